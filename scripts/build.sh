@@ -1,0 +1,10 @@
+#!/usr/bin/env bash
+# scripts/build.sh [BUILD_DIR] [CMAKE_OPTIONS...]
+# Configures and builds into BUILD_DIR (default build/). The program folder
+# is BUILD_DIR/bin/.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+build_dir=${1:-build}
+shift || true
+cmake -S . -B "$build_dir" "$@" >/dev/null
+cmake --build "$build_dir" -j "$(nproc)"

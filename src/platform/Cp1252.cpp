@@ -1,0 +1,53 @@
+#include "platform/Cp1252.h"
+
+#include <array>
+
+namespace wendmark {
+namespace {
+
+// 0x80..0x9F differ from Latin-1; 0 marks the five undefined positions,
+// which are passed through as the C1 control of the same value.
+constexpr std::array<char16_t, 32> kHighControls = {
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+}  // namespace
+
+QString DecodeWindows1252(const QByteArray& bytes) {
+    QString text;
+    text.reserve(bytes.size());
+    for (char byte : bytes) {
+        const auto code = static_cast<unsigned char>(byte);
+        char16_t unit = code;
+        if (code >= 0x80 && code <= 0x9F && kHighControls[code - 0x80] != 0) {
+            unit = kHighControls[code - 0x80];
+        }
+        text.append(QChar(unit));
+    }
+    return text;
+}
+
+QByteArray EncodeWindows1252(const QString& text) {
+    QByteArray bytes;
+    bytes.reserve(text.size());
+    for (QChar ch : text) {
+        const char16_t unit = ch.unicode();
+        char byte = '?';
+        if (unit < 0x80 || (unit >= 0xA0 && unit <= 0xFF)) {
+            byte = static_cast<char>(unit);
+        } else {
+            for (int i = 0; i < 32; ++i) {
+                const char16_t mapped = kHighControls[static_cast<size_t>(i)];
+                if (mapped == unit || (mapped == 0 && unit == 0x80 + i)) {
+                    byte = static_cast<char>(0x80 + i);
+                    break;
+                }
+            }
+        }
+        bytes.append(byte);
+    }
+    return bytes;
+}
+
+}  // namespace wendmark

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+
+namespace wendmark {
+
+enum class MessageIcon { None, Information, Exclamation, Critical, Question };
+enum class MessageButtons { Ok, YesNo, YesNoCancel, OkCancel };
+enum class MessageAnswer { Ok, Yes, No, Cancel };
+
+// A modal message box: the window title, the text, an icon and a row of
+// buttons. The program shows real boxes; tests hand in a recorder.
+class MessageBoxes {
+public:
+    virtual ~MessageBoxes() = default;
+    virtual MessageAnswer Show(const QString& text, const QString& title, MessageIcon icon,
+                               MessageButtons buttons) = 0;
+};
+
+}  // namespace wendmark

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace wendmark {
+
+// The folder that holds the catalogue, the window settings, the default
+// settings file and the default log, without a trailing "/".
+// WENDMARK_HOME names it outright; otherwise it is the executable's folder,
+// or, when that folder cannot be written (an installed program), the
+// user's data folder for the program (created on demand).
+QString DetectProgramFolder();
+
+// A read-only resource (catalogue, sounds, help): the program folder's copy,
+// else the one in the installed data folder, else the program folder's path.
+QString FindResource(const QString& programFolder, const QString& name);
+
+// The executable's file name without its folder.
+QString ProgramFileName();
+// The executable's full path.
+QString ProgramFilePath();
+
+}  // namespace wendmark

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+namespace wendmark {
+
+// Every text the user sees, by number. Several texts also serve as log
+// labels, settings keys and state markers, so the catalogue that wrote a
+// file is the one that reads it back.
+class MessageCatalogue {
+public:
+    static constexpr int kSize = 270;  // entries 0 to 269; 0 holds no message
+
+    MessageCatalogue();
+    // Out-of-range numbers give the empty text.
+    const QString& operator[](int number) const;
+    void Set(int number, const QString& text);
+
+private:
+    QStringList texts_;
+};
+
+// The catalogue file's name in the program folder.
+inline constexpr char kCatalogueFileName[] = "wmk102.asc";
+
+enum class CatalogueProblem { None, Missing, NoHeaderEnd };
+
+struct CatalogueLoad {
+    MessageCatalogue catalogue;
+    CatalogueProblem problem = CatalogueProblem::None;
+};
+
+// The file holds a free-text header ended by the first empty line, then one
+// message a line in number order; a line's "N) " label is cut at its first
+// ") ". Lines beyond the last entry are ignored.
+CatalogueLoad ParseMessageCatalogue(const QByteArray& bytes);
+CatalogueLoad LoadMessageCatalogue(const QString& path);
+
+}  // namespace wendmark
