@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QString>
+
+namespace wendmark {
+
+// Band A runs each day from A0 up to A1, in hours (8.5 is 08:30); all other
+// time is band B.
+struct BandBoundaries {
+    double A0 = 0.0;
+    double A1 = 0.0;
+};
+
+// Every user setting, held as the texts, flags (1 or 0) and whole numbers
+// that the settings file stores, plus the settings file's own path and the
+// rate values derived from the settings.
+struct SettingsRecord {
+    QString CurrencyName;
+    QString BandAStart;
+    QString BandBStart;
+    QString UnitPrice;
+    QString BandASecondsPerUnit;
+    QString BandBSecondsPerUnit;
+    bool WeekendsAtBandB = false;
+    QString TimeRate;
+    QString LogFilePath;
+    QString ConnectSound;
+    QString DisconnectSound;
+    QString TimesUpSound;
+    QString CoinSound;
+    int AlarmEnabled = 0;
+    int AlarmMinutes = 0;
+    QString AlarmText;
+    int MessageSeconds = 0;
+    int ShowWatch = 0;
+    int WatchOnTop = 0;
+    int WatchSeconds = 0;
+    int StartMessage = 0;
+    int EndMessage = 0;
+    int TimesUpAction = 0;
+    QString DialerType;
+
+    QString SettingsFilePath;
+
+    // Derived whenever the settings are loaded or saved.
+    QString BandAHourlyRate;
+    QString BandBHourlyRate;
+    BandBoundaries Boundaries;
+};
+
+}  // namespace wendmark

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace wendmark {
+
+// Where the main window, the log viewer and the watch were last placed, in
+// twips, and whether the watch was in its mini form.
+struct WindowSettings {
+    qint16 mainLeft = 0;
+    qint16 mainTop = 0;
+    qint16 viewerLeft = 0;
+    qint16 viewerTop = 0;
+    qint16 viewerWidth = 0;
+    qint16 viewerHeight = 0;
+    qint16 watchLeft = 0;
+    qint16 watchTop = 0;
+    qint16 watchState = 0;
+};
+
+}  // namespace wendmark
