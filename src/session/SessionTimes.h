@@ -3,6 +3,8 @@
 #include <QDateTime>
 #include <QString>
 
+#include <optional>
+
 namespace wendmark {
 
 // The current session's start and end, as the fields that the log, the
@@ -32,5 +34,26 @@ struct SessionTimes {
 
     qint32 durationSeconds = 0;
 };
+
+class LocaleFormats;
+
+// 1 (Sunday) to 7 (Saturday).
+int WeekdayNumber(const QDate& date);
+
+// The short time, the time separator and the two-digit seconds: 17:45:09.
+QString TimeText(const QTime& time, const LocaleFormats& formats);
+// Reads a time text back: hours, minutes and seconds split at the
+// separator (any non-digit when the separator is empty and the text has
+// one). Empty when the text holds no valid time.
+std::optional<QTime> ParseTimeText(const QString& text, const QString& separator);
+
+// Fill the start fields (long date text) or the end fields (short date
+// text) from one moment.
+void FillStartFields(SessionTimes& times, const QDateTime& moment, const LocaleFormats& formats);
+void FillEndFields(SessionTimes& times, const QDateTime& moment, const LocaleFormats& formats);
+
+// Sets the duration seconds from the start and end fields; a year counts
+// 365 days. An end year before the start year leaves the duration as it is.
+void ComputeDuration(SessionTimes& times);
 
 }  // namespace wendmark

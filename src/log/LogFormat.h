@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QTime>
+
+#include <optional>
+
+namespace wendmark {
+
+class LocaleFormats;
+class MessageCatalogue;
+
+// The start that a log-in line records.
+struct LogInStart {
+    QString timeText;  // as written, "17:45:09"
+    QString dateText;  // the long date as written, weekday and all
+    QDate date;
+    QTime time;
+};
+
+// Reads a log-in line (message 13, time, message 26, long date) back; the
+// date may begin with a weekday name. Empty when the time or the date
+// cannot be read.
+std::optional<LogInStart> ParseLogInLine(const QString& line, const MessageCatalogue& messages,
+                                         const LocaleFormats& formats,
+                                         const QString& timeSeparator);
+
+// " 1 hr 2 min and 5 sec" for 3725 seconds, in the catalogue's words; empty
+// for 0 seconds.
+QString FormatDuration(const MessageCatalogue& messages, qint32 seconds);
+
+// An amount as the log writes it: a blank in place of the sign of a
+// non-negative value, no zero before the point except below 1 ("0.05"),
+// two decimals where there is one (" 12.50"), none for whole amounts (" 12").
+QString FormatAmount(double amount);
+
+// A number in decimal with a blank in place of the sign of a non-negative
+// value, as the log and the settings file write whole numbers (" 30").
+QString SignedNumberText(qint64 value);
+
+}  // namespace wendmark

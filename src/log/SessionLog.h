@@ -1,0 +1,89 @@
+#pragma once
+
+#include <QDateTime>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+#include "log/LogFormat.h"
+#include "log/LogTail.h"
+#include "platform/TextFile.h"
+
+namespace wendmark {
+
+struct Program;
+
+// What became of a log operation. Anything but Done has already been told
+// to the user in a message box; the run then ends (with a failing status in
+// the quiet modes).
+enum class LogOutcome {
+    Done,
+    MissingLog,     // no log file at a session end
+    NoOpenSession,  // a session end without a session start
+    FileFailure,    // the log could not be read or written; it is unchanged
+};
+
+// The session log: one block of lines per dial-up session, in the
+// catalogue's words, Windows ANSI with CR LF. Appends cost the same however
+// long the log is; every other change replaces the whole file at once, so
+// the log is always either the old text or the new one.
+class SessionLog {
+  public:
+    // Changes the lines of the whole log in place.
+    using LineFilter = std::function<void(QStringList& lines)>;
+
+    // `afterCreate` runs when a new log has been written (the window
+    // settings are stored then).
+    explicit SessionLog(Program& program, std::function<void()> afterCreate = {});
+
+    // The configured log path, resolved to the existing file whose name
+    // matches without regard to case.
+    QString Path() const;
+    bool LogExists() const;
+
+    // Writes the header of a new log; creates its one missing folder.
+    LogOutcome CreateLog();
+
+    // Creates the log if it is missing, else closes a session that was
+    // never ended with the "interrupted" line.
+    LogOutcome PrepareSessionStart();
+    // Held back and written together with the log-in line, which it precedes.
+    void AppendTitleLine(const QString& title);
+    LogOutcome AppendLogInLine(const QString& startTimeText, const QString& startDateText);
+
+    // Before a session end: finds the open session's log-in line, fills the
+    // start fields of the program's session times from it and removes a
+    // blank line that follows it.
+    LogOutcome CheckOpenSession();
+    LogOutcome AppendSessionEnd(const QDateTime& endMoment, qint32 durationSeconds,
+                                double bandAmount, const QString& hourlyAmount);
+    // Puts a comment line before the blank line that ends the last block.
+    LogOutcome AppendEndComment(const QString& comment);
+
+    LogOutcome RewriteLog(const LineFilter& filter);
+    // Copies the log to the next free "logbak0N.log" of the current folder.
+    LogOutcome MakeBackup(QString* backupPath = nullptr);
+
+    // Why the last operation failed.
+    const FileError& LastError() const { return lastError_; }
+
+  private:
+    QString ConfiguredPath() const;
+    LogOutcome Fail(const FileError& error);
+    LogOutcome Append(const QStringList& lines);
+    bool ReadLastLines(const std::function<bool(const QStringList&)>& enough, QStringList* lines,
+                       FileTail* tail);
+    bool StartsWith(const QString& line, int message) const;
+    bool IsSignificant(const QString& line) const;
+    LogOutcome FillStartFromLogIn(const QString& logInLine);
+    void ShowCritical(const QString& text) const;
+
+    Program& program_;
+    std::function<void()> afterCreate_;
+    // Text that the next append writes first.
+    QString pending_;
+    FileError lastError_;
+};
+
+}  // namespace wendmark

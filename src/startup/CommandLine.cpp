@@ -1,0 +1,103 @@
+#include "startup/CommandLine.h"
+
+#include <QStringList>
+
+#include <array>
+#include <utility>
+
+#include "platform/FileLookup.h"
+
+namespace wendmark {
+namespace {
+
+struct SwitchForms {
+    RunMode mode;
+    std::array<const char*, 12> forms;
+};
+
+const SwitchForms kSwitches[] = {
+    {RunMode::SessionStart, {"/s", "-s", "/S", "-S", "s", "S"}},
+    {RunMode::SessionEnd, {"/e", "/E", "-E", "-e", "e", "E"}},
+    {RunMode::Configure, {"/c", "/C", "-c", "-C", "c", "C"}},
+    {RunMode::ViewLog, {"v", "/v", "V", "/V", "-v", "-V"}},
+    {RunMode::History, {"h", "/h", "H", "/H", "-h", "-H"}},
+    {RunMode::CostTest, {"t", "/t", "T", "/T", "-t", "-T"}},
+    {RunMode::Statistics, {"=", "/=", "-="}},
+    {RunMode::Help,
+     {"?", "-?", "/?", "help", "/help", "-help", "HELP", "/HELP", "-HELP", "Help", "-Help", "/Help"}},
+    {RunMode::Timer, {"w", "W", "/w", "/W", "-w", "-W"}},
+};
+
+// Where the extension of a path begins: the first "." of its file name.
+qsizetype ExtensionStart(const QString& path) {
+    const qsizetype nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
+    return path.indexOf(QLatin1Char('.'), nameStart);
+}
+
+QString WithExtension(const QString& path, const QString& extension) {
+    const qsizetype dot = ExtensionStart(path);
+    return (dot < 0 ? path : path.left(dot)) + extension;
+}
+
+void ApplyFileArgument(const QString& argument, const QString& programFolder, CommandLine& result) {
+    const QString completed = CompleteFileArgument(argument, programFolder);
+    const QString found = FindFileIgnoringCase(completed);
+    if (found.isEmpty()) {
+        const QString log = FindFileIgnoringCase(WithExtension(completed, QStringLiteral(".log")));
+        if (!log.isEmpty()) {
+            result.logFilePath = log;
+        }
+    } else if (completed.endsWith(QLatin1String(".log"))) {
+        result.logFilePath = found;
+    } else {
+        result.settingsFilePath = found;
+    }
+}
+
+}  // namespace
+
+std::optional<RunMode> SwitchMode(const QString& text) {
+    if (text.isEmpty()) {
+        return RunMode::Interactive;
+    }
+    for (const SwitchForms& entry : kSwitches) {
+        for (const char* form : entry.forms) {
+            if (form != nullptr && text == QLatin1String(form)) {
+                return entry.mode;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+QString CompleteFileArgument(const QString& argument, const QString& programFolder) {
+    QString path = argument;
+    if (!path.contains(QLatin1Char('/'))) {
+        path = programFolder + QLatin1Char('/') + path;
+    }
+    if (ExtensionStart(path) < 0) {
+        path += QStringLiteral(".cfg");
+    }
+    if (!path.endsWith(QLatin1String(".cfg")) && !path.endsWith(QLatin1String(".log"))) {
+        path = WithExtension(path, QStringLiteral(".cfg"));
+    }
+    return path;
+}
+
+CommandLine ParseCommandLine(const QString& text, const QString& programFolder) {
+    CommandLine result;
+    QString rest = text;
+    while (!rest.isEmpty()) {
+        if (const std::optional<RunMode> mode = SwitchMode(rest)) {
+            result.mode = *mode;
+            break;
+        }
+        const qsizetype space = rest.indexOf(QLatin1Char(' '));
+        const QString argument = space < 0 ? rest : rest.left(space);
+        rest = space < 0 ? QString() : rest.mid(space + 1);
+        ApplyFileArgument(argument, programFolder, result);
+    }
+    return result;
+}
+
+}  // namespace wendmark

@@ -1,0 +1,244 @@
+#include "startup/Startup.h"
+
+#include <QApplication>
+#include <QCursor>
+
+#include "config/ConfigurationDialog.h"
+#include "config/Settings.h"
+#include "log/LogViewer.h"
+#include "platform/FileLookup.h"
+#include "platform/MessageBoxDialogs.h"
+#include "platform/ProgramFolder.h"
+#include "platform/WindowRegistry.h"
+#include "session/SessionRoute.h"
+#include "startup/App.h"
+#include "startup/CommandLine.h"
+#include "startup/SplashWindow.h"
+#include "startup/WindowSettingsFile.h"
+#include "ui/MainWindow.h"
+
+namespace wendmark {
+namespace {
+
+constexpr int kMsgOtherSessionRunning = 225;
+constexpr int kMsgConfigureWhileRunning = 216;
+constexpr int kMsgDialUpNetworking = 264;
+
+bool IsRas(const Program& program) {
+    return program.settings.DialerType == program.messages[kMsgDialUpNetworking];
+}
+
+// Without its catalogue the program has no texts at all, so this one box
+// speaks for itself.
+[[noreturn]] void CatalogueFailure(MessageBoxes& boxes, const QString& path, CatalogueProblem problem) {
+    const QString why = problem == CatalogueProblem::Missing
+                            ? QStringLiteral("is missing or cannot be read")
+                            : QStringLiteral("has no empty line after its header");
+    boxes.Show(QStringLiteral("Wendmark cannot start: its message file %1 %2.").arg(path, why),
+               QStringLiteral("Wendmark"), MessageIcon::Critical, MessageButtons::Ok);
+    std::exit(1);
+}
+
+void DetectTimeSeparator(Program& program) {
+    const QString shortTime = program.formats->ShortTime(program.clock->Now().time());
+    program.timeSeparator.clear();
+    if (shortTime.size() > 2 && !shortTime.at(2).isDigit()) {
+        program.timeSeparator = shortTime.at(2);
+    }
+}
+
+SettingsContext ContextOf(const Program& program) {
+    return SettingsContext{program.messages, program.timeSeparator, program.programFolder};
+}
+
+// A settings file named without a folder is one of the program folder's.
+void ReadSettingsFile(Program& program) {
+    QString& path = program.settings.SettingsFilePath;
+    if (!path.contains(QLatin1Char('/'))) {
+        path = program.programFolder + QLatin1Char('/') + path;
+    }
+    LoadSettings(program.settings, program.settings.SettingsFilePath, ContextOf(program));
+    if (!program.commandLineLogPath.isEmpty()) {
+        program.settings.LogFilePath = program.commandLineLogPath;
+    }
+}
+
+// The instance rules that a mode checks before it does anything.
+void ApplyInstanceRules(App& app, RunMode mode) {
+    Program& program = app.program;
+    const MessageCatalogue& m = program.messages;
+    WindowLookup& windows = *program.windowLookup;
+    if (mode == RunMode::SessionStart && windows.AnotherInstanceRunning() && !IsRas(program) &&
+        windows.WindowExists(program.TimerWindowTitle())) {
+        program.boxes->Show(m[kMsgOtherSessionRunning], m[1], MessageIcon::Exclamation,
+                            MessageButtons::Ok);
+        app.EndProgram(1);
+    }
+    if (mode == RunMode::Configure && windows.AnotherInstanceRunning()) {
+        program.boxes->Show(m[kMsgConfigureWhileRunning], m[217], MessageIcon::None, MessageButtons::Ok);
+        app.EndProgram(1);
+    }
+}
+
+// Checks that the settings file exists, reads it and, for the modes that
+// show the main window, fills the window from it.
+void PrepareInteractiveSettings(App& app, RunMode mode) {
+    Program& program = app.program;
+    ReadSettingsFile(program);
+    if (FindFileIgnoringCase(program.settings.SettingsFilePath).isEmpty()) {
+        program.configurationProblem = true;
+    }
+    if (mode == RunMode::ViewLog) {
+        return;
+    }
+    MainWindow& window = app.mainWindow();
+    window.PrepareMainWindow();
+    if (program.configurationProblem) {
+        window.DisableDialogButtons();
+        return;
+    }
+    window.ShowLogFile(program.settings.LogFilePath);
+    if (!app.configurationDialogOpen) {
+        window.EnableDialogButtons();
+    }
+    if (program.windowLookup->WindowExists(program.TimerWindowTitle()) && !IsRas(program)) {
+        window.SetConfigurationButtonEnabled(false);
+    }
+}
+
+// A first run, or settings that cannot be found: start afresh in the
+// configuration dialog, with the help beside it.
+void TakeConfigurationPath(App& app) {
+    Program& program = app.program;
+    ResetSettings(program.settings, program.programFolder);
+    MainWindow& window = app.mainWindow();
+    window.PlaceAtSavedPosition();
+    window.PrepareMainWindow();
+    window.DisableDialogButtons();
+    OpenConfigurationDialog(app, 0, true);
+    window.show();
+    app.ShowHelp();
+}
+
+bool ShowsMainWindow(RunMode mode) { return !IsQuietMode(mode); }
+
+}  // namespace
+
+QString CommandLineText(int argc, char** argv) {
+    QStringList arguments;
+    for (int i = 1; i < argc; ++i) {
+        arguments.append(QString::fromLocal8Bit(argv[i]));
+    }
+    return arguments.join(QLatin1Char(' '));
+}
+
+void DispatchMode(App& app, RunMode mode) {
+    if (ShowsMainWindow(mode)) {
+        app.mainWindow().PlaceAtSavedPosition();
+    }
+    switch (mode) {
+        case RunMode::SessionStart:
+            StartSession(app);
+            break;
+        case RunMode::SessionEnd:
+            if (app.program.windowLookup->AnotherInstanceRunning()) {
+                app.CloseTimerWindow();
+            }
+            QCoreApplication::processEvents();
+            EndSession(app);
+            break;
+        case RunMode::ViewLog:
+            OpenLogViewer(app);
+            break;
+        case RunMode::History:
+            app.mainWindow().OpenHistoryPanel();
+            break;
+        case RunMode::Configure:
+            app.mainWindow().SetConfigurationButtonEnabled(false);
+            OpenConfigurationDialog(app, 97, false);
+            break;
+        case RunMode::CostTest:
+            app.mainWindow().OpenCostTestPanel();
+            break;
+        case RunMode::Statistics:
+            app.mainWindow().OpenStatisticsPanel();
+            break;
+        case RunMode::Help:
+            app.ShowHelp();
+            break;
+        case RunMode::Timer:
+            RunTimerMode(app);
+            break;
+        case RunMode::Interactive:
+            break;
+    }
+}
+
+int Main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+
+    WindowRegistry registry(QStringLiteral("wendmark"));
+    registry.Start();
+    RegistryClient windowLookup;
+    SystemClock clock;
+    const LocaleFormats formats;
+    MessageBoxDialogs boxes;
+
+    Program program;
+    program.programFolder = DetectProgramFolder();
+    program.clock = &clock;
+    program.formats = &formats;
+    program.boxes = &boxes;
+    program.windowLookup = &windowLookup;
+    App app(program);
+
+    const QString cataloguePath = FindResource(program.programFolder, QLatin1String(kCatalogueFileName));
+    CatalogueLoad catalogue = LoadMessageCatalogue(cataloguePath);
+    if (catalogue.problem != CatalogueProblem::None) {
+        CatalogueFailure(boxes, cataloguePath, catalogue.problem);
+    }
+    program.messages = catalogue.catalogue;
+    DetectTimeSeparator(program);
+    LoadWindowSettings(program);
+
+    const CommandLine commandLine =
+        ParseCommandLine(CommandLineText(argc, argv), program.programFolder);
+    const RunMode mode = commandLine.mode;
+    program.mode = mode;
+    if (!commandLine.settingsFilePath.isEmpty()) {
+        program.settings.SettingsFilePath = commandLine.settingsFilePath;
+    }
+    program.commandLineLogPath = commandLine.logFilePath;
+    ApplyInstanceRules(app, mode);
+
+    std::unique_ptr<SplashWindow> splash;
+    if (!IsQuietMode(mode) || program.configurationProblem) {
+        splash = std::make_unique<SplashWindow>(program.messages);
+        splash->ShowNow();
+    }
+
+    if (program.configurationProblem) {
+        TakeConfigurationPath(app);
+    } else {
+        if (mode == RunMode::SessionStart || mode == RunMode::SessionEnd || mode == RunMode::Timer) {
+            ReadSettingsFile(program);
+        } else {
+            PrepareInteractiveSettings(app, mode);
+        }
+        DispatchMode(app, mode);
+    }
+
+    splash.reset();
+    if (ShowsMainWindow(mode)) {
+        app.mainWindow().show();
+    }
+    while (QApplication::overrideCursor()) {
+        QApplication::restoreOverrideCursor();
+    }
+    return QApplication::exec();
+}
+
+}  // namespace wendmark

@@ -1,0 +1,173 @@
+#include "startup/WindowSettingsFile.h"
+
+#include <QStringList>
+
+#include <algorithm>
+#include <limits>
+
+#include "charges/ChargeEngine.h"
+#include "config/Settings.h"
+#include "platform/FileLookup.h"
+#include "platform/Profile.h"
+#include "platform/TextFile.h"
+
+namespace wendmark {
+namespace {
+
+const QString kConfig = QStringLiteral("Config");
+const QString kMain = QStringLiteral("Main");
+const QString kViewer = QStringLiteral("Log Viewer");
+const QString kWatch = QStringLiteral("Watch");
+const QString kLeft = QStringLiteral("Left");
+const QString kTop = QStringLiteral("Top");
+
+qint16 ToInt16(const QString& text) {
+    const double value = NumberValue(text);
+    const double lo = std::numeric_limits<qint16>::min();
+    const double hi = std::numeric_limits<qint16>::max();
+    return static_cast<qint16>(std::clamp(std::trunc(value), lo, hi));
+}
+
+WindowSettings FileMissingDefaults() {
+    WindowSettings defaults;
+    defaults.viewerWidth = 4000;
+    defaults.viewerHeight = 5000;
+    return defaults;
+}
+
+// The numbered fields of one line of the old layout, split at ",".
+QStringList Fields(const QStringList& lines, qsizetype index) {
+    return index >= 0 && index < lines.size() ? lines.at(index).split(QLatin1Char(',')) : QStringList();
+}
+
+void TakeField(const QStringList& fields, qsizetype index, qint16& value) {
+    if (index < fields.size()) {
+        value = ToInt16(fields.at(index));
+    }
+}
+
+qsizetype FindLine(const QStringList& lines, const QString& line, qsizetype from) {
+    for (qsizetype i = std::max<qsizetype>(from, 0); i < lines.size(); ++i) {
+        if (lines.at(i) == line) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+QString SectionLine(const QString& name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
+
+void PutWindowSettings(const Program& program, QStringList* lines) {
+    const WindowSettings& w = program.windows;
+    auto put = [&](const QString& section, const QString& key, qint16 value) {
+        SetProfileValue(lines, section, key, FormatWholeNumber(value));
+    };
+    SetProfileValue(lines, kConfig, QStringLiteral("File"), program.settings.SettingsFilePath);
+    put(kMain, kLeft, w.mainLeft);
+    put(kMain, kTop, w.mainTop);
+    put(kViewer, kLeft, w.viewerLeft);
+    put(kViewer, kTop, w.viewerTop);
+    put(kViewer, QStringLiteral("Width"), w.viewerWidth);
+    put(kViewer, QStringLiteral("Height"), w.viewerHeight);
+    put(kWatch, kLeft, w.watchLeft);
+    put(kWatch, kTop, w.watchTop);
+    put(kWatch, QStringLiteral("State"), w.watchState);
+}
+
+}  // namespace
+
+QString WindowSettingsPath(const Program& program) {
+    return program.programFolder + QLatin1Char('/') + QLatin1String(kWindowSettingsFileName);
+}
+
+void LoadWindowSettings(Program& program) {
+    const QString path = FindFileIgnoringCase(WindowSettingsPath(program));
+    if (path.isEmpty()) {
+        program.windows = FileMissingDefaults();
+        program.configurationProblem = true;
+        return;
+    }
+    QStringList lines;
+    ReadTextLines(path, &lines);
+    const QString nul = QStringLiteral("NUL");
+    const MessageCatalogue& m = program.messages;
+    if (ReadProfileValue(lines, m[7], m[8], nul) == nul) {
+        MigrateLegacyWindowSettings(program);
+        return;
+    }
+    program.settings.SettingsFilePath =
+        ReadProfileValue(lines, kConfig, QStringLiteral("File"), QStringLiteral("wendmark.cfg"));
+    if (program.settings.SettingsFilePath.isEmpty()) {
+        program.configurationProblem = true;
+    }
+    auto number = [&](const QString& section, const QString& key) {
+        return ToInt16(ReadProfileValue(lines, section, key, QStringLiteral(" 0")));
+    };
+    WindowSettings& w = program.windows;
+    w.mainLeft = number(kMain, kLeft);
+    w.mainTop = number(kMain, kTop);
+    w.viewerLeft = number(kViewer, kLeft);
+    w.viewerTop = number(kViewer, kTop);
+    w.viewerWidth = number(kViewer, QStringLiteral("Width"));
+    w.viewerHeight = number(kViewer, QStringLiteral("Height"));
+    w.watchLeft = number(kWatch, kLeft);
+    w.watchTop = number(kWatch, kTop);
+    w.watchState = number(kWatch, QStringLiteral("State"));
+}
+
+bool SaveWindowSettings(const Program& program) {
+    const QString path = ResolvePathIgnoringCase(WindowSettingsPath(program));
+    QStringList lines;
+    if (FileExistsIgnoringCase(path) && !ReadTextLines(path, &lines)) {
+        return false;
+    }
+    PutWindowSettings(program, &lines);
+    return ReplaceTextLines(path, lines);
+}
+
+void MigrateLegacyWindowSettings(Program& program) {
+    const QString path = ResolvePathIgnoringCase(WindowSettingsPath(program));
+    QStringList lines;
+    ReadTextLines(path, &lines);
+    const MessageCatalogue& m = program.messages;
+    WindowSettings w = FileMissingDefaults();
+
+    const qsizetype config = FindLine(lines, SectionLine(m[7]), 0);
+    const QString settingsPath = config >= 0 ? lines.value(config + 1) : QString();
+    if (settingsPath.isEmpty()) {
+        program.configurationProblem = true;
+    } else {
+        program.settings.SettingsFilePath = settingsPath;
+    }
+    if (config >= 0) {
+        const QStringList main = Fields(lines, config + 4);
+        TakeField(main, 0, w.mainLeft);
+        TakeField(main, 1, w.mainTop);
+    }
+    const qsizetype viewer = FindLine(lines, SectionLine(m[9]), config >= 0 ? config + 5 : 0);
+    if (viewer >= 0) {
+        const QStringList fields = Fields(lines, viewer + 1);
+        TakeField(fields, 0, w.viewerLeft);
+        TakeField(fields, 1, w.viewerTop);
+        TakeField(fields, 2, w.viewerWidth);
+        TakeField(fields, 3, w.viewerHeight);
+    }
+    const qsizetype watch = FindLine(lines, SectionLine(m[181]), viewer >= 0 ? viewer + 2 : 0);
+    if (watch >= 0) {
+        const QString line = lines.value(watch + 1);
+        const QStringList fields = line.split(QLatin1Char(','));
+        TakeField(fields, 0, w.watchLeft);
+        TakeField(fields, 1, w.watchTop);
+        if (fields.size() > 2) {
+            w.watchState = ToInt16(line.right(1));
+        }
+    }
+    program.windows = w;
+    // The new layout replaces the old file in one step, so an interruption
+    // never leaves the program without its window settings.
+    QStringList converted;
+    PutWindowSettings(program, &converted);
+    ReplaceTextLines(path, converted);
+}
+
+}  // namespace wendmark

@@ -1,0 +1,240 @@
+#include <gtest/gtest.h>
+
+#include "charges/ChargeEngine.h"
+#include "log/LogFormat.h"
+#include "log/TestProgram.h"
+
+namespace wendmark {
+namespace {
+
+using testing::TestProgram;
+
+QDateTime At(const char* isoMoment) {
+    return QDateTime::fromString(QString::fromLatin1(isoMoment), Qt::ISODate);
+}
+
+// 0.15 a unit; band A 08:00 to 18:00 at 90 s a unit (6.00 an hour), band B
+// at 180 s a unit (3.00 an hour).
+SettingsRecord TariffSettings(const QString& bandAStart = QStringLiteral("8:00"),
+                              bool weekendsAtBandB = false) {
+    SettingsRecord settings;
+    settings.UnitPrice = QStringLiteral("0.15");
+    settings.BandAStart = bandAStart;
+    settings.BandBStart = QStringLiteral("18:00");
+    settings.BandASecondsPerUnit = QStringLiteral("90");
+    settings.BandBSecondsPerUnit = QStringLiteral("180");
+    settings.TimeRate = QStringLiteral("0.00");
+    settings.WeekendsAtBandB = weekendsAtBandB;
+    DeriveRateValues(settings, QStringLiteral(":"));
+    return settings;
+}
+
+SessionTimes Session(const QDateTime& start, const QDateTime& end) {
+    const LocaleFormats formats(QLocale::c());
+    SessionTimes times;
+    FillStartFields(times, start, formats);
+    FillEndFields(times, end, formats);
+    ComputeDuration(times);
+    return times;
+}
+
+struct BandCase {
+    const char* name;
+    const char* start;
+    const char* end;
+    bool weekendsAtBandB;
+    const char* bandAStart;
+    const char* amount;  // as the log writes it
+};
+
+class BandChargeTest : public ::testing::TestWithParam<BandCase> {};
+
+TEST_P(BandChargeTest, PricesEveryStartedUnit) {
+    const BandCase& c = GetParam();
+    const SettingsRecord settings =
+        TariffSettings(QString::fromLatin1(c.bandAStart), c.weekendsAtBandB);
+    const double amount = ComputeBandCharge(settings, Session(At(c.start), At(c.end)));
+    EXPECT_EQ(FormatAmount(amount), QString::fromLatin1(c.amount));
+}
+
+// 2026-12-15 is a Tuesday, 2026-12-19 a Saturday, 2026-12-11 a Friday.
+INSTANTIATE_TEST_SUITE_P(
+    Tariff, BandChargeTest,
+    ::testing::Values(BandCase{"HalfHourEachBand", "2026-12-15T17:30:00", "2026-12-15T18:30:00",
+                               false, "8:00", " 4.65"},
+                      BandCase{"SaturdayAtBandB", "2026-12-19T17:30:00", "2026-12-19T18:30:00",
+                               true, "8:00", " 3.15"},
+                      BandCase{"SaturdayWithoutWeekendRule", "2026-12-19T17:30:00",
+                               "2026-12-19T18:30:00", false, "8:00", " 4.65"},
+                      BandCase{"ZeroSecondsCostOneUnit", "2026-12-15T10:00:00",
+                               "2026-12-15T10:00:00", false, "8:00", "0.15"},
+                      BandCase{"CoversAllOfBandA", "2026-12-15T07:00:00", "2026-12-15T19:00:00",
+                               false, "8:00", " 66.15"},
+                      BandCase{"AcrossMidnight", "2026-12-14T23:30:00", "2026-12-15T00:30:00",
+                               false, "8:00", " 3.15"},
+                      BandCase{"BoundaryWithoutSeparator", "2026-12-15T17:30:00",
+                               "2026-12-15T18:30:00", false, "8", " 4.65"},
+                      BandCase{"EndsInBandA", "2026-12-15T07:30:00", "2026-12-15T08:30:00", false,
+                               "8:00", " 4.65"},
+                      // Friday 20:00 to Monday 08:00: Saturday and Sunday lie between.
+                      BandCase{"OneWeekendRuleOff", "2026-12-11T20:00:00", "2026-12-14T08:00:00",
+                               false, "8:00", " 240.15"},
+                      BandCase{"OneWeekendRuleOn", "2026-12-11T20:00:00", "2026-12-14T08:00:00",
+                               true, "8:00", " 180.15"},
+                      // Friday to the Monday ten days later: two weekends among nine days.
+                      BandCase{"TwoWeekendsRuleOff", "2026-12-11T20:00:00", "2026-12-21T08:00:00",
+                               false, "8:00", " 954.15"},
+                      BandCase{"TwoWeekendsRuleOn", "2026-12-11T20:00:00", "2026-12-21T08:00:00",
+                               true, "8:00", " 834.15"},
+                      // Saturday 10:00 to Monday 10:00: the start day and Sunday are band B.
+                      BandCase{"FromSaturdayRuleOn", "2026-12-12T10:00:00", "2026-12-14T10:00:00",
+                               true, "8:00", " 150.15"},
+                      BandCase{"FromSaturdayRuleOff", "2026-12-12T10:00:00", "2026-12-14T10:00:00",
+                               false, "8:00", " 204.15"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(BandCharge, FreeWithoutUnitPriceAndAllBandBWithoutBandA) {
+    SettingsRecord settings = TariffSettings();
+    settings.UnitPrice = QStringLiteral("0");
+    const SessionTimes session = Session(At("2026-12-15T17:30:00"), At("2026-12-15T18:30:00"));
+    EXPECT_EQ(ComputeBandCharge(settings, session), 0.0);
+
+    settings = TariffSettings(QStringLiteral("0:00"));
+    settings.BandBStart = QStringLiteral("0:00");
+    DeriveRateValues(settings, QStringLiteral(":"));
+    EXPECT_EQ(FormatAmount(ComputeBandCharge(settings, session)), QStringLiteral(" 3.15"));
+}
+
+TEST(BandCharge, SameDayAmountsAbove327AreRoundedWhole) {
+    SettingsRecord settings;
+    settings.UnitPrice = QStringLiteral("1");
+    settings.BandBSecondsPerUnit = QStringLiteral("1");  // 3600.00 an hour
+    DeriveRateValues(settings, QStringLiteral(":"));
+    const SessionTimes session = Session(At("2026-12-15T00:10:00"), At("2026-12-15T00:20:00"));
+    EXPECT_EQ(FormatAmount(ComputeBandCharge(settings, session)), QStringLiteral(" 601"));
+}
+
+TEST(HourlyCharge, PaysEveryStartedHundredth) {
+    SettingsRecord settings;
+    settings.TimeRate = QStringLiteral("1.00");
+    EXPECT_EQ(ComputeHourlyCharge(settings, 3600), QStringLiteral(" 1.01"));
+    EXPECT_EQ(ComputeHourlyCharge(settings, 1), QStringLiteral("0.01"));
+    settings.TimeRate = QStringLiteral("0.00");
+    EXPECT_EQ(ComputeHourlyCharge(settings, 3600), QStringLiteral(" 0"));
+}
+
+TEST(RateConversion, BetweenSecondsPerUnitAndHourlyRate) {
+    EXPECT_DOUBLE_EQ(ComputeHourlyRate(QStringLiteral("0.15"), QStringLiteral("90")), 6.0);
+    EXPECT_DOUBLE_EQ(ComputeHourlyRate(QStringLiteral("0.10"), QStringLiteral("7")), 51.43);
+    EXPECT_EQ(ComputeHourlyRate(QStringLiteral("0.15"), QStringLiteral("0")), 0.0);
+    EXPECT_EQ(ComputeHourlyRate(QStringLiteral("0.15"), QStringLiteral("none")), 0.0);
+
+    EXPECT_EQ(ComputeSecondsPerUnit(QStringLiteral("0.15"), QStringLiteral("6.00")), 90);
+    EXPECT_EQ(ComputeSecondsPerUnit(QStringLiteral("0.5"), QStringLiteral("720")), 2);  // 2.5
+    EXPECT_EQ(ComputeSecondsPerUnit(QStringLiteral("0.7"), QStringLiteral("720")), 4);  // 3.5
+    EXPECT_EQ(ComputeSecondsPerUnit(QStringLiteral("0.15"), QStringLiteral("0")), 0);
+    EXPECT_EQ(ComputeSecondsPerUnit(QStringLiteral("0.15"), QStringLiteral("-3")), 0);
+}
+
+TEST(RateConversion, DerivedValuesOfTheSettings) {
+    const SettingsRecord settings = TariffSettings(QStringLiteral("8:30"));
+    EXPECT_DOUBLE_EQ(settings.Boundaries.A0, 8.5);
+    EXPECT_DOUBLE_EQ(settings.Boundaries.A1, 18.0);
+    EXPECT_EQ(settings.BandAHourlyRate, QStringLiteral("6.00"));
+    EXPECT_EQ(settings.BandBHourlyRate, QStringLiteral("3.00"));
+
+    const BandBoundaries dotted =
+        LoadBandBoundaries(QStringLiteral("7.45"), QStringLiteral("19"), QStringLiteral("."));
+    EXPECT_DOUBLE_EQ(dotted.A0, 7.75);
+    EXPECT_DOUBLE_EQ(dotted.A1, 19.0);
+}
+
+TEST(NumberValue, ReadsTheNumberATextBeginsWith) {
+    const std::pair<const char*, double> cases[] = {
+        {"12.5", 12.5},
+        {" 1 2.5", 12.5},
+        {".05", 0.05},
+        {"-3", -3.0},
+        {"12.5 Dollars", 12.5},
+        {"3 Dollars", 3.0},
+        {"1e2", 100.0},
+        {"1.2.3", 1.2},
+        {"", 0.0},
+        {"abc", 0.0},
+        {"-", 0.0},
+        {".", 0.0},
+        {"x12", 0.0},
+        {"1e999", 0.0},
+    };
+    for (const auto& [text, value] : cases) {
+        EXPECT_DOUBLE_EQ(NumberValue(QString::fromLatin1(text)), value) << text;
+    }
+}
+
+TEST(RunningMeter, ShowsChangesAndSoundsEachNewUnit) {
+    QStringList shown;
+    int coins = 0;
+    RunningMeter meter([&shown](const QString& text) { shown.append(text); },
+                       [&coins] { ++coins; });
+    const SettingsRecord settings = TariffSettings();
+    const QDateTime start = At("2026-12-15T10:00:00");
+
+    for (int seconds : {0, 1, 2, 90, 91}) {
+        meter.UpdateRunningCharge(settings, Session(start, start.addSecs(seconds)));
+    }
+    // Units at 0 s and at 90 s; the text changes with them only.
+    EXPECT_EQ(shown, (QStringList{QStringLiteral(".15"), QStringLiteral(".30")}));
+    EXPECT_EQ(coins, 2);
+}
+
+TEST(RunningMeter, TextFollowsWhichRatesAreSet) {
+    SettingsRecord settings = TariffSettings();
+    settings.TimeRate = QStringLiteral("1.00");
+    const QDateTime start = At("2026-12-15T10:00:00");
+    const SessionTimes hour = Session(start, start.addSecs(3600));
+    int coins = 0;
+    RunningMeter both({}, [&coins] { ++coins; });
+    EXPECT_EQ(both.UpdateRunningCharge(settings, hour), QStringLiteral("7.16"));  // 6.15 + 1.01
+
+    settings.UnitPrice = QStringLiteral("0");
+    RunningMeter timeOnly({}, [&coins] { ++coins; });
+    EXPECT_EQ(timeOnly.UpdateRunningCharge(settings, hour), QStringLiteral(" 1.01"));
+    EXPECT_EQ(coins, 1);
+
+    settings.TimeRate = QStringLiteral("0");
+    RunningMeter none({}, {});
+    EXPECT_EQ(none.UpdateRunningCharge(settings, hour), QString());
+    EXPECT_EQ(RunningChargeText(0.5), QStringLiteral(".50"));
+}
+
+TEST(CostTest, ReportsDurationChargesAndTotal) {
+    TestProgram test;
+    test.program.settings = TariffSettings();
+    test.program.settings.CurrencyName = QStringLiteral("Dollars");
+    test.program.settings.TimeRate = QStringLiteral("1.00");
+    const QString day = test.formats.ShortDate(QDate(2026, 12, 15));
+
+    EXPECT_EQ(
+        RunCostTest(test.program, QStringLiteral("17:30:00"), day, QStringLiteral("18:30:00"), day),
+        QStringLiteral("From 17:30:00 to 18:30:00\n"
+                       "Duration:  1 hr\n"
+                       "Phone charge = 4.65 Dollars\n"
+                       "Access charge =  1.01 Dollars\n"
+                       "Total: 5.66 Dollars"));
+
+    test.program.settings.TimeRate = QStringLiteral("0");
+    test.program.settings.UnitPrice = QStringLiteral("0");
+    const QString next = test.formats.ShortDate(QDate(2026, 12, 16));
+    EXPECT_EQ(
+        RunCostTest(test.program, QStringLiteral("23:59:30"), day, QStringLiteral("0:00:30"), next),
+        QStringLiteral("From 23:59:30 on ") + day + QStringLiteral(" to 0:00:30 on ") + next +
+            QStringLiteral(
+                "\nDuration:  1 min\nPhone charge = 0.00 Dollars\n\nTotal: 0.00 Dollars"));
+
+    EXPECT_EQ(RunCostTest(test.program, QStringLiteral("17:30"), QStringLiteral("someday"),
+                          QStringLiteral("18:30:00"), day),
+              QString());
+}
+
+}  // namespace
+}  // namespace wendmark

@@ -1,0 +1,163 @@
+#include <gtest/gtest.h>
+
+#include "config/Settings.h"
+#include "platform/Profile.h"
+#include "support/TempFolder.h"
+
+#include <QDir>
+
+namespace wendmark {
+namespace {
+
+// Key names as a catalogue might give them; the loader only needs them
+// to be distinct.
+MessageCatalogue SettingsKeys() {
+    MessageCatalogue m;
+    m.Set(10, QStringLiteral("Wendmark"));
+    const std::pair<int, const char*> keys[] = {
+        {31, "Currency"},     {32, "BandAStart"},   {33, "BandBStart"},  {164, "UnitPrice"},
+        {34, "BandASeconds"}, {35, "BandBSeconds"}, {36, "Weekends"},    {38, "TimeRate"},
+        {40, "LogFile"},      {41, "Connect"},      {42, "Disconnect"},  {43, "TimesUp"},
+        {211, "Coin"},        {46, "Alarm"},        {48, "AlarmMinutes"}, {49, "AlarmText"},
+        {19, "Countdown"},    {170, "ShowWatch"},   {183, "OnTop"},      {186, "Seconds"},
+        {177, "StartMessage"}, {179, "EndMessage"}, {249, "CloseAfterAlarm"}, {266, "Dialer"}};
+    for (const auto& [number, key] : keys) {
+        m.Set(number, QLatin1String(key));
+    }
+    m.Set(151, QStringLiteral("Time is up"));
+    return m;
+}
+
+class SettingsFileTest : public ::testing::Test {
+protected:
+    QString Cfg() const { return folder.file(QStringLiteral("office.cfg")); }
+    QString Stored(const char* key) const {
+        return ReadProfileText(Cfg(), QStringLiteral("Wendmark"), QLatin1String(key), QStringLiteral("?"));
+    }
+
+    TempFolder folder;
+    MessageCatalogue messages = SettingsKeys();
+    SettingsContext context{messages, QStringLiteral(":"), folder.path()};
+};
+
+TEST_F(SettingsFileTest, EmptyFileGivesReadDefaultsAndLeavesFlagsOff) {
+    folder.Write(QStringLiteral("office.cfg"), "");
+    SettingsRecord s;
+    LoadSettings(s, Cfg(), context);
+    EXPECT_EQ(s.CurrencyName, QStringLiteral("Dollars"));
+    EXPECT_EQ(s.BandAStart, QStringLiteral("0:00"));
+    EXPECT_EQ(s.UnitPrice, QStringLiteral("0.00"));
+    EXPECT_EQ(s.BandASecondsPerUnit, QStringLiteral("0.00"));
+    EXPECT_EQ(s.LogFilePath, folder.file(QStringLiteral("wendmark.log")));
+    EXPECT_EQ(s.ConnectSound, QString());
+    EXPECT_EQ(s.AlarmMinutes, 30);
+    EXPECT_EQ(s.AlarmText, QStringLiteral("Time's Up !!!"));
+    EXPECT_EQ(s.MessageSeconds, 30);
+    EXPECT_EQ(s.AlarmEnabled + s.ShowWatch + s.WatchOnTop + s.WatchSeconds + s.StartMessage +
+                  s.EndMessage + s.TimesUpAction,
+              0);
+    EXPECT_FALSE(s.WeekendsAtBandB);
+}
+
+TEST_F(SettingsFileTest, ValueFormsAreRead) {
+    folder.Write(QStringLiteral("office.cfg"),
+                 "[WENDMARK]\r\nshowwatch=True\r\nOnTop=yes\r\nSeconds=False\r\n"
+                 "AlarmMinutes= 45\r\nCountdown=-120\r\nWeekends=True\r\nAlarm=1\r\n");
+    SettingsRecord s;
+    s.WatchOnTop = 1;
+    s.WatchSeconds = 1;
+    LoadSettings(s, Cfg(), context);
+    EXPECT_EQ(s.ShowWatch, 1);
+    EXPECT_EQ(s.WatchOnTop, 1) << "a value other than True or False keeps the flag";
+    EXPECT_EQ(s.WatchSeconds, 0);
+    EXPECT_EQ(s.AlarmEnabled, 0);
+    EXPECT_EQ(s.AlarmMinutes, 45);
+    EXPECT_EQ(s.MessageSeconds, -120);
+    EXPECT_TRUE(s.WeekendsAtBandB);
+}
+
+TEST_F(SettingsFileTest, WholeNumbersRoundHalfToEvenAndOutOfRangeKeepsTheValue) {
+    folder.Write(QStringLiteral("office.cfg"),
+                 "[Wendmark]\r\nAlarmMinutes=2.5\r\nCountdown=40000\r\n");
+    SettingsRecord s;
+    s.MessageSeconds = 12;
+    LoadSettings(s, Cfg(), context);
+    EXPECT_EQ(s.AlarmMinutes, 2);
+    EXPECT_EQ(s.MessageSeconds, 12);
+}
+
+TEST_F(SettingsFileTest, ResetThenWriteThenLoadGivesTheSameRecord) {
+    SettingsRecord saved;
+    saved.DialerType = QStringLiteral("Trumpet Winsock");
+    ResetSettings(saved, folder.path());
+    saved.BandAStart = QStringLiteral("8");
+    saved.BandBStart = QStringLiteral("18:00");
+    saved.UnitPrice = QStringLiteral("0.15");
+    saved.BandASecondsPerUnit = QStringLiteral("90");
+    saved.BandBSecondsPerUnit = QStringLiteral("180");
+    saved.WeekendsAtBandB = true;
+    saved.AlarmMinutes = 45;
+    saved.WatchOnTop = 0;
+    ASSERT_TRUE(WriteSettingsFile(saved, Cfg(), context));
+    EXPECT_EQ(Stored("BandAStart"), QStringLiteral("8:00"));
+    EXPECT_EQ(Stored("AlarmMinutes"), QStringLiteral("45"));
+    EXPECT_TRUE(folder.Read(QStringLiteral("office.cfg")).contains("AlarmMinutes= 45\r\n"));
+    EXPECT_TRUE(folder.Read(QStringLiteral("office.cfg")).contains("OnTop=False\r\n"));
+
+    SettingsRecord loaded;
+    LoadSettings(loaded, Cfg(), context);
+    EXPECT_EQ(loaded.BandAStart, QStringLiteral("8:00"));
+    EXPECT_EQ(loaded.BandBStart, saved.BandBStart);
+    EXPECT_EQ(loaded.UnitPrice, saved.UnitPrice);
+    EXPECT_EQ(loaded.LogFilePath, saved.LogFilePath);
+    EXPECT_EQ(loaded.CoinSound, QStringLiteral("coin.wav"));
+    EXPECT_EQ(loaded.AlarmEnabled, 1);
+    EXPECT_EQ(loaded.AlarmMinutes, 45);
+    EXPECT_EQ(loaded.MessageSeconds, 30);
+    EXPECT_EQ(loaded.ShowWatch, 1);
+    EXPECT_EQ(loaded.WatchOnTop, 0);
+    EXPECT_EQ(loaded.TimesUpAction, 1);
+    EXPECT_TRUE(loaded.WeekendsAtBandB);
+    EXPECT_EQ(loaded.DialerType, saved.DialerType);
+    // The rates are derived on load: 0.15 per 90 s is 6.00 an hour.
+    EXPECT_EQ(loaded.BandAHourlyRate.toDouble(), 6.0);
+    EXPECT_EQ(loaded.Boundaries.A0, 8.0);
+    EXPECT_EQ(loaded.Boundaries.A1, 18.0);
+}
+
+TEST_F(SettingsFileTest, AlarmSwitchedOffForgetsItsMinutesAndText) {
+    SettingsRecord saved;
+    ResetSettings(saved, folder.path());
+    saved.AlarmEnabled = 0;
+    saved.AlarmText.clear();
+    ASSERT_TRUE(WriteSettingsFile(saved, Cfg(), context));
+    EXPECT_EQ(saved.AlarmText, QStringLiteral("Time is up"));
+    SettingsRecord loaded;
+    loaded.AlarmEnabled = 1;
+    LoadSettings(loaded, Cfg(), context);
+    EXPECT_EQ(loaded.AlarmEnabled, 0);
+    EXPECT_EQ(loaded.AlarmMinutes, 0);
+    EXPECT_EQ(loaded.AlarmText, QString());
+}
+
+TEST_F(SettingsFileTest, WritingKeepsForeignLinesAndFailsOnAFolder) {
+    folder.Write(QStringLiteral("office.cfg"), "; my tariff\r\n[Other]\r\nx=1\r\n");
+    SettingsRecord s;
+    ResetSettings(s, folder.path());
+    ASSERT_TRUE(WriteSettingsFile(s, Cfg(), context));
+    const QByteArray text = folder.Read(QStringLiteral("office.cfg"));
+    EXPECT_TRUE(text.startsWith("; my tariff\r\n[Other]\r\nx=1\r\n"));
+    QDir(folder.path()).mkdir(QStringLiteral("dir.cfg"));
+    EXPECT_FALSE(WriteSettingsFile(s, folder.file(QStringLiteral("dir.cfg")), context));
+}
+
+TEST(SettingsValueForms, WholeNumbersAndTimes) {
+    EXPECT_EQ(FormatWholeNumber(30), QStringLiteral(" 30"));
+    EXPECT_EQ(FormatWholeNumber(0), QStringLiteral(" 0"));
+    EXPECT_EQ(FormatWholeNumber(-120), QStringLiteral("-120"));
+    EXPECT_EQ(CompleteTimeText(QStringLiteral("8"), QStringLiteral(":")), QStringLiteral("8:00"));
+    EXPECT_EQ(CompleteTimeText(QStringLiteral("8.30"), QStringLiteral(".")), QStringLiteral("8.30"));
+}
+
+}  // namespace
+}  // namespace wendmark

@@ -1,0 +1,54 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+#include "support/TempFolder.h"
+
+namespace wendmark::e2e {
+
+// Runs the built program as separate processes in a scratch program folder
+// and a scratch runtime folder, and drives them with wendmark-ctl.
+class ProgramRun : public ::testing::Test {
+protected:
+    ProgramRun();
+    ~ProgramRun() override;
+
+    // A program folder with the shipped catalogue, sounds and help.
+    QString Home() const { return home_.path(); }
+    QString HomeFile(const QString& name) const { return home_.file(name); }
+    void WriteHomeFile(const QString& name, const QByteArray& bytes) const { home_.Write(name, bytes); }
+    QByteArray ReadHomeFile(const QString& name) const { return home_.Read(name); }
+    void RemoveHomeFile(const QString& name) const;
+
+    // Starts wendmark with the arguments; `fakeTime` (for example
+    // "@2026-12-15 17:30:00", or with " x60" for a faster clock) runs it
+    // under faketime.
+    QProcess& Start(const QStringList& arguments, const QString& fakeTime = {});
+    // Runs wendmark-ctl to its end; returns its exit status.
+    int Ctl(const QStringList& arguments, QString* output = nullptr);
+    QStringList WindowTitles();
+    // Waits until a window with this exact title is listed (or is gone).
+    bool WaitForWindow(const QString& title, int timeoutMs = 15000);
+    bool WaitForWindowGone(const QString& title, int timeoutMs = 15000);
+    // Waits for the process to end; false on time-out.
+    bool WaitForExit(QProcess& process, int timeoutMs = 15000);
+
+    QProcessEnvironment Environment(const QString& fakeTime = {}) const;
+    static QString BinDir();
+    static QString SourceDir();
+
+private:
+    TempFolder home_;
+    TempFolder runtime_;
+    std::vector<std::unique_ptr<QProcess>> processes_;
+};
+
+}  // namespace wendmark::e2e

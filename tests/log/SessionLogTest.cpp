@@ -1,0 +1,309 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include "log/SessionLog.h"
+#include "log/TestProgram.h"
+#include "platform/Cp1252.h"
+#include "platform/TextFile.h"
+
+namespace wendmark {
+namespace {
+
+using testing::TestProgram;
+
+const QString kLogIn = QStringLiteral("Logged in at 17:45:09 on Tuesday, 15 December 2026");
+const QStringList kEndedBlock = {
+    QStringLiteral("Logged in at 10:00:00 on Monday, 14 December 2026"),
+    QStringLiteral("Logged off at 10:05:00 on Monday, 14 December 2026"),
+    QStringLiteral("Duration =  5 min"), QStringLiteral("Total:  0 Dollars"), QString()};
+
+class SessionLogTest : public ::testing::Test {
+  protected:
+    SessionLogTest() {
+        logPath = dir.path() + QStringLiteral("/logs/wendmark.log");
+        test.program.settings.LogFilePath = logPath;
+    }
+
+    QStringList Header() const {
+        return {QStringLiteral("Wendmark -  session log; the program reads these lines back, so "
+                               "edit them with care"),
+                QString(),
+                QStringLiteral("Sessions"),
+                QString(),
+                QStringLiteral("----"),
+                QString()};
+    }
+    void WriteLog(const QStringList& lines) {
+        QDir().mkpath(dir.path() + QStringLiteral("/logs"));
+        ASSERT_TRUE(ReplaceTextLines(logPath, lines));
+    }
+    QStringList LogLines() const {
+        QStringList lines;
+        ReadTextLines(logPath, &lines);
+        return lines;
+    }
+    QByteArray LogBytes() const {
+        QByteArray bytes;
+        ReadFileBytes(logPath, &bytes);
+        return bytes;
+    }
+    QStringList LastBoxTexts() const {
+        QStringList texts;
+        for (const auto& box : test.boxes.shown) {
+            texts.append(box.text);
+        }
+        return texts;
+    }
+
+    QTemporaryDir dir;
+    TestProgram test;
+    QString logPath;
+};
+
+TEST_F(SessionLogTest, FirstStartCreatesFolderHeaderAndLogInLine) {
+    int created = 0;
+    SessionLog log(test.program, [&created] { ++created; });
+    ASSERT_EQ(log.PrepareSessionStart(), LogOutcome::Done);
+    log.AppendTitleLine(QStringLiteral("Mail"));
+    ASSERT_EQ(log.AppendLogInLine(QStringLiteral("17:45:09"),
+                                  QStringLiteral("Tuesday, 15 December 2026")),
+              LogOutcome::Done);
+    EXPECT_EQ(created, 1);
+    EXPECT_EQ(LogLines(), Header() + (QStringList{QStringLiteral("Title = Mail"), kLogIn}));
+    EXPECT_TRUE(LogBytes().endsWith("2026\r\n"));
+}
+
+TEST_F(SessionLogTest, NameIsFoundWithoutRegardToCase) {
+    WriteLog(Header());
+    test.program.settings.LogFilePath = dir.path() + QStringLiteral("/logs/WENDMARK.LOG");
+    SessionLog log(test.program);
+    EXPECT_TRUE(log.LogExists());
+    EXPECT_EQ(log.Path(), logPath);
+}
+
+TEST_F(SessionLogTest, StartAfterAnOpenSessionMarksItInterrupted) {
+    WriteLog(Header() + QStringList{kLogIn});
+    SessionLog log(test.program);
+    ASSERT_EQ(log.PrepareSessionStart(), LogOutcome::Done);
+    ASSERT_EQ(log.AppendLogInLine(QStringLiteral("18:00:00"),
+                                  QStringLiteral("Tuesday, 15 December 2026")),
+              LogOutcome::Done);
+    const QStringList expected = {
+        kLogIn, QStringLiteral("Interrupted"), QString(),
+        QStringLiteral("Logged in at 18:00:00 on Tuesday, 15 December 2026")};
+    EXPECT_EQ(LogLines(), Header() + expected);
+}
+
+TEST_F(SessionLogTest, StartAfterAnEditedLastLineKeepsItsOwnLine) {
+    WriteLog(Header());
+    QFile file(logPath);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write("note without line end");
+    file.close();
+    SessionLog log(test.program);
+    ASSERT_EQ(log.PrepareSessionStart(), LogOutcome::Done);
+    ASSERT_EQ(log.AppendLogInLine(QStringLiteral("17:45:09"),
+                                  QStringLiteral("Tuesday, 15 December 2026")),
+              LogOutcome::Done);
+    EXPECT_EQ(LogLines().mid(6), (QStringList{QStringLiteral("note without line end"), kLogIn}));
+}
+
+TEST_F(SessionLogTest, OpenSessionIsReadBackPastTitleAndComment) {
+    WriteLog(Header() + kEndedBlock +
+             QStringList{QStringLiteral("Title = Mail"), kLogIn, QStringLiteral("Comment = slow"),
+                         QString()});
+    SessionLog log(test.program);
+    ASSERT_EQ(log.CheckOpenSession(), LogOutcome::Done);
+    const SessionTimes& start = test.program.session;
+    EXPECT_EQ(start.startTimeText, QStringLiteral("17:45:09"));
+    EXPECT_EQ(start.startDateText, QStringLiteral("Tuesday, 15 December 2026"));
+    EXPECT_EQ(start.startHour, QStringLiteral("17"));
+    EXPECT_EQ(start.startMinute, QStringLiteral("45"));
+    EXPECT_EQ(start.startSecond, QStringLiteral("09"));
+    EXPECT_EQ(start.startYear, QStringLiteral("2026"));
+    EXPECT_EQ(start.startDayOfYear, QStringLiteral("349"));
+    EXPECT_EQ(start.startWeekday, 3);
+    // The blank line after the comment is gone; the end follows directly.
+    EXPECT_TRUE(LogBytes().endsWith("Comment = slow\r\n"));
+}
+
+TEST_F(SessionLogTest, SessionEndWritesTheBlock) {
+    WriteLog(Header() + QStringList{kLogIn, QString()});
+    test.program.settings.CurrencyName = QStringLiteral("Dollars");
+    SessionLog log(test.program);
+    ASSERT_EQ(log.CheckOpenSession(), LogOutcome::Done);
+    const QDateTime end(QDate(2026, 12, 15), QTime(18, 47, 14));
+    ASSERT_EQ(log.AppendSessionEnd(end, 3725, 12.5, QStringLiteral(" 1.01")), LogOutcome::Done);
+    EXPECT_EQ(
+        LogLines().mid(6),
+        (QStringList{kLogIn, QStringLiteral("Logged off at 18:47:14 on Tuesday, 15 December 2026"),
+                     QStringLiteral("Duration =  1 hr 2 min and 5 sec"),
+                     QStringLiteral("Phone charge =  12.50 Dollars"),
+                     QStringLiteral("Access charge =  1.01 Dollars"),
+                     QStringLiteral("Total:  13.51 Dollars"), QString()}));
+}
+
+TEST_F(SessionLogTest, OnlyOneAmountGivesOnlyTheTotal) {
+    WriteLog(Header() + QStringList{kLogIn});
+    SessionLog log(test.program);
+    const QDateTime end(QDate(2026, 12, 15), QTime(17, 45, 9));
+    ASSERT_EQ(log.AppendSessionEnd(end, 0, 0.0, QStringLiteral("0.05")), LogOutcome::Done);
+    EXPECT_EQ(LogLines().mid(8), (QStringList{QStringLiteral("Duration = "),
+                                              QStringLiteral("Total: 0.05 Dollars"), QString()}));
+}
+
+TEST_F(SessionLogTest, EndWithoutOpenSessionIsRefusedAndChangesNothing) {
+    for (const QStringList& lines :
+         {Header(), Header() + kEndedBlock,
+          Header() + QStringList{kLogIn, QStringLiteral("Interrupted"), QString()}}) {
+        WriteLog(lines);
+        const QByteArray before = LogBytes();
+        test.boxes.shown.clear();
+        SessionLog log(test.program);
+        EXPECT_EQ(log.CheckOpenSession(), LogOutcome::NoOpenSession);
+        EXPECT_EQ(LogBytes(), before);
+        ASSERT_EQ(test.boxes.shown.size(), 1);
+        EXPECT_EQ(test.boxes.shown.first().text, QStringLiteral("No session is open."));
+        EXPECT_EQ(test.boxes.shown.first().title, QStringLiteral("Wendmark"));
+        EXPECT_EQ(test.boxes.shown.first().icon, MessageIcon::Critical);
+    }
+}
+
+TEST_F(SessionLogTest, EndWithoutLogNamesThePath) {
+    SessionLog log(test.program);
+    EXPECT_EQ(log.CheckOpenSession(), LogOutcome::MissingLog);
+    EXPECT_EQ(LastBoxTexts(), QStringList{QStringLiteral("The log file ") + logPath +
+                                          QStringLiteral(" cannot be found.")});
+    EXPECT_FALSE(QFile::exists(logPath));
+}
+
+TEST_F(SessionLogTest, EndCommentStandsBeforeTheBlankLine) {
+    WriteLog(Header() + kEndedBlock);
+    SessionLog log(test.program);
+    ASSERT_EQ(log.AppendEndComment(QStringLiteral("slow line")), LogOutcome::Done);
+    EXPECT_EQ(LogLines().mid(10), (QStringList{QStringLiteral("Comment = slow line"), QString()}));
+    EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/logs/~endmark.tmp")));
+}
+
+TEST_F(SessionLogTest, RewriteKeepsBytesItDoesNotChange) {
+    QByteArray bytes = EncodeWindows1252(JoinLines(Header()));
+    bytes += "caf\xe9 \x81\x8d\r\n";
+    QDir().mkpath(dir.path() + QStringLiteral("/logs"));
+    ASSERT_TRUE(ReplaceFileDurably(logPath, bytes));
+    SessionLog log(test.program);
+    ASSERT_EQ(log.RewriteLog([](QStringList&) {}), LogOutcome::Done);
+    EXPECT_EQ(LogBytes(), bytes);
+}
+
+TEST_F(SessionLogTest, BackupsAreNumberedWithALeadingZero) {
+    WriteLog(Header());
+    const QString previous = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(dir.path()));
+    SessionLog log(test.program);
+    QStringList names;
+    for (int i = 0; i < 10; ++i) {
+        QString made;
+        ASSERT_EQ(log.MakeBackup(&made), LogOutcome::Done);
+        names.append(QFileInfo(made).fileName());
+    }
+    QDir::setCurrent(previous);
+    EXPECT_EQ(names.first(), QStringLiteral("logbak01.log"));
+    EXPECT_EQ(names.at(8), QStringLiteral("logbak09.log"));
+    EXPECT_EQ(names.last(), QStringLiteral("logbak010.log"));
+    QByteArray copy;
+    ASSERT_TRUE(ReadFileBytes(dir.path() + QStringLiteral("/logbak010.log"), &copy));
+    EXPECT_EQ(copy, LogBytes());
+}
+
+TEST_F(SessionLogTest, LogPathThatIsAFolderIsReportedAtEveryStep) {
+    QDir().mkpath(logPath);
+    SessionLog log(test.program);
+    EXPECT_EQ(log.PrepareSessionStart(), LogOutcome::FileFailure);
+    EXPECT_EQ(log.AppendLogInLine(QStringLiteral("1"), QStringLiteral("2")),
+              LogOutcome::FileFailure);
+    EXPECT_EQ(log.RewriteLog([](QStringList&) {}), LogOutcome::FileFailure);
+    ASSERT_EQ(test.boxes.shown.size(), 3);
+    for (const auto& box : test.boxes.shown) {
+        EXPECT_TRUE(box.text.startsWith(logPath)) << box.text.toStdString();
+        EXPECT_EQ(box.icon, MessageIcon::Critical);
+    }
+    EXPECT_TRUE(QFileInfo(logPath).isDir());
+}
+
+TEST_F(SessionLogTest, ReadOnlyLogIsLeftAsItWas) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "root may write read-only files";
+    }
+    WriteLog(Header() + QStringList{kLogIn});
+    const QByteArray before = LogBytes();
+    QFile::setPermissions(logPath, QFileDevice::ReadOwner);
+    SessionLog log(test.program);
+    EXPECT_EQ(log.PrepareSessionStart(), LogOutcome::FileFailure);
+    EXPECT_EQ(log.AppendEndComment(QStringLiteral("x")), LogOutcome::FileFailure);
+    QFile::setPermissions(logPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    EXPECT_EQ(LogBytes(), before);
+    EXPECT_EQ(test.boxes.shown.size(), 2);
+}
+
+// Every long date the program writes is read back, in each locale.
+class LongDateReadBack : public ::testing::TestWithParam<QLocale> {};
+
+TEST_P(LongDateReadBack, EveryDayOfALeapYear) {
+    TestProgram test(GetParam());
+    const MessageCatalogue& messages = test.program.messages;
+    for (QDate day(2024, 1, 1); day.year() == 2024; day = day.addDays(1)) {
+        const QTime time(9, 5, 7);
+        const QString line =
+            messages[13] + TimeText(time, test.formats) + messages[26] + test.formats.LongDate(day);
+        const std::optional<LogInStart> start =
+            ParseLogInLine(line, messages, test.formats, test.program.timeSeparator);
+        ASSERT_TRUE(start) << line.toStdString();
+        EXPECT_EQ(start->date, day) << line.toStdString();
+        EXPECT_EQ(start->time, time);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, LongDateReadBack,
+    ::testing::Values(QLocale::c(), QLocale(QLocale::English, QLocale::UnitedStates),
+                      QLocale(QLocale::English, QLocale::UnitedKingdom),
+                      QLocale(QLocale::German, QLocale::Germany),
+                      QLocale(QLocale::French, QLocale::France)),
+    [](const auto& info) {
+        return info.param.name().replace(QLatin1Char('_'), QString()).toStdString();
+    });
+
+TEST(LogFormat, Durations) {
+    const MessageCatalogue messages = testing::LogCatalogue();
+    const std::pair<qint32, const char*> cases[] = {
+        {0, ""},
+        {59, " 59 sec"},
+        {300, " 5 min"},
+        {3600, " 1 hr"},
+        {3601, " 1 hr 1 sec"},
+        {3725, " 1 hr 2 min and 5 sec"},
+        {90061, " 1 days 1 hr 1 min and 1 sec"},
+        {86400 + 60, " 1 days 1 min"},
+    };
+    for (const auto& [seconds, text] : cases) {
+        EXPECT_EQ(FormatDuration(messages, seconds), QString::fromLatin1(text)) << seconds;
+    }
+}
+
+TEST(LogFormat, Amounts) {
+    const std::pair<double, const char*> cases[] = {
+        {0.0, " 0"},          {0.5, "0.50"},    {0.05, "0.05"},
+        {12.0, " 12"},        {12.5, " 12.50"}, {12.05, " 12.05"},
+        {21 * 0.15, " 3.15"}, {-0.5, "-.50"},   {1234.567, " 1234.567"},
+    };
+    for (const auto& [amount, text] : cases) {
+        EXPECT_EQ(FormatAmount(amount), QString::fromLatin1(text)) << amount;
+    }
+}
+
+}  // namespace
+}  // namespace wendmark

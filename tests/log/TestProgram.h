@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QLocale>
+#include <QString>
+#include <QStringList>
+
+#include "platform/LocaleFormats.h"
+#include "platform/MessageBoxes.h"
+#include "startup/MessageCatalogue.h"
+#include "startup/Program.h"
+
+#include <ostream>
+
+// Readable QString values in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
+
+namespace wendmark::testing {
+
+// The catalogue entries that the log and the charges use, in English.
+inline MessageCatalogue LogCatalogue() {
+    MessageCatalogue messages;
+    const std::pair<int, const char*> texts[] = {
+        {1, "Wendmark"},
+        {12, "Logged off at "},
+        {13, "Logged in at "},
+        {15, "sec"},
+        {16, "min"},
+        {17, "hr"},
+        {21, "days"},
+        {22, "and"},
+        {25, " to "},
+        {26, " on "},
+        {27, "Duration"},
+        {28, "Phone charge"},
+        {29, "Access charge"},
+        {44, "Title"},
+        {45, "Comment"},
+        {134, "Total: "},
+        {138, "Sessions"},
+        {141, "----"},
+        {143, "From "},
+        {149, "Duration: "},
+        {150, "Total: "},
+        {155, "The log file "},
+        {156, " cannot be found."},
+        {160, "Interrupted"},
+        {162, "No session is open."},
+    };
+    for (const auto& [number, text] : texts) {
+        messages.Set(number, QString::fromLatin1(text));
+    }
+    return messages;
+}
+
+struct ShownBox {
+    QString text;
+    QString title;
+    MessageIcon icon;
+};
+
+class RecordingBoxes final : public MessageBoxes {
+  public:
+    MessageAnswer Show(const QString& text, const QString& title, MessageIcon icon,
+                       MessageButtons) override {
+        shown.append(ShownBox{text, title, icon});
+        return MessageAnswer::Ok;
+    }
+    QList<ShownBox> shown;
+};
+
+// A program with the test catalogue, the given locale's formats and a
+// recording message box.
+struct TestProgram {
+    explicit TestProgram(const QLocale& locale = QLocale::c()) : formats(locale) {
+        program.messages = LogCatalogue();
+        program.formats = &formats;
+        program.boxes = &boxes;
+        program.timeSeparator = formats.TimeSeparator();
+        program.settings.CurrencyName = QStringLiteral("Dollars");
+    }
+    LocaleFormats formats;
+    RecordingBoxes boxes;
+    Program program;
+};
+
+}  // namespace wendmark::testing

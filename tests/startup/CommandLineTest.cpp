@@ -1,0 +1,137 @@
+#include <gtest/gtest.h>
+
+#include "startup/CommandLine.h"
+#include "support/TempFolder.h"
+
+namespace wendmark {
+namespace {
+
+struct SwitchCase {
+    const char* text;
+    RunMode mode;
+};
+
+class SwitchForms : public ::testing::TestWithParam<SwitchCase> {};
+
+TEST_P(SwitchForms, SelectTheirMode) {
+    TempFolder folder;
+    EXPECT_EQ(ParseCommandLine(QString::fromLatin1(GetParam().text), folder.path()).mode,
+              GetParam().mode);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryForm, SwitchForms,
+    ::testing::Values(
+        SwitchCase{"/s", RunMode::SessionStart}, SwitchCase{"-s", RunMode::SessionStart},
+        SwitchCase{"/S", RunMode::SessionStart}, SwitchCase{"-S", RunMode::SessionStart},
+        SwitchCase{"s", RunMode::SessionStart}, SwitchCase{"S", RunMode::SessionStart},
+        SwitchCase{"/e", RunMode::SessionEnd}, SwitchCase{"/E", RunMode::SessionEnd},
+        SwitchCase{"-E", RunMode::SessionEnd}, SwitchCase{"-e", RunMode::SessionEnd},
+        SwitchCase{"e", RunMode::SessionEnd}, SwitchCase{"E", RunMode::SessionEnd},
+        SwitchCase{"/c", RunMode::Configure}, SwitchCase{"/C", RunMode::Configure},
+        SwitchCase{"-c", RunMode::Configure}, SwitchCase{"-C", RunMode::Configure},
+        SwitchCase{"c", RunMode::Configure}, SwitchCase{"C", RunMode::Configure},
+        SwitchCase{"v", RunMode::ViewLog}, SwitchCase{"/v", RunMode::ViewLog},
+        SwitchCase{"V", RunMode::ViewLog}, SwitchCase{"/V", RunMode::ViewLog},
+        SwitchCase{"-v", RunMode::ViewLog}, SwitchCase{"-V", RunMode::ViewLog},
+        SwitchCase{"h", RunMode::History}, SwitchCase{"/h", RunMode::History},
+        SwitchCase{"H", RunMode::History}, SwitchCase{"/H", RunMode::History},
+        SwitchCase{"-h", RunMode::History}, SwitchCase{"-H", RunMode::History},
+        SwitchCase{"t", RunMode::CostTest}, SwitchCase{"/t", RunMode::CostTest},
+        SwitchCase{"T", RunMode::CostTest}, SwitchCase{"/T", RunMode::CostTest},
+        SwitchCase{"-t", RunMode::CostTest}, SwitchCase{"-T", RunMode::CostTest},
+        SwitchCase{"=", RunMode::Statistics}, SwitchCase{"/=", RunMode::Statistics},
+        SwitchCase{"-=", RunMode::Statistics}, SwitchCase{"?", RunMode::Help},
+        SwitchCase{"-?", RunMode::Help}, SwitchCase{"/?", RunMode::Help},
+        SwitchCase{"help", RunMode::Help}, SwitchCase{"/help", RunMode::Help},
+        SwitchCase{"-help", RunMode::Help}, SwitchCase{"HELP", RunMode::Help},
+        SwitchCase{"/HELP", RunMode::Help}, SwitchCase{"-HELP", RunMode::Help},
+        SwitchCase{"Help", RunMode::Help}, SwitchCase{"-Help", RunMode::Help},
+        SwitchCase{"/Help", RunMode::Help}, SwitchCase{"w", RunMode::Timer},
+        SwitchCase{"W", RunMode::Timer}, SwitchCase{"/w", RunMode::Timer},
+        SwitchCase{"/W", RunMode::Timer}, SwitchCase{"-w", RunMode::Timer},
+        SwitchCase{"-W", RunMode::Timer}, SwitchCase{"", RunMode::Interactive},
+        // Near misses are file arguments, so the mode stays interactive.
+        SwitchCase{"/s ", RunMode::Interactive}, SwitchCase{"/x", RunMode::Interactive},
+        SwitchCase{"/Hélp", RunMode::Interactive}, SwitchCase{"/s wendmark.cfg", RunMode::Interactive},
+        SwitchCase{"-hElp", RunMode::Interactive}, SwitchCase{"+=", RunMode::Interactive}));
+
+class FileArguments : public ::testing::Test {
+protected:
+    CommandLine Parse(const QString& text) { return ParseCommandLine(text, folder.path()); }
+    TempFolder folder;
+};
+
+TEST_F(FileArguments, ExistingSettingsFileBeforeTheSwitch) {
+    folder.Write(QStringLiteral("office.cfg"), "[x]\r\n");
+    const CommandLine line = Parse(QStringLiteral("office.cfg /e"));
+    EXPECT_EQ(line.mode, RunMode::SessionEnd);
+    EXPECT_EQ(line.settingsFilePath, folder.file(QStringLiteral("office.cfg")));
+    EXPECT_TRUE(line.logFilePath.isEmpty());
+}
+
+TEST_F(FileArguments, BareNameFallsBackToTheLogOfThatName) {
+    folder.Write(QStringLiteral("office.log"), "");
+    const CommandLine line = Parse(QStringLiteral("office"));
+    EXPECT_TRUE(line.settingsFilePath.isEmpty());
+    EXPECT_EQ(line.logFilePath, folder.file(QStringLiteral("office.log")));
+}
+
+TEST_F(FileArguments, LogArgumentSetsTheLogAndLaterArgumentsWin) {
+    folder.Write(QStringLiteral("a.log"), "");
+    folder.Write(QStringLiteral("b.LOG"), "");
+    folder.Write(QStringLiteral("first.cfg"), "");
+    folder.Write(QStringLiteral("second.cfg"), "");
+    const CommandLine line = Parse(QStringLiteral("a.log first second b.log /s"));
+    EXPECT_EQ(line.mode, RunMode::SessionStart);
+    EXPECT_EQ(line.settingsFilePath, folder.file(QStringLiteral("second.cfg")));
+    EXPECT_EQ(line.logFilePath, folder.file(QStringLiteral("b.LOG")));
+}
+
+TEST_F(FileArguments, MissingUnderBothExtensionsIsIgnored) {
+    const CommandLine line = Parse(QStringLiteral("nowhere /t"));
+    EXPECT_EQ(line.mode, RunMode::CostTest);
+    EXPECT_TRUE(line.settingsFilePath.isEmpty());
+    EXPECT_TRUE(line.logFilePath.isEmpty());
+}
+
+TEST_F(FileArguments, TwoSpacesGiveAnEmptyArgumentThenTheSwitch) {
+    folder.Write(QStringLiteral("office.cfg"), "");
+    const CommandLine line = Parse(QStringLiteral("office  /s"));
+    EXPECT_EQ(line.mode, RunMode::SessionStart);
+    EXPECT_EQ(line.settingsFilePath, folder.file(QStringLiteral("office.cfg")));
+}
+
+TEST_F(FileArguments, NameIsFoundWithoutRegardToCase) {
+    folder.Write(QStringLiteral("Office.CFG"), "");
+    EXPECT_EQ(Parse(QStringLiteral("OFFICE /s")).settingsFilePath, folder.file(QStringLiteral("Office.CFG")));
+}
+
+struct CompletionCase {
+    const char* argument;
+    const char* completed;  // "@" stands for the program folder
+};
+
+class Completion : public ::testing::TestWithParam<CompletionCase> {};
+
+TEST_P(Completion, OfFileArguments) {
+    const QString folder = QStringLiteral("/opt/wend.mark");
+    QString expected = QString::fromUtf8(GetParam().completed);
+    expected.replace(QLatin1Char('@'), folder);
+    EXPECT_EQ(CompleteFileArgument(QString::fromUtf8(GetParam().argument), folder), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Completion,
+    ::testing::Values(CompletionCase{"office", "@/office.cfg"},
+                      CompletionCase{"office.cfg", "@/office.cfg"},
+                      CompletionCase{"calls.log", "@/calls.log"},
+                      CompletionCase{"/data/calls.txt", "/data/calls.cfg"},
+                      CompletionCase{"/data/calls.tar.gz", "/data/calls.cfg"},
+                      CompletionCase{"/data/calls.CFG", "/data/calls.cfg"},
+                      // A dot in a folder name is no extension.
+                      CompletionCase{"/home/a.b/calls", "/home/a.b/calls.cfg"},
+                      CompletionCase{"", "@/.cfg"}));
+
+}  // namespace
+}  // namespace wendmark

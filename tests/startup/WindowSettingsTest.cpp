@@ -1,0 +1,136 @@
+#include <gtest/gtest.h>
+
+#include "config/Settings.h"
+#include "platform/Profile.h"
+#include "startup/WindowSettingsFile.h"
+#include "support/TempFolder.h"
+
+namespace wendmark {
+namespace {
+
+class WindowSettingsFileTest : public ::testing::Test {
+protected:
+    WindowSettingsFileTest() {
+        program.programFolder = folder.path();
+        program.messages.Set(7, QStringLiteral("Config"));
+        program.messages.Set(8, QStringLiteral("File"));
+        program.messages.Set(9, QStringLiteral("Log Viewer"));
+        program.messages.Set(181, QStringLiteral("Watch"));
+    }
+    QString Ini() const { return folder.file(QStringLiteral("wendmark.ini")); }
+    QString Value(const char* section, const char* key) const {
+        return ReadProfileText(Ini(), QLatin1String(section), QLatin1String(key), QStringLiteral("?"));
+    }
+
+    TempFolder folder;
+    Program program;
+};
+
+TEST_F(WindowSettingsFileTest, FirstRunGivesDefaultsAndTheConfigurationProblem) {
+    program.settings.SettingsFilePath = QStringLiteral("unchanged.cfg");
+    LoadWindowSettings(program);
+    EXPECT_TRUE(program.configurationProblem);
+    EXPECT_EQ(program.windows.mainLeft, 0);
+    EXPECT_EQ(program.windows.viewerWidth, 4000);
+    EXPECT_EQ(program.windows.viewerHeight, 5000);
+    EXPECT_EQ(program.settings.SettingsFilePath, QStringLiteral("unchanged.cfg"));
+
+    ASSERT_TRUE(SaveWindowSettings(program));
+    for (const char* key : {"Left", "Top", "Width", "Height"}) {
+        EXPECT_NE(Value("Log Viewer", key), QStringLiteral("?")) << key;
+    }
+    const QByteArray text = folder.Read(QStringLiteral("wendmark.ini"));
+    EXPECT_TRUE(text.contains("[Log Viewer]\r\nLeft= 0\r\nTop= 0\r\nWidth= 4000\r\nHeight= 5000\r\n"));
+    EXPECT_TRUE(text.contains("[Watch]\r\nLeft= 0\r\nTop= 0\r\nState= 0\r\n"));
+    EXPECT_EQ(Value("Config", "File"), QStringLiteral("unchanged.cfg"));
+}
+
+TEST_F(WindowSettingsFileTest, OnlyTheSettingsFileGivesZeroPositions) {
+    folder.Write(QStringLiteral("WENDMARK.INI"), "[config]\r\nfile=/x/office.cfg\r\n");
+    LoadWindowSettings(program);
+    EXPECT_FALSE(program.configurationProblem);
+    EXPECT_EQ(program.settings.SettingsFilePath, QStringLiteral("/x/office.cfg"));
+    EXPECT_EQ(program.windows.viewerWidth, 0);
+    EXPECT_EQ(program.windows.watchState, 0);
+}
+
+TEST_F(WindowSettingsFileTest, PositionsRoundTripWithTheirSigns) {
+    program.settings.SettingsFilePath = folder.file(QStringLiteral("office.cfg"));
+    program.windows.mainLeft = -120;
+    program.windows.mainTop = 30;
+    program.windows.watchLeft = 7000;
+    program.windows.watchState = 1;
+    ASSERT_TRUE(SaveWindowSettings(program));
+    EXPECT_EQ(Value("Main", "Left"), QStringLiteral("-120"));
+    EXPECT_TRUE(folder.Read(QStringLiteral("wendmark.ini")).contains("Left=-120\r\nTop= 30\r\n"));
+
+    Program reread;
+    reread.messages = program.messages;
+    reread.programFolder = folder.path();
+    LoadWindowSettings(reread);
+    EXPECT_EQ(reread.windows.mainLeft, -120);
+    EXPECT_EQ(reread.windows.mainTop, 30);
+    EXPECT_EQ(reread.windows.watchLeft, 7000);
+    EXPECT_EQ(reread.windows.watchState, 1);
+    EXPECT_EQ(reread.settings.SettingsFilePath, program.settings.SettingsFilePath);
+}
+
+TEST_F(WindowSettingsFileTest, NumbersThatDoNotFitAreClampedAndWordsReadAsZero) {
+    folder.Write(QStringLiteral("wendmark.ini"),
+                 "[Config]\r\nFile=a.cfg\r\n[Main]\r\nLeft=99999\r\nTop=left\r\n");
+    LoadWindowSettings(program);
+    EXPECT_EQ(program.windows.mainLeft, 32767);
+    EXPECT_EQ(program.windows.mainTop, 0);
+}
+
+struct LegacyCase {
+    const char* name;
+    const char* file;
+    WindowSettings expected;
+    const char* settingsPath;
+    bool problem;
+};
+
+class LegacyLayout : public WindowSettingsFileTest,
+                     public ::testing::WithParamInterface<LegacyCase> {};
+
+TEST_P(LegacyLayout, IsReadAndRewrittenInTheCurrentLayout) {
+    const LegacyCase& c = GetParam();
+    folder.Write(QStringLiteral("wendmark.ini"), c.file);
+    LoadWindowSettings(program);
+    const WindowSettings& w = program.windows;
+    const WindowSettings& e = c.expected;
+    EXPECT_EQ(w.mainLeft, e.mainLeft);
+    EXPECT_EQ(w.mainTop, e.mainTop);
+    EXPECT_EQ(w.viewerLeft, e.viewerLeft);
+    EXPECT_EQ(w.viewerTop, e.viewerTop);
+    EXPECT_EQ(w.viewerWidth, e.viewerWidth);
+    EXPECT_EQ(w.viewerHeight, e.viewerHeight);
+    EXPECT_EQ(w.watchLeft, e.watchLeft);
+    EXPECT_EQ(w.watchTop, e.watchTop);
+    EXPECT_EQ(w.watchState, e.watchState);
+    EXPECT_EQ(program.settings.SettingsFilePath, QLatin1String(c.settingsPath));
+    EXPECT_EQ(program.configurationProblem, c.problem);
+    // The file now has the current layout, so the next start reads it directly.
+    EXPECT_EQ(Value("Watch", "Top").toInt(), e.watchTop);
+    EXPECT_EQ(Value("Config", "File"), QLatin1String(c.settingsPath));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LegacyLayout,
+    ::testing::Values(
+        LegacyCase{"TwoWatchValues",
+                   "[Config]\r\nC:\\WM\\OFFICE.CFG\r\nx\r\ny\r\n10,20\r\n"
+                   "[Log Viewer]\r\n1,2,3,4\r\n[Watch]\r\n100,200\r\n",
+                   {10, 20, 1, 2, 3, 4, 100, 200, 0}, "C:\\WM\\OFFICE.CFG", false},
+        LegacyCase{"ThirdWatchValueIsTheState",
+                   "[Config]\r\na.cfg\r\nx\r\ny\r\n10,20\r\nnoise\r\n"
+                   "[Log Viewer]\r\n1,2,3,4\r\n[Watch]\r\n100,200,1\r\n",
+                   {10, 20, 1, 2, 3, 4, 100, 200, 1}, "a.cfg", false},
+        LegacyCase{"MissingSectionsKeepTheDefaults", "[Config]\r\n\r\nx\r\n",
+                   {0, 0, 0, 0, 4000, 5000, 0, 0, 0}, "", true},
+        LegacyCase{"EmptyFile", "", {0, 0, 0, 0, 4000, 5000, 0, 0, 0}, "", true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace wendmark
