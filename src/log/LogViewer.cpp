@@ -5,6 +5,8 @@
 namespace wendmark {
 
 // The log viewer is not built yet.
-void OpenLogViewer(App& app) { app.EndProgram(); }
+void OpenLogViewer(App& app) {
+    app.EndProgram();
+}
 
 }  // namespace wendmark

@@ -11,6 +11,8 @@
 namespace wendmark {
 
 class MainWindow;
+class SessionMessageWindow;
+class TimerWindow;
 
 // One running process: the program-wide records and the windows that the
 // subsystems share. Built by the process entry and handed to every mode.
@@ -27,6 +29,9 @@ public:
     MainWindow& mainWindow();
     bool hasMainWindow() const { return mainWindow_ != nullptr; }
 
+    // The windows of a session instance, made by the session start.
+    TimerWindow* timerWindow = nullptr;
+    SessionMessageWindow* sessionMessage = nullptr;
     // The watch, while a session instance shows one; closed on exit.
     QPointer<QWidget> watchWindow;
 

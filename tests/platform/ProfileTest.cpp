@@ -8,10 +8,11 @@ namespace wendmark {
 namespace {
 
 class ProfileTest : public ::testing::Test {
-protected:
+  protected:
     QString Ini() const { return folder.file(QStringLiteral("test.ini")); }
     QString Read(const char* section, const char* key) const {
-        return ReadProfileText(Ini(), QLatin1String(section), QLatin1String(key), QStringLiteral("NUL"));
+        return ReadProfileText(Ini(), QLatin1String(section), QLatin1String(key),
+                               QStringLiteral("NUL"));
     }
     TempFolder folder;
 };
@@ -38,12 +39,17 @@ TEST_F(ProfileTest, ValuesAreCutAt254Characters) {
 TEST_F(ProfileTest, WritingReplacesOnlyItsKeyAndKeepsEveryOtherLine) {
     folder.Write(QStringLiteral("test.ini"),
                  "; comment\r\n[Main]\r\nLeft=1\r\nOther=keep\r\n\r\n[Watch]\r\nTop=2\r\n");
-    ASSERT_TRUE(WriteProfileText(Ini(), QStringLiteral("main"), QStringLiteral("LEFT"), QStringLiteral(" 5")));
-    ASSERT_TRUE(WriteProfileText(Ini(), QStringLiteral("Main"), QStringLiteral("New"), QStringLiteral("n")));
-    ASSERT_TRUE(WriteProfileText(Ini(), QStringLiteral("Fresh"), QStringLiteral("K"), QStringLiteral("v")));
-    EXPECT_EQ(folder.Read(QStringLiteral("test.ini")),
-              QByteArray("; comment\r\n[Main]\r\nLEFT= 5\r\nOther=keep\r\nNew=n\r\n\r\n[Watch]\r\nTop=2\r\n"
-                         "\r\n[Fresh]\r\nK=v\r\n"));
+    ASSERT_TRUE(WriteProfileText(Ini(), QStringLiteral("main"), QStringLiteral("LEFT"),
+                                 QStringLiteral(" 5")));
+    ASSERT_TRUE(WriteProfileText(Ini(), QStringLiteral("Main"), QStringLiteral("New"),
+                                 QStringLiteral("n")));
+    ASSERT_TRUE(
+        WriteProfileText(Ini(), QStringLiteral("Fresh"), QStringLiteral("K"), QStringLiteral("v")));
+    EXPECT_EQ(
+        folder.Read(QStringLiteral("test.ini")),
+        QByteArray(
+            "; comment\r\n[Main]\r\nLEFT= 5\r\nOther=keep\r\nNew=n\r\n\r\n[Watch]\r\nTop=2\r\n"
+            "\r\n[Fresh]\r\nK=v\r\n"));
 }
 
 TEST_F(ProfileTest, WritingCreatesTheFileAndKeepsValuesOnOneLine) {
@@ -53,8 +59,8 @@ TEST_F(ProfileTest, WritingCreatesTheFileAndKeepsValuesOnOneLine) {
 }
 
 TEST_F(ProfileTest, WriteIntoAMissingFolderFails) {
-    EXPECT_FALSE(WriteProfileText(folder.file(QStringLiteral("no/such/dir.ini")), QStringLiteral("S"),
-                                  QStringLiteral("K"), QStringLiteral("v")));
+    EXPECT_FALSE(WriteProfileText(folder.file(QStringLiteral("no/such/dir.ini")),
+                                  QStringLiteral("S"), QStringLiteral("K"), QStringLiteral("v")));
 }
 
 }  // namespace

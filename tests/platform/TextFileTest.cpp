@@ -18,8 +18,10 @@ TEST(Windows1252, EveryByteSurvivesTheRoundTrip) {
 }
 
 TEST(SplitLines, AcceptsCrLfAndBareLf) {
-    EXPECT_EQ(SplitLines(QStringLiteral("a\r\nb\nc")), QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
-    EXPECT_EQ(SplitLines(QStringLiteral("a\r\n\r\n")), QStringList({QStringLiteral("a"), QString()}));
+    EXPECT_EQ(SplitLines(QStringLiteral("a\r\nb\nc")),
+              QStringList({QStringLiteral("a"), QStringLiteral("b"), QStringLiteral("c")}));
+    EXPECT_EQ(SplitLines(QStringLiteral("a\r\n\r\n")),
+              QStringList({QStringLiteral("a"), QString()}));
     EXPECT_TRUE(SplitLines(QString()).isEmpty());
     EXPECT_EQ(JoinLines({QStringLiteral("a"), QString()}), QStringLiteral("a\r\n\r\n"));
 }
@@ -28,7 +30,8 @@ TEST(ReplaceFileDurably, ReplacesWholeAndReportsAFolder) {
     TempFolder folder;
     folder.Write(QStringLiteral("f.txt"), "old");
     FileError error;
-    ASSERT_TRUE(ReplaceFileDurably(folder.file(QStringLiteral("f.txt")), "new", &error, QStringLiteral("~scratch")));
+    ASSERT_TRUE(ReplaceFileDurably(folder.file(QStringLiteral("f.txt")), "new", &error,
+                                   QStringLiteral("~scratch")));
     EXPECT_EQ(folder.Read(QStringLiteral("f.txt")), QByteArray("new"));
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("~scratch"))));
     EXPECT_FALSE(ReplaceFileDurably(folder.path(), "x", &error));

@@ -1,1 +1,61 @@
-int main() { return 0; }
+// wendmark-ctl: lists the windows of the program's running processes and
+// delivers keys to them, as one process of the program does to another.
+
+#include <cstdio>
+
+#include <QCoreApplication>
+#include <QStringList>
+
+#include "platform/RegistryClient.h"
+#include "platform/RegistryKeys.h"
+
+namespace {
+
+constexpr int kDelivered = 0;
+constexpr int kNoSuchWindow = 1;
+constexpr int kUsageError = 2;
+
+int Usage() {
+    std::fputs(
+        "usage: wendmark-ctl list\n"
+        "       wendmark-ctl keys TITLE KEY...\n"
+        "KEY: Alt+F4, Enter, Esc, Tab, Alt+D, B, any Qt key name, or text:SOME TEXT\n",
+        stderr);
+    return kUsageError;
+}
+
+int ListWindows() {
+    wendmark::RegistryClient client;
+    for (const wendmark::RegistryProcess& process : client.ListProcesses()) {
+        for (const QString& title : process.titles) {
+            std::printf("%lld\t%s\n", static_cast<long long>(process.pid), qPrintable(title));
+        }
+    }
+    return 0;
+}
+
+int DeliverKeys(const QString& title, const QStringList& keys) {
+    for (const QString& key : keys) {
+        if (!wendmark::ParseKeyStroke(key)) {
+            std::fprintf(stderr, "wendmark-ctl: unknown key %s\n", qPrintable(key));
+            return Usage();
+        }
+    }
+    wendmark::RegistryClient client;
+    return client.SendKeys(title, keys) ? kDelivered : kNoSuchWindow;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = QCoreApplication::arguments().mid(1);
+    const QString command = arguments.value(0);
+    if (command == QLatin1String("list") && arguments.size() == 1) {
+        return ListWindows();
+    }
+    if (command == QLatin1String("keys") && arguments.size() >= 3) {
+        return DeliverKeys(arguments[1], arguments.mid(2));
+    }
+    return Usage();
+}

@@ -1,0 +1,133 @@
+#include "platform/RegistryClient.h"
+
+#include <sys/stat.h>
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QLocalSocket>
+
+#include "platform/RuntimeFolder.h"
+
+namespace wendmark {
+namespace {
+
+bool IsSocketFile(const QString& path) {
+    struct stat status {};
+    return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISSOCK(status.st_mode);
+}
+
+bool WaitForLine(QLocalSocket& socket, const QDeadlineTimer& deadline) {
+    while (!socket.canReadLine()) {
+        if (socket.state() != QLocalSocket::ConnectedState ||
+            socket.bytesAvailable() > registry::kMaxLineLength || deadline.hasExpired() ||
+            !socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
+            return socket.canReadLine();
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+RegistryClient::RegistryClient(int timeoutMs) : timeoutMs_(timeoutMs) {}
+
+QStringList RegistryClient::PeerSockets() const {
+    const QString folder = OpenRuntimeFolder();
+    if (folder.isEmpty()) {
+        return {};
+    }
+    const qint64 ownPid = QCoreApplication::applicationPid();
+    QStringList sockets;
+    const QDir dir(folder);
+    for (const QString& name : dir.entryList(
+             {QStringLiteral("*.sock")}, QDir::System | QDir::Files | QDir::Hidden, QDir::Name)) {
+        const QString path = dir.filePath(name);
+        if (RegistrySocketPid(name).value_or(ownPid) != ownPid && IsSocketFile(path)) {
+            sockets += path;
+        }
+    }
+    return sockets;
+}
+
+RegistryClient::Reply RegistryClient::Ask(const QString& socketPath,
+                                          const QStringList& request) const {
+    const QDeadlineTimer deadline(timeoutMs_);
+    QLocalSocket socket;
+    socket.connectToServer(socketPath);
+    if (!socket.waitForConnected(timeoutMs_)) {
+        if (socket.error() == QLocalSocket::ConnectionRefusedError) {
+            QFile::remove(socketPath);  // its process has gone
+        }
+        return {};
+    }
+    if (!PeerIsSameUser(socket.socketDescriptor())) {
+        return {};
+    }
+    socket.write(EncodeRegistryLine(request));
+    if (!socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) {
+        return {};
+    }
+    if (WaitForLine(socket, deadline)) {
+        return {Outcome::Answered, DecodeRegistryLine(socket.readLine(registry::kMaxLineLength))};
+    }
+    return {socket.state() == QLocalSocket::UnconnectedState ? Outcome::ClosedUnanswered
+                                                             : Outcome::Unreachable,
+            {}};
+}
+
+std::optional<RegistryProcess> RegistryClient::AskWindowList(const QString& socketPath) const {
+    return DecodeWindowList(Ask(socketPath, {QLatin1String(registry::kList)}).fields);
+}
+
+QList<RegistryProcess> RegistryClient::ListProcesses() {
+    QList<RegistryProcess> processes;
+    for (const QString& socketPath : PeerSockets()) {
+        if (const std::optional<RegistryProcess> process = AskWindowList(socketPath)) {
+            processes += *process;
+        }
+    }
+    return processes;
+}
+
+bool RegistryClient::WindowExists(const QString& title) {
+    for (const RegistryProcess& process : ListProcesses()) {
+        if (process.titles.contains(title)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool RegistryClient::SendKeys(const QString& title, const QStringList& keys) {
+    const QStringList request = QStringList{QLatin1String(registry::kKeys), title} + keys;
+    for (const QString& socketPath : PeerSockets()) {
+        const std::optional<RegistryProcess> process = AskWindowList(socketPath);
+        if (!process || !process->titles.contains(title)) {
+            continue;
+        }
+        // Only a process known to show the window may end before it answers
+        // and still count as having taken the keys.
+        const Reply reply = Ask(socketPath, request);
+        if (reply.outcome == Outcome::ClosedUnanswered ||
+            reply.fields == QStringList{QLatin1String(registry::kOk)}) {
+            return true;
+        }
+        if (reply.fields.value(0) != QLatin1String(registry::kNoWindow)) {
+            return false;
+        }
+    }
+    return false;
+}
+
+bool RegistryClient::AnotherInstanceRunning() {
+    for (const RegistryProcess& process : ListProcesses()) {
+        if (process.program == QLatin1String(registry::kWendmarkProgram)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace wendmark

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+
+#include "platform/RegistryProtocol.h"
+#include "platform/WindowLookup.h"
+
+namespace wendmark {
+
+// Asks the other registered processes of this user about their windows.
+// Every call blocks, each request bounded by the timeout, so a stuck peer
+// cannot hold the caller for long. Sockets of dead processes are removed on
+// the way.
+class RegistryClient final : public WindowLookup {
+  public:
+    static constexpr int kDefaultTimeoutMs = 5000;
+
+    explicit RegistryClient(int timeoutMs = kDefaultTimeoutMs);
+
+    // Every live process but this one, with its visible window titles.
+    QList<RegistryProcess> ListProcesses();
+
+    bool WindowExists(const QString& title) override;
+    // The first process that shows the title gets the keys.
+    bool SendKeys(const QString& title, const QStringList& keys) override;
+    // Another live process registered as the program itself.
+    bool AnotherInstanceRunning() override;
+
+  private:
+    enum class Outcome { Answered, ClosedUnanswered, Unreachable };
+    struct Reply {
+        Outcome outcome = Outcome::Unreachable;
+        QStringList fields;
+    };
+
+    // The socket files of the other processes, in name order.
+    QStringList PeerSockets() const;
+    Reply Ask(const QString& socketPath, const QStringList& request) const;
+    std::optional<RegistryProcess> AskWindowList(const QString& socketPath) const;
+
+    int timeoutMs_;
+};
+
+}  // namespace wendmark

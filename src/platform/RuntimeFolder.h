@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace wendmark {
+
+// Why a runtime folder cannot be trusted with the window registry's sockets.
+enum class RuntimeFolderProblem {
+    None,
+    Missing,        // absent and could not be created
+    NotADirectory,  // a file, a symlink or anything but a plain folder
+    OtherOwner,     // owned by another user
+    OpenToOthers,   // writable by the group or by others
+};
+
+// Where this user's processes of the program meet: WENDMARK_RUNTIME_DIR as
+// given, else $XDG_RUNTIME_DIR/wendmark, else /tmp/wendmark-<uid>.
+QString RuntimeFolderPath();
+
+// Checks the folder itself, never what a symlink points to.
+RuntimeFolderProblem CheckRuntimeFolder(const QString& path);
+
+// The runtime folder, created with mode 0700 when missing. Empty, after a
+// warning on stderr, when the folder is refused.
+QString OpenRuntimeFolder();
+
+}  // namespace wendmark

@@ -1,0 +1,231 @@
+#include "platform/WindowRegistry.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QKeyEvent>
+#include <QLocalSocket>
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+#include "platform/RegistryKeys.h"
+#include "platform/RegistryProtocol.h"
+#include "platform/RuntimeFolder.h"
+
+namespace wendmark {
+namespace {
+
+// A keys request on its way through the event queue.
+struct Delivery {
+    QPointer<QWidget> window;
+    QPointer<QLocalSocket> socket;
+    QList<KeyStroke> keys;
+    qsizetype next = 0;
+    int clickWaits = 0;
+};
+
+// A button held down longer than this is held by someone else.
+constexpr int kClickWaitMs = 10;
+constexpr int kMaxClickWaits = 100;
+
+void Answer(QLocalSocket* socket, const QStringList& fields) {
+    if (socket == nullptr) {
+        return;
+    }
+    socket->write(EncodeRegistryLine(fields));
+    socket->flush();
+    socket->disconnectFromServer();
+}
+
+bool IsListedWindow(const QWidget* widget) {
+    const Qt::WindowType type = widget->windowType();
+    return widget->isVisible() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop;
+}
+
+QStringList VisibleTitles() {
+    QStringList titles;
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        if (IsListedWindow(widget)) {
+            titles += widget->windowTitle();
+        }
+    }
+    return titles;
+}
+
+QWidget* VisibleWindow(const QString& title) {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (IsListedWindow(widget) && widget->windowTitle() == title) {
+            return widget;
+        }
+    }
+    return nullptr;
+}
+
+// Activation is asynchronous, so the application's focus may still be in
+// another window; the window's own last focus child is then the target.
+QWidget* KeyTarget(QWidget* window) {
+    QWidget* focus = QApplication::focusWidget();
+    if (focus != nullptr && focus->window() == window) {
+        return focus;
+    }
+    focus = window->focusWidget();
+    return focus != nullptr && focus->isVisible() ? focus : window;
+}
+
+void PostKey(QWidget* target, int key, Qt::KeyboardModifiers modifiers, const QString& text) {
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyPress, key, modifiers, text));
+    QCoreApplication::postEvent(target, new QKeyEvent(QEvent::KeyRelease, key, modifiers, text));
+}
+
+// Posts the work of one key; nothing runs before the caller returns to the
+// event loop.
+void PostKeyStroke(QWidget* window, const KeyStroke& stroke) {
+    switch (stroke.kind) {
+        case KeyStroke::Kind::Close:
+            QMetaObject::invokeMethod(
+                window, [window] { window->close(); }, Qt::QueuedConnection);
+            break;
+        case KeyStroke::Kind::Key:
+            PostKey(KeyTarget(window), stroke.key, stroke.modifiers, stroke.text);
+            break;
+        case KeyStroke::Kind::Text:
+            for (const QChar character : stroke.text) {
+                PostKey(KeyTarget(window), KeyForCharacter(character), Qt::NoModifier,
+                        QString(character));
+            }
+            break;
+    }
+}
+
+// A button's mnemonic "animates" its click: the button is held down and
+// clicked by a timer a moment later. The key has been handled only then.
+bool ButtonClickPending() {
+    for (QWidget* widget : QApplication::allWidgets()) {
+        const auto* button = qobject_cast<QAbstractButton*>(widget);
+        if (button != nullptr && button->isDown()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void PostNextStep(QObject* context, std::shared_ptr<Delivery> delivery);
+
+void RunStep(QObject* context, const std::shared_ptr<Delivery>& delivery) {
+    if (ButtonClickPending() && delivery->clickWaits < kMaxClickWaits) {
+        ++delivery->clickWaits;
+        QTimer::singleShot(kClickWaitMs, context,
+                           [context, delivery] { RunStep(context, delivery); });
+        return;
+    }
+    delivery->clickWaits = 0;
+    if (delivery->next == delivery->keys.size()) {
+        Answer(delivery->socket, {QLatin1String(registry::kOk)});
+        return;
+    }
+    const KeyStroke& stroke = delivery->keys[delivery->next++];
+    if (delivery->window != nullptr) {
+        PostKeyStroke(delivery->window, stroke);
+    }
+    PostNextStep(context, delivery);
+}
+
+// Each step runs after everything the previous key posted, so the target
+// of a key is chosen once the keys before it have had their effect.
+void PostNextStep(QObject* context, std::shared_ptr<Delivery> delivery) {
+    QMetaObject::invokeMethod(
+        context, [context, delivery] { RunStep(context, delivery); }, Qt::QueuedConnection);
+}
+
+void AnswerKeys(QObject* context, QLocalSocket* socket, const QStringList& fields) {
+    auto delivery = std::make_shared<Delivery>();
+    delivery->socket = socket;
+    for (const QString& name : fields.mid(2)) {
+        const std::optional<KeyStroke> stroke = ParseKeyStroke(name);
+        if (!stroke) {
+            Answer(socket, {QLatin1String(registry::kBadKey), name});
+            return;
+        }
+        delivery->keys += *stroke;
+    }
+    delivery->window = VisibleWindow(fields[1]);
+    if (delivery->window == nullptr) {
+        Answer(socket, {QLatin1String(registry::kNoWindow)});
+        return;
+    }
+    delivery->window->raise();
+    delivery->window->activateWindow();
+    PostNextStep(context, delivery);
+}
+
+void AnswerRequest(QObject* context, const QString& program, QLocalSocket* socket,
+                   const QStringList& fields) {
+    if (fields == QStringList{QLatin1String(registry::kList)}) {
+        Answer(socket,
+               EncodeWindowList({QCoreApplication::applicationPid(), program, VisibleTitles()}));
+    } else if (fields.size() >= 2 && fields[0] == QLatin1String(registry::kKeys)) {
+        AnswerKeys(context, socket, fields);
+    } else {
+        Answer(socket, {QLatin1String(registry::kError)});
+    }
+}
+
+}  // namespace
+
+WindowRegistry::WindowRegistry(QString program) : program_(std::move(program)) {
+    server_.setSocketOptions(QLocalServer::UserAccessOption);
+    QObject::connect(&server_, &QLocalServer::newConnection, &server_,
+                     [this] { AcceptConnections(); });
+}
+
+WindowRegistry::~WindowRegistry() {
+    server_.close();
+}
+
+bool WindowRegistry::Start() {
+    const QString folder = OpenRuntimeFolder();
+    if (folder.isEmpty()) {
+        return false;
+    }
+    const QString path = folder + QLatin1Char('/') +
+                         RegistrySocketName(program_, QCoreApplication::applicationPid());
+    QLocalServer::removeServer(path);
+    if (!server_.listen(path)) {
+        qWarning("wendmark: cannot listen on %s: %s", qUtf8Printable(path),
+                 qUtf8Printable(server_.errorString()));
+        return false;
+    }
+    return true;
+}
+
+QString WindowRegistry::SocketPath() const {
+    return server_.fullServerName();
+}
+
+void WindowRegistry::AcceptConnections() {
+    while (QLocalSocket* socket = server_.nextPendingConnection()) {
+        QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
+        if (!PeerIsSameUser(socket->socketDescriptor())) {
+            socket->abort();
+            socket->deleteLater();
+            continue;
+        }
+        // One request per connection: the first line is answered, the rest
+        // is ignored.
+        QObject::connect(socket, &QLocalSocket::readyRead, &server_, [this, socket] {
+            if (socket->canReadLine()) {
+                QObject::disconnect(socket, &QLocalSocket::readyRead, &server_, nullptr);
+                AnswerRequest(&server_, program_, socket,
+                              DecodeRegistryLine(socket->readLine(registry::kMaxLineLength)));
+            } else if (socket->bytesAvailable() > registry::kMaxLineLength) {
+                socket->abort();
+                socket->deleteLater();
+            }
+        });
+    }
+}
+
+}  // namespace wendmark
