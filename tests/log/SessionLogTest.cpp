@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -234,19 +235,49 @@ TEST_F(SessionLogTest, LogPathThatIsAFolderIsReportedAtEveryStep) {
     EXPECT_TRUE(QFileInfo(logPath).isDir());
 }
 
-TEST_F(SessionLogTest, ReadOnlyLogIsLeftAsItWas) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "root may write read-only files";
+// Root may write read-only files, so as root the checks run in a child
+// that has become an ordinary user.
+bool BecomeOrdinaryUser(const QString& folder) {
+    constexpr uid_t kNobody = 65534;
+    const QByteArray native = QFile::encodeName(folder);
+    for (const QString& path : {folder, folder + QStringLiteral("/logs"),
+                                folder + QStringLiteral("/logs/wendmark.log")}) {
+        if (::chown(QFile::encodeName(path).constData(), kNobody, kNobody) != 0) {
+            return false;
+        }
     }
+    return ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+}
+
+TEST_F(SessionLogTest, ReadOnlyLogIsLeftAsItWas) {
     WriteLog(Header() + QStringList{kLogIn});
     const QByteArray before = LogBytes();
     QFile::setPermissions(logPath, QFileDevice::ReadOwner);
-    SessionLog log(test.program);
-    EXPECT_EQ(log.PrepareSessionStart(), LogOutcome::FileFailure);
-    EXPECT_EQ(log.AppendEndComment(QStringLiteral("x")), LogOutcome::FileFailure);
-    QFile::setPermissions(logPath, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    auto check = [&] {
+        SessionLog log(test.program);
+        EXPECT_EQ(log.PrepareSessionStart(), LogOutcome::FileFailure);
+        EXPECT_EQ(log.AppendEndComment(QStringLiteral("x")), LogOutcome::FileFailure);
+        EXPECT_EQ(test.boxes.shown.size(), 2);
+        EXPECT_EQ(LogBytes(), before);
+    };
+    if (::geteuid() != 0) {
+        check();
+        return;
+    }
+    const pid_t child = ::fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        if (!BecomeOrdinaryUser(dir.path())) {
+            ::_exit(2);
+        }
+        check();
+        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+    }
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(LogBytes(), before);
-    EXPECT_EQ(test.boxes.shown.size(), 2);
 }
 
 // Every long date the program writes is read back, in each locale.
