@@ -11,8 +11,8 @@
 // of a folder private to this process.
 inline QString FuzzFolder() {
     static const QString folder = [] {
-        const QString path = QDir::tempPath() + QStringLiteral("/wendmark-fuzz-") +
-                             QString::number(::getpid());
+        const QString path =
+            QDir::tempPath() + QStringLiteral("/wendmark-fuzz-") + QString::number(::getpid());
         QDir().mkpath(path);
         return path;
     }();

@@ -16,7 +16,9 @@ namespace {
 const QString kTrue = QStringLiteral("True");
 const QString kFalse = QStringLiteral("False");
 
-QString BoolText(bool on) { return on ? kTrue : kFalse; }
+QString BoolText(bool on) {
+    return on ? kTrue : kFalse;
+}
 
 // "True" and "False" set the value; anything else leaves it as it was.
 template <typename T>
@@ -39,7 +41,7 @@ void ReadWholeNumber(const QString& text, int& value) {
 }
 
 class SettingsReader {
-public:
+  public:
     SettingsReader(const QStringList& lines, const SettingsContext& context)
         : lines_(lines), messages_(context.messages) {}
     QString Text(int key, const QString& fallback) const {
@@ -48,7 +50,7 @@ public:
     // Flags have no read default of their own: "1" is neither True nor False.
     QString Flag(int key) const { return Text(key, QStringLiteral("1")); }
 
-private:
+  private:
     const QStringList& lines_;
     const MessageCatalogue& messages_;
 };
@@ -105,7 +107,9 @@ bool WriteSettingsFile(SettingsRecord& s, const QString& path, const SettingsCon
     if (FileExistsIgnoringCase(path) && !ReadTextLines(target, &lines)) {
         return false;
     }
-    auto put = [&](int key, const QString& value) { SetProfileValue(&lines, m[10], m[key], value); };
+    auto put = [&](int key, const QString& value) {
+        SetProfileValue(&lines, m[10], m[key], value);
+    };
 
     put(31, s.CurrencyName);
     put(32, CompleteTimeText(s.BandAStart, context.timeSeparator));

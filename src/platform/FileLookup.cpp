@@ -28,11 +28,14 @@ QString FindFileIgnoringCase(const QString& path) {
     if (found.isEmpty()) {
         return {};
     }
-    return folder.isEmpty() && !path.startsWith(QLatin1Char('/')) ? found
-                                                                   : folder + QLatin1Char('/') + found;
+    return folder.isEmpty() && !path.startsWith(QLatin1Char('/'))
+               ? found
+               : folder + QLatin1Char('/') + found;
 }
 
-bool FileExistsIgnoringCase(const QString& path) { return !FindFileIgnoringCase(path).isEmpty(); }
+bool FileExistsIgnoringCase(const QString& path) {
+    return !FindFileIgnoringCase(path).isEmpty();
+}
 
 QString ResolvePathIgnoringCase(const QString& path) {
     const QString found = FindFileIgnoringCase(path);

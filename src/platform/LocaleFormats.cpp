@@ -101,7 +101,8 @@ int FullYear(const Token& token) {
 }  // namespace
 
 LocaleFormats::LocaleFormats(QLocale locale)
-    : locale_(std::move(locale)), separator_(DetectSeparator(locale_.timeFormat(QLocale::ShortFormat))) {}
+    : locale_(std::move(locale)),
+      separator_(DetectSeparator(locale_.timeFormat(QLocale::ShortFormat))) {}
 
 QString LocaleFormats::ShortTime(const QTime& time) const {
     return QStringLiteral("%1%2%3")
@@ -137,9 +138,10 @@ std::optional<QDate> LocaleFormats::ParseDate(const QString& text) const {
         }
         // Day and year: the year is the one of more than two digits, else
         // the one that the locale's long format puts last.
-        const bool yearFirst = numbers.at(0).text.size() > 2 ||
-                               (numbers.at(1).text.size() <= 2 &&
-                                FieldOrder(locale_.dateFormat(QLocale::LongFormat)).startsWith(QLatin1Char('y')));
+        const bool yearFirst =
+            numbers.at(0).text.size() > 2 ||
+            (numbers.at(1).text.size() <= 2 &&
+             FieldOrder(locale_.dateFormat(QLocale::LongFormat)).startsWith(QLatin1Char('y')));
         day = numbers.at(yearFirst ? 1 : 0).text.toInt();
         year = FullYear(numbers.at(yearFirst ? 0 : 1));
     } else {

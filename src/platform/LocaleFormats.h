@@ -12,7 +12,7 @@ namespace wendmark {
 // The user's formats for times and dates, taken from the system locale
 // (LC_ALL, LC_TIME, LANG).
 class LocaleFormats {
-public:
+  public:
     explicit LocaleFormats(QLocale locale = QLocale::system());
 
     // The character between hours and minutes in the locale's time format;
@@ -29,7 +29,7 @@ public:
 
     const QLocale& locale() const { return locale_; }
 
-private:
+  private:
     QLocale locale_;
     QString separator_;
 };

@@ -46,7 +46,7 @@ MessageAnswer MessageBoxDialogs::Show(const QString& text, const QString& title,
         QApplication::setOverrideCursor(Qt::ArrowCursor);
     }
     QMessageBox box(ToQt(icon), title, text, ToQt(buttons));
-    box.setEscapeButton(buttons == MessageButtons::Ok ? QMessageBox::Ok
+    box.setEscapeButton(buttons == MessageButtons::Ok      ? QMessageBox::Ok
                         : buttons == MessageButtons::YesNo ? QMessageBox::No
                                                            : QMessageBox::Cancel);
     const int answer = box.exec();

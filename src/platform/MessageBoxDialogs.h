@@ -7,7 +7,7 @@ namespace wendmark {
 // Message boxes as real modal windows. Each is a top-level window, so the
 // window registry lists it and another process can answer it with keys.
 class MessageBoxDialogs final : public MessageBoxes {
-public:
+  public:
     MessageAnswer Show(const QString& text, const QString& title, MessageIcon icon,
                        MessageButtons buttons) override;
 };

@@ -11,7 +11,7 @@ enum class MessageAnswer { Ok, Yes, No, Cancel };
 // A modal message box: the window title, the text, an icon and a row of
 // buttons. The program shows real boxes; tests hand in a recorder.
 class MessageBoxes {
-public:
+  public:
     virtual ~MessageBoxes() = default;
     virtual MessageAnswer Show(const QString& text, const QString& title, MessageIcon icon,
                                MessageButtons buttons) = 0;

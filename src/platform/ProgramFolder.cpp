@@ -37,9 +37,13 @@ QString UserDataFolder() {
 
 }  // namespace
 
-QString ProgramFilePath() { return QCoreApplication::applicationFilePath(); }
+QString ProgramFilePath() {
+    return QCoreApplication::applicationFilePath();
+}
 
-QString ProgramFileName() { return QFileInfo(ProgramFilePath()).fileName(); }
+QString ProgramFileName() {
+    return QFileInfo(ProgramFilePath()).fileName();
+}
 
 QString DetectProgramFolder() {
     const QString home = qEnvironmentVariable("WENDMARK_HOME");

@@ -22,7 +22,9 @@ bool Fail(FileError* error, const QString& path, const QString& what) {
     return false;
 }
 
-QString SystemReason() { return QString::fromLocal8Bit(std::strerror(errno)); }
+QString SystemReason() {
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
 
 bool WriteAll(int fd, const QByteArray& bytes) {
     const char* data = bytes.constData();
@@ -115,15 +117,16 @@ bool ReplaceFileDurably(const QString& path, const QByteArray& bytes, FileError*
         return Fail(error, path, QStringLiteral("is a folder, not a file"));
     }
     const QString folder = FolderOf(path);
-    const QString scratch =
-        folder + QLatin1Char('/') +
-        (scratchName.isEmpty() ? QLatin1Char('.') + QFileInfo(path).fileName() + QStringLiteral(".tmp")
-                               : scratchName);
+    const QString scratch = folder + QLatin1Char('/') +
+                            (scratchName.isEmpty() ? QLatin1Char('.') + QFileInfo(path).fileName() +
+                                                         QStringLiteral(".tmp")
+                                                   : scratchName);
     const QByteArray scratchPath = QFile::encodeName(scratch);
     const int fd = ::open(scratchPath.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        return Fail(error, path, QStringLiteral("cannot be written (") + scratch + QStringLiteral("): ") +
-                                     SystemReason());
+        return Fail(error, path,
+                    QStringLiteral("cannot be written (") + scratch + QStringLiteral("): ") +
+                        SystemReason());
     }
     // Keep the old file's permissions for the new one.
     QFileInfo old(path);

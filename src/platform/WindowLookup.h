@@ -8,7 +8,7 @@ namespace wendmark {
 // The top-level windows of the program's processes (and of the stand-in
 // dialer), found by their exact titles.
 class WindowLookup {
-public:
+  public:
     virtual ~WindowLookup() = default;
     // True when a live process shows a window with this exact title.
     virtual bool WindowExists(const QString& title) = 0;

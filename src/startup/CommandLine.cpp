@@ -24,7 +24,8 @@ const SwitchForms kSwitches[] = {
     {RunMode::CostTest, {"t", "/t", "T", "/T", "-t", "-T"}},
     {RunMode::Statistics, {"=", "/=", "-="}},
     {RunMode::Help,
-     {"?", "-?", "/?", "help", "/help", "-help", "HELP", "/HELP", "-HELP", "Help", "-Help", "/Help"}},
+     {"?", "-?", "/?", "help", "/help", "-help", "HELP", "/HELP", "-HELP", "Help", "-Help",
+      "/Help"}},
     {RunMode::Timer, {"w", "W", "/w", "/W", "-w", "-W"}},
 };
 

@@ -33,7 +33,8 @@ CatalogueLoad ParseMessageCatalogue(const QByteArray& bytes) {
     }
     const QString label = QStringLiteral(") ");
     int number = 0;
-    for (qsizetype i = headerEnd + 1; i < lines.size() && number + 1 < MessageCatalogue::kSize; ++i) {
+    for (qsizetype i = headerEnd + 1; i < lines.size() && number + 1 < MessageCatalogue::kSize;
+         ++i) {
         QString text = lines.at(i);
         const qsizetype cut = text.indexOf(label);
         if (cut >= 0) {

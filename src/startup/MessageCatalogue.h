@@ -12,7 +12,7 @@ namespace wendmark {
 // labels, settings keys and state markers, so the catalogue that wrote a
 // file is the one that reads it back.
 class MessageCatalogue {
-public:
+  public:
     static constexpr int kSize = 270;  // entries 0 to 269; 0 holds no message
 
     MessageCatalogue();
@@ -20,7 +20,7 @@ public:
     const QString& operator[](int number) const;
     void Set(int number, const QString& text);
 
-private:
+  private:
     QStringList texts_;
 };
 

@@ -10,16 +10,16 @@ class MessageCatalogue;
 // The borderless window shown while an interactive start gets ready.
 class SplashWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit SplashWindow(const MessageCatalogue& messages);
 
     // Centres the window, brings it to the front and paints it at once.
     void ShowNow();
 
-protected:
+  protected:
     void paintEvent(QPaintEvent* event) override;
 
-private:
+  private:
     QString title_;
     QLabel* versionLabel_;
     QLabel* statusLine_;

@@ -37,7 +37,8 @@ WindowSettings FileMissingDefaults() {
 
 // The numbered fields of one line of the old layout, split at ",".
 QStringList Fields(const QStringList& lines, qsizetype index) {
-    return index >= 0 && index < lines.size() ? lines.at(index).split(QLatin1Char(',')) : QStringList();
+    return index >= 0 && index < lines.size() ? lines.at(index).split(QLatin1Char(','))
+                                              : QStringList();
 }
 
 void TakeField(const QStringList& fields, qsizetype index, qint16& value) {
@@ -55,7 +56,9 @@ qsizetype FindLine(const QStringList& lines, const QString& line, qsizetype from
     return -1;
 }
 
-QString SectionLine(const QString& name) { return QLatin1Char('[') + name + QLatin1Char(']'); }
+QString SectionLine(const QString& name) {
+    return QLatin1Char('[') + name + QLatin1Char(']');
+}
 
 void PutWindowSettings(const Program& program, QStringList* lines) {
     const WindowSettings& w = program.windows;

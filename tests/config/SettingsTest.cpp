@@ -15,12 +15,12 @@ MessageCatalogue SettingsKeys() {
     MessageCatalogue m;
     m.Set(10, QStringLiteral("Wendmark"));
     const std::pair<int, const char*> keys[] = {
-        {31, "Currency"},     {32, "BandAStart"},   {33, "BandBStart"},  {164, "UnitPrice"},
-        {34, "BandASeconds"}, {35, "BandBSeconds"}, {36, "Weekends"},    {38, "TimeRate"},
-        {40, "LogFile"},      {41, "Connect"},      {42, "Disconnect"},  {43, "TimesUp"},
-        {211, "Coin"},        {46, "Alarm"},        {48, "AlarmMinutes"}, {49, "AlarmText"},
-        {19, "Countdown"},    {170, "ShowWatch"},   {183, "OnTop"},      {186, "Seconds"},
-        {177, "StartMessage"}, {179, "EndMessage"}, {249, "CloseAfterAlarm"}, {266, "Dialer"}};
+        {31, "Currency"},      {32, "BandAStart"},   {33, "BandBStart"},       {164, "UnitPrice"},
+        {34, "BandASeconds"},  {35, "BandBSeconds"}, {36, "Weekends"},         {38, "TimeRate"},
+        {40, "LogFile"},       {41, "Connect"},      {42, "Disconnect"},       {43, "TimesUp"},
+        {211, "Coin"},         {46, "Alarm"},        {48, "AlarmMinutes"},     {49, "AlarmText"},
+        {19, "Countdown"},     {170, "ShowWatch"},   {183, "OnTop"},           {186, "Seconds"},
+        {177, "StartMessage"}, {179, "EndMessage"},  {249, "CloseAfterAlarm"}, {266, "Dialer"}};
     for (const auto& [number, key] : keys) {
         m.Set(number, QLatin1String(key));
     }
@@ -29,10 +29,11 @@ MessageCatalogue SettingsKeys() {
 }
 
 class SettingsFileTest : public ::testing::Test {
-protected:
+  protected:
     QString Cfg() const { return folder.file(QStringLiteral("office.cfg")); }
     QString Stored(const char* key) const {
-        return ReadProfileText(Cfg(), QStringLiteral("Wendmark"), QLatin1String(key), QStringLiteral("?"));
+        return ReadProfileText(Cfg(), QStringLiteral("Wendmark"), QLatin1String(key),
+                               QStringLiteral("?"));
     }
 
     TempFolder folder;
@@ -156,7 +157,8 @@ TEST(SettingsValueForms, WholeNumbersAndTimes) {
     EXPECT_EQ(FormatWholeNumber(0), QStringLiteral(" 0"));
     EXPECT_EQ(FormatWholeNumber(-120), QStringLiteral("-120"));
     EXPECT_EQ(CompleteTimeText(QStringLiteral("8"), QStringLiteral(":")), QStringLiteral("8:00"));
-    EXPECT_EQ(CompleteTimeText(QStringLiteral("8.30"), QStringLiteral(".")), QStringLiteral("8.30"));
+    EXPECT_EQ(CompleteTimeText(QStringLiteral("8.30"), QStringLiteral(".")),
+              QStringLiteral("8.30"));
 }
 
 }  // namespace

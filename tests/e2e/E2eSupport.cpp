@@ -1,5 +1,7 @@
 #include "e2e/E2eSupport.h"
 
+#include <signal.h>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -21,12 +23,17 @@ void CopyFolder(const QString& from, const QString& to) {
 
 }  // namespace
 
-QString ProgramRun::BinDir() { return qEnvironmentVariable("WENDMARK_BIN_DIR"); }
-QString ProgramRun::SourceDir() { return qEnvironmentVariable("WENDMARK_SOURCE_DIR"); }
+QString ProgramRun::BinDir() {
+    return qEnvironmentVariable("WENDMARK_BIN_DIR");
+}
+QString ProgramRun::SourceDir() {
+    return qEnvironmentVariable("WENDMARK_SOURCE_DIR");
+}
 
 ProgramRun::ProgramRun() {
     const QDir bin(BinDir());
-    for (const QString& name : bin.entryList({QStringLiteral("*.asc"), QStringLiteral("*.wav")}, QDir::Files)) {
+    for (const QString& name :
+         bin.entryList({QStringLiteral("*.asc"), QStringLiteral("*.wav")}, QDir::Files)) {
         QFile::copy(bin.filePath(name), home_.file(name));
     }
     CopyFolder(bin.filePath(QStringLiteral("help")), home_.file(QStringLiteral("help")));
@@ -34,6 +41,16 @@ ProgramRun::ProgramRun() {
 }
 
 ProgramRun::~ProgramRun() {
+    // Processes that the program started itself are not ours to wait for;
+    // whatever of them still shows a window in this runtime folder goes.
+    QString output;
+    Ctl({QStringLiteral("list")}, &output);
+    for (const QString& line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        const qint64 pid = line.section(QLatin1Char('\t'), 0, 0).toLongLong();
+        if (pid > 1) {
+            ::kill(static_cast<pid_t>(pid), SIGKILL);
+        }
+    }
     for (const auto& process : processes_) {
         if (process->state() != QProcess::NotRunning) {
             process->kill();
@@ -42,7 +59,9 @@ ProgramRun::~ProgramRun() {
     }
 }
 
-void ProgramRun::RemoveHomeFile(const QString& name) const { QFile::remove(home_.file(name)); }
+void ProgramRun::RemoveHomeFile(const QString& name) const {
+    QFile::remove(home_.file(name));
+}
 
 QProcessEnvironment ProgramRun::Environment(const QString& fakeTime) const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
@@ -63,16 +82,22 @@ QProcessEnvironment ProgramRun::Environment(const QString& fakeTime) const {
 }
 
 QProcess& ProgramRun::Start(const QStringList& arguments, const QString& fakeTime) {
+    return StartTool(QStringLiteral("wendmark"), arguments, fakeTime);
+}
+
+QProcess& ProgramRun::StartTool(const QString& name, const QStringList& arguments,
+                                const QString& fakeTime) {
     auto process = std::make_unique<QProcess>();
     process->setProcessEnvironment(Environment(fakeTime));
     process->setWorkingDirectory(home_.path());
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const QString binary = BinDir() + QStringLiteral("/wendmark");
+    const QString binary = BinDir() + QLatin1Char('/') + name;
     if (fakeTime.isEmpty()) {
         process->start(binary, arguments);
     } else {
-        process->start(QStringLiteral("faketime"),
-                       QStringList{QStringLiteral("-m"), QStringLiteral("-f"), fakeTime, binary} + arguments);
+        process->start(
+            QStringLiteral("faketime"),
+            QStringList{QStringLiteral("-m"), QStringLiteral("-f"), fakeTime, binary} + arguments);
     }
     process->waitForStarted(5000);
     processes_.push_back(std::move(process));

@@ -17,14 +17,16 @@ namespace wendmark::e2e {
 // Runs the built program as separate processes in a scratch program folder
 // and a scratch runtime folder, and drives them with wendmark-ctl.
 class ProgramRun : public ::testing::Test {
-protected:
+  protected:
     ProgramRun();
     ~ProgramRun() override;
 
     // A program folder with the shipped catalogue, sounds and help.
     QString Home() const { return home_.path(); }
     QString HomeFile(const QString& name) const { return home_.file(name); }
-    void WriteHomeFile(const QString& name, const QByteArray& bytes) const { home_.Write(name, bytes); }
+    void WriteHomeFile(const QString& name, const QByteArray& bytes) const {
+        home_.Write(name, bytes);
+    }
     QByteArray ReadHomeFile(const QString& name) const { return home_.Read(name); }
     void RemoveHomeFile(const QString& name) const;
 
@@ -32,6 +34,10 @@ protected:
     // "@2026-12-15 17:30:00", or with " x60" for a faster clock) runs it
     // under faketime.
     QProcess& Start(const QStringList& arguments, const QString& fakeTime = {});
+    // Starts another program of the build folder (the stand-in dialer) the
+    // same way.
+    QProcess& StartTool(const QString& name, const QStringList& arguments,
+                        const QString& fakeTime = {});
     // Runs wendmark-ctl to its end; returns its exit status.
     int Ctl(const QStringList& arguments, QString* output = nullptr);
     QStringList WindowTitles();
@@ -45,7 +51,7 @@ protected:
     static QString BinDir();
     static QString SourceDir();
 
-private:
+  private:
     TempFolder home_;
     TempFolder runtime_;
     std::vector<std::unique_ptr<QProcess>> processes_;

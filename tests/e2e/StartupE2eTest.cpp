@@ -10,14 +10,16 @@ namespace wendmark::e2e {
 namespace {
 
 class StartupRun : public ProgramRun {
-protected:
+  protected:
     StartupRun()
-        : messages(LoadMessageCatalogue(SourceDir() + QStringLiteral("/resources/wmk102.asc")).catalogue) {}
+        : messages(LoadMessageCatalogue(SourceDir() + QStringLiteral("/resources/wmk102.asc"))
+                       .catalogue) {}
 
     // A program folder that has been configured before.
     void Configure() {
-        WriteHomeFile(QStringLiteral("wendmark.ini"),
-                      "[Config]\r\nFile=" + HomeFile(QStringLiteral("wendmark.cfg")).toUtf8() + "\r\n");
+        WriteHomeFile(
+            QStringLiteral("wendmark.ini"),
+            "[Config]\r\nFile=" + HomeFile(QStringLiteral("wendmark.cfg")).toUtf8() + "\r\n");
         WriteHomeFile(QStringLiteral("wendmark.cfg"), "[" + messages[10].toUtf8() + "]\r\n");
     }
 
@@ -43,7 +45,8 @@ TEST_F(StartupRun, MissingCatalogueEndsWithStatusOneAndNoWindowLeft) {
     RemoveHomeFile(QStringLiteral("wmk102.asc"));
     QProcess& run = Start({});
     ASSERT_TRUE(WaitForWindow(QStringLiteral("Wendmark")));
-    EXPECT_EQ(Ctl({QStringLiteral("keys"), QStringLiteral("Wendmark"), QStringLiteral("Enter")}), 0);
+    EXPECT_EQ(Ctl({QStringLiteral("keys"), QStringLiteral("Wendmark"), QStringLiteral("Enter")}),
+              0);
     ASSERT_TRUE(WaitForExit(run));
     EXPECT_EQ(run.exitCode(), 1);
     EXPECT_TRUE(WindowTitles().isEmpty());

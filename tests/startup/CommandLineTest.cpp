@@ -53,11 +53,12 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"-W", RunMode::Timer}, SwitchCase{"", RunMode::Interactive},
         // Near misses are file arguments, so the mode stays interactive.
         SwitchCase{"/s ", RunMode::Interactive}, SwitchCase{"/x", RunMode::Interactive},
-        SwitchCase{"/Hélp", RunMode::Interactive}, SwitchCase{"/s wendmark.cfg", RunMode::Interactive},
+        SwitchCase{"/Hélp", RunMode::Interactive},
+        SwitchCase{"/s wendmark.cfg", RunMode::Interactive},
         SwitchCase{"-hElp", RunMode::Interactive}, SwitchCase{"+=", RunMode::Interactive}));
 
 class FileArguments : public ::testing::Test {
-protected:
+  protected:
     CommandLine Parse(const QString& text) { return ParseCommandLine(text, folder.path()); }
     TempFolder folder;
 };
@@ -104,7 +105,8 @@ TEST_F(FileArguments, TwoSpacesGiveAnEmptyArgumentThenTheSwitch) {
 
 TEST_F(FileArguments, NameIsFoundWithoutRegardToCase) {
     folder.Write(QStringLiteral("Office.CFG"), "");
-    EXPECT_EQ(Parse(QStringLiteral("OFFICE /s")).settingsFilePath, folder.file(QStringLiteral("Office.CFG")));
+    EXPECT_EQ(Parse(QStringLiteral("OFFICE /s")).settingsFilePath,
+              folder.file(QStringLiteral("Office.CFG")));
 }
 
 struct CompletionCase {
@@ -121,17 +123,16 @@ TEST_P(Completion, OfFileArguments) {
     EXPECT_EQ(CompleteFileArgument(QString::fromUtf8(GetParam().argument), folder), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, Completion,
-    ::testing::Values(CompletionCase{"office", "@/office.cfg"},
-                      CompletionCase{"office.cfg", "@/office.cfg"},
-                      CompletionCase{"calls.log", "@/calls.log"},
-                      CompletionCase{"/data/calls.txt", "/data/calls.cfg"},
-                      CompletionCase{"/data/calls.tar.gz", "/data/calls.cfg"},
-                      CompletionCase{"/data/calls.CFG", "/data/calls.cfg"},
-                      // A dot in a folder name is no extension.
-                      CompletionCase{"/home/a.b/calls", "/home/a.b/calls.cfg"},
-                      CompletionCase{"", "@/.cfg"}));
+INSTANTIATE_TEST_SUITE_P(Cases, Completion,
+                         ::testing::Values(CompletionCase{"office", "@/office.cfg"},
+                                           CompletionCase{"office.cfg", "@/office.cfg"},
+                                           CompletionCase{"calls.log", "@/calls.log"},
+                                           CompletionCase{"/data/calls.txt", "/data/calls.cfg"},
+                                           CompletionCase{"/data/calls.tar.gz", "/data/calls.cfg"},
+                                           CompletionCase{"/data/calls.CFG", "/data/calls.cfg"},
+                                           // A dot in a folder name is no extension.
+                                           CompletionCase{"/home/a.b/calls", "/home/a.b/calls.cfg"},
+                                           CompletionCase{"", "@/.cfg"}));
 
 }  // namespace
 }  // namespace wendmark

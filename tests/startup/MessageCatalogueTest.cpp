@@ -60,7 +60,8 @@ TEST(MessageCatalogue, SurplusLinesAreIgnored) {
 }
 
 TEST(MessageCatalogue, HeaderWithoutEmptyLineIsAProblem) {
-    EXPECT_EQ(ParseMessageCatalogue("only a header\r\nno end").problem, CatalogueProblem::NoHeaderEnd);
+    EXPECT_EQ(ParseMessageCatalogue("only a header\r\nno end").problem,
+              CatalogueProblem::NoHeaderEnd);
     EXPECT_EQ(ParseMessageCatalogue("").problem, CatalogueProblem::NoHeaderEnd);
     EXPECT_EQ(ParseMessageCatalogue(" \r\n").problem, CatalogueProblem::NoHeaderEnd);
 }

@@ -9,7 +9,7 @@ namespace wendmark {
 namespace {
 
 class WindowSettingsFileTest : public ::testing::Test {
-protected:
+  protected:
     WindowSettingsFileTest() {
         program.programFolder = folder.path();
         program.messages.Set(7, QStringLiteral("Config"));
@@ -19,7 +19,8 @@ protected:
     }
     QString Ini() const { return folder.file(QStringLiteral("wendmark.ini")); }
     QString Value(const char* section, const char* key) const {
-        return ReadProfileText(Ini(), QLatin1String(section), QLatin1String(key), QStringLiteral("?"));
+        return ReadProfileText(Ini(), QLatin1String(section), QLatin1String(key),
+                               QStringLiteral("?"));
     }
 
     TempFolder folder;
@@ -40,7 +41,8 @@ TEST_F(WindowSettingsFileTest, FirstRunGivesDefaultsAndTheConfigurationProblem) 
         EXPECT_NE(Value("Log Viewer", key), QStringLiteral("?")) << key;
     }
     const QByteArray text = folder.Read(QStringLiteral("wendmark.ini"));
-    EXPECT_TRUE(text.contains("[Log Viewer]\r\nLeft= 0\r\nTop= 0\r\nWidth= 4000\r\nHeight= 5000\r\n"));
+    EXPECT_TRUE(
+        text.contains("[Log Viewer]\r\nLeft= 0\r\nTop= 0\r\nWidth= 4000\r\nHeight= 5000\r\n"));
     EXPECT_TRUE(text.contains("[Watch]\r\nLeft= 0\r\nTop= 0\r\nState= 0\r\n"));
     EXPECT_EQ(Value("Config", "File"), QStringLiteral("unchanged.cfg"));
 }
@@ -118,18 +120,24 @@ TEST_P(LegacyLayout, IsReadAndRewrittenInTheCurrentLayout) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, LegacyLayout,
-    ::testing::Values(
-        LegacyCase{"TwoWatchValues",
-                   "[Config]\r\nC:\\WM\\OFFICE.CFG\r\nx\r\ny\r\n10,20\r\n"
-                   "[Log Viewer]\r\n1,2,3,4\r\n[Watch]\r\n100,200\r\n",
-                   {10, 20, 1, 2, 3, 4, 100, 200, 0}, "C:\\WM\\OFFICE.CFG", false},
-        LegacyCase{"ThirdWatchValueIsTheState",
-                   "[Config]\r\na.cfg\r\nx\r\ny\r\n10,20\r\nnoise\r\n"
-                   "[Log Viewer]\r\n1,2,3,4\r\n[Watch]\r\n100,200,1\r\n",
-                   {10, 20, 1, 2, 3, 4, 100, 200, 1}, "a.cfg", false},
-        LegacyCase{"MissingSectionsKeepTheDefaults", "[Config]\r\n\r\nx\r\n",
-                   {0, 0, 0, 0, 4000, 5000, 0, 0, 0}, "", true},
-        LegacyCase{"EmptyFile", "", {0, 0, 0, 0, 4000, 5000, 0, 0, 0}, "", true}),
+    ::testing::Values(LegacyCase{"TwoWatchValues",
+                                 "[Config]\r\nC:\\WM\\OFFICE.CFG\r\nx\r\ny\r\n10,20\r\n"
+                                 "[Log Viewer]\r\n1,2,3,4\r\n[Watch]\r\n100,200\r\n",
+                                 {10, 20, 1, 2, 3, 4, 100, 200, 0},
+                                 "C:\\WM\\OFFICE.CFG",
+                                 false},
+                      LegacyCase{"ThirdWatchValueIsTheState",
+                                 "[Config]\r\na.cfg\r\nx\r\ny\r\n10,20\r\nnoise\r\n"
+                                 "[Log Viewer]\r\n1,2,3,4\r\n[Watch]\r\n100,200,1\r\n",
+                                 {10, 20, 1, 2, 3, 4, 100, 200, 1},
+                                 "a.cfg",
+                                 false},
+                      LegacyCase{"MissingSectionsKeepTheDefaults",
+                                 "[Config]\r\n\r\nx\r\n",
+                                 {0, 0, 0, 0, 4000, 5000, 0, 0, 0},
+                                 "",
+                                 true},
+                      LegacyCase{"EmptyFile", "", {0, 0, 0, 0, 4000, 5000, 0, 0, 0}, "", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <ostream>
 
 // Readable failure messages for Qt's text types.
-inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 inline void PrintTo(const QStringList& lines, std::ostream* out) {
     *out << '{';
     for (const QString& line : lines) {

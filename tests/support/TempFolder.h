@@ -9,7 +9,7 @@
 
 // A scratch folder for one test, removed afterwards.
 class TempFolder {
-public:
+  public:
     QString path() const { return dir_.path(); }
     QString file(const QString& name) const { return dir_.path() + QLatin1Char('/') + name; }
 
@@ -24,6 +24,6 @@ public:
         return in.readAll();
     }
 
-private:
+  private:
     QTemporaryDir dir_;
 };

@@ -1,0 +1,62 @@
+#include "e2e/E2eSupport.h"
+#include "platform/Profile.h"
+#include "startup/MessageCatalogue.h"
+
+namespace wendmark::e2e {
+namespace {
+
+class MainWindowRun : public ProgramRun {
+  protected:
+    MainWindowRun()
+        : messages(LoadMessageCatalogue(SourceDir() + QStringLiteral("/resources/wmk102.asc"))
+                       .catalogue) {}
+
+    QString Setting(const QString& section, const QString& key) const {
+        return ReadProfileText(HomeFile(QStringLiteral("wendmark.ini")), section, key,
+                               QStringLiteral("none"))
+            .trimmed();
+    }
+
+    MessageCatalogue messages;
+};
+
+TEST_F(MainWindowRun, CostTestSwitchOpensTheWindowAndAltF4EndsItInOrder) {
+    // Positions that are no whole number of pixels come back as the window's
+    // own, rounded to pixels: proof that the window's place was stored.
+    WriteHomeFile(QStringLiteral("wendmark.ini"),
+                  "[Config]\r\nFile=" + HomeFile(QStringLiteral("wendmark.cfg")).toUtf8() +
+                      "\r\n[Main]\r\nLeft= 1507\r\nTop= 898\r\n");
+    WriteHomeFile(QStringLiteral("wendmark.cfg"), "[" + messages[10].toUtf8() + "]\r\n");
+    WriteHomeFile(QStringLiteral("wendmark.log"), "\r\n");
+
+    QProcess& run = Start({QStringLiteral("/t")});
+    const QString title = messages[1] + QStringLiteral(" (WENDMARK.CFG)");
+    ASSERT_TRUE(WaitForWindow(title)) << WindowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Ctl({QStringLiteral("keys"), title, QStringLiteral("Alt+F4")}), 0);
+    ASSERT_TRUE(WaitForExit(run));
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 0);
+
+    // The orderly exit rewrote the whole file, with the window where it was.
+    EXPECT_EQ(Setting(QStringLiteral("Main"), QStringLiteral("Left")), QStringLiteral("1500"));
+    EXPECT_EQ(Setting(QStringLiteral("Main"), QStringLiteral("Top")), QStringLiteral("900"));
+    EXPECT_NE(Setting(QStringLiteral("Log Viewer"), QStringLiteral("Width")),
+              QStringLiteral("none"));
+}
+
+TEST_F(MainWindowRun, MissingSettingsFileStillNamesItAndLeavesTheWindowSettingsAlone) {
+    const QByteArray ini =
+        "[Config]\r\nFile=" + HomeFile(QStringLiteral("office.cfg")).toUtf8() + "\r\n";
+    WriteHomeFile(QStringLiteral("wendmark.ini"), ini);
+
+    QProcess& run = Start({});
+    const QString title = messages[1] + QStringLiteral(" (OFFICE.CFG)");
+    ASSERT_TRUE(WaitForWindow(title)) << WindowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Ctl({QStringLiteral("keys"), title, QStringLiteral("Alt+F4")}), 0);
+    ASSERT_TRUE(WaitForExit(run));
+    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_EQ(ReadHomeFile(QStringLiteral("wendmark.ini")), ini);
+}
+
+}  // namespace
+}  // namespace wendmark::e2e

@@ -1,0 +1,143 @@
+#include <QThread>
+
+#include "e2e/SessionSupport.h"
+
+namespace wendmark::e2e {
+namespace {
+
+const QStringList kStart = {QStringLiteral("/s")};
+const QStringList kEnd = {QStringLiteral("/e")};
+
+class SessionE2e : public SessionRun {};
+
+TEST_F(SessionE2e, QuietPairsEachAppendOneCompleteBlock) {
+    Configure();
+    int status = -1;
+    ASSERT_TRUE(RunToEnd(kStart, kTuesdayStart, &status));
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(RunToEnd(kEnd, kTuesdayEnd, &status));
+    EXPECT_EQ(status, 0);
+
+    const QStringList block = LogLines().mid(6);
+    // Without an access charge the block has no charge lines of its own.
+    ASSERT_EQ(block.size(), 5) << LogLines().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(block[0].startsWith(Message(13) + QStringLiteral("17:30:0")));
+    EXPECT_TRUE(block[1].startsWith(Message(12) + QStringLiteral("18:30:0")));
+    EXPECT_EQ(block[3], Message(134) + QStringLiteral(" 4.65 Dollars"));
+    EXPECT_EQ(block[4], QString());
+
+    ASSERT_TRUE(RunToEnd(kStart, kTuesdayStart));
+    ASSERT_TRUE(RunToEnd(kEnd, kTuesdayEnd));
+    EXPECT_EQ(CountLinesBeginningWith(Message(134)), 2);
+    EXPECT_EQ(LogLines().size(), 6 + 2 * 5);
+}
+
+TEST_F(SessionE2e, EndWithoutOpenSessionSaysSoAndChangesNothing) {
+    Configure();
+    ASSERT_TRUE(RunToEnd(kStart, kTuesdayStart));
+    ASSERT_TRUE(RunToEnd(kEnd, kTuesdayEnd));
+    const QByteArray before = ReadHomeFile(QStringLiteral("wendmark.log"));
+
+    QProcess& end = Start(kEnd, kTuesdayEnd);
+    ASSERT_TRUE(WaitForWindow(Message(1)));
+    EXPECT_EQ(Ctl({QStringLiteral("keys"), Message(1), QStringLiteral("Enter")}), 0);
+    ASSERT_TRUE(WaitForExit(end));
+    EXPECT_NE(end.exitCode(), 0);
+    EXPECT_EQ(ReadHomeFile(QStringLiteral("wendmark.log")), before);
+}
+
+class StartMessageE2e : public SessionRun {
+  protected:
+    void SetUp() override {
+        Configure([](SettingsRecord& settings) { settings.StartMessage = 1; });
+    }
+};
+
+TEST_F(StartMessageE2e, TypedTitleStandsDirectlyBeforeTheLogInLine) {
+    QProcess& start = Start(kStart, kTuesdayStart);
+    ASSERT_TRUE(WaitForWindow(Message(1)));
+    // Tab to the state button ("Title..."), press it, type, save.
+    EXPECT_EQ(
+        Ctl({QStringLiteral("keys"), Message(1), QStringLiteral("Tab"), QStringLiteral("Enter"),
+             QStringLiteral("text:Evening news"), QStringLiteral("Enter")}),
+        0);
+    ASSERT_TRUE(WaitForExit(start));
+    EXPECT_EQ(start.exitCode(), 0);
+    const QStringList lines = LogLines();
+    ASSERT_EQ(lines.size(), 8) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lines[6], Message(44) + QStringLiteral(" = Evening news"));
+    EXPECT_TRUE(lines[7].startsWith(Message(13)));
+}
+
+TEST_F(StartMessageE2e, CountdownRunningOutAcceptsTheStartAsThePrimaryButtonDoes) {
+    QProcess& byButton = Start(kStart, kTuesdayStart);
+    ASSERT_TRUE(WaitForWindow(Message(1)));
+    EXPECT_EQ(Ctl({QStringLiteral("keys"), Message(1), QStringLiteral("Enter")}), 0);
+    ASSERT_TRUE(WaitForExit(byButton));
+    const QStringList byButtonLines = LogLines();
+
+    RemoveHomeFile(QStringLiteral("wendmark.log"));
+    Configure([](SettingsRecord& settings) {
+        settings.StartMessage = 1;
+        settings.MessageSeconds = 2;
+    });
+    QProcess& byCountdown = Start(kStart, kTuesdayStart);
+    ASSERT_TRUE(WaitForWindow(Message(1)));
+    ASSERT_TRUE(WaitForExit(byCountdown));
+    EXPECT_EQ(byCountdown.exitCode(), 0);
+    const QStringList lines = LogLines();
+    ASSERT_EQ(lines.size(), 7) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(lines.size(), byButtonLines.size());
+    EXPECT_TRUE(lines[6].startsWith(Message(13) + QStringLiteral("17:30:0")));
+}
+
+TEST_F(StartMessageE2e, EndWhileTheStartIsPendingStillRecordsTheWholeSession) {
+    QProcess& start = Start(kStart, kTuesdayStart);
+    ASSERT_TRUE(WaitForWindow(Message(1)));
+    int status = -1;
+    ASSERT_TRUE(RunToEnd(kEnd, kTuesdayEnd, &status));
+    EXPECT_EQ(status, 0);
+    ASSERT_TRUE(WaitForExit(start));
+    const QStringList block = LogLines().mid(6);
+    ASSERT_EQ(block.size(), 5) << LogLines().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(block[0].startsWith(Message(13) + QStringLiteral("17:30:0")));
+    EXPECT_EQ(block[3], Message(134) + QStringLiteral(" 4.65 Dollars"));
+}
+
+class SessionInstanceE2e : public SessionRun,
+                           public ::testing::WithParamInterface<bool /* watch, else alarm */> {
+  protected:
+    void SetUp() override {
+        const bool watch = GetParam();
+        Configure([watch](SettingsRecord& settings) {
+            settings.ShowWatch = watch ? 1 : 0;
+            settings.AlarmEnabled = watch ? 0 : 1;
+            settings.AlarmMinutes = 30;
+        });
+    }
+};
+
+TEST_P(SessionInstanceE2e, StaysAsTheInstanceRefusesASecondStartAndIsClosedByTheEnd) {
+    QProcess& instance = Start(kStart, kTuesdayStart);
+    ASSERT_TRUE(WaitForWindow(TimerTitle()));
+    ASSERT_TRUE(WaitForLogLine(Message(13)));
+    EXPECT_EQ(instance.state(), QProcess::Running);
+    const QByteArray before = ReadHomeFile(QStringLiteral("wendmark.log"));
+
+    QProcess& second = Start(kStart, kTuesdayStart);
+    ASSERT_TRUE(WaitForWindow(Message(1)));
+    EXPECT_EQ(Ctl({QStringLiteral("keys"), Message(1), QStringLiteral("Enter")}), 0);
+    ASSERT_TRUE(WaitForExit(second));
+    EXPECT_NE(second.exitCode(), 0);
+    EXPECT_EQ(ReadHomeFile(QStringLiteral("wendmark.log")), before);
+
+    ASSERT_TRUE(RunToEnd(kEnd, kTuesdayEnd));
+    ASSERT_TRUE(WaitForExit(instance));
+    EXPECT_EQ(CountLinesBeginningWith(Message(134)), 1);
+    EXPECT_TRUE(LogLines().last().isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(WatchOrAlarm, SessionInstanceE2e, ::testing::Bool());
+
+}  // namespace
+}  // namespace wendmark::e2e

@@ -1,0 +1,75 @@
+#include "e2e/SessionSupport.h"
+
+#include <QDeadlineTimer>
+#include <QThread>
+
+#include "config/Settings.h"
+#include "platform/TextFile.h"
+
+namespace wendmark::e2e {
+
+SessionRun::SessionRun()
+    : messages(
+          LoadMessageCatalogue(SourceDir() + QStringLiteral("/resources/wmk102.asc")).catalogue) {}
+
+void SessionRun::Configure(const std::function<void(SettingsRecord&)>& change) {
+    const QString settingsPath = HomeFile(QStringLiteral("wendmark.cfg"));
+    WriteHomeFile(QStringLiteral("wendmark.ini"),
+                  "[Config]\r\nFile=" + settingsPath.toUtf8() + "\r\n");
+    SettingsRecord settings;
+    ResetSettings(settings, Home());
+    settings.LogFilePath = LogPath();
+    settings.UnitPrice = QStringLiteral("0.15");
+    settings.BandAStart = QStringLiteral("8:00");
+    settings.BandBStart = QStringLiteral("18:00");
+    settings.BandASecondsPerUnit = QStringLiteral("90");
+    settings.BandBSecondsPerUnit = QStringLiteral("180");
+    settings.ShowWatch = 0;
+    settings.AlarmEnabled = 0;
+    settings.StartMessage = 0;
+    settings.EndMessage = 0;
+    settings.MessageSeconds = 30;
+    if (change) {
+        change(settings);
+    }
+    const SettingsContext context{messages, QStringLiteral(":"), Home()};
+    ASSERT_TRUE(WriteSettingsFile(settings, settingsPath, context));
+}
+
+QStringList SessionRun::LogLines() const {
+    QStringList lines;
+    ReadTextLines(LogPath(), &lines);
+    return lines;
+}
+
+bool SessionRun::RunToEnd(const QStringList& arguments, const QString& fakeTime, int* exitCode) {
+    QProcess& run = Start(arguments, fakeTime);
+    if (!WaitForExit(run, 30000)) {
+        return false;
+    }
+    if (exitCode != nullptr) {
+        *exitCode = run.exitStatus() == QProcess::NormalExit ? run.exitCode() : -1;
+    }
+    return true;
+}
+
+int SessionRun::CountLinesBeginningWith(const QString& begin) const {
+    int count = 0;
+    for (const QString& line : LogLines()) {
+        count += line.startsWith(begin) ? 1 : 0;
+    }
+    return count;
+}
+
+bool SessionRun::WaitForLogLine(const QString& begin, int timeoutMs) const {
+    QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        if (CountLinesBeginningWith(begin) > 0) {
+            return true;
+        }
+        QThread::msleep(100);
+    }
+    return false;
+}
+
+}  // namespace wendmark::e2e

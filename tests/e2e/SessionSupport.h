@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+#include "config/SettingsRecord.h"
+#include "e2e/E2eSupport.h"
+#include "startup/MessageCatalogue.h"
+
+namespace wendmark::e2e {
+
+// 2026-12-15 is a Tuesday.
+inline const QString kTuesdayStart = QStringLiteral("@2026-12-15 17:30:00");
+inline const QString kTuesdayEnd = QStringLiteral("@2026-12-15 18:30:00");
+
+// A configured program folder for whole sessions: the rates of the
+// standard example (band A 8:00 to 18:00 at 6.00 an hour, band B at 3.00,
+// 0.15 a unit), everything shown switched off unless a test says otherwise.
+class SessionRun : public ProgramRun {
+  protected:
+    SessionRun();
+
+    void Configure(const std::function<void(SettingsRecord&)>& change = {});
+    QString LogPath() const { return HomeFile(QStringLiteral("wendmark.log")); }
+    QStringList LogLines() const;
+    // Runs wendmark to its end; false when it did not end in time.
+    bool RunToEnd(const QStringList& arguments, const QString& fakeTime = {},
+                  int* exitCode = nullptr);
+    // Waits until the log holds a line that begins with the text.
+    bool WaitForLogLine(const QString& begin, int timeoutMs = 15000) const;
+    int CountLinesBeginningWith(const QString& begin) const;
+    QString TimerTitle() const { return messages[1] + QStringLiteral(" ") + messages[3]; }
+    QString Message(int number) const { return messages[number]; }
+
+    MessageCatalogue messages;
+};
+
+}  // namespace wendmark::e2e

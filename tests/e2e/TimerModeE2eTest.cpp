@@ -1,0 +1,108 @@
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
+
+#include "e2e/SessionSupport.h"
+
+namespace wendmark::e2e {
+namespace {
+
+// The timer mode on the simulated link of a state file.
+class TimerModeE2e : public SessionRun {
+  protected:
+    void SetUp() override {
+        linkFile = HomeFile(QStringLiteral("link.state"));
+        SetLink("down");
+        qputenv("WENDMARK_RAS_SIM", linkFile.toUtf8());
+        Configure([this](SettingsRecord& settings) {
+            settings.DialerType = Message(264);
+            settings.AlarmEnabled = 1;
+            settings.AlarmMinutes = 30;
+        });
+    }
+    void TearDown() override { qunsetenv("WENDMARK_RAS_SIM"); }
+
+    void SetLink(const QByteArray& state) const {
+        QFile file(linkFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(state + "\n");
+    }
+    QByteArray Link() const {
+        QFile file(linkFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+    }
+    bool WaitForTotals(int count) const {
+        QDeadlineTimer deadline(15000);
+        while (CountLinesBeginningWith(Message(134)) < count && !deadline.hasExpired()) {
+            QThread::msleep(100);
+        }
+        return CountLinesBeginningWith(Message(134)) == count;
+    }
+    // The pid of the process that shows the timer window, 0 if none.
+    qint64 TimerPid() {
+        QString output;
+        Ctl({QStringLiteral("list")}, &output);
+        for (const QString& line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+            if (line.section(QLatin1Char('\t'), 1) == TimerTitle()) {
+                return line.section(QLatin1Char('\t'), 0, 0).toLongLong();
+            }
+        }
+        return 0;
+    }
+    qint64 WaitForTimerPidOtherThan(qint64 old) {
+        QDeadlineTimer deadline(15000);
+        while (!deadline.hasExpired()) {
+            const qint64 pid = TimerPid();
+            if (pid != 0 && pid != old) {
+                return pid;
+            }
+            QThread::msleep(100);
+        }
+        return 0;
+    }
+
+    QString linkFile;
+};
+
+TEST_F(TimerModeE2e, RecordsEachSessionAndAFreshProcessTakesOver) {
+    QProcess& first = Start({QStringLiteral("/w")});
+    ASSERT_TRUE(WaitForWindow(TimerTitle()));
+    const qint64 firstPid = TimerPid();
+    EXPECT_EQ(CountLinesBeginningWith(Message(13)), 0);
+
+    SetLink("up");
+    ASSERT_TRUE(WaitForLogLine(Message(13)));
+    SetLink("down");
+    ASSERT_TRUE(WaitForTotals(1)) << LogLines().join(QLatin1Char('|')).toStdString();
+
+    const qint64 successor = WaitForTimerPidOtherThan(firstPid);
+    ASSERT_NE(successor, 0);
+    ASSERT_TRUE(WaitForExit(first));
+    SetLink("up");
+    QDeadlineTimer deadline(15000);
+    while (CountLinesBeginningWith(Message(13)) < 2 && !deadline.hasExpired()) {
+        QThread::msleep(100);
+    }
+    SetLink("down");
+    ASSERT_TRUE(WaitForTotals(2)) << LogLines().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(LogLines().last().isEmpty());
+}
+
+TEST_F(TimerModeE2e, HangUpEntryEndsTheLinkAndTheSessionIsRecorded) {
+    Start({QStringLiteral("/w")});
+    ASSERT_TRUE(WaitForWindow(TimerTitle()));
+    SetLink("up");
+    ASSERT_TRUE(WaitForLogLine(Message(13)));
+
+    // The session's list: hide watch, alarm off, exit, watch to front, end
+    // session, hang up, minimize.
+    EXPECT_EQ(Ctl({QStringLiteral("keys"), TimerTitle(), QStringLiteral("Home"),
+                   QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
+                   QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Enter")}),
+              0);
+    ASSERT_TRUE(WaitForTotals(1)) << LogLines().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Link(), "down");
+}
+
+}  // namespace
+}  // namespace wendmark::e2e

@@ -1,0 +1,19 @@
+#include "support/Screenshot.h"
+
+#include <QDir>
+#include <QPixmap>
+#include <QWidget>
+
+QString SaveScreenshot(QWidget& widget, const QString& name) {
+    // The tests are told where the program folder is; the build folder is
+    // the one above it.
+    const QString bin = qEnvironmentVariable("WENDMARK_BIN_DIR");
+    const QString folder =
+        QDir::cleanPath((bin.isEmpty() ? QDir::currentPath() : bin + QStringLiteral("/..")) +
+                        QStringLiteral("/screenshots"));
+    if (!QDir().mkpath(folder)) {
+        return {};
+    }
+    const QString path = folder + QLatin1Char('/') + name + QStringLiteral(".png");
+    return widget.grab().save(path) ? path : QString();
+}
