@@ -1,12 +1,157 @@
 #include "charges/Alarm.h"
 
+#include "charges/AlarmLogic.h"
+#include "charges/AlarmWindow.h"
+#include "charges/EventSounds.h"
+#include "session/LiveDisplays.h"
+#include "session/SessionMessageWindow.h"
+#include "session/WatchWindow.h"
 #include "startup/App.h"
 
 namespace wendmark {
+namespace {
 
-// The alarm is not built yet.
-void ArmAlarmAtStart(App&) {}
-void CloseTimesUp(App&) {}
-void AcceptSnooze(App&, const QString&) {}
+AlarmWindow* ExistingAlarmWindow(App& app) {
+    return qobject_cast<AlarmWindow*>(app.alarmWindow.data());
+}
+
+AlarmWindow& TheAlarmWindow(App& app) {
+    if (ExistingAlarmWindow(app) == nullptr) {
+        app.alarmWindow = new AlarmWindow(app);
+    }
+    return *ExistingAlarmWindow(app);
+}
+
+bool AlarmWindowShown(App& app) {
+    const AlarmWindow* window = ExistingAlarmWindow(app);
+    return window != nullptr && window->isVisible();
+}
+
+// The watch's signs are only touched while the watch is meant to be seen.
+WatchWindow* ShownWatch(App& app) {
+    return app.program.settings.ShowWatch != 0 ? Watch(app) : nullptr;
+}
+
+qint32 SessionSeconds(const App& app) {
+    return app.program.session.durationSeconds;
+}
+
+}  // namespace
+
+void ArmAlarmAtStart(App& app) {
+    ArmAlarm(app.alarm, app.program.settings);
+    app.alarm.checkedMinutes = 0;
+}
+
+void CheckAlarm(App& app) {
+    if (!MinuteCountChanged(app.alarm, SessionSeconds(app)) ||
+        app.program.settings.AlarmEnabled == 0) {
+        return;
+    }
+    if (AlarmDue(app.alarm, SessionSeconds(app))) {
+        FireAlarm(app);
+    }
+    if (AlarmWindowShown(app)) {
+        ShowAlarmInfo(app);
+    }
+}
+
+void FireAlarm(App& app) {
+    PlaySound(app.program, app.program.settings.TimesUpSound);
+    if (WatchWindow* watch = ShownWatch(app)) {
+        watch->ShowRingingSign(true);
+    }
+    if (app.sessionMessage != nullptr) {
+        app.sessionMessage->ShowAlarm();
+    }
+    if (AlarmWindow* window = ExistingAlarmWindow(app)) {
+        window->SetAccountText(AlarmReachedText(app.program.messages));
+    }
+}
+
+void PlaceAlarmWindow(App& app) {
+    AlarmWindow* window = ExistingAlarmWindow(app);
+    WatchWindow* watch = Watch(app);
+    if (window != nullptr && watch != nullptr && window->isVisible()) {
+        window->move(AlarmWindowPlace(watch->frameGeometry(), window->frameGeometry().size()));
+    }
+}
+
+void ShowAlarmInfo(App& app) {
+    AlarmWindow& window = TheAlarmWindow(app);
+    window.ShowAccount(AlarmInfoText(app.alarm, SessionSeconds(app), app.program.messages));
+    // Placed once shown, when the size of its frame is known.
+    window.show();
+    PlaceAlarmWindow(app);
+}
+
+void ToggleAlarmWindow(App& app, AlarmSign sign) {
+    if (AlarmWindowShown(app)) {
+        AlarmOff(app);
+        return;
+    }
+    ShowAlarmInfo(app);
+    if (sign == AlarmSign::Ringing) {
+        TheAlarmWindow(app).SetAccountText(AlarmReachedText(app.program.messages));
+    }
+}
+
+void AlarmOff(App& app) {
+    app.program.settings.AlarmEnabled = 0;
+    if (WatchWindow* watch = ShownWatch(app)) {
+        watch->ShowArmedSign(false);
+    }
+    if (AlarmWindow* window = ExistingAlarmWindow(app)) {
+        window->hide();
+    }
+}
+
+void BeginIntervalEdit(App& app) {
+    TheAlarmWindow(app).BeginIntervalEdit(IntervalEntryText(app.alarm));
+}
+
+void AcceptInterval(App& app) {
+    SetIntervalFromNow(app.alarm, SessionSeconds(app), TheAlarmWindow(app).EnteredMinutes());
+    if (WatchWindow* watch = Watch(app)) {
+        watch->ShowRingingSign(false);
+        watch->ShowArmedSign(true);
+    }
+    app.program.settings.AlarmEnabled = 1;
+    CloseAlarmWindow(app);
+}
+
+void CloseAlarmWindow(App& app) {
+    if (AlarmWindow* window = ExistingAlarmWindow(app)) {
+        window->hide();
+        window->ShowAccount(QString());
+    }
+}
+
+void CloseTimesUp(App& app) {
+    const SettingsRecord& settings = app.program.settings;
+    if (settings.ShowWatch == 0 && settings.AlarmEnabled == 0) {
+        app.SaveWindowSettingsAndEnd();
+    }
+    if (app.sessionMessage != nullptr) {
+        app.sessionMessage->HideAndReset();
+    }
+    if (WatchWindow* watch = ShownWatch(app)) {
+        watch->ShowArmedSign(false);
+    }
+    app.program.settings.AlarmEnabled = 0;
+    CloseAlarmWindow(app);
+    if (settings.TimesUpAction == 1) {
+        app.CloseTimerWindow();
+    }
+}
+
+void AcceptSnooze(App& app, const QString& minutesText) {
+    SetSnoozeFromNow(app.alarm, SessionSeconds(app), minutesText);
+    app.program.settings.AlarmEnabled = 1;
+    if (WatchWindow* watch = Watch(app)) {
+        watch->ShowRingingSign(false);
+        watch->ShowArmedSign(true);
+    }
+}
 
 }  // namespace wendmark

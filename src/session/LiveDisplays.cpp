@@ -1,14 +1,210 @@
 #include "session/LiveDisplays.h"
 
+#include <QScreen>
+
+#include "charges/Alarm.h"
+#include "charges/ChargeEngine.h"
+#include "charges/EventSounds.h"
+#include "session/MiniWatchForm.h"
+#include "session/TickTexts.h"
+#include "session/WatchPlacement.h"
+#include "session/WatchWindow.h"
 #include "startup/App.h"
 
 namespace wendmark {
+namespace {
 
-// The live displays are not built yet.
-void SessionTick(App&) {}
-void LoadWatchWindow(App&) {}
-void OpenWatchWindow(App&) {}
-void SetWatchShown(App&, bool) {}
-void BringWatchToFront(App&) {}
+constexpr int kMsgHoursWord = 209;
+constexpr int kMsgNoRates = 235;
+
+ClockTextStyle WatchTextStyle(const Program& program) {
+    return ClockTextStyle{program.timeSeparator, program.settings.WatchSeconds != 0,
+                          program.messages[kMsgHoursWord]};
+}
+
+// Brings the end fields and the duration up to the clock; the live display
+// uses the same duration as the session end, so it stays right across New
+// Year.
+qint32 SessionSecondsNow(Program& program) {
+    FillEndFields(program.session, program.clock->Now(), *program.formats);
+    ComputeDuration(program.session);
+    return program.session.durationSeconds;
+}
+
+RunningMeter& Meter(App& app) {
+    if (!app.runningMeter) {
+        app.runningMeter = std::make_unique<RunningMeter>(
+            [&app](const QString& text) { ShowRunningCharge(app, text); },
+            [&app] { PlaySound(app.program, app.program.settings.CoinSound); });
+    }
+    return *app.runningMeter;
+}
+
+void ShowElapsedText(App& app, WatchWindow& watch) {
+    watch.ShowElapsed(ElapsedText(app.tick.elapsed, WatchTextStyle(app.program)));
+}
+
+void ShowStopwatchText(App& app, WatchWindow& watch, qint32 sessionSeconds) {
+    const ElapsedParts parts = SplitElapsed(sessionSeconds - app.tick.stopwatchOrigin);
+    watch.ShowStopwatch(StopwatchText(parts, WatchTextStyle(app.program)));
+}
+
+// A place never stored (0,0) puts the watch in the screen's bottom-right
+// corner, which then becomes its place.
+void PlaceWatch(App& app, WatchWindow& watch) {
+    WindowSettings& windows = app.program.windows;
+    if (windows.watchLeft == 0 && windows.watchTop == 0) {
+        const QPoint corner = BottomRightCorner(watch.size(), watch.screen()->geometry());
+        windows.watchLeft = PixelsToStoredTwips(corner.x());
+        windows.watchTop = PixelsToStoredTwips(corner.y());
+    }
+    watch.move(TwipsToPixels(windows.watchLeft), TwipsToPixels(windows.watchTop));
+}
+
+void ShowStartingTexts(App& app, WatchWindow& watch) {
+    const Program& program = app.program;
+    if (NoRatesSet(program.settings)) {
+        watch.ShowChargeNote(program.messages[kMsgNoRates]);
+    } else {
+        watch.ShowCharge(QStringLiteral("0.00"), program.settings.CurrencyName);
+    }
+    watch.ShowElapsed(ElapsedText({}, WatchTextStyle(program)));
+}
+
+}  // namespace
+
+WatchWindow* Watch(App& app) {
+    return qobject_cast<WatchWindow*>(app.watchWindow.data());
+}
+
+void SessionTick(App& app) {
+    Program& program = app.program;
+    const qint32 sessionSeconds = SessionSecondsNow(program);
+    const qint32 previousMinutes = app.tick.elapsed.minutes;
+    app.tick.elapsed = SplitElapsed(sessionSeconds);
+    CheckAlarm(app);
+    WatchWindow* watch = Watch(app);
+    if (program.settings.ShowWatch == 0 || watch == nullptr) {
+        return;
+    }
+    if (app.tick.elapsed.minutes != previousMinutes || program.settings.WatchSeconds != 0 ||
+        watch->ElapsedShown().isEmpty()) {
+        ShowElapsedText(app, *watch);
+    }
+    Meter(app).UpdateRunningCharge(program.settings, program.session);
+    if (app.tick.stopwatchRunning) {
+        ShowStopwatchText(app, *watch, sessionSeconds);
+    }
+}
+
+void LoadWatchWindow(App& app) {
+    if (Watch(app) != nullptr) {
+        return;
+    }
+    auto* watch = new WatchWindow(app);
+    app.watchWindow = watch;
+    app.tick = TickState{};
+    watch->move(TwipsToPixels(app.program.windows.watchLeft),
+                TwipsToPixels(app.program.windows.watchTop));
+}
+
+void OpenWatchWindow(App& app) {
+    LoadWatchWindow(app);
+    WatchWindow& watch = *Watch(app);
+    const Program& program = app.program;
+    watch.SetTitleTexts(program.messages);
+    watch.ShowArmedSign(false);
+    watch.ShowRingingSign(false);
+    if (!app.tick.stopwatchRunning) {
+        watch.SetFullHeight(false);
+    }
+    if (program.settings.AlarmEnabled != 0 && program.settings.AlarmMinutes != 0) {
+        watch.ShowArmedSign(true);
+    }
+    PlaceWatch(app, watch);
+    watch.ApplyOnTop(program.settings.WatchOnTop != 0);
+    ShowStartingTexts(app, watch);
+    if (program.windows.watchState == 1 && !watch.IsMini()) {
+        watch.ToggleMiniWatch();
+    }
+    watch.show();
+    watch.update();
+}
+
+void SetWatchShown(App& app, bool shown) {
+    app.program.settings.ShowWatch = shown ? 1 : 0;
+    WatchWindow* watch = Watch(app);
+    if (!shown) {
+        if (watch != nullptr) {
+            watch->HideWithMiniWatch();
+        }
+        return;
+    }
+    if (watch == nullptr) {
+        OpenWatchWindow(app);
+        return;
+    }
+    // The tick did not write the elapsed field while the watch was away.
+    watch->ClearElapsed();
+    watch->ShowWithMiniWatch();
+}
+
+void BringWatchToFront(App& app) {
+    if (WatchWindow* watch = Watch(app)) {
+        watch->ShowWithMiniWatch();
+        watch->raise();
+        watch->activateWindow();
+    }
+}
+
+void ToggleMiniWatch(App& app) {
+    if (WatchWindow* watch = Watch(app)) {
+        watch->ToggleMiniWatch();
+    }
+}
+
+void ToggleOnTop(App& app) {
+    int& onTop = app.program.settings.WatchOnTop;
+    onTop = onTop == 1 ? 0 : 1;
+    if (WatchWindow* watch = Watch(app)) {
+        watch->ApplyOnTop(onTop == 1);
+    }
+}
+
+void ToggleWatchHeight(App& app) {
+    WatchWindow* watch = Watch(app);
+    if (watch == nullptr) {
+        return;
+    }
+    if (watch->IsFullHeight()) {
+        watch->SetFullHeight(false);
+        StopStopwatch(app);
+    } else {
+        watch->SetFullHeight(true);
+        StartStopwatch(app);
+    }
+}
+
+void StartStopwatch(App& app) {
+    app.tick.stopwatchOrigin = SessionSecondsNow(app.program);
+    app.tick.stopwatchRunning = true;
+    if (WatchWindow* watch = Watch(app)) {
+        watch->ShowStopwatchRunning(true);
+        watch->ShowStopwatch(StopwatchStartText(WatchTextStyle(app.program)));
+    }
+}
+
+void StopStopwatch(App& app) {
+    app.tick.stopwatchRunning = false;
+    if (WatchWindow* watch = Watch(app)) {
+        watch->ShowStopwatchRunning(false);
+    }
+}
+
+void ShowRunningCharge(App& app, const QString& runningText) {
+    if (WatchWindow* watch = Watch(app)) {
+        watch->ShowCharge(ChargeAmountText(runningText), app.program.settings.CurrencyName);
+    }
+}
 
 }  // namespace wendmark

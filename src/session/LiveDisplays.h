@@ -1,8 +1,11 @@
 #pragma once
 
+#include <QString>
+
 namespace wendmark {
 
 class App;
+class WatchWindow;
 
 // The one-second tick of a session instance: elapsed time, running charge,
 // stopwatch and the alarm check.
@@ -15,5 +18,20 @@ void OpenWatchWindow(App& app);
 // the front.
 void SetWatchShown(App& app, bool shown);
 void BringWatchToFront(App& app);
+
+// The watch while the session instance has one.
+WatchWindow* Watch(App& app);
+
+// Between the full form and the mini form.
+void ToggleMiniWatch(App& app);
+// Always on top, for this run only.
+void ToggleOnTop(App& app);
+// Between the compact height and the full height with the stopwatch.
+void ToggleWatchHeight(App& app);
+// The stopwatch restarts from 0, or stops.
+void StartStopwatch(App& app);
+void StopStopwatch(App& app);
+// The meter's running text, shown in the charge field and the mini watch.
+void ShowRunningCharge(App& app, const QString& runningText);
 
 }  // namespace wendmark

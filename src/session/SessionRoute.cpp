@@ -1,12 +1,168 @@
 #include "session/SessionRoute.h"
 
+#include <memory>
+
+#include "charges/Alarm.h"
+#include "charges/ChargeEngine.h"
+#include "charges/EventSounds.h"
+#include "log/SessionLog.h"
+#include "session/LiveDisplays.h"
+#include "session/SessionMessageWindow.h"
+#include "session/SessionReport.h"
+#include "session/TimerMode.h"
+#include "session/TimerWindow.h"
+#include "session/WindowWait.h"
 #include "startup/App.h"
+#include "startup/WindowSettingsFile.h"
 
 namespace wendmark {
+namespace {
 
-// The session route is not built yet: each mode ends at once.
-void StartSession(App& app) { app.SaveWindowSettingsAndEnd(); }
-void EndSession(App& app) { app.EndProgram(); }
-void RunTimerMode(App& app) { app.EndProgram(); }
+// Long enough for an instance to write its log-in line and go; short
+// enough that a stuck one cannot hold the end of the session for long.
+constexpr int kInstanceGoneTimeoutMs = 5000;
+
+bool ShowsLiveDisplays(const SettingsRecord& settings) {
+    return settings.ShowWatch != 0 || settings.AlarmEnabled != 0;
+}
+bool ShowsStartMessage(const SettingsRecord& settings) {
+    return settings.StartMessage != 0 && settings.MessageSeconds != 0;
+}
+bool ShowsEndMessage(const SettingsRecord& settings) {
+    return settings.EndMessage != 0 && settings.MessageSeconds != 0;
+}
+bool InTimerMode(const App& app) {
+    return app.program.mode == RunMode::Timer;
+}
+
+SessionMessageWindow& MessageWindow(App& app) {
+    if (app.sessionMessage == nullptr) {
+        app.sessionMessage = new SessionMessageWindow(app);
+    }
+    return *app.sessionMessage;
+}
+
+std::unique_ptr<SessionLog> OpenSessionLog(Program& program) {
+    return std::make_unique<SessionLog>(program, [&program] { SaveWindowSettings(program); });
+}
+
+// The instance is found by its timer window while it records a session,
+// also while only its start message is up, so that the end and a second
+// start see it.
+void ShowTimerWindow(App& app, bool tick) {
+    TimerWindow& timer = OpenTimerWindow(app);
+    timer.PrepareForSession();
+    timer.SetTickRunning(tick);
+    if (!timer.isVisible()) {
+        timer.showMinimized();
+    }
+}
+
+}  // namespace
+
+void StartSession(App& app) {
+    Program& program = app.program;
+    const SettingsRecord& settings = program.settings;
+    const bool liveDisplays = ShowsLiveDisplays(settings);
+    const bool startMessage = ShowsStartMessage(settings);
+
+    FillStartFields(program.session, program.clock->Now(), *program.formats);
+    ArmAlarmAtStart(app);
+    if (settings.ShowWatch != 0) {
+        LoadWatchWindow(app);
+    }
+    if (liveDisplays || startMessage) {
+        ShowTimerWindow(app, liveDisplays);
+    }
+
+    std::unique_ptr<SessionLog> log = OpenSessionLog(program);
+    if (log->PrepareSessionStart() != LogOutcome::Done) {
+        app.EndProgram(1);
+    }
+    if (startMessage) {
+        MessageWindow(app).PrepareStart(std::move(log));
+    } else if (log->AppendLogInLine(program.session.startTimeText, program.session.startDateText) !=
+               LogOutcome::Done) {
+        app.EndProgram(1);
+    }
+
+    PlaySound(program, settings.ConnectSound);
+    if (liveDisplays || settings.StartMessage != 0) {
+        MessageWindow(app).SetFixedTexts();
+    }
+    if (settings.ShowWatch != 0) {
+        OpenWatchWindow(app);
+    }
+    if (startMessage) {
+        MessageWindow(app).ShowWithCountdown();
+    }
+    if (!liveDisplays && !startMessage && !InTimerMode(app)) {
+        app.SaveWindowSettingsAndEnd();
+    }
+}
+
+void EndSession(App& app) {
+    Program& program = app.program;
+    const SettingsRecord& settings = program.settings;
+    SessionTimes& session = program.session;
+
+    PlaySound(program, settings.DisconnectSound);
+    const QDateTime endMoment = program.clock->Now();
+    std::unique_ptr<SessionLog> log = OpenSessionLog(program);
+    if (log->CheckOpenSession() != LogOutcome::Done) {
+        FinishSessionEnd(app, 1);
+        return;
+    }
+    FillEndFields(session, endMoment, *program.formats);
+    ComputeDuration(session);
+    const double bandAmount = ComputeBandCharge(settings, session);
+    const QString hourlyAmount = ComputeHourlyCharge(settings, session.durationSeconds);
+    if (log->AppendSessionEnd(endMoment, session.durationSeconds, bandAmount, hourlyAmount) !=
+        LogOutcome::Done) {
+        FinishSessionEnd(app, 1);
+        return;
+    }
+    // The session is over: nothing is left to count or to ring for.
+    if (app.timerWindow != nullptr) {
+        app.timerWindow->SetTickRunning(false);
+    }
+    if (!ShowsEndMessage(settings)) {
+        FinishSessionEnd(app);
+        return;
+    }
+    SessionMessageWindow& window = MessageWindow(app);
+    window.PrepareEnd(std::move(log), EndReport(program.messages, session, *program.formats,
+                                                bandAmount, hourlyAmount, settings.CurrencyName));
+    window.SetFixedTexts();
+    window.ShowWithCountdown();
+}
+
+void CloseSessionInstance(App& app) {
+    WindowLookup& windows = *app.program.windowLookup;
+    if (!windows.AnotherInstanceRunning()) {
+        return;
+    }
+    app.CloseTimerWindow();
+    WaitForWindowGone(windows, app.program.TimerWindowTitle(), kInstanceGoneTimeoutMs);
+}
+
+void AcceptPendingStart(App& app) {
+    if (app.sessionMessage != nullptr) {
+        app.sessionMessage->AcceptPendingStart();
+    }
+}
+
+void AfterStartAccepted(App& app) {
+    if (!ShowsLiveDisplays(app.program.settings) && !InTimerMode(app)) {
+        app.SaveWindowSettingsAndEnd();
+    }
+}
+
+void FinishSessionEnd(App& app, int status) {
+    if (!InTimerMode(app)) {
+        app.EndProgram(status);
+    }
+    HandOverTimerMode(app);
+}
 
 }  // namespace wendmark

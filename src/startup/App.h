@@ -6,6 +6,9 @@
 #include <functional>
 #include <memory>
 
+#include "charges/AlarmLogic.h"
+#include "charges/ChargeEngine.h"
+#include "session/TickTexts.h"
 #include "startup/Program.h"
 
 namespace wendmark {
@@ -34,6 +37,13 @@ public:
     SessionMessageWindow* sessionMessage = nullptr;
     // The watch, while a session instance shows one; closed on exit.
     QPointer<QWidget> watchWindow;
+    // The live displays and the alarm of a session instance: the watch's
+    // tick state, the running meter (made by the first tick), the alarm's
+    // run-time state and its window.
+    TickState tick;
+    std::unique_ptr<RunningMeter> runningMeter;
+    AlarmState alarm;
+    QPointer<QWidget> alarmWindow;
 
     // The configuration dialog's state, which the orderly exit honours.
     bool configurationDialogOpen = false;

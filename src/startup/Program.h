@@ -6,6 +6,8 @@
 #include "platform/Clock.h"
 #include "platform/LocaleFormats.h"
 #include "platform/MessageBoxes.h"
+#include "platform/Ras.h"
+#include "platform/Sound.h"
 #include "platform/WindowLookup.h"
 #include "session/SessionTimes.h"
 #include "startup/MessageCatalogue.h"
@@ -34,6 +36,8 @@ struct Program {
     const LocaleFormats* formats = nullptr;
     MessageBoxes* boxes = nullptr;
     WindowLookup* windowLookup = nullptr;
+    SoundService* sounds = nullptr;
+    DialUpLinks* links = nullptr;
 
     // Message 1, a space and message 3: the running session's timer window.
     QString TimerWindowTitle() const { return messages[1] + QLatin1Char(' ') + messages[3]; }

@@ -9,6 +9,8 @@
 #include "platform/FileLookup.h"
 #include "platform/MessageBoxDialogs.h"
 #include "platform/ProgramFolder.h"
+#include "platform/Ras.h"
+#include "platform/SoundEffects.h"
 #include "platform/WindowRegistry.h"
 #include "session/SessionRoute.h"
 #include "startup/App.h"
@@ -92,13 +94,14 @@ void PrepareInteractiveSettings(App& app, RunMode mode) {
         return;
     }
     MainWindow& window = app.mainWindow();
+    // The texts, the caption and the log file, also when the settings file
+    // was not found: the window then looks as it does on the first run.
     window.PrepareMainWindow();
     if (program.configurationProblem) {
+        // Only the configuration, which can put the settings right, is offered.
         window.DisableDialogButtons();
-        return;
-    }
-    window.ShowLogFile(program.settings.LogFilePath);
-    if (!app.configurationDialogOpen) {
+        window.SetConfigurationButtonEnabled(!app.configurationDialogOpen);
+    } else if (!app.configurationDialogOpen) {
         window.EnableDialogButtons();
     }
     if (program.windowLookup->WindowExists(program.TimerWindowTitle()) && !IsRas(program)) {
@@ -141,9 +144,7 @@ void DispatchMode(App& app, RunMode mode) {
             StartSession(app);
             break;
         case RunMode::SessionEnd:
-            if (app.program.windowLookup->AnotherInstanceRunning()) {
-                app.CloseTimerWindow();
-            }
+            CloseSessionInstance(app);
             QCoreApplication::processEvents();
             EndSession(app);
             break;
@@ -186,6 +187,8 @@ int Main(int argc, char** argv) {
     SystemClock clock;
     const LocaleFormats formats;
     MessageBoxDialogs boxes;
+    SoundEffects sounds;
+    const std::unique_ptr<DialUpLinks> links = OpenDialUpLinks();
 
     Program program;
     program.programFolder = DetectProgramFolder();
@@ -193,6 +196,8 @@ int Main(int argc, char** argv) {
     program.formats = &formats;
     program.boxes = &boxes;
     program.windowLookup = &windowLookup;
+    program.sounds = &sounds;
+    program.links = links.get();
     App app(program);
 
     const QString cataloguePath = FindResource(program.programFolder, QLatin1String(kCatalogueFileName));

@@ -1,16 +1,25 @@
 #pragma once
 
+#include <QLabel>
+#include <QPushButton>
 #include <QWidget>
+
+#include <functional>
+#include <map>
+#include <optional>
 
 namespace wendmark {
 
+class AboutPanel;
 class App;
+class CostTestPanel;
+class DialoguePanel;
 
 // The window an interactive start shows: the log file, the dialog buttons
 // and the dialogue panel that hosts history, statistics, cost test and About.
 class MainWindow : public QWidget {
     Q_OBJECT
-public:
+  public:
     explicit MainWindow(App& app);
     ~MainWindow() override;
 
@@ -20,21 +29,88 @@ public:
     void PrepareMainWindow();
     // Message 1, and the settings file's name in capitals when one is set.
     void UpdateCaption();
+    // Shows the log file's path and enables the dialog buttons only when the
+    // file exists.
     void ShowLogFile(const QString& path);
+    // The five buttons that open the program's dialogs go on and off
+    // together; they stay off while the configuration dialog is open.
     void EnableDialogButtons();
     void DisableDialogButtons();
     void SetConfigurationButtonEnabled(bool enabled);
+    // Keeps the window's position for the window settings.
+    void StorePosition();
 
     // The panels that the run modes open directly.
     void OpenHistoryPanel();
     void OpenCostTestPanel();
     void OpenStatisticsPanel();
 
-protected:
+    // Hosting a panel: it is made a child of the dialogue panel and placed
+    // where every panel sits; opening it names it in the title strip and
+    // takes the dialog buttons away until it closes.
+    QWidget* dialoguePanel() const;
+    void HostPanel(QWidget* panel);
+    void OpenPanel(const QString& title, QWidget* panel);
+    void ClosePanel(QWidget* panel);
+    void SetPanelTitle(const QString& title);
+
+    // The About panel can open over any other. When it closes, the panels
+    // below are asked in this order whether they are open; the first that
+    // is gives the title strip back its title.
+    enum class PanelLayer {
+        StatisticsResults,
+        HistoryDetails,
+        HistoryList,
+        StatisticsDates,
+        CostTest
+    };
+    using PanelReturn = std::function<std::optional<QString>()>;
+    void AddPanelReturn(PanelLayer layer, PanelReturn resume);
+    void OpenAboutPanel();
+    void CloseAboutPanel();
+
+  protected:
     void closeEvent(QCloseEvent* event) override;
 
-private:
+  private:
+    QPushButton* MakeButton(const char* name, int left, int top, int helpTopic);
+    QLabel* MakeLabel(const char* name, QRect place);
+    void BuildPictures();
+    void BuildLogDisplay();
+    void BuildStatusStrip();
+    void BuildButtons();
+    void BuildPanels();
+    void ConnectButtons();
+    void AssignCaptions();
+    bool SessionInstanceBlocksConfiguration() const;
+    void ShowContextHelp();
+    void HotSpotDoubleClicked();
+    void Exit();
+
     App& app_;
+
+    QLabel* background_;
+    QLabel* logo_;
+    QLabel* logHeading_;
+    QLabel* Label48;
+    QLabel* hotSpot_;
+    QLabel* statusStrip_;
+    QLabel* version_;
+    QLabel* Label1;
+
+    QPushButton* Command2;
+    QPushButton* Command9;
+    QPushButton* Command29;
+    QPushButton* Command1;
+    QPushButton* Command20;
+    QPushButton* Command11;
+    QPushButton* Help_Button;
+    QPushButton* Command28;
+
+    DialoguePanel* Dialogue_Frame;
+    CostTestPanel* Test_Dialogue;
+    AboutPanel* AboutBox;
+    std::map<PanelLayer, PanelReturn> panelReturns_;
 };
 
 }  // namespace wendmark

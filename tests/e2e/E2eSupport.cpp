@@ -2,10 +2,14 @@
 
 #include <signal.h>
 
+#include <optional>
+
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QThread>
+
+#include "platform/RegistryProtocol.h"
 
 namespace wendmark::e2e {
 namespace {
@@ -41,22 +45,41 @@ ProgramRun::ProgramRun() {
 }
 
 ProgramRun::~ProgramRun() {
-    // Processes that the program started itself are not ours to wait for;
-    // whatever of them still shows a window in this runtime folder goes.
-    QString output;
-    Ctl({QStringLiteral("list")}, &output);
-    for (const QString& line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        const qint64 pid = line.section(QLatin1Char('\t'), 0, 0).toLongLong();
-        if (pid > 1) {
-            ::kill(static_cast<pid_t>(pid), SIGKILL);
-        }
-    }
     for (const auto& process : processes_) {
         if (process->state() != QProcess::NotRunning) {
             process->kill();
             process->waitForFinished(5000);
         }
     }
+    EndProcessesOfThisRun();
+}
+
+// Processes that the program started by itself (a successor of the timer
+// mode, the runs of the dialer's scripts) are not ours to wait for, and they
+// hold our output open. Every live process registered in this run's
+// runtime folder goes, until none has turned up for a while.
+void ProgramRun::EndProcessesOfThisRun() {
+    const QByteArray mark = "WENDMARK_RUNTIME_DIR=" + runtime_.path().toLocal8Bit();
+    QDeadlineTimer quiet(kQuietMs);
+    QDeadlineTimer limit(10 * kQuietMs);
+    while (!quiet.hasExpired() && !limit.hasExpired()) {
+        for (const QString& name : QDir(runtime_.path()).entryList(QDir::System | QDir::Files)) {
+            const std::optional<qint64> pid = RegistrySocketPid(name);
+            if (pid && *pid > 1 && BelongsToThisRun(*pid, mark)) {
+                ::kill(static_cast<pid_t>(*pid), SIGKILL);
+                quiet = QDeadlineTimer(kQuietMs);
+            }
+        }
+        QThread::msleep(100);
+    }
+}
+
+bool ProgramRun::BelongsToThisRun(qint64 pid, const QByteArray& mark) {
+    QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
+    if (!environ.open(QIODevice::ReadOnly)) {
+        return false;
+    }
+    return environ.readAll().split('\0').contains(mark);
 }
 
 void ProgramRun::RemoveHomeFile(const QString& name) const {

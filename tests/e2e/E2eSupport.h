@@ -52,6 +52,10 @@ class ProgramRun : public ::testing::Test {
     static QString SourceDir();
 
   private:
+    static constexpr int kQuietMs = 1000;
+    void EndProcessesOfThisRun();
+    static bool BelongsToThisRun(qint64 pid, const QByteArray& mark);
+
     TempFolder home_;
     TempFolder runtime_;
     std::vector<std::unique_ptr<QProcess>> processes_;

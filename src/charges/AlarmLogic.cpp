@@ -1,0 +1,94 @@
+#include "charges/AlarmLogic.h"
+
+#include <cmath>
+
+#include "charges/ChargeEngine.h"
+
+namespace wendmark {
+namespace {
+
+constexpr int kMsgAlarmAfter = 190;
+constexpr int kMsgElapsed = 191;
+constexpr int kMsgRemaining = 192;
+constexpr int kMsgMinutes = 16;
+constexpr int kMsgNoInterval = 230;
+
+qint32 WholeMinutes(qint64 seconds) {
+    return static_cast<qint32>(seconds >= 0 ? seconds / 60 : -((-seconds + 59) / 60));
+}
+
+// Whole numbers carry a blank where a minus sign would stand.
+QString SignedNumber(qint64 value) {
+    return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
+}
+
+// Typed minutes as a whole number, kept within a range where the minute
+// arithmetic cannot overflow.
+int TypedMinutes(const QString& text) {
+    constexpr double kLimit = 1e6;
+    return static_cast<int>(std::lround(qBound(-kLimit, NumberValue(text), kLimit)));
+}
+
+}  // namespace
+
+void ArmAlarm(AlarmState& alarm, const SettingsRecord& settings) {
+    alarm.interval = settings.AlarmMinutes;
+    alarm.base = 0;
+}
+
+bool MinuteCountChanged(AlarmState& alarm, qint32 sessionSeconds) {
+    const qint32 minutes = WholeMinutes(sessionSeconds);
+    if (minutes == alarm.checkedMinutes) {
+        return false;
+    }
+    alarm.checkedMinutes = minutes;
+    return true;
+}
+
+bool AlarmDue(const AlarmState& alarm, qint32 sessionSeconds) {
+    const qint32 rounded = WholeMinutes(static_cast<qint64>(sessionSeconds) + 30);
+    return static_cast<qint64>(rounded) - alarm.base == alarm.interval;
+}
+
+void SetIntervalFromNow(AlarmState& alarm, qint32 sessionSeconds, const QString& minutesText) {
+    alarm.base = WholeMinutes(sessionSeconds);
+    alarm.interval = TypedMinutes(minutesText);
+}
+
+void SetSnoozeFromNow(AlarmState& alarm, qint32 sessionSeconds, const QString& minutesText) {
+    alarm.base = WholeMinutes(static_cast<qint64>(sessionSeconds) + 1);
+    alarm.interval = TypedMinutes(minutesText);
+}
+
+QString AlarmInfoText(const AlarmState& alarm, qint32 sessionSeconds,
+                      const MessageCatalogue& messages) {
+    if (alarm.interval == 0) {
+        return messages[kMsgNoInterval];
+    }
+    const qint64 elapsed = static_cast<qint64>(WholeMinutes(sessionSeconds)) - alarm.base;
+    const qint64 remaining = alarm.interval - elapsed;
+    const QString minutes = QLatin1Char(' ') + messages[kMsgMinutes];
+    return messages[kMsgAlarmAfter] + SignedNumber(alarm.interval) + minutes + QLatin1Char('\n') +
+           SignedNumber(elapsed) + minutes + messages[kMsgElapsed] + QLatin1Char('\n') +
+           SignedNumber(remaining) + minutes + messages[kMsgRemaining];
+}
+
+QString AlarmReachedText(const MessageCatalogue& messages) {
+    return messages[kMsgAlarmAfter] + QStringLiteral(" 0 ") + QLatin1Char(' ') +
+           messages[kMsgMinutes];
+}
+
+QString IntervalEntryText(const AlarmState& alarm) {
+    return SignedNumber(alarm.interval);
+}
+
+QPoint AlarmWindowPlace(const QRect& watch, QSize alarmWindow) {
+    const int left = watch.left() + (watch.width() - alarmWindow.width()) / 2;
+    int top = watch.top() - alarmWindow.height() * 5 / 4;
+    if (top < 0) {
+        top = watch.top() + watch.height() + alarmWindow.height() / 10;
+    }
+    return QPoint(left, top);
+}
+
+}  // namespace wendmark

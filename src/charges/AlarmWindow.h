@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace wendmark {
+
+class App;
+
+// The small alarm window: an account of the interval, or an entry box for a
+// new one, and up to three buttons.
+class AlarmWindow final : public QWidget {
+    Q_OBJECT
+
+  public:
+    explicit AlarmWindow(App& app);
+
+    // The account, with the buttons "New interval..." and "Close".
+    void ShowAccount(const QString& text);
+    void SetAccountText(const QString& text);
+    QString AccountText() const;
+    // The entry box holding the interval, selected, with the focus.
+    void BeginIntervalEdit(const QString& intervalText);
+    QString EnteredMinutes() const;
+    bool IsEditingInterval() const;
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void FirstButtonPressed();
+
+    App& app_;
+    QLabel* account_;
+    QLabel* entryCaption_;
+    QLineEdit* entry_;
+    QLabel* unit_;
+    QPushButton* first_;
+    QPushButton* second_;
+    QPushButton* third_;
+};
+
+}  // namespace wendmark

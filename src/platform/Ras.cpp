@@ -1,0 +1,17 @@
+#include "platform/Ras.h"
+
+#include "platform/RasLinux.h"
+#include "platform/RasSimulated.h"
+
+namespace wendmark {
+
+std::unique_ptr<DialUpLinks> OpenDialUpLinks() {
+    const QString simulated = qEnvironmentVariable("WENDMARK_RAS_SIM");
+    if (!simulated.isEmpty()) {
+        return std::make_unique<SimulatedLinks>(simulated);
+    }
+    return std::make_unique<PppLinks>(
+        InterfacePatterns(qEnvironmentVariable("WENDMARK_RAS_INTERFACES")));
+}
+
+}  // namespace wendmark

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QtGlobal>
+
+#include <memory>
+
+namespace wendmark {
+
+// The dial-up links of the system. A connection is known by a handle that
+// is never 0; 0 means no connection.
+class DialUpLinks {
+  public:
+    virtual ~DialUpLinks() = default;
+    // The first link that is up and running, else 0.
+    virtual quint32 ActiveConnection() = 0;
+    // Ends the link; a link that has gone already is not an error.
+    virtual void HangUp(quint32 handle) = 0;
+    // A descriptor that becomes readable when a link may have changed, or
+    // -1 when changes can only be seen by asking again.
+    virtual int ChangeDescriptor() const { return -1; }
+    // Empties the descriptor once it has become readable.
+    virtual void DrainChanges() {}
+};
+
+// The links of this system: the simulated link named by WENDMARK_RAS_SIM,
+// else the point-to-point interfaces (WENDMARK_RAS_INTERFACES, default
+// "ppp*").
+std::unique_ptr<DialUpLinks> OpenDialUpLinks();
+
+}  // namespace wendmark

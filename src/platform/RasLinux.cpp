@@ -1,0 +1,126 @@
+#include "platform/RasLinux.h"
+
+#include <ifaddrs.h>
+#include <linux/netlink.h>
+#include <linux/rtnetlink.h>
+#include <net/if.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <QFile>
+
+namespace wendmark {
+namespace {
+
+constexpr unsigned kConnectedFlags = IFF_UP | IFF_RUNNING;
+
+int OpenLinkNotifications() {
+    const int fd = ::socket(AF_NETLINK, SOCK_RAW | SOCK_NONBLOCK | SOCK_CLOEXEC, NETLINK_ROUTE);
+    if (fd < 0) {
+        return -1;
+    }
+    sockaddr_nl address{};
+    address.nl_family = AF_NETLINK;
+    address.nl_groups = RTMGRP_LINK;
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+QByteArray ReadSmallFile(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.read(256) : QByteArray();
+}
+
+bool IsPppd(qint64 pid) {
+    return ReadSmallFile(QStringLiteral("/proc/%1/comm").arg(pid)).trimmed() == "pppd";
+}
+
+}  // namespace
+
+QStringList InterfacePatterns(const QString& text) {
+    static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
+    const QStringList patterns = text.split(separators, Qt::SkipEmptyParts);
+    return patterns.isEmpty() ? QStringList{QStringLiteral("ppp*")} : patterns;
+}
+
+qint64 PidFromPidFile(const QByteArray& content) {
+    const QByteArray first = content.left(content.indexOf('\n')).trimmed();
+    if (first.isEmpty() || first.size() > 9) {
+        return 0;
+    }
+    for (const char c : first) {
+        if (c < '0' || c > '9') {
+            return 0;
+        }
+    }
+    const qint64 pid = first.toLongLong();
+    // 1 is init; a pid file that names it was not written by pppd.
+    return pid > 1 ? pid : 0;
+}
+
+PppLinks::PppLinks(const QStringList& patterns, QString pidFolder)
+    : pidFolder_(std::move(pidFolder)), netlink_(OpenLinkNotifications()) {
+    for (const QString& pattern : patterns) {
+        patterns_.append(
+            QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern)));
+    }
+}
+
+PppLinks::~PppLinks() {
+    if (netlink_ >= 0) {
+        ::close(netlink_);
+    }
+}
+
+bool PppLinks::Matches(const QString& interfaceName) const {
+    for (const QRegularExpression& pattern : patterns_) {
+        if (pattern.match(interfaceName).hasMatch()) {
+            return true;
+        }
+    }
+    return false;
+}
+
+quint32 PppLinks::ActiveConnection() {
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0) {
+        return 0;
+    }
+    quint32 handle = 0;
+    for (const ifaddrs* entry = list; entry != nullptr && handle == 0; entry = entry->ifa_next) {
+        if ((entry->ifa_flags & kConnectedFlags) == kConnectedFlags &&
+            Matches(QString::fromLocal8Bit(entry->ifa_name))) {
+            handle = ::if_nametoindex(entry->ifa_name);
+        }
+    }
+    ::freeifaddrs(list);
+    return handle;
+}
+
+void PppLinks::HangUp(quint32 handle) {
+    char name[IF_NAMESIZE] = {};
+    if (handle == 0 || ::if_indextoname(handle, name) == nullptr) {
+        return;
+    }
+    const QString pidFile =
+        pidFolder_ + QLatin1Char('/') + QString::fromLocal8Bit(name) + QStringLiteral(".pid");
+    const qint64 pid = PidFromPidFile(ReadSmallFile(pidFile));
+    if (pid != 0 && IsPppd(pid)) {
+        ::kill(static_cast<pid_t>(pid), SIGTERM);
+    }
+}
+
+void PppLinks::DrainChanges() {
+    if (netlink_ < 0) {
+        return;
+    }
+    char buffer[8192];
+    while (::recv(netlink_, buffer, sizeof buffer, MSG_DONTWAIT) > 0) {
+    }
+}
+
+}  // namespace wendmark

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <QList>
+#include <QRegularExpression>
+#include <QString>
+#include <QStringList>
+
+#include "platform/Ras.h"
+
+namespace wendmark {
+
+// Point-to-point links of Linux: a connection is an interface whose name
+// matches one of the patterns and that is up and running (ppp links report
+// the operational state "unknown", so the flags decide). The handle is the
+// interface index. Link changes are heard on a netlink socket.
+class PppLinks final : public DialUpLinks {
+  public:
+    // patterns: shell wildcards such as "ppp*"; pidFolder: where pppd
+    // leaves "<interface>.pid".
+    explicit PppLinks(const QStringList& patterns, QString pidFolder = QStringLiteral("/var/run"));
+    ~PppLinks() override;
+    PppLinks(const PppLinks&) = delete;
+    PppLinks& operator=(const PppLinks&) = delete;
+
+    quint32 ActiveConnection() override;
+    // Asks the link's pppd to end it (SIGTERM), as poff does; only a pid
+    // file that holds a plain number naming a running pppd is believed.
+    void HangUp(quint32 handle) override;
+    int ChangeDescriptor() const override { return netlink_; }
+    void DrainChanges() override;
+
+    bool Matches(const QString& interfaceName) const;
+
+  private:
+    QList<QRegularExpression> patterns_;
+    QString pidFolder_;
+    int netlink_ = -1;
+};
+
+// "ppp*" unless the text names patterns, separated by blanks or commas.
+QStringList InterfacePatterns(const QString& text);
+
+// The pid in a pppd pid file: the first line, digits only; 0 for anything
+// else.
+qint64 PidFromPidFile(const QByteArray& content);
+
+}  // namespace wendmark

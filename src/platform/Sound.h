@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+
+namespace wendmark {
+
+enum class SoundResult {
+    Played,       // played to its end
+    Failed,       // the device refused it this time; worth another try
+    Unavailable,  // the system has no audio output at all
+};
+
+// The system's sound service: plays a wave file and returns when it has
+// ended. The program uses the audio device; tests hand in a recorder.
+class SoundService {
+  public:
+    virtual ~SoundService() = default;
+    virtual SoundResult PlayFile(const QString& path) = 0;
+    // The system's default sound, for an event whose file cannot be found.
+    virtual void PlayDefault() = 0;
+};
+
+}  // namespace wendmark

@@ -1,0 +1,94 @@
+#include "session/HangUp.h"
+
+#include "platform/Processes.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Ras.h"
+#include "session/SessionMessageWindow.h"
+#include "session/TimerWindow.h"
+#include "startup/App.h"
+#include "startup/WindowSettingsFile.h"
+
+namespace wendmark {
+namespace {
+
+constexpr int kMsgTrumpetWinsock = 201;
+constexpr int kMsgDialUpNetworking = 264;
+
+QString TrumpetTitle() {
+    return QLatin1String(kTrumpetWindowTitle);
+}
+
+void StopMessageCountdown(App& app) {
+    if (app.sessionMessage != nullptr) {
+        app.sessionMessage->StopCountdown();
+    }
+}
+
+bool SessionMessageVisible(const App& app) {
+    return app.sessionMessage != nullptr && app.sessionMessage->isVisible();
+}
+
+}  // namespace
+
+bool IsRasDialer(const Program& program) {
+    return program.settings.DialerType == program.messages[kMsgDialUpNetworking];
+}
+
+bool IsTrumpetWindowShown(App& app) {
+    return app.program.windowLookup != nullptr &&
+           app.program.windowLookup->WindowExists(TrumpetTitle());
+}
+
+quint32 GetActiveConnection(const Program& program) {
+    return program.links != nullptr ? program.links->ActiveConnection() : 0;
+}
+
+void HangUp(App& app, HangUpRoute route) {
+    Program& program = app.program;
+    SaveWindowSettings(program);
+    StopMessageCountdown(app);
+    if (route == HangUpRoute::Trumpet) {
+        if (program.windowLookup != nullptr) {
+            program.windowLookup->SendKeys(TrumpetTitle(), {QStringLiteral("Enter")});
+            program.windowLookup->SendKeys(TrumpetTitle(),
+                                           {QStringLiteral("Alt+D"), QStringLiteral("B")});
+        }
+        app.EndProgram();
+    }
+    const quint32 handle = GetActiveConnection(program);
+    if (handle != 0) {
+        program.links->HangUp(handle);
+    }
+}
+
+HangUpRoute HangUpForMessageButton(const Program& program) {
+    return program.settings.DialerType == program.messages[kMsgTrumpetWinsock]
+               ? HangUpRoute::Trumpet
+               : HangUpRoute::Ras;
+}
+
+void HangUpFromList(App& app) {
+    if (IsRasDialer(app.program)) {
+        HangUp(app, HangUpRoute::Ras);
+        return;
+    }
+    if (!IsTrumpetWindowShown(app)) {
+        return;
+    }
+    if (!SessionMessageVisible(app)) {
+        HangUp(app, HangUpRoute::Trumpet);
+    } else if (app.timerWindow != nullptr) {
+        app.timerWindow->showMinimized();
+    }
+}
+
+void RequestSessionEnd(App& app) {
+    QStringList arguments;
+    if (!app.program.settings.SettingsFilePath.isEmpty()) {
+        arguments.append(app.program.settings.SettingsFilePath);
+    }
+    arguments.append(QStringLiteral("/e"));
+    StartProgram(ProgramFilePath(), arguments);
+}
+
+}  // namespace wendmark

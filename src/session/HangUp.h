@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QtGlobal>
+
+namespace wendmark {
+
+class App;
+struct Program;
+
+// The Trumpet Winsock dialer's main window, by which it is found and told
+// to hang up.
+inline constexpr char kTrumpetWindowTitle[] = "Trumpet Winsock";
+
+enum class HangUpRoute { Trumpet, Ras };
+
+// The dialer type names dial-up networking.
+bool IsRasDialer(const Program& program);
+bool IsTrumpetWindowShown(App& app);
+
+// The handle of the first connected link, else 0.
+quint32 GetActiveConnection(const Program& program);
+
+// Trumpet: asks the dialer to hang up with its own keys, then ends the
+// program. RAS: ends the link and keeps running; the timer mode sees the
+// link go and records the end.
+void HangUp(App& app, HangUpRoute route);
+// The session message window's hang-up button.
+HangUpRoute HangUpForMessageButton(const Program& program);
+// The timer window's hang-up entries: the dialer's window is asked only
+// while no session message is on the screen.
+void HangUpFromList(App& app);
+
+// Starts a session-end run of the program, which closes this instance and
+// records the end.
+void RequestSessionEnd(App& app);
+
+}  // namespace wendmark

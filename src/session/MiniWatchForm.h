@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QWidget>
+
+class QLabel;
+
+namespace wendmark {
+
+// The watch's mini form: a small borderless window below the watch's mini
+// toggle picture, holding the elapsed time and the charge on two lines.
+class MiniWatchForm final : public QWidget {
+    Q_OBJECT
+
+  public:
+    MiniWatchForm();
+
+    // The form sizes itself to the text.
+    void SetText(const QString& text);
+    QString Text() const;
+
+  signals:
+    void doubleClicked();
+
+  protected:
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+
+  private:
+    QLabel* label_;
+};
+
+}  // namespace wendmark

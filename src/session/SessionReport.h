@@ -1,0 +1,35 @@
+#pragma once
+
+#include <QString>
+#include <QtGlobal>
+
+namespace wendmark {
+
+class LocaleFormats;
+class MessageCatalogue;
+struct SessionTimes;
+
+// What the session message window says when a session starts: the log-in
+// line as the log will hold it.
+QString StartReport(const MessageCatalogue& messages, const SessionTimes& times);
+
+// What it says when a session has ended: log-in and log-off lines, the time
+// on line, the two charges when both are non-zero, and the total.
+QString EndReport(const MessageCatalogue& messages, const SessionTimes& times,
+                  const LocaleFormats& formats, double bandAmount, const QString& hourlyAmount,
+                  const QString& currencyName);
+
+// The countdown bar at a moment after the window was shown.
+struct CountdownView {
+    int barWidth = 0;  // twips
+    int remainingSeconds = 0;
+    bool expired = false;
+};
+
+inline constexpr int kCountdownStartWidth = 300;  // twips
+
+// The bar grows across its track as the seconds run out; it never shrinks
+// below its starting width.
+CountdownView CountdownAt(qint64 elapsedMs, int countdownSeconds, int trackWidth);
+
+}  // namespace wendmark

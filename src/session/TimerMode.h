@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QObject>
+#include <QTimer>
+
+#include <functional>
+#include <memory>
+
+class QSocketNotifier;
+
+namespace wendmark {
+
+class App;
+class TimerWindow;
+
+// The timer window of this process, made when first asked for.
+TimerWindow& OpenTimerWindow(App& app);
+
+// Hands the watch over to a fresh timer-mode process once a session has
+// been recorded; that process closes this one.
+void HandOverTimerMode(App& app);
+
+// The timer mode's watch on the dial-up link: it waits, with the windows
+// going on, for the link to come up or go down. Link notifications wake it
+// at once; without them it looks once a second.
+class LinkWatch final : public QObject {
+    Q_OBJECT
+  public:
+    explicit LinkWatch(App& app, QObject* parent);
+    ~LinkWatch() override;
+
+    // Starts waiting for a connection and records every session that
+    // follows.
+    void WatchForConnection();
+    void HandOver();
+
+  private:
+    void WaitFor(bool connected, std::function<void()> then);
+    void Check();
+    void OnConnected();
+    void OnDisconnected();
+
+    App& app_;
+    QTimer poll_;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    bool wantConnected_ = true;
+    std::function<void()> then_;
+};
+
+}  // namespace wendmark

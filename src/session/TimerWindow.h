@@ -1,0 +1,54 @@
+#pragma once
+
+#include <QTimer>
+#include <QWidget>
+
+class QListWidget;
+class QListWidgetItem;
+
+namespace wendmark {
+
+class App;
+class SystemMenu;
+
+// The visible handle of a running session instance, titled "Wendmark
+// Timer": other runs of the program find the instance by that title. It
+// carries the one-second tick and a list of commands, each dispatched by
+// its catalogue text.
+class TimerWindow final : public QWidget {
+  public:
+    explicit TimerWindow(App& app);
+    ~TimerWindow() override;
+
+    // Greys the "switch to" entry of the system menu for the session.
+    void PrepareForSession();
+    void SetTickRunning(bool running);
+    bool TickRunning() const { return Timer1.isActive(); }
+    // The commands of a connected session, in place of those of the load.
+    void ShowSessionCommands();
+    void ClearCommands();
+    // The command list's action for an entry's text.
+    void RunCommand(const QString& entry);
+    SystemMenu& systemMenu() { return *systemMenu_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    void LoadCommands();
+    void AddCommand(int message);
+    void AddCommand(const QString& text);
+    void ReplaceCommand(const QString& entry, int message);
+    void CentreOnScreen();
+    void ToggleWatch(bool show, const QString& entry);
+    void ToggleAlarm(bool armed, const QString& entry);
+
+    App& app_;
+    QListWidget* List1;
+    QTimer Timer1;
+    SystemMenu* systemMenu_;
+};
+
+}  // namespace wendmark

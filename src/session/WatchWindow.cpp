@@ -1,0 +1,374 @@
+#include "session/WatchWindow.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include "charges/Alarm.h"
+#include "session/LiveDisplays.h"
+#include "session/MiniWatchForm.h"
+#include "session/WatchPictures.h"
+#include "session/WatchPlacement.h"
+#include "startup/App.h"
+
+namespace wendmark {
+namespace {
+
+constexpr int kMsgProgram = 1;
+constexpr int kMsgWatch = 2;
+constexpr int kMsgTimeOnLine = 185;
+
+constexpr int kWidthTwips = 3255;
+constexpr int kCompactHeightTwips = 1170;
+constexpr int kFullHeightTwips = 1755;
+constexpr int kTitleHeightTwips = 255;
+constexpr int kSignTwips = 240;
+constexpr int kStopwatchPictureTwips = 330;
+
+const QColor kRunningGreen(0, 128, 0);
+const QColor kStoppedRed(255, 0, 0);
+const QColor kTitleInk(0xf4, 0xf7, 0xfa);
+const QColor kFaceInk(0x1e, 0x2a, 0x36);
+
+void SetInk(QWidget& widget, const QColor& colour) {
+    QPalette colours = widget.palette();
+    colours.setColor(QPalette::WindowText, colour);
+    widget.setPalette(colours);
+}
+
+void SetFont(QWidget& widget, int pointSize, bool bold) {
+    QFont font = widget.font();
+    font.setPointSize(pointSize);
+    font.setBold(bold);
+    widget.setFont(font);
+}
+
+void ApplyTopmost(QWidget& window, bool onTop) {
+    if (window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) {
+        return;
+    }
+    const bool shown = window.isVisible();
+    window.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    if (shown) {
+        window.show();
+    }
+}
+
+}  // namespace
+
+WatchWindow::WatchWindow(App& app)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      app_(app),
+      mini_(std::make_unique<MiniWatchForm>()) {
+    setObjectName(QStringLiteral("watch"));
+    setWindowTitle(app.program.messages[kMsgProgram] + QLatin1Char(' ') +
+                   app.program.messages[kMsgWatch]);
+    resize(TwipsToPixels(kWidthTwips), TwipsToPixels(kFullHeightTwips));
+    BuildControls();
+    connect(mini_.get(), &MiniWatchForm::doubleClicked, this,
+            [this] { wendmark::ToggleMiniWatch(app_); });
+}
+
+WatchWindow::~WatchWindow() = default;
+
+void WatchWindow::BuildControls() {
+    title_ = AddLabel("TitleLabel", TwipsRect(0, 0, 2715, kTitleHeightTwips));
+    title_->setCursor(Qt::SizeAllCursor);
+    SetInk(*title_, kTitleInk);
+    SetFont(*title_, 8, true);
+    onTop_ = AddPicture("OnTopLabel", TwipsRect(2745, 8, kSignTwips, kSignTwips),
+                        watch_pictures::OnTopPicture(TwipsToPixels(kSignTwips)));
+    miniToggle_ = AddPicture("MiniToggle", TwipsRect(3000, 8, kSignTwips, kSignTwips),
+                             watch_pictures::MiniToggle(TwipsToPixels(kSignTwips)));
+
+    heading_ = AddLabel("HeadingLabel", TwipsRect(120, 300, 2400, 255));
+    SetFont(*heading_, 8, false);
+    armedSign_ = AddPicture("AlarmArmedSign", TwipsRect(2880, 300, kSignTwips, kSignTwips),
+                            watch_pictures::AlarmArmedSign(TwipsToPixels(kSignTwips)));
+    ringingSign_ = AddPicture("AlarmRingingSign", TwipsRect(2880, 300, kSignTwips, kSignTwips),
+                              watch_pictures::AlarmRingingSign(TwipsToPixels(kSignTwips)));
+
+    elapsed_ = AddLabel("Label1", TwipsRect(120, 555, 1560, 375));
+    SetFont(*elapsed_, 13, true);
+    charge_ = AddLabel("Label2", TwipsRect(1710, 555, 1230, 375));
+    charge_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    SetFont(*charge_, 9, true);
+    expand_ = AddPicture("ExpandPicture", TwipsRect(3000, 870, kSignTwips, kSignTwips),
+                         watch_pictures::ExpandPicture(TwipsToPixels(kSignTwips)));
+
+    start_ = AddPicture("StartPicture",
+                        TwipsRect(180, 1290, kStopwatchPictureTwips, kStopwatchPictureTwips),
+                        watch_pictures::StartPicture(TwipsToPixels(kStopwatchPictureTwips)));
+    stop_ = AddPicture("StopPicture",
+                       TwipsRect(180, 1290, kStopwatchPictureTwips, kStopwatchPictureTwips),
+                       watch_pictures::StopPicture(TwipsToPixels(kStopwatchPictureTwips)));
+    stop_->hide();
+    stopwatch_ = AddLabel("Label7", TwipsRect(600, 1260, 2000, 390));
+    SetFont(*stopwatch_, 13, true);
+    SetInk(*stopwatch_, kStoppedRed);
+
+    for (const auto& [name, top] : {std::pair{"Line1", kCompactHeightTwips - 30},
+                                    std::pair{"Line2", kFullHeightTwips - 30}}) {
+        auto* line = new QFrame(this);
+        line->setObjectName(QLatin1String(name));
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+        line->setGeometry(TwipsRect(60, top, kWidthTwips - 120, 30));
+    }
+}
+
+QLabel* WatchWindow::AddLabel(const char* name, const QRect& place) {
+    auto* label = new QLabel(this);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(place);
+    SetInk(*label, kFaceInk);
+    label->installEventFilter(this);
+    return label;
+}
+
+QLabel* WatchWindow::AddPicture(const char* name, const QRect& place, const QPixmap& picture) {
+    QLabel* label = AddLabel(name, place);
+    label->setPixmap(picture);
+    return label;
+}
+
+void WatchWindow::SetTitleTexts(const MessageCatalogue& messages) {
+    const QChar space = QLatin1Char(' ');
+    heading_->setText(messages[kMsgTimeOnLine]);
+    title_->setText(space + messages[kMsgProgram] + space + messages[kMsgWatch] + space);
+}
+
+void WatchWindow::ShowElapsed(const QString& elapsedText) {
+    elapsed_->setText(elapsedText);
+    mini_->SetText(elapsedText + QLatin1Char('\n') + charge_->text());
+    PlaceMiniWatch();
+}
+
+QString WatchWindow::ElapsedShown() const {
+    return elapsed_->text();
+}
+
+void WatchWindow::ClearElapsed() {
+    elapsed_->clear();
+}
+
+void WatchWindow::ShowCharge(const QString& amountText, const QString& currencyWord) {
+    mini_->SetText(elapsed_->text() + QLatin1Char('\n') + amountText);
+    PlaceMiniWatch();
+    charge_->setText(amountText + QLatin1Char(' ') + currencyWord);
+}
+
+void WatchWindow::ShowChargeNote(const QString& note) {
+    charge_->setText(note);
+}
+
+void WatchWindow::ShowStopwatch(const QString& text) {
+    if (stopwatch_->text() != text) {
+        stopwatch_->setText(text);
+    }
+}
+
+void WatchWindow::ShowStopwatchRunning(bool running) {
+    stop_->setVisible(running);
+    start_->setVisible(!running);
+    SetInk(*stopwatch_, running ? kRunningGreen : kStoppedRed);
+}
+
+bool WatchWindow::IsFullHeight() const {
+    return height() == TwipsToPixels(kFullHeightTwips);
+}
+
+void WatchWindow::SetFullHeight(bool full) {
+    if (IsMini()) {
+        fullGeometry_.setHeight(TwipsToPixels(full ? kFullHeightTwips : kCompactHeightTwips));
+        return;
+    }
+    resize(width(), TwipsToPixels(full ? kFullHeightTwips : kCompactHeightTwips));
+}
+
+void WatchWindow::ShowArmedSign(bool shown) {
+    armedSign_->setVisible(shown);
+}
+
+void WatchWindow::ShowRingingSign(bool shown) {
+    ringingSign_->setVisible(shown);
+    ringingSign_->raise();
+}
+
+bool WatchWindow::IsMini() const {
+    return width() == miniToggle_->width();
+}
+
+void WatchWindow::ToggleMiniWatch() {
+    hide();
+    QCoreApplication::processEvents();
+    if (IsMini()) {
+        setGeometry(fullGeometry_);
+        miniToggle_->move(fullTogglePlace_);
+        miniToggle_->unsetCursor();
+        mini_->hide();
+    } else {
+        fullGeometry_ = geometry();
+        fullTogglePlace_ = miniToggle_->pos();
+        miniToggle_->move(0, 0);
+        miniToggle_->setCursor(Qt::UpArrowCursor);
+        resize(miniToggle_->size());
+        PlaceMiniWatch();
+        mini_->show();
+    }
+    show();
+    ApplyOnTop(app_.program.settings.WatchOnTop != 0);
+    update();
+}
+
+void WatchWindow::ShowWithMiniWatch() {
+    show();
+    if (IsMini()) {
+        mini_->show();
+    }
+}
+
+void WatchWindow::HideWithMiniWatch() {
+    mini_->hide();
+    hide();
+}
+
+void WatchWindow::ApplyOnTop(bool onTop) {
+    ApplyTopmost(*this, onTop);
+    ApplyTopmost(*mini_, onTop);
+}
+
+void WatchWindow::MoveWatch(QPoint topLeft) {
+    move(topLeft);
+    RememberPlace();
+    PlaceMiniWatch();
+}
+
+void WatchWindow::RememberPlace() {
+    app_.program.windows.watchLeft = PixelsToStoredTwips(x());
+    app_.program.windows.watchTop = PixelsToStoredTwips(y());
+}
+
+void WatchWindow::PlaceMiniWatch() {
+    mini_->move(CentredBelow(geometry(), mini_->size()));
+}
+
+QRect WatchWindow::ScreenArea() const {
+    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
+    return shown ? shown->geometry() : QRect();
+}
+
+void WatchWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    watch_pictures::PaintBackground(painter, rect(), TwipsToPixels(kTitleHeightTwips));
+}
+
+void WatchWindow::BeginDrag(DragHandle handle, QPoint globalPos) {
+    drag_ = handle;
+    dragOffset_ = globalPos - pos();
+}
+
+void WatchWindow::DragTo(QPoint globalPos) {
+    QPoint place = globalPos - dragOffset_;
+    if (drag_ == DragHandle::Title) {
+        place = KeepInsideScreen(place, size(), ScreenArea());
+    }
+    MoveWatch(place);
+}
+
+void WatchWindow::EndDrag() {
+    const bool byTitle = drag_ == DragHandle::Title;
+    drag_ = DragHandle::None;
+    if (byTitle) {
+        PlaceAlarmWindow(app_);
+    }
+}
+
+void WatchWindow::mousePressEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) {
+        BeginDrag(DragHandle::Face, event->globalPosition().toPoint());
+    }
+}
+
+void WatchWindow::mouseMoveEvent(QMouseEvent* event) {
+    if (drag_ != DragHandle::None && event->buttons().testFlag(Qt::LeftButton)) {
+        DragTo(event->globalPosition().toPoint());
+    }
+}
+
+void WatchWindow::mouseReleaseEvent(QMouseEvent*) {
+    EndDrag();
+}
+
+bool WatchWindow::eventFilter(QObject* watched, QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (watched == title_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {
+                BeginDrag(DragHandle::Title,
+                          static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+                return true;
+            }
+            break;
+        case QEvent::MouseButtonDblClick:
+            return HandlePictureDoubleClick(watched);
+        case QEvent::MouseButtonRelease:
+            if (HandlePictureClick(watched)) {
+                EndDrag();
+                return true;
+            }
+            break;
+        default:
+            break;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+bool WatchWindow::HandlePictureDoubleClick(QObject* picture) {
+    swallowNextRelease_ = picture == start_ || picture == stop_;
+    if (picture == armedSign_ || picture == ringingSign_) {
+        ToggleAlarmWindow(app_, picture == ringingSign_ ? AlarmSign::Ringing : AlarmSign::Armed);
+    } else if (picture == miniToggle_) {
+        wendmark::ToggleMiniWatch(app_);
+    } else if (picture == expand_) {
+        ToggleWatchHeight(app_);
+    } else if (picture == start_) {
+        StopStopwatch(app_);
+    } else if (picture == stop_) {
+        StartStopwatch(app_);
+    } else if (picture == onTop_) {
+        ToggleOnTop(app_);
+    } else {
+        return false;
+    }
+    return true;
+}
+
+bool WatchWindow::HandlePictureClick(QObject* picture) {
+    if (picture != start_ && picture != stop_) {
+        return false;
+    }
+    if (swallowNextRelease_) {
+        swallowNextRelease_ = false;
+        return true;
+    }
+    if (picture == start_) {
+        StartStopwatch(app_);
+    } else {
+        StopStopwatch(app_);
+    }
+    return true;
+}
+
+void WatchWindow::closeEvent(QCloseEvent* event) {
+    RememberPlace();
+    app_.program.windows.watchState = mini_->isVisible() ? 1 : 0;
+    mini_->close();
+    event->accept();
+}
+
+}  // namespace wendmark

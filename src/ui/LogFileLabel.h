@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+namespace wendmark {
+
+// The log file as the main window shows it.
+struct LogFileDisplay {
+    QString path;       // with the program folder in front when it had no folder
+    QString name;       // the text after the last "/"
+    QString folder;     // the text before it, the "/" included
+    QString labelText;  // lower-cased, the folder broken over up to three lines
+};
+
+LogFileDisplay DescribeLogFile(const QString& path, const QString& programFolder);
+
+}  // namespace wendmark

@@ -1,0 +1,99 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "charges/AlarmLogic.h"
+#include "support/QtPrinters.h"
+
+namespace wendmark {
+namespace {
+
+// Runs the check once a second from `from` to `to` and returns the session
+// seconds at which the alarm went off.
+std::vector<qint32> FiringsBetween(AlarmState& alarm, qint32 from, qint32 to) {
+    std::vector<qint32> firings;
+    for (qint32 t = from; t <= to; ++t) {
+        if (MinuteCountChanged(alarm, t) && AlarmDue(alarm, t)) {
+            firings.push_back(t);
+        }
+    }
+    return firings;
+}
+
+AlarmState ArmedFor(int minutes) {
+    SettingsRecord settings;
+    settings.AlarmMinutes = minutes;
+    AlarmState alarm;
+    ArmAlarm(alarm, settings);
+    return alarm;
+}
+
+TEST(AlarmCheck, FiresOnceAsTheIntervalIsCompleted) {
+    AlarmState alarm = ArmedFor(30);
+    EXPECT_EQ(FiringsBetween(alarm, 0, 3 * 3600), std::vector<qint32>{30 * 60});
+}
+
+TEST(AlarmCheck, ActsOnlyWhenTheMinuteCountMoves) {
+    AlarmState alarm = ArmedFor(2);
+    EXPECT_FALSE(MinuteCountChanged(alarm, 59));
+    EXPECT_TRUE(MinuteCountChanged(alarm, 60));
+    EXPECT_FALSE(AlarmDue(alarm, 60));
+    EXPECT_FALSE(MinuteCountChanged(alarm, 61));
+    // Ticks may be missed: the check made late in the minute still fires.
+    EXPECT_TRUE(MinuteCountChanged(alarm, 129));
+    EXPECT_TRUE(AlarmDue(alarm, 129));
+}
+
+TEST(AlarmCheck, NewIntervalCountsFromTheMinuteItWasSet) {
+    AlarmState alarm = ArmedFor(30);
+    FiringsBetween(alarm, 0, 25 * 60 + 40);
+    SetIntervalFromNow(alarm, 25 * 60 + 40, QStringLiteral("10"));
+    EXPECT_EQ(alarm.base, 25);
+    EXPECT_EQ(FiringsBetween(alarm, 25 * 60 + 41, 3600), std::vector<qint32>{35 * 60});
+}
+
+TEST(AlarmCheck, SnoozeCountsFromTheMinuteAboutToBegin) {
+    AlarmState alarm = ArmedFor(30);
+    SetSnoozeFromNow(alarm, 30 * 60 + 59, QStringLiteral(" 5"));
+    EXPECT_EQ(alarm.base, 31);
+    EXPECT_EQ(alarm.interval, 5);
+}
+
+TEST(AlarmCheck, IntervalThatIsNoNumberNeverFires) {
+    AlarmState alarm = ArmedFor(30);
+    SetIntervalFromNow(alarm, 100, QStringLiteral("soon"));
+    EXPECT_EQ(alarm.interval, 0);
+    EXPECT_TRUE(FiringsBetween(alarm, 101, 7200).empty());
+    SetIntervalFromNow(alarm, 7200, QStringLiteral("1e30"));
+    EXPECT_GT(alarm.interval, 0);
+}
+
+MessageCatalogue AlarmTexts() {
+    MessageCatalogue messages;
+    messages.Set(16, QStringLiteral("min"));
+    messages.Set(190, QStringLiteral("Alarm after"));
+    messages.Set(191, QStringLiteral(" elapsed"));
+    messages.Set(192, QStringLiteral(" remaining"));
+    messages.Set(230, QStringLiteral("No alarm interval is set."));
+    return messages;
+}
+
+TEST(AlarmAccount, IntervalElapsedAndRemaining) {
+    AlarmState alarm = ArmedFor(30);
+    alarm.base = 5;
+    EXPECT_EQ(AlarmInfoText(alarm, 12 * 60 + 59, AlarmTexts()),
+              QStringLiteral("Alarm after 30 min\n 7 min elapsed\n 23 min remaining"));
+    EXPECT_EQ(AlarmInfoText(ArmedFor(0), 100, AlarmTexts()),
+              QStringLiteral("No alarm interval is set."));
+    EXPECT_EQ(AlarmReachedText(AlarmTexts()), QStringLiteral("Alarm after 0  min"));
+    EXPECT_EQ(IntervalEntryText(alarm), QStringLiteral(" 30"));
+}
+
+TEST(AlarmAccount, WindowAboveTheWatchOrBelowNearTheTop) {
+    const QSize alarmWindow(220, 100);
+    EXPECT_EQ(AlarmWindowPlace(QRect(500, 400, 217, 117), alarmWindow), QPoint(499, 275));
+    EXPECT_EQ(AlarmWindowPlace(QRect(500, 50, 217, 117), alarmWindow), QPoint(499, 177));
+}
+
+}  // namespace
+}  // namespace wendmark

@@ -1,0 +1,69 @@
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QThread>
+
+#include "e2e/SessionSupport.h"
+
+namespace wendmark::e2e {
+namespace {
+
+// A session on the simulated link of a state file, watched by the timer
+// mode, with a clock that runs a minute a second.
+class AlarmE2e : public SessionRun {
+  protected:
+    void SetUp() override {
+        linkFile = HomeFile(QStringLiteral("link.state"));
+        SetLink("up");
+        qputenv("WENDMARK_RAS_SIM", linkFile.toUtf8());
+        Configure([this](SettingsRecord& settings) {
+            settings.DialerType = Message(264);
+            settings.ShowWatch = 1;
+            settings.AlarmEnabled = 1;
+            settings.AlarmMinutes = 2;
+            settings.AlarmText = QStringLiteral("Two minutes on line");
+            settings.MessageSeconds = 50;
+        });
+    }
+    void TearDown() override { qunsetenv("WENDMARK_RAS_SIM"); }
+
+    void SetLink(const QByteArray& state) const {
+        QFile file(linkFile);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(state + "\n");
+    }
+    QByteArray Link() const {
+        QFile file(linkFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
+    }
+    bool WaitForTotal() const {
+        QDeadlineTimer deadline(15000);
+        while (CountLinesBeginningWith(Message(134)) == 0 && !deadline.hasExpired()) {
+            QThread::msleep(100);
+        }
+        return CountLinesBeginningWith(Message(134)) == 1;
+    }
+
+    QString linkFile;
+};
+
+TEST_F(AlarmE2e, TimesUpMessageOffersTheHangUpThatEndsTheSession) {
+    Start({QStringLiteral("/w")}, kTuesdayStart + QStringLiteral(" x60"));
+    ASSERT_TRUE(WaitForLogLine(Message(13)));
+    const QString watchTitle = Message(1) + QLatin1Char(' ') + Message(2);
+    ASSERT_TRUE(WaitForWindow(watchTitle));
+    // The time's-up message is the session message window, titled with the
+    // program's name.
+    EXPECT_FALSE(WindowTitles().contains(Message(1)));
+    ASSERT_TRUE(WaitForWindow(Message(1)));
+    EXPECT_EQ(CountLinesBeginningWith(Message(134)), 0);
+
+    // Its buttons: dismiss, new alarm, hang up.
+    EXPECT_EQ(Ctl({QStringLiteral("keys"), Message(1), QStringLiteral("Tab"), QStringLiteral("Tab"),
+                   QStringLiteral("Space")}),
+              0);
+    ASSERT_TRUE(WaitForTotal()) << LogLines().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Link(), "down");
+}
+
+}  // namespace
+}  // namespace wendmark::e2e

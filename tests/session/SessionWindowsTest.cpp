@@ -1,0 +1,259 @@
+#include <gtest/gtest.h>
+
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+#include "platform/Clock.h"
+#include "platform/LocaleFormats.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Sound.h"
+#include "platform/TextFile.h"
+#include "platform/WindowLookup.h"
+#include "session/SessionMessageWindow.h"
+#include "session/SessionRoute.h"
+#include "session/TimerWindow.h"
+#include "startup/App.h"
+#include "support/Screenshot.h"
+#include "support/TempFolder.h"
+
+namespace wendmark {
+namespace {
+
+class NoOtherWindows final : public WindowLookup {
+  public:
+    bool WindowExists(const QString&) override { return false; }
+    bool SendKeys(const QString&, const QStringList&) override { return false; }
+    bool AnotherInstanceRunning() override { return false; }
+};
+
+class RecordingBoxes final : public MessageBoxes {
+  public:
+    MessageAnswer Show(const QString& text, const QString&, MessageIcon, MessageButtons) override {
+        shown.append(text);
+        return MessageAnswer::Ok;
+    }
+    QStringList shown;
+};
+
+// Notes what the log held whenever a sound was played.
+class LogWatchingSounds final : public SoundService {
+  public:
+    explicit LogWatchingSounds(QString logPath) : logPath_(std::move(logPath)) {}
+    SoundResult PlayFile(const QString& path) override {
+        Note(path);
+        return SoundResult::Played;
+    }
+    void PlayDefault() override { Note(QStringLiteral("default")); }
+
+    QStringList played;
+    QList<QStringList> logAtSound;
+
+  private:
+    void Note(const QString& what) {
+        played.append(what);
+        QStringList lines;
+        ReadTextLines(logPath_, &lines);
+        logAtSound.append(lines);
+    }
+    QString logPath_;
+};
+
+// A session instance in one process. It runs as the timer mode does, so
+// that the steps that end a session-end run leave the test running.
+class SessionWindowsTest : public ::testing::Test {
+  protected:
+    SessionWindowsTest()
+        : clock(QDateTime(QDate(2026, 12, 15), QTime(17, 30, 0))),
+          formats(QLocale::c()),
+          sounds(folder.file(QStringLiteral("wendmark.log"))) {
+        program.messages = LoadMessageCatalogue(qEnvironmentVariable("WENDMARK_SOURCE_DIR") +
+                                                QStringLiteral("/resources/wmk102.asc"))
+                               .catalogue;
+        program.programFolder = folder.path();
+        program.timeSeparator = QStringLiteral(":");
+        program.clock = &clock;
+        program.formats = &formats;
+        program.boxes = &boxes;
+        program.windowLookup = &windows;
+        program.sounds = &sounds;
+        program.mode = RunMode::Timer;
+        SettingsRecord& s = program.settings;
+        s.LogFilePath = folder.file(QStringLiteral("wendmark.log"));
+        s.SettingsFilePath = folder.file(QStringLiteral("wendmark.cfg"));
+        s.CurrencyName = QStringLiteral("Dollars");
+        s.ConnectSound = QStringLiteral("connect.wav");
+        s.DisconnectSound = QStringLiteral("disconnect.wav");
+        s.AlarmEnabled = 1;
+        s.AlarmMinutes = 30;
+        s.AlarmText = QStringLiteral("Time's Up !!!");
+        s.MessageSeconds = 30;
+        s.UnitPrice = QStringLiteral("0.00");
+        s.TimeRate = QStringLiteral("0.00");
+        folder.Write(QStringLiteral("connect.wav"), "RIFF");
+        folder.Write(QStringLiteral("disconnect.wav"), "RIFF");
+        app = std::make_unique<App>(program);
+    }
+    ~SessionWindowsTest() override {
+        delete app->sessionMessage;
+        delete app->timerWindow;
+    }
+
+    QStringList Log() const {
+        QStringList lines;
+        ReadTextLines(program.settings.LogFilePath, &lines);
+        return lines;
+    }
+    SessionMessageWindow& Message() const { return *app->sessionMessage; }
+    template <typename Widget>
+    Widget* Find(QWidget& window, const char* name) const {
+        auto* widget = window.findChild<Widget*>(QLatin1String(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    void Click(const char* button) const {
+        QTest::mouseClick(Find<QPushButton>(Message(), button), Qt::LeftButton);
+    }
+    QString M(int number) const { return program.messages[number]; }
+
+    TempFolder folder;
+    ManualClock clock;
+    LocaleFormats formats;
+    NoOtherWindows windows;
+    RecordingBoxes boxes;
+    LogWatchingSounds sounds;
+    Program program;
+    std::unique_ptr<App> app;
+};
+
+TEST_F(SessionWindowsTest, ConnectSoundFollowsTheLogInLineAndDisconnectSoundPrecedesTheEnd) {
+    StartSession(*app);
+    ASSERT_EQ(sounds.played.size(), 1);
+    EXPECT_TRUE(sounds.played[0].endsWith(QStringLiteral("/connect.wav")));
+    EXPECT_TRUE(sounds.logAtSound[0].last().startsWith(M(13)));
+
+    clock.Advance(3600);
+    program.settings.EndMessage = 1;
+    EndSession(*app);
+    ASSERT_EQ(sounds.played.size(), 2);
+    EXPECT_TRUE(sounds.played[1].endsWith(QStringLiteral("/disconnect.wav")));
+    EXPECT_TRUE(sounds.logAtSound[1].last().startsWith(M(13)));
+    EXPECT_TRUE(Log().at(Log().size() - 2).startsWith(M(134)));
+}
+
+TEST_F(SessionWindowsTest, StartStatesAskForATitleThatPrecedesTheLogInLine) {
+    program.settings.StartMessage = 1;
+    StartSession(*app);
+    ASSERT_NE(app->sessionMessage, nullptr);
+    EXPECT_TRUE(Message().isVisible());
+    EXPECT_EQ(Message().State(), SessionMessageWindow::kStartShown);
+    EXPECT_EQ(Find<QPushButton>(Message(), "Command2")->text(), M(115));
+    EXPECT_EQ(Log().size(), 6);  // the log-in line waits for the start to be accepted
+    EXPECT_FALSE(SaveScreenshot(Message(), QStringLiteral("session-message-start")).isEmpty());
+
+    Click("Command2");
+    EXPECT_EQ(Message().State(), SessionMessageWindow::kTitleTyped);
+    auto* title = Find<QLineEdit>(Message(), "Text1");
+    EXPECT_TRUE(title->isVisible());
+    EXPECT_EQ(Find<QPushButton>(Message(), "Command1")->text(), M(174));
+    EXPECT_FALSE(Message().CountdownRunning());
+    QTest::keyClicks(title, QStringLiteral("Evening news"));
+    EXPECT_FALSE(SaveScreenshot(Message(), QStringLiteral("session-message-title")).isEmpty());
+
+    QTest::keyClick(title, Qt::Key_Return);
+    EXPECT_FALSE(Message().isVisible());
+    const QStringList log = Log();
+    ASSERT_EQ(log.size(), 8);
+    EXPECT_EQ(log[6], M(44) + QStringLiteral(" = Evening news"));
+    EXPECT_TRUE(log[7].startsWith(M(13) + QStringLiteral("17:30:00")));
+}
+
+TEST_F(SessionWindowsTest, PendingStartIsRecordedBeforeTheInstanceEnds) {
+    program.settings.StartMessage = 1;
+    StartSession(*app);
+    ASSERT_EQ(Log().size(), 6);
+    AcceptPendingStart(*app);
+    EXPECT_EQ(Log().size(), 7);
+    EXPECT_FALSE(Message().IsStartPending());
+    AcceptPendingStart(*app);
+    EXPECT_EQ(Log().size(), 7);
+}
+
+TEST_F(SessionWindowsTest, EndStatesTakeACommentIntoTheBlockJustEnded) {
+    StartSession(*app);
+    clock.Advance(3600);
+    program.settings.EndMessage = 1;
+    EndSession(*app);
+    EXPECT_TRUE(Message().isVisible());
+    EXPECT_EQ(Message().State(), SessionMessageWindow::kEndShown);
+    EXPECT_FALSE(SaveScreenshot(Message(), QStringLiteral("session-message-end")).isEmpty());
+
+    Click("Command2");
+    EXPECT_EQ(Message().State(), SessionMessageWindow::kCommentTyped);
+    auto* comment = Find<QPlainTextEdit>(Message(), "Text2");
+    EXPECT_TRUE(comment->isVisible());
+    QTest::keyClicks(comment, QStringLiteral("Slow line"));
+    EXPECT_FALSE(SaveScreenshot(Message(), QStringLiteral("session-message-comment")).isEmpty());
+    QTest::keyClick(comment, Qt::Key_Return);
+    const QStringList log = Log();
+    EXPECT_EQ(log.at(log.size() - 2), M(45) + QStringLiteral(" = Slow line"));
+    EXPECT_TRUE(log.last().isEmpty());
+}
+
+TEST_F(SessionWindowsTest, AlarmStatesOfferNewMinutes) {
+    StartSession(*app);
+    Message().ShowAlarm();
+    EXPECT_TRUE(Message().IsShownForAlarm());
+    EXPECT_EQ(Message().State(), SessionMessageWindow::kAlarmShown);
+    EXPECT_FALSE(SaveScreenshot(Message(), QStringLiteral("session-message-alarm")).isEmpty());
+    Click("Command2");
+    EXPECT_EQ(Message().State(), SessionMessageWindow::kMinutesTyped);
+    EXPECT_TRUE(Find<QLineEdit>(Message(), "Text3")->isVisible());
+    EXPECT_FALSE(Find<QLineEdit>(Message(), "Text1")->isVisible());
+}
+
+QStringList Entries(TimerWindow& timer) {
+    QStringList entries;
+    auto* list = timer.findChild<QListWidget*>(QStringLiteral("List1"));
+    for (int row = 0; row < list->count(); ++row) {
+        entries.append(list->item(row)->text());
+    }
+    return entries;
+}
+
+TEST_F(SessionWindowsTest, TimerWindowListFollowsTheDialerAndTogglesItsEntries) {
+    StartSession(*app);
+    TimerWindow& timer = *app->timerWindow;
+    EXPECT_EQ(timer.windowTitle(), M(1) + QStringLiteral(" ") + M(3));
+    EXPECT_EQ(Entries(timer), (QStringList{M(2) + M(257), M(250) + M(257), M(3) + M(257), M(258),
+                                           M(259), M(184), M(180), M(51)}));
+
+    timer.ShowSessionCommands();
+    EXPECT_EQ(Entries(timer), (QStringList{M(171), M(178), M(180), M(258), M(259), M(123), M(51)}));
+    timer.RunCommand(M(171));
+    EXPECT_EQ(program.settings.ShowWatch, 0);
+    EXPECT_EQ(Entries(timer)[0], M(170));
+    timer.RunCommand(M(170));
+    EXPECT_EQ(program.settings.ShowWatch, 1);
+    EXPECT_EQ(Entries(timer)[0], M(171));
+
+    timer.RunCommand(M(178));
+    EXPECT_EQ(program.settings.AlarmEnabled, 0);
+    program.settings.AlarmMinutes = 0;
+    timer.RunCommand(M(251));
+    EXPECT_EQ(program.settings.AlarmEnabled, 0);
+    EXPECT_EQ(Entries(timer)[1], M(251));
+}
+
+TEST_F(SessionWindowsTest, TimerWindowOfDialUpNetworkingOffersOnlyItsOwnEntries) {
+    program.settings.DialerType = M(264);
+    StartSession(*app);
+    EXPECT_EQ(Entries(*app->timerWindow), (QStringList{M(184), M(180), M(51)}));
+}
+
+}  // namespace
+}  // namespace wendmark

@@ -1,0 +1,144 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QTest>
+
+#include "charges/Alarm.h"
+#include "platform/Clock.h"
+#include "platform/LocaleFormats.h"
+#include "platform/Sound.h"
+#include "platform/WindowLookup.h"
+#include "session/LiveDisplays.h"
+#include "session/MiniWatchForm.h"
+#include "session/SessionMessageWindow.h"
+#include "session/WatchWindow.h"
+#include "startup/App.h"
+#include "support/QtPrinters.h"
+#include "support/TempFolder.h"
+
+namespace wendmark::testing {
+
+class RecordingSounds final : public SoundService {
+  public:
+    SoundResult PlayFile(const QString& path) override {
+        played.append(path);
+        return SoundResult::Played;
+    }
+    void PlayDefault() override { played.append(QStringLiteral("default")); }
+    qsizetype Count(const QString& path) const { return played.count(path); }
+    QStringList played;
+};
+
+// No other windows exist; keys sent are written down.
+class RecordingWindows final : public WindowLookup {
+  public:
+    bool WindowExists(const QString&) override { return false; }
+    bool SendKeys(const QString& title, const QStringList& keys) override {
+        sent.append(title + QLatin1Char(' ') + keys.join(QLatin1Char(' ')));
+        return true;
+    }
+    bool AnotherInstanceRunning() override { return false; }
+    QStringList sent;
+};
+
+// A session instance with the shipped catalogue, a clock the test moves,
+// recorded sounds and its live windows.
+class WatchSession : public ::testing::Test {
+  protected:
+    WatchSession() : clock(QDateTime()), formats(QLocale::c()), app(program) {
+        const QString catalogue =
+            qEnvironmentVariable("WENDMARK_SOURCE_DIR") + QStringLiteral("/resources/wmk102.asc");
+        program.messages = LoadMessageCatalogue(catalogue).catalogue;
+        program.clock = &clock;
+        program.formats = &formats;
+        program.timeSeparator = formats.TimeSeparator();
+        program.sounds = &sounds;
+        program.windowLookup = &windows;
+        SettingsRecord& s = program.settings;
+        s.ShowWatch = 1;
+        s.WatchSeconds = 1;
+        s.CurrencyName = QStringLiteral("Dollars");
+        s.UnitPrice = QStringLiteral("0.00");
+        s.TimeRate = QStringLiteral("0.00");
+        s.MessageSeconds = 30;
+        s.AlarmText = QStringLiteral("Time is up");
+        s.DialerType = program.messages[264];
+        folder.Write(QStringLiteral("coin.wav"), {});
+        folder.Write(QStringLiteral("timesup.wav"), {});
+        s.CoinSound = CoinSound();
+        s.TimesUpSound = TimesUpSound();
+    }
+
+    ~WatchSession() override {
+        delete app.watchWindow.data();
+        delete app.alarmWindow.data();
+        delete app.sessionMessage;
+    }
+
+    QString CoinSound() const { return folder.file(QStringLiteral("coin.wav")); }
+    QString TimesUpSound() const { return folder.file(QStringLiteral("timesup.wav")); }
+
+    // The session start's part in the live displays.
+    void Start(const char* isoMoment) {
+        start = QDateTime::fromString(QString::fromLatin1(isoMoment), Qt::ISODate);
+        clock.Set(start);
+        FillStartFields(program.session, start, formats);
+        delete app.sessionMessage;
+        app.sessionMessage = new SessionMessageWindow(app);
+        app.sessionMessage->SetFixedTexts();
+        ArmAlarmAtStart(app);
+        if (program.settings.ShowWatch != 0) {
+            LoadWatchWindow(app);
+            OpenWatchWindow(app);
+        }
+    }
+    // One tick at this many seconds after the start.
+    void TickAt(qint64 seconds) {
+        clock.Set(start.addSecs(seconds));
+        SessionTick(app);
+    }
+    // One tick a second until this many seconds after the start.
+    void RunUntil(qint64 seconds) {
+        for (qint64 t = start.secsTo(clock.Now()) + 1; t <= seconds; ++t) {
+            TickAt(t);
+        }
+    }
+
+    WatchWindow& watch() { return *Watch(app); }
+    MiniWatchForm& mini() { return watch().MiniWatch(); }
+    QWidget* alarmWindow() { return app.alarmWindow.data(); }
+
+    // A control of one of the windows, by name.
+    template <typename Control = QLabel>
+    static Control* In(QWidget* window, const char* name) {
+        return window ? window->findChild<Control*>(QLatin1String(name)) : nullptr;
+    }
+    static QString Text(QLabel* label) { return label ? label->text() : QStringLiteral("<none>"); }
+    QLabel* OnWatch(const char* name) { return In(&watch(), name); }
+    QString WatchText(const char* name) {
+        QLabel* label = OnWatch(name);
+        return label ? label->text() : QStringLiteral("<no %1>").arg(QLatin1String(name));
+    }
+    bool ShownOnWatch(const char* name) {
+        QLabel* label = OnWatch(name);
+        return label != nullptr && label->isVisible();
+    }
+    void DoubleClick(QWidget* widget) {
+        ASSERT_NE(widget, nullptr);
+        QTest::mouseDClick(widget, Qt::LeftButton);
+    }
+
+    TempFolder folder;
+    ManualClock clock;
+    LocaleFormats formats;
+    RecordingSounds sounds;
+    RecordingWindows windows;
+    Program program;
+    App app;
+    QDateTime start;
+};
+
+}  // namespace wendmark::testing

@@ -1,0 +1,168 @@
+#include <QMouseEvent>
+#include <QScreen>
+
+#include "session/WatchPlacement.h"
+#include "session/WatchTestFixture.h"
+
+namespace wendmark {
+namespace {
+
+using testing::WatchSession;
+
+QRect ScreenOf(QWidget& window) {
+    return window.screen()->geometry();
+}
+
+// Presses the left button on a control, moves the pointer to a place on the
+// screen and lets go there.
+void Drag(QWidget* handle, QPoint pressAt, QPoint releaseAtGlobal) {
+    const QPoint pressGlobal = handle->mapToGlobal(pressAt);
+    QMouseEvent press(QEvent::MouseButtonPress, QPointF(pressAt), QPointF(pressGlobal),
+                      Qt::LeftButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &press);
+    const QPointF local(handle->mapFromGlobal(releaseAtGlobal));
+    QMouseEvent move(QEvent::MouseMove, local, QPointF(releaseAtGlobal), Qt::NoButton,
+                     Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &move);
+    QMouseEvent release(QEvent::MouseButtonRelease, local, QPointF(releaseAtGlobal), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(handle, &release);
+}
+
+TEST_F(WatchSession, FirstOpenedCompactInTheBottomRightCorner) {
+    Start("2026-12-15T17:30:00");
+    const QRect screen = ScreenOf(watch());
+    EXPECT_TRUE(watch().isVisible());
+    EXPECT_EQ(watch().geometry(), QRect(screen.width() - 217, screen.height() - 78, 217, 78));
+    EXPECT_EQ(program.windows.watchLeft, (screen.width() - 217) * 15);
+    EXPECT_EQ(program.windows.watchTop, (screen.height() - 78) * 15);
+    EXPECT_EQ(WatchText("TitleLabel"), QStringLiteral(" Wendmark Watch "));
+    EXPECT_EQ(WatchText("HeadingLabel"), program.messages[185]);
+}
+
+TEST_F(WatchSession, OpensAtItsSavedPlace) {
+    program.windows.watchLeft = 1500;
+    program.windows.watchTop = 3000;
+    Start("2026-12-15T17:30:00");
+    EXPECT_EQ(watch().pos(), QPoint(100, 200));
+}
+
+TEST_F(WatchSession, AlarmSignsOnlyWhenTheAlarmIsArmed) {
+    Start("2026-12-15T17:30:00");
+    EXPECT_FALSE(ShownOnWatch("AlarmArmedSign"));
+    EXPECT_FALSE(ShownOnWatch("AlarmRingingSign"));
+    delete app.watchWindow.data();
+    program.settings.AlarmEnabled = 1;
+    program.settings.AlarmMinutes = 30;
+    Start("2026-12-15T17:30:00");
+    EXPECT_TRUE(ShownOnWatch("AlarmArmedSign"));
+    EXPECT_FALSE(ShownOnWatch("AlarmRingingSign"));
+}
+
+TEST_F(WatchSession, MiniFormAndBackRestoreTheFullGeometry) {
+    program.windows.watchLeft = 1500;
+    program.windows.watchTop = 1800;
+    Start("2026-12-15T17:30:00");
+    DoubleClick(OnWatch("ExpandPicture"));
+    const QRect full = watch().geometry();
+    ASSERT_EQ(full, QRect(100, 120, 217, 117));
+
+    DoubleClick(OnWatch("MiniToggle"));
+    EXPECT_TRUE(watch().IsMini());
+    EXPECT_EQ(watch().geometry(), QRect(100, 120, 16, 16));
+    EXPECT_EQ(OnWatch("MiniToggle")->pos(), QPoint(0, 0));
+    ASSERT_TRUE(mini().isVisible());
+    EXPECT_EQ(mini().geometry().top(), 136);
+    EXPECT_EQ(mini().geometry().center().x(), QRect(100, 120, 16, 16).center().x());
+    EXPECT_EQ(mini().Text(), QStringLiteral("0:00:00\n") + WatchText("Label2"));
+
+    DoubleClick(In(&mini(), "MiniWatch"));
+    EXPECT_FALSE(watch().IsMini());
+    EXPECT_EQ(watch().geometry(), full);
+    EXPECT_FALSE(mini().isVisible());
+    EXPECT_EQ(OnWatch("MiniToggle")->pos(), QPoint(200, 1));
+}
+
+TEST_F(WatchSession, SavedMiniStateComesUpAsTheMiniForm) {
+    program.windows.watchLeft = 1500;
+    program.windows.watchTop = 1800;
+    program.windows.watchState = 1;
+    Start("2026-12-15T17:30:00");
+    EXPECT_TRUE(watch().IsMini());
+    EXPECT_TRUE(mini().isVisible());
+    // Closing keeps the place and the form for the next run.
+    program.windows = {};
+    watch().close();
+    EXPECT_EQ(program.windows.watchLeft, 1500);
+    EXPECT_EQ(program.windows.watchTop, 1800);
+    EXPECT_EQ(program.windows.watchState, 1);
+    EXPECT_FALSE(mini().isVisible());
+}
+
+TEST_F(WatchSession, DraggedByTheTitleItStopsAtTheScreenEdges) {
+    program.windows.watchLeft = 3000;
+    program.windows.watchTop = 3000;
+    Start("2026-12-15T17:30:00");
+    const QRect screen = ScreenOf(watch());
+    QLabel* title = OnWatch("TitleLabel");
+
+    Drag(title, QPoint(10, 5), QPoint(260, 305));
+    EXPECT_EQ(watch().pos(), QPoint(250, 300));
+    EXPECT_EQ(program.windows.watchLeft, 250 * 15);
+
+    Drag(title, QPoint(10, 5), QPoint(-400, -400));
+    EXPECT_EQ(watch().pos(), QPoint(0, 0));
+
+    Drag(title, QPoint(10, 5), QPoint(screen.width() + 500, screen.height() + 500));
+    EXPECT_EQ(watch().pos(), QPoint(screen.width() - 217, screen.height() - 78));
+}
+
+TEST_F(WatchSession, DraggedByTheFaceItMayLeaveTheScreenAndTakesTheMiniWatchAlong) {
+    program.windows.watchLeft = 3000;
+    program.windows.watchTop = 3000;
+    Start("2026-12-15T17:30:00");
+    Drag(&watch(), QPoint(100, 70), QPoint(150, 30));
+    EXPECT_EQ(watch().pos(), QPoint(50, -40));
+
+    DoubleClick(OnWatch("MiniToggle"));
+    Drag(OnWatch("MiniToggle"), QPoint(4, 4), QPoint(404, 304));
+    EXPECT_EQ(watch().pos(), QPoint(400, 300));
+    EXPECT_EQ(mini().pos(), CentredBelow(watch().geometry(), mini().size()));
+}
+
+TEST_F(WatchSession, OnTopSwitchesBothWindows) {
+    program.windows.watchState = 1;
+    program.windows.watchLeft = 3000;
+    program.windows.watchTop = 3000;
+    Start("2026-12-15T17:30:00");
+    DoubleClick(In(&mini(), "MiniWatch"));  // back to the full form
+    auto onTop = [](QWidget& window) {
+        return window.windowFlags().testFlag(Qt::WindowStaysOnTopHint);
+    };
+    EXPECT_FALSE(onTop(watch()));
+    DoubleClick(OnWatch("OnTopLabel"));
+    EXPECT_EQ(program.settings.WatchOnTop, 1);
+    EXPECT_TRUE(onTop(watch()));
+    EXPECT_TRUE(onTop(mini()));
+    EXPECT_TRUE(watch().isVisible());
+    DoubleClick(OnWatch("OnTopLabel"));
+    EXPECT_EQ(program.settings.WatchOnTop, 0);
+    EXPECT_FALSE(onTop(watch()));
+    EXPECT_FALSE(onTop(mini()));
+    EXPECT_TRUE(watch().isVisible());
+}
+
+TEST_F(WatchSession, HiddenAndShownFromTheTimerWindowsList) {
+    Start("2026-12-15T17:30:00");
+    DoubleClick(OnWatch("MiniToggle"));
+    SetWatchShown(app, false);
+    EXPECT_FALSE(watch().isVisible());
+    EXPECT_FALSE(mini().isVisible());
+    EXPECT_EQ(program.settings.ShowWatch, 0);
+    SetWatchShown(app, true);
+    EXPECT_TRUE(watch().isVisible());
+    EXPECT_TRUE(mini().isVisible());
+}
+
+}  // namespace
+}  // namespace wendmark

@@ -1,0 +1,335 @@
+#include <gtest/gtest.h>
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+#include "charges/ChargeEngine.h"
+#include "platform/Clock.h"
+#include "platform/LocaleFormats.h"
+#include "startup/App.h"
+#include "support/Screenshot.h"
+#include "support/TempFolder.h"
+#include "ui/MainWindow.h"
+
+namespace wendmark {
+namespace {
+
+const char* const kDialogButtons[] = {"Command2", "Command9", "Command29", "Command1", "Command20"};
+
+// 2026-12-15 is a Tuesday.
+const QDateTime kTuesdayEvening(QDate(2026, 12, 15), QTime(17, 30, 0));
+
+class MainWindowTest : public ::testing::Test {
+  protected:
+    MainWindowTest() : clock(kTuesdayEvening), formats(QLocale::c()) {
+        program.messages = LoadMessageCatalogue(qEnvironmentVariable("WENDMARK_SOURCE_DIR") +
+                                                QStringLiteral("/resources/wmk102.asc"))
+                               .catalogue;
+        program.programFolder = folder.path();
+        program.timeSeparator = QStringLiteral(":");
+        program.clock = &clock;
+        program.formats = &formats;
+        program.settings.LogFilePath = folder.file(QStringLiteral("wendmark.log"));
+        program.settings.SettingsFilePath = folder.file(QStringLiteral("wendmark.cfg"));
+        folder.Write(QStringLiteral("wendmark.log"), "\r\n");
+        app = std::make_unique<App>(program);
+        window = &app->mainWindow();
+        window->PrepareMainWindow();
+        window->show();
+    }
+
+    template <typename Widget = QWidget>
+    Widget* Find(const char* name) const {
+        auto* widget = window->findChild<Widget*>(QLatin1String(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    void Click(const char* name) const {
+        QTest::mouseClick(Find<QPushButton>(name), Qt::LeftButton);
+    }
+    QString Text(const char* box) const { return Find<QLineEdit>(box)->text(); }
+    QString Title() const { return Find<QLabel>("Label49")->text(); }
+    QString Message(int number) const { return program.messages[number]; }
+
+    // Each dialog button's enabled state, in order.
+    std::vector<bool> DialogButtonStates() const {
+        std::vector<bool> states;
+        for (const char* name : kDialogButtons) {
+            states.push_back(Find<QPushButton>(name)->isEnabled());
+        }
+        return states;
+    }
+
+    TempFolder folder;
+    ManualClock clock;
+    LocaleFormats formats;
+    Program program;
+    std::unique_ptr<App> app;
+    MainWindow* window = nullptr;
+};
+
+const std::vector<bool> kAllEnabled(5, true);
+const std::vector<bool> kAllDisabled(5, false);
+
+TEST_F(MainWindowTest, PreparedWindowShowsItsCaptionsAndTheLogFile) {
+    EXPECT_EQ(window->windowTitle(), Message(1) + QStringLiteral(" (WENDMARK.CFG)"));
+    EXPECT_EQ(Find<QPushButton>("Command2")->text(), Message(111));
+    EXPECT_EQ(Find<QPushButton>("Command28")->text(), Message(10));
+    EXPECT_EQ(Find<QLabel>("VersionLabel")->text(), Message(4) + QStringLiteral("   "));
+    EXPECT_TRUE(Find<QLabel>("Label48")->text().endsWith(QStringLiteral("\nwendmark.log")));
+    EXPECT_EQ(DialogButtonStates(), kAllEnabled);
+    EXPECT_TRUE(Find("Dialogue_Frame")->isHidden());
+    EXPECT_FALSE(SaveScreenshot(*window, QStringLiteral("main-window")).isEmpty());
+}
+
+TEST_F(MainWindowTest, CaptionNamesTheSettingsFileInCapitals) {
+    const struct {
+        const char* path;
+        QString caption;
+    } cases[] = {
+        {"/home/user/office.cfg", Message(1) + QStringLiteral(" (OFFICE.CFG)")},
+        {"home.cfg", Message(1) + QStringLiteral(" (HOME.CFG)")},
+        {"", Message(1)},
+    };
+    for (const auto& c : cases) {
+        program.settings.SettingsFilePath = QString::fromLatin1(c.path);
+        window->UpdateCaption();
+        EXPECT_EQ(window->windowTitle(), c.caption) << c.path;
+    }
+}
+
+TEST_F(MainWindowTest, ControlsSitWhereTheirTwipsPutThem) {
+    const struct {
+        const char* name;
+        QRect pixels;
+    } cases[] = {
+        {"Command2", {2, 278, 73, 33}},
+        {"Command20", {290, 278, 73, 33}},
+        {"Command11", {146, 316, 73, 33}},
+        {"Command28", {290, 316, 73, 33}},
+        {"Label48", {146, 170, 95, 54}},
+        {"HotSpot", {230, 44, 21, 25}},
+        {"Dialogue_Frame", {0, 0, 363, 275}},
+        // Both panels are centred in the inner area as the About panel is.
+        {"Test_Dialogue", {9, 20, 333, 233}},
+        {"AboutBox", {9, 20, 335, 233}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Find(c.name)->geometry(), c.pixels) << c.name;
+    }
+    EXPECT_EQ(window->size(), QSize(363, 365));
+}
+
+TEST_F(MainWindowTest, LogFileLabelBreaksLongFoldersAndButtonsFollowTheFile) {
+    const struct {
+        const char* path;
+        const char* label;
+    } cases[] = {
+        {"/0123456789ABCD/WENDMARK.LOG", "/0123456789abcd/\nwendmark.log"},
+        {"/0123456789ABCDefghijklmnopqrst/Wendmark.log",
+         "/0123456789abcd\nefghijklmnopqrst\nwendmark.log"},
+        {"/0123456789ABCDEfghijklmnopqrstu/wendmark.log",
+         "/0123456789abcde\nfghijklmnopqrstu\n/\nwendmark.log"},
+    };
+    for (const auto& c : cases) {
+        window->ShowLogFile(QString::fromLatin1(c.path));
+        EXPECT_EQ(Find<QLabel>("Label48")->text(), QString::fromLatin1(c.label)) << c.path;
+        EXPECT_EQ(DialogButtonStates(), kAllDisabled) << c.path;
+    }
+    // A name without a folder is the program folder's, found whatever its case.
+    window->ShowLogFile(QStringLiteral("WendMark.LOG"));
+    EXPECT_EQ(DialogButtonStates(), kAllEnabled);
+    window->ShowLogFile(QStringLiteral("missing.log"));
+    EXPECT_EQ(DialogButtonStates(), kAllDisabled);
+}
+
+TEST_F(MainWindowTest, DialogButtonsStayOffWhileTheConfigurationDialogIsOpen) {
+    window->DisableDialogButtons();
+    app->configurationDialogOpen = true;
+    window->EnableDialogButtons();
+    EXPECT_EQ(DialogButtonStates(), kAllDisabled);
+    app->configurationDialogOpen = false;
+    window->EnableDialogButtons();
+    EXPECT_EQ(DialogButtonStates(), kAllEnabled);
+}
+
+// A session instance of the Trumpet dialer shows its timer window.
+class TimerWindowShown final : public WindowLookup {
+  public:
+    explicit TimerWindowShown(QString title) : title_(std::move(title)) {}
+    bool WindowExists(const QString& title) override { return title == title_; }
+    bool SendKeys(const QString&, const QStringList&) override { return false; }
+    bool AnotherInstanceRunning() override { return true; }
+
+  private:
+    QString title_;
+};
+
+TEST_F(MainWindowTest, ConfigurationStaysOffBesideATrumpetSessionButNotBesideDialUpNetworking) {
+    TimerWindowShown timer(program.TimerWindowTitle());
+    program.windowLookup = &timer;
+    Click("Command1");
+    Click("CloseButton");
+    EXPECT_EQ(DialogButtonStates(), (std::vector<bool>{true, true, true, true, false}));
+
+    program.settings.DialerType = Message(264);
+    window->EnableDialogButtons();
+    EXPECT_EQ(DialogButtonStates(), kAllEnabled);
+    program.windowLookup = nullptr;
+}
+
+TEST_F(MainWindowTest, CostTestPanelOpensWithTheFocusOnTheStartTimeAndClosesAgain) {
+    Click("Command1");
+    EXPECT_TRUE(Find("Dialogue_Frame")->isVisible());
+    EXPECT_TRUE(Find("Test_Dialogue")->isVisible());
+    EXPECT_EQ(Title(), Message(100));
+    EXPECT_EQ(DialogButtonStates(), kAllDisabled);
+    EXPECT_EQ(window->focusWidget(), Find("StartTimeBox"));
+
+    Click("CloseButton");
+    EXPECT_TRUE(Find("Dialogue_Frame")->isHidden());
+    EXPECT_EQ(DialogButtonStates(), kAllEnabled);
+}
+
+TEST_F(MainWindowTest, AboutOverTheCostTestReturnsToIt) {
+    Click("Command1");
+    Click("Command11");
+    EXPECT_TRUE(Find("AboutBox")->isVisible());
+    EXPECT_EQ(Title(), Message(113) + QLatin1Char(' ') + Message(1));
+    EXPECT_FALSE(Find<QPushButton>("Command11")->isEnabled());
+    EXPECT_FALSE(SaveScreenshot(*window, QStringLiteral("about-panel")).isEmpty());
+
+    Click("AboutClose");
+    EXPECT_TRUE(Find("AboutBox")->isHidden());
+    EXPECT_TRUE(Find("Test_Dialogue")->isVisible());
+    EXPECT_TRUE(Find("Dialogue_Frame")->isVisible());
+    EXPECT_EQ(Title(), Message(100));
+    EXPECT_EQ(DialogButtonStates(), kAllDisabled);
+    EXPECT_TRUE(Find<QPushButton>("Command11")->isEnabled());
+}
+
+TEST_F(MainWindowTest, AboutAloneClosesTheDialoguePanel) {
+    Click("Command11");
+    EXPECT_EQ(DialogButtonStates(), kAllDisabled);
+    Click("AboutClose");
+    EXPECT_TRUE(Find("Dialogue_Frame")->isHidden());
+    EXPECT_EQ(DialogButtonStates(), kAllEnabled);
+    EXPECT_TRUE(Find<QPushButton>("Command11")->isEnabled());
+}
+
+TEST_F(MainWindowTest, EachNowEmptiesTheOtherPairOnceBothWereUsed) {
+    Click("Command1");
+    Click("StartNowButton");
+    EXPECT_EQ(Text("StartTimeBox"), QStringLiteral("17:30:00"));
+    clock.Advance(65);
+    Click("EndNowButton");
+    EXPECT_EQ(Text("StartTimeBox"), QString());
+    EXPECT_EQ(Text("EndTimeBox"), QStringLiteral("17:31:05"));
+    clock.Advance(3600 * 16);  // past midnight: 9:31:05 the next morning
+    Click("StartNowButton");
+    EXPECT_EQ(Text("StartTimeBox"), QStringLiteral("9:31:05"));
+    EXPECT_EQ(Text("StartDateBox"), formats.ShortDate(QDate(2026, 12, 16)));
+    EXPECT_EQ(Text("EndTimeBox"), QString());
+    EXPECT_EQ(Text("EndDateBox"), QString());
+}
+
+TEST_F(MainWindowTest, SameDayCopiesTheDateAndEmptiesAnEndTimeNotAfterTheStart) {
+    const struct {
+        const char* startTime;
+        const char* endTime;
+        const char* endTimeAfter;
+    } cases[] = {
+        {"9:00:00", "9:00:00", ""},
+        {"9:00:01", "9:00:00", ""},
+        {"9:59:00", "10:00:00", "10:00:00"},
+        {"18:00:00", "9:30:00", ""},
+    };
+    Click("Command1");
+    const QString day = formats.ShortDate(QDate(2026, 12, 15));
+    for (const auto& c : cases) {
+        Find<QLineEdit>("StartTimeBox")->setText(QString::fromLatin1(c.startTime));
+        Find<QLineEdit>("StartDateBox")->clear();
+        Find<QLineEdit>("EndTimeBox")->setText(QString::fromLatin1(c.endTime));
+        Find<QLineEdit>("EndDateBox")->setText(day);
+        Click("SameDayButton");
+        EXPECT_EQ(Text("StartDateBox"), day);
+        EXPECT_EQ(Text("EndTimeBox"), QString::fromLatin1(c.endTimeAfter))
+            << c.startTime << " to " << c.endTime;
+    }
+}
+
+TEST_F(MainWindowTest, TestReportsTheChargesAndOkReturnsToTheBoxes) {
+    program.settings.UnitPrice = QStringLiteral("0.15");
+    program.settings.BandAStart = QStringLiteral("8:00");
+    program.settings.BandBStart = QStringLiteral("18:00");
+    program.settings.BandASecondsPerUnit = QStringLiteral("90");
+    program.settings.BandBSecondsPerUnit = QStringLiteral("180");
+    program.settings.CurrencyName = QStringLiteral("Dollars");
+    DeriveRateValues(program.settings, program.timeSeparator);
+
+    Click("Command1");
+    QTest::keyClicks(Find("StartTimeBox"), QStringLiteral("17:30:00"));
+    Click("StartTodayButton");
+    QTest::keyClicks(Find("EndTimeBox"), QStringLiteral("18:30:00"));
+    Click("Command1");  // disabled while the panel is open: nothing happens
+    Click("TestButton");
+    EXPECT_TRUE(Find("Test_Results")->isHidden()) << "an empty end date runs no test";
+
+    Click("EndTodayButton");
+    EXPECT_FALSE(SaveScreenshot(*window, QStringLiteral("cost-test-panel")).isEmpty());
+    Click("TestButton");
+    EXPECT_TRUE(Find("Test_Results")->isVisible());
+    const QString report = Find<QLabel>("ResultLabel")->text();
+    EXPECT_TRUE(report.contains(Message(28) + QStringLiteral(" = 4.65 Dollars")))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(Message(150) + QStringLiteral("4.65 Dollars")))
+        << report.toStdString();
+    EXPECT_TRUE(Find("TestButton")->isHidden());
+    EXPECT_TRUE(Find("CloseButton")->isHidden());
+    EXPECT_TRUE(Find("OkButton")->isVisible());
+    EXPECT_FALSE(SaveScreenshot(*window, QStringLiteral("cost-test-result")).isEmpty());
+
+    Click("OkButton");
+    EXPECT_TRUE(Find("Test_Results")->isHidden());
+    EXPECT_TRUE(Find("OkButton")->isHidden());
+    EXPECT_TRUE(Find("TestButton")->isVisible());
+    EXPECT_TRUE(Find("CloseButton")->isVisible());
+}
+
+TEST_F(MainWindowTest, UnreadableEntriesShowNoReport) {
+    Click("Command1");
+    Find<QLineEdit>("StartTimeBox")->setText(QStringLiteral("half past five"));
+    Click("StartTodayButton");
+    Find<QLineEdit>("EndTimeBox")->setText(QStringLiteral("18:30:00"));
+    Click("EndTodayButton");
+    Click("TestButton");
+    EXPECT_TRUE(Find("Test_Results")->isHidden());
+    EXPECT_TRUE(Find("TestButton")->isVisible());
+}
+
+TEST_F(MainWindowTest, HotSpotDoubleClickShowsTheStatisticsTitleAndLeavesTheButtons) {
+    QWidget* focus = window->focusWidget();
+    QTest::mouseDClick(Find("HotSpot"), Qt::LeftButton);
+    EXPECT_TRUE(Find("Dialogue_Frame")->isVisible());
+    EXPECT_EQ(Title(), Message(72));
+    EXPECT_EQ(DialogButtonStates(), kAllEnabled);
+    EXPECT_EQ(window->focusWidget(), focus);
+}
+
+TEST_F(MainWindowTest, SavedPositionIsTakenAndGivenBackInTwips) {
+    program.windows.mainLeft = 1500;
+    program.windows.mainTop = 900;
+    window->PlaceAtSavedPosition();
+    EXPECT_EQ(window->pos(), QPoint(100, 60));
+    window->move(120, 75);
+    window->StorePosition();
+    EXPECT_EQ(program.windows.mainLeft, 1800);
+    EXPECT_EQ(program.windows.mainTop, 1125);
+}
+
+}  // namespace
+}  // namespace wendmark
