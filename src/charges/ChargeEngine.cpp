@@ -168,6 +168,10 @@ std::optional<QDateTime> TypedMoment(const LocaleFormats& formats, const QString
 
 }  // namespace
 
+QString SignedNumberText(qint64 value) {
+    return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
+}
+
 double NumberValue(const QString& text) {
     QString compact;
     for (QChar ch : text) {

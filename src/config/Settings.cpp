@@ -57,10 +57,6 @@ class SettingsReader {
 
 }  // namespace
 
-QString FormatWholeNumber(long long number) {
-    return number < 0 ? QString::number(number) : QLatin1Char(' ') + QString::number(number);
-}
-
 QString CompleteTimeText(const QString& time, const QString& timeSeparator) {
     return time.contains(timeSeparator) ? time : time + timeSeparator + QStringLiteral("00");
 }
@@ -130,9 +126,9 @@ bool WriteSettingsFile(SettingsRecord& s, const QString& path, const SettingsCon
     // Switching the alarm off forgets its minutes and text.
     const bool alarm = s.AlarmEnabled == 1;
     put(46, BoolText(alarm));
-    put(48, alarm ? FormatWholeNumber(s.AlarmMinutes) : QString());
+    put(48, alarm ? SignedNumberText(s.AlarmMinutes) : QString());
     put(49, alarm ? s.AlarmText : QString());
-    put(19, FormatWholeNumber(s.MessageSeconds));
+    put(19, SignedNumberText(s.MessageSeconds));
     put(170, BoolText(s.ShowWatch == 1));
     put(183, BoolText(s.WatchOnTop == 1));
     put(186, BoolText(s.WatchSeconds == 1));

@@ -27,8 +27,6 @@ bool WriteSettingsFile(SettingsRecord& settings, const QString& path,
 // The defaults of a fresh configuration; no file is touched.
 void ResetSettings(SettingsRecord& settings, const QString& programFolder);
 
-// " 30" for 30, "-5" for -5: the sign position is kept.
-QString FormatWholeNumber(long long number);
 // A time text without the separator gets the separator and "00": "8" → "8:00".
 QString CompleteTimeText(const QString& time, const QString& timeSeparator);
 

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "charges/ChargeEngine.h"
 #include "platform/LocaleFormats.h"
 #include "session/SessionTimes.h"
 #include "startup/MessageCatalogue.h"
@@ -73,10 +74,6 @@ std::optional<LogInStart> ParseLogInLine(const QString& line, const MessageCatal
     start.date = *date;
     start.time = *time;
     return start;
-}
-
-QString SignedNumberText(qint64 value) {
-    return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
 }
 
 QString FormatDuration(const MessageCatalogue& messages, qint32 seconds) {

@@ -35,8 +35,4 @@ QString FormatDuration(const MessageCatalogue& messages, qint32 seconds);
 // two decimals where there is one (" 12.50"), none for whole amounts (" 12").
 QString FormatAmount(double amount);
 
-// A number in decimal with a blank in place of the sign of a non-negative
-// value, as the log and the settings file write whole numbers (" 30").
-QString SignedNumberText(qint64 value);
-
 }  // namespace wendmark

@@ -6,7 +6,6 @@
 #include <limits>
 
 #include "charges/ChargeEngine.h"
-#include "config/Settings.h"
 #include "platform/FileLookup.h"
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
@@ -63,7 +62,7 @@ QString SectionLine(const QString& name) {
 void PutWindowSettings(const Program& program, QStringList* lines) {
     const WindowSettings& w = program.windows;
     auto put = [&](const QString& section, const QString& key, qint16 value) {
-        SetProfileValue(lines, section, key, FormatWholeNumber(value));
+        SetProfileValue(lines, section, key, SignedNumberText(value));
     };
     SetProfileValue(lines, kConfig, QStringLiteral("File"), program.settings.SettingsFilePath);
     put(kMain, kLeft, w.mainLeft);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "charges/ChargeEngine.h"
 #include "config/Settings.h"
 #include "platform/Profile.h"
 #include "support/TempFolder.h"
@@ -153,9 +154,9 @@ TEST_F(SettingsFileTest, WritingKeepsForeignLinesAndFailsOnAFolder) {
 }
 
 TEST(SettingsValueForms, WholeNumbersAndTimes) {
-    EXPECT_EQ(FormatWholeNumber(30), QStringLiteral(" 30"));
-    EXPECT_EQ(FormatWholeNumber(0), QStringLiteral(" 0"));
-    EXPECT_EQ(FormatWholeNumber(-120), QStringLiteral("-120"));
+    EXPECT_EQ(SignedNumberText(30), QStringLiteral(" 30"));
+    EXPECT_EQ(SignedNumberText(0), QStringLiteral(" 0"));
+    EXPECT_EQ(SignedNumberText(-120), QStringLiteral("-120"));
     EXPECT_EQ(CompleteTimeText(QStringLiteral("8"), QStringLiteral(":")), QStringLiteral("8:00"));
     EXPECT_EQ(CompleteTimeText(QStringLiteral("8.30"), QStringLiteral(".")),
               QStringLiteral("8.30"));

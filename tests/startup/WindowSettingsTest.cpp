@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "config/Settings.h"
 #include "platform/Profile.h"
 #include "startup/WindowSettingsFile.h"
 #include "support/TempFolder.h"
