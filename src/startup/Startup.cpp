@@ -156,6 +156,7 @@ void DispatchMode(App& app, RunMode mode) {
             break;
         case RunMode::Configure:
             app.mainWindow().SetConfigurationButtonEnabled(false);
+            app.mainWindow().SetCostTestButtonEnabled(false);
             OpenConfigurationDialog(app, 97, false);
             break;
         case RunMode::CostTest:

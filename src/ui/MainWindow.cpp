@@ -282,6 +282,10 @@ void MainWindow::SetConfigurationButtonEnabled(bool enabled) {
     Command20->setEnabled(enabled);
 }
 
+void MainWindow::SetCostTestButtonEnabled(bool enabled) {
+    Command1->setEnabled(enabled);
+}
+
 void MainWindow::OpenHistoryPanel() {
     OpenHistory(app_);
 }

@@ -37,6 +37,7 @@ class MainWindow : public QWidget {
     void EnableDialogButtons();
     void DisableDialogButtons();
     void SetConfigurationButtonEnabled(bool enabled);
+    void SetCostTestButtonEnabled(bool enabled);
     // Keeps the window's position for the window settings.
     void StorePosition();
 
