@@ -7,6 +7,7 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "config/SettingsFileChoice.h"
 #include "platform/SystemMenu.h"
 #include "session/HangUp.h"
 #include "session/LiveDisplays.h"
@@ -169,6 +170,8 @@ void TimerWindow::RunCommand(const QString& entry) {
         }
     } else if (entry == m[kMsgHangUpTrumpet] || entry == m[kMsgHangUp]) {
         HangUpFromList(app_);
+    } else if (entry == m[kMsgLoadSettings]) {
+        ChooseSettingsFile(app_);
     } else if (entry == m[kMsgExit]) {
         close();
     } else if (entry == m[kMsgHideWatch]) {

@@ -1,0 +1,31 @@
+#include "config/SettingsFileChoice.h"
+
+#include <QFileDialog>
+
+#include "config/Settings.h"
+#include "platform/FileLookup.h"
+#include "startup/App.h"
+
+namespace wendmark {
+
+// A standard file dialog stands in until the program's own file picker
+// takes over this purpose.
+void ChooseSettingsFile(App& app) {
+    Program& program = app.program;
+    const QString current = program.settings.SettingsFilePath;
+    const QString folder =
+        current.contains(QLatin1Char('/')) ? FolderPart(current) : program.programFolder;
+    const QString chosen = QFileDialog::getOpenFileName(nullptr, program.messages[184], folder,
+                                                        QStringLiteral("*.cfg"));
+    if (chosen.isEmpty()) {
+        return;
+    }
+    program.settings.SettingsFilePath = chosen;
+    LoadSettings(program.settings, chosen,
+                 SettingsContext{program.messages, program.timeSeparator, program.programFolder});
+    if (!program.commandLineLogPath.isEmpty()) {
+        program.settings.LogFilePath = program.commandLineLogPath;
+    }
+}
+
+}  // namespace wendmark
