@@ -43,11 +43,26 @@ class AlarmE2e : public SessionRun {
         return CountLinesBeginningWith(Message(134)) == 1;
     }
 
+    // Once the session has ended the timer mode hands over to a fresh
+    // process, which closes this one and waits for the next link. Under
+    // faketime the started process ends only with the last of them, so
+    // every timer window is closed until it has.
+    void CloseTimerProcesses(QProcess& started) {
+        QDeadlineTimer deadline(20000);
+        while (started.state() != QProcess::NotRunning && !deadline.hasExpired()) {
+            if (WindowTitles().contains(TimerTitle())) {
+                Ctl({QStringLiteral("keys"), TimerTitle(), QStringLiteral("Alt+F4")});
+            }
+            started.waitForFinished(200);
+        }
+        EXPECT_EQ(started.state(), QProcess::NotRunning);
+    }
+
     QString linkFile;
 };
 
 TEST_F(AlarmE2e, TimesUpMessageOffersTheHangUpThatEndsTheSession) {
-    Start({QStringLiteral("/w")}, kTuesdayStart + QStringLiteral(" x60"));
+    QProcess& program = Start({QStringLiteral("/w")}, kTuesdayStart + QStringLiteral(" x60"));
     ASSERT_TRUE(WaitForLogLine(Message(13)));
     const QString watchTitle = Message(1) + QLatin1Char(' ') + Message(2);
     ASSERT_TRUE(WaitForWindow(watchTitle));
@@ -63,6 +78,7 @@ TEST_F(AlarmE2e, TimesUpMessageOffersTheHangUpThatEndsTheSession) {
               0);
     ASSERT_TRUE(WaitForTotal()) << LogLines().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Link(), "down");
+    CloseTimerProcesses(program);
 }
 
 }  // namespace

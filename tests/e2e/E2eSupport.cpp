@@ -2,14 +2,11 @@
 
 #include <signal.h>
 
-#include <optional>
-
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QThread>
-
-#include "platform/RegistryProtocol.h"
 
 namespace wendmark::e2e {
 namespace {
@@ -56,17 +53,19 @@ ProgramRun::~ProgramRun() {
 
 // Processes that the program started by itself (a successor of the timer
 // mode, the runs of the dialer's scripts) are not ours to wait for, and they
-// hold our output open. Every live process registered in this run's
-// runtime folder goes, until none has turned up for a while.
+// hold our output open. Every live process whose environment names this
+// run's runtime folder goes, until none has turned up for a while.
 void ProgramRun::EndProcessesOfThisRun() {
     const QByteArray mark = "WENDMARK_RUNTIME_DIR=" + runtime_.path().toLocal8Bit();
+    const qint64 self = QCoreApplication::applicationPid();
     QDeadlineTimer quiet(kQuietMs);
     QDeadlineTimer limit(10 * kQuietMs);
     while (!quiet.hasExpired() && !limit.hasExpired()) {
-        for (const QString& name : QDir(runtime_.path()).entryList(QDir::System | QDir::Files)) {
-            const std::optional<qint64> pid = RegistrySocketPid(name);
-            if (pid && *pid > 1 && BelongsToThisRun(*pid, mark)) {
-                ::kill(static_cast<pid_t>(*pid), SIGKILL);
+        for (const QString& name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+            bool number = false;
+            const qint64 pid = name.toLongLong(&number);
+            if (number && pid > 1 && pid != self && BelongsToThisRun(pid, mark)) {
+                ::kill(static_cast<pid_t>(pid), SIGKILL);
                 quiet = QDeadlineTimer(kQuietMs);
             }
         }
