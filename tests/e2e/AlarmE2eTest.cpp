@@ -9,12 +9,10 @@ namespace {
 
 // A session on the simulated link of a state file, watched by the timer
 // mode, with a clock that runs a minute a second.
-class AlarmE2e : public SessionRun {
+class AlarmE2e : public SimulatedLinkRun {
   protected:
     void SetUp() override {
-        linkFile = HomeFile(QStringLiteral("link.state"));
-        SetLink("up");
-        qputenv("WENDMARK_RAS_SIM", linkFile.toUtf8());
+        UseSimulatedLink("up");
         Configure([this](SettingsRecord& settings) {
             settings.DialerType = Message(264);
             settings.ShowWatch = 1;
@@ -23,17 +21,6 @@ class AlarmE2e : public SessionRun {
             settings.AlarmText = QStringLiteral("Two minutes on line");
             settings.MessageSeconds = 50;
         });
-    }
-    void TearDown() override { qunsetenv("WENDMARK_RAS_SIM"); }
-
-    void SetLink(const QByteArray& state) const {
-        QFile file(linkFile);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(state + "\n");
-    }
-    QByteArray Link() const {
-        QFile file(linkFile);
-        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
     }
     bool WaitForTotal() const {
         QDeadlineTimer deadline(15000);
@@ -57,8 +44,6 @@ class AlarmE2e : public SessionRun {
         }
         EXPECT_EQ(started.state(), QProcess::NotRunning);
     }
-
-    QString linkFile;
 };
 
 TEST_F(AlarmE2e, TimesUpMessageOffersTheHangUpThatEndsTheSession) {

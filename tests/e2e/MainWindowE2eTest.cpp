@@ -1,15 +1,14 @@
 #include "e2e/E2eSupport.h"
 #include "platform/Profile.h"
 #include "startup/MessageCatalogue.h"
+#include "support/ShippedCatalogue.h"
 
 namespace wendmark::e2e {
 namespace {
 
 class MainWindowRun : public ProgramRun {
   protected:
-    MainWindowRun()
-        : messages(LoadMessageCatalogue(SourceDir() + QStringLiteral("/resources/wmk102.asc"))
-                       .catalogue) {}
+    MainWindowRun() : messages(ShippedCatalogue()) {}
 
     QString Setting(const QString& section, const QString& key) const {
         return ReadProfileText(HomeFile(QStringLiteral("wendmark.ini")), section, key,

@@ -1,16 +1,16 @@
 #include "e2e/SessionSupport.h"
 
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QThread>
 
 #include "config/Settings.h"
 #include "platform/TextFile.h"
+#include "support/ShippedCatalogue.h"
 
 namespace wendmark::e2e {
 
-SessionRun::SessionRun()
-    : messages(
-          LoadMessageCatalogue(SourceDir() + QStringLiteral("/resources/wmk102.asc")).catalogue) {}
+SessionRun::SessionRun() : messages(ShippedCatalogue()) {}
 
 void SessionRun::Configure(const std::function<void(SettingsRecord&)>& change) {
     const QString settingsPath = HomeFile(QStringLiteral("wendmark.cfg"));
@@ -70,6 +70,26 @@ bool SessionRun::WaitForLogLine(const QString& begin, int timeoutMs) const {
         QThread::msleep(100);
     }
     return false;
+}
+
+void SimulatedLinkRun::UseSimulatedLink(const QByteArray& state) {
+    SetLink(state);
+    qputenv("WENDMARK_RAS_SIM", linkFile.toUtf8());
+}
+
+void SimulatedLinkRun::TearDown() {
+    qunsetenv("WENDMARK_RAS_SIM");
+}
+
+void SimulatedLinkRun::SetLink(const QByteArray& state) const {
+    QFile file(linkFile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(state + "\n");
+}
+
+QByteArray SimulatedLinkRun::Link() const {
+    QFile file(linkFile);
+    return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
 }
 
 }  // namespace wendmark::e2e

@@ -37,4 +37,15 @@ class SessionRun : public ProgramRun {
     MessageCatalogue messages;
 };
 
+// Sessions on the simulated link of a state file, which the tests switch.
+class SimulatedLinkRun : public SessionRun {
+  protected:
+    void UseSimulatedLink(const QByteArray& state);
+    void TearDown() override;
+    void SetLink(const QByteArray& state) const;
+    QByteArray Link() const;
+
+    QString linkFile = HomeFile(QStringLiteral("link.state"));
+};
+
 }  // namespace wendmark::e2e

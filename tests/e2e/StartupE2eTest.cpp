@@ -5,15 +5,14 @@
 
 #include "e2e/E2eSupport.h"
 #include "startup/MessageCatalogue.h"
+#include "support/ShippedCatalogue.h"
 
 namespace wendmark::e2e {
 namespace {
 
 class StartupRun : public ProgramRun {
   protected:
-    StartupRun()
-        : messages(LoadMessageCatalogue(SourceDir() + QStringLiteral("/resources/wmk102.asc"))
-                       .catalogue) {}
+    StartupRun() : messages(ShippedCatalogue()) {}
 
     // A program folder that has been configured before.
     void Configure() {

@@ -8,28 +8,15 @@ namespace wendmark::e2e {
 namespace {
 
 // The timer mode on the simulated link of a state file.
-class TimerModeE2e : public SessionRun {
+class TimerModeE2e : public SimulatedLinkRun {
   protected:
     void SetUp() override {
-        linkFile = HomeFile(QStringLiteral("link.state"));
-        SetLink("down");
-        qputenv("WENDMARK_RAS_SIM", linkFile.toUtf8());
+        UseSimulatedLink("down");
         Configure([this](SettingsRecord& settings) {
             settings.DialerType = Message(264);
             settings.AlarmEnabled = 1;
             settings.AlarmMinutes = 30;
         });
-    }
-    void TearDown() override { qunsetenv("WENDMARK_RAS_SIM"); }
-
-    void SetLink(const QByteArray& state) const {
-        QFile file(linkFile);
-        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(state + "\n");
-    }
-    QByteArray Link() const {
-        QFile file(linkFile);
-        return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
     }
     bool WaitForTotals(int count) const {
         QDeadlineTimer deadline(15000);
@@ -60,8 +47,6 @@ class TimerModeE2e : public SessionRun {
         }
         return 0;
     }
-
-    QString linkFile;
 };
 
 TEST_F(TimerModeE2e, RecordsEachSessionAndAFreshProcessTakesOver) {

@@ -5,6 +5,7 @@
 #include "session/SessionReport.h"
 #include "session/SessionTimes.h"
 #include "startup/MessageCatalogue.h"
+#include "support/ShippedCatalogue.h"
 
 namespace wendmark {
 namespace {
@@ -43,9 +44,7 @@ INSTANTIATE_TEST_SUITE_P(
 class EndReportTest : public ::testing::Test {
   protected:
     EndReportTest() : formats(QLocale::c()) {
-        messages = LoadMessageCatalogue(qEnvironmentVariable("WENDMARK_SOURCE_DIR") +
-                                        QStringLiteral("/resources/wmk102.asc"))
-                       .catalogue;
+        messages = ShippedCatalogue();
         FillStartFields(times, QDateTime(QDate(2026, 12, 15), QTime(17, 30, 0)), formats);
         FillEndFields(times, QDateTime(QDate(2026, 12, 15), QTime(18, 30, 0)), formats);
         ComputeDuration(times);

@@ -19,6 +19,7 @@
 #include "session/TimerWindow.h"
 #include "startup/App.h"
 #include "support/Screenshot.h"
+#include "support/ShippedCatalogue.h"
 #include "support/TempFolder.h"
 
 namespace wendmark {
@@ -71,9 +72,7 @@ class SessionWindowsTest : public ::testing::Test {
         : clock(QDateTime(QDate(2026, 12, 15), QTime(17, 30, 0))),
           formats(QLocale::c()),
           sounds(folder.file(QStringLiteral("wendmark.log"))) {
-        program.messages = LoadMessageCatalogue(qEnvironmentVariable("WENDMARK_SOURCE_DIR") +
-                                                QStringLiteral("/resources/wmk102.asc"))
-                               .catalogue;
+        program.messages = ShippedCatalogue();
         program.programFolder = folder.path();
         program.timeSeparator = QStringLiteral(":");
         program.clock = &clock;

@@ -17,6 +17,7 @@
 #include "session/WatchWindow.h"
 #include "startup/App.h"
 #include "support/QtPrinters.h"
+#include "support/ShippedCatalogue.h"
 #include "support/TempFolder.h"
 
 namespace wendmark::testing {
@@ -49,9 +50,7 @@ class RecordingWindows final : public WindowLookup {
 class WatchSession : public ::testing::Test {
   protected:
     WatchSession() : clock(QDateTime()), formats(QLocale::c()), app(program) {
-        const QString catalogue =
-            qEnvironmentVariable("WENDMARK_SOURCE_DIR") + QStringLiteral("/resources/wmk102.asc");
-        program.messages = LoadMessageCatalogue(catalogue).catalogue;
+        program.messages = ShippedCatalogue();
         program.clock = &clock;
         program.formats = &formats;
         program.timeSeparator = formats.TimeSeparator();

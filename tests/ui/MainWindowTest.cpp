@@ -12,6 +12,7 @@
 #include "platform/LocaleFormats.h"
 #include "startup/App.h"
 #include "support/Screenshot.h"
+#include "support/ShippedCatalogue.h"
 #include "support/TempFolder.h"
 #include "ui/MainWindow.h"
 
@@ -26,9 +27,7 @@ const QDateTime kTuesdayEvening(QDate(2026, 12, 15), QTime(17, 30, 0));
 class MainWindowTest : public ::testing::Test {
   protected:
     MainWindowTest() : clock(kTuesdayEvening), formats(QLocale::c()) {
-        program.messages = LoadMessageCatalogue(qEnvironmentVariable("WENDMARK_SOURCE_DIR") +
-                                                QStringLiteral("/resources/wmk102.asc"))
-                               .catalogue;
+        program.messages = ShippedCatalogue();
         program.programFolder = folder.path();
         program.timeSeparator = QStringLiteral(":");
         program.clock = &clock;

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "startup/MessageCatalogue.h"
+
+// The catalogue that ships with the program, read from the source tree.
+inline wendmark::MessageCatalogue ShippedCatalogue() {
+    return wendmark::LoadMessageCatalogue(qEnvironmentVariable("WENDMARK_SOURCE_DIR") +
+                                          QStringLiteral("/resources/wmk102.asc"))
+        .catalogue;
+}
