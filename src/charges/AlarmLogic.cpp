@@ -17,11 +17,6 @@ qint32 WholeMinutes(qint64 seconds) {
     return static_cast<qint32>(seconds >= 0 ? seconds / 60 : -((-seconds + 59) / 60));
 }
 
-// Whole numbers carry a blank where a minus sign would stand.
-QString SignedNumber(qint64 value) {
-    return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
-}
-
 // Typed minutes as a whole number, kept within a range where the minute
 // arithmetic cannot overflow.
 int TypedMinutes(const QString& text) {
@@ -68,9 +63,9 @@ QString AlarmInfoText(const AlarmState& alarm, qint32 sessionSeconds,
     const qint64 elapsed = static_cast<qint64>(WholeMinutes(sessionSeconds)) - alarm.base;
     const qint64 remaining = alarm.interval - elapsed;
     const QString minutes = QLatin1Char(' ') + messages[kMsgMinutes];
-    return messages[kMsgAlarmAfter] + SignedNumber(alarm.interval) + minutes + QLatin1Char('\n') +
-           SignedNumber(elapsed) + minutes + messages[kMsgElapsed] + QLatin1Char('\n') +
-           SignedNumber(remaining) + minutes + messages[kMsgRemaining];
+    return messages[kMsgAlarmAfter] + SignedNumberText(alarm.interval) + minutes +
+           QLatin1Char('\n') + SignedNumberText(elapsed) + minutes + messages[kMsgElapsed] +
+           QLatin1Char('\n') + SignedNumberText(remaining) + minutes + messages[kMsgRemaining];
 }
 
 QString AlarmReachedText(const MessageCatalogue& messages) {
@@ -79,7 +74,7 @@ QString AlarmReachedText(const MessageCatalogue& messages) {
 }
 
 QString IntervalEntryText(const AlarmState& alarm) {
-    return SignedNumber(alarm.interval);
+    return SignedNumberText(alarm.interval);
 }
 
 QPoint AlarmWindowPlace(const QRect& watch, QSize alarmWindow) {
