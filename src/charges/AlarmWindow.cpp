@@ -6,8 +6,8 @@
 #include <QPushButton>
 
 #include "charges/Alarm.h"
-#include "session/WatchPlacement.h"
 #include "startup/App.h"
+#include "ui/Twips.h"
 
 namespace wendmark {
 namespace {
@@ -35,13 +35,13 @@ AlarmWindow::AlarmWindow(App& app)
     : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
       app_(app),
-      account_(Place(new QLabel(this), "AlarmInfo", TwipsRect(120, 90, 4050, 780))),
-      entryCaption_(Place(new QLabel(this), "IntervalCaption", TwipsRect(120, 300, 1500, 300))),
-      entry_(Place(new QLineEdit(this), "IntervalEntry", TwipsRect(1650, 255, 690, 360))),
-      unit_(Place(new QLabel(this), "UnitLabel", TwipsRect(2430, 300, 750, 300))),
-      first_(Place(new QPushButton(this), "Command1", TwipsRect(120, 960, 1290, 390))),
-      second_(Place(new QPushButton(this), "Command2", TwipsRect(1500, 960, 1290, 390))),
-      third_(Place(new QPushButton(this), "Command3", TwipsRect(2880, 960, 1290, 390))) {
+      account_(Place(new QLabel(this), "AlarmInfo", Twips(120, 90, 4050, 780))),
+      entryCaption_(Place(new QLabel(this), "IntervalCaption", Twips(120, 300, 1500, 300))),
+      entry_(Place(new QLineEdit(this), "IntervalEntry", Twips(1650, 255, 690, 360))),
+      unit_(Place(new QLabel(this), "UnitLabel", Twips(2430, 300, 750, 300))),
+      first_(Place(new QPushButton(this), "Command1", Twips(120, 960, 1290, 390))),
+      second_(Place(new QPushButton(this), "Command2", Twips(1500, 960, 1290, 390))),
+      third_(Place(new QPushButton(this), "Command3", Twips(2880, 960, 1290, 390))) {
     setObjectName(QStringLiteral("AlarmWindow"));
     setWindowTitle(app.program.messages[kMsgProgram] + QLatin1Char(' ') +
                    app.program.messages[kMsgAlarm]);

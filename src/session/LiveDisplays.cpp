@@ -55,8 +55,8 @@ void PlaceWatch(App& app, WatchWindow& watch) {
     WindowSettings& windows = app.program.windows;
     if (windows.watchLeft == 0 && windows.watchTop == 0) {
         const QPoint corner = BottomRightCorner(watch.size(), watch.screen()->geometry());
-        windows.watchLeft = PixelsToStoredTwips(corner.x());
-        windows.watchTop = PixelsToStoredTwips(corner.y());
+        windows.watchLeft = PixelsToTwips(corner.x());
+        windows.watchTop = PixelsToTwips(corner.y());
     }
     watch.move(TwipsToPixels(windows.watchLeft), TwipsToPixels(windows.watchTop));
 }

@@ -15,8 +15,8 @@
 #include "session/HangUp.h"
 #include "session/SessionReport.h"
 #include "session/SessionRoute.h"
-#include "session/WatchPlacement.h"
 #include "startup/App.h"
+#include "ui/Twips.h"
 
 namespace wendmark {
 namespace {
@@ -41,11 +41,6 @@ constexpr int kBarHeight = 255;
 constexpr int kButtonWidth = 1620;
 constexpr int kButtonHeight = 420;
 constexpr int kInformationTop = 480;
-
-QRect Twips(int left, int top, int width, int height) {
-    return QRect(TwipsToPixels(left), TwipsToPixels(top), TwipsToPixels(width),
-                 TwipsToPixels(height));
-}
 
 bool IsEnter(int key) {
     return key == Qt::Key_Return || key == Qt::Key_Enter;

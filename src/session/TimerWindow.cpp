@@ -13,8 +13,8 @@
 #include "session/LiveDisplays.h"
 #include "session/SessionMessageWindow.h"
 #include "session/SessionRoute.h"
-#include "session/WatchPlacement.h"
 #include "startup/App.h"
+#include "ui/Twips.h"
 
 namespace wendmark {
 namespace {

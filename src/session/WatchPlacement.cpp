@@ -4,13 +4,6 @@
 
 namespace wendmark {
 
-qint16 PixelsToStoredTwips(int pixels) {
-    const qint64 twips = static_cast<qint64>(pixels) * kTwipsPerPixel;
-    constexpr qint64 kLowest = std::numeric_limits<qint16>::min();
-    constexpr qint64 kHighest = std::numeric_limits<qint16>::max();
-    return static_cast<qint16>(qBound(kLowest, twips, kHighest));
-}
-
 QPoint KeepInsideScreen(QPoint wanted, QSize window, const QRect& screen) {
     const int right = screen.left() + screen.width() - window.width();
     const int bottom = screen.top() + screen.height() - window.height();

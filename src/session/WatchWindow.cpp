@@ -77,38 +77,38 @@ WatchWindow::WatchWindow(App& app)
 WatchWindow::~WatchWindow() = default;
 
 void WatchWindow::BuildControls() {
-    title_ = AddLabel("TitleLabel", TwipsRect(0, 0, 2715, kTitleHeightTwips));
+    title_ = AddLabel("TitleLabel", Twips(0, 0, 2715, kTitleHeightTwips));
     title_->setCursor(Qt::SizeAllCursor);
     SetInk(*title_, kTitleInk);
     SetFont(*title_, 8, true);
-    onTop_ = AddPicture("OnTopLabel", TwipsRect(2745, 8, kSignTwips, kSignTwips),
+    onTop_ = AddPicture("OnTopLabel", Twips(2745, 8, kSignTwips, kSignTwips),
                         watch_pictures::OnTopPicture(TwipsToPixels(kSignTwips)));
-    miniToggle_ = AddPicture("MiniToggle", TwipsRect(3000, 8, kSignTwips, kSignTwips),
+    miniToggle_ = AddPicture("MiniToggle", Twips(3000, 8, kSignTwips, kSignTwips),
                              watch_pictures::MiniToggle(TwipsToPixels(kSignTwips)));
 
-    heading_ = AddLabel("HeadingLabel", TwipsRect(120, 300, 2400, 255));
+    heading_ = AddLabel("HeadingLabel", Twips(120, 300, 2400, 255));
     SetFont(*heading_, 8, false);
-    armedSign_ = AddPicture("AlarmArmedSign", TwipsRect(2880, 300, kSignTwips, kSignTwips),
+    armedSign_ = AddPicture("AlarmArmedSign", Twips(2880, 300, kSignTwips, kSignTwips),
                             watch_pictures::AlarmArmedSign(TwipsToPixels(kSignTwips)));
-    ringingSign_ = AddPicture("AlarmRingingSign", TwipsRect(2880, 300, kSignTwips, kSignTwips),
+    ringingSign_ = AddPicture("AlarmRingingSign", Twips(2880, 300, kSignTwips, kSignTwips),
                               watch_pictures::AlarmRingingSign(TwipsToPixels(kSignTwips)));
 
-    elapsed_ = AddLabel("Label1", TwipsRect(120, 555, 1560, 375));
+    elapsed_ = AddLabel("Label1", Twips(120, 555, 1560, 375));
     SetFont(*elapsed_, 13, true);
-    charge_ = AddLabel("Label2", TwipsRect(1710, 555, 1230, 375));
+    charge_ = AddLabel("Label2", Twips(1710, 555, 1230, 375));
     charge_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SetFont(*charge_, 9, true);
-    expand_ = AddPicture("ExpandPicture", TwipsRect(3000, 870, kSignTwips, kSignTwips),
+    expand_ = AddPicture("ExpandPicture", Twips(3000, 870, kSignTwips, kSignTwips),
                          watch_pictures::ExpandPicture(TwipsToPixels(kSignTwips)));
 
-    start_ = AddPicture("StartPicture",
-                        TwipsRect(180, 1290, kStopwatchPictureTwips, kStopwatchPictureTwips),
-                        watch_pictures::StartPicture(TwipsToPixels(kStopwatchPictureTwips)));
-    stop_ = AddPicture("StopPicture",
-                       TwipsRect(180, 1290, kStopwatchPictureTwips, kStopwatchPictureTwips),
-                       watch_pictures::StopPicture(TwipsToPixels(kStopwatchPictureTwips)));
+    start_ =
+        AddPicture("StartPicture", Twips(180, 1290, kStopwatchPictureTwips, kStopwatchPictureTwips),
+                   watch_pictures::StartPicture(TwipsToPixels(kStopwatchPictureTwips)));
+    stop_ =
+        AddPicture("StopPicture", Twips(180, 1290, kStopwatchPictureTwips, kStopwatchPictureTwips),
+                   watch_pictures::StopPicture(TwipsToPixels(kStopwatchPictureTwips)));
     stop_->hide();
-    stopwatch_ = AddLabel("Label7", TwipsRect(600, 1260, 2000, 390));
+    stopwatch_ = AddLabel("Label7", Twips(600, 1260, 2000, 390));
     SetFont(*stopwatch_, 13, true);
     SetInk(*stopwatch_, kStoppedRed);
 
@@ -118,7 +118,7 @@ void WatchWindow::BuildControls() {
         line->setObjectName(QLatin1String(name));
         line->setFrameShape(QFrame::HLine);
         line->setFrameShadow(QFrame::Sunken);
-        line->setGeometry(TwipsRect(60, top, kWidthTwips - 120, 30));
+        line->setGeometry(Twips(60, top, kWidthTwips - 120, 30));
     }
 }
 
@@ -250,8 +250,8 @@ void WatchWindow::MoveWatch(QPoint topLeft) {
 }
 
 void WatchWindow::RememberPlace() {
-    app_.program.windows.watchLeft = PixelsToStoredTwips(x());
-    app_.program.windows.watchTop = PixelsToStoredTwips(y());
+    app_.program.windows.watchLeft = PixelsToTwips(x());
+    app_.program.windows.watchTop = PixelsToTwips(y());
 }
 
 void WatchWindow::PlaceMiniWatch() {

@@ -14,9 +14,9 @@ int TwipsToPixels(int twips) {
 qint16 PixelsToTwips(int pixels) {
     // A window on a wide screen lies beyond 32767 twips; keeping it at the
     // edge beats wrapping round to a negative position.
-    const int twips = pixels * kTwipsPerPixel;
-    constexpr int kLowest = std::numeric_limits<qint16>::min();
-    constexpr int kHighest = std::numeric_limits<qint16>::max();
+    const qint64 twips = static_cast<qint64>(pixels) * kTwipsPerPixel;
+    constexpr qint64 kLowest = std::numeric_limits<qint16>::min();
+    constexpr qint64 kHighest = std::numeric_limits<qint16>::max();
     return static_cast<qint16>(std::clamp(twips, kLowest, kHighest));
 }
 

@@ -93,9 +93,9 @@ TEST(WatchPlacement, KeepInsideScreenStopsAtEachEdge) {
 }
 
 TEST(WatchPlacement, StoredTwipsSaturateInsteadOfWrapping) {
-    EXPECT_EQ(PixelsToStoredTwips(583), 8745);
-    EXPECT_EQ(PixelsToStoredTwips(2500), 32767);
-    EXPECT_EQ(PixelsToStoredTwips(-3000), -32768);
+    EXPECT_EQ(PixelsToTwips(583), 8745);
+    EXPECT_EQ(PixelsToTwips(2500), 32767);
+    EXPECT_EQ(PixelsToTwips(-3000), -32768);
     EXPECT_EQ(TwipsToPixels(3255), 217);
     EXPECT_EQ(TwipsToPixels(-1500), -100);
 }
