@@ -30,6 +30,8 @@ struct Delivery {
 // A button held down longer than this is held by someone else.
 constexpr int kClickWaitMs = 10;
 constexpr int kMaxClickWaits = 100;
+// How long a connected peer may take to send its request.
+constexpr int kRequestWaitMs = 5000;
 
 void Answer(QLocalSocket* socket, const QStringList& fields) {
     if (socket == nullptr) {
@@ -213,10 +215,20 @@ void WindowRegistry::AcceptConnections() {
             socket->deleteLater();
             continue;
         }
+        // A peer that connects and never asks anything is let go, so it
+        // cannot hold connections open for the life of the process.
+        auto* idle = new QTimer(socket);
+        idle->setSingleShot(true);
+        QObject::connect(idle, &QTimer::timeout, socket, [socket] {
+            socket->abort();
+            socket->deleteLater();
+        });
+        idle->start(kRequestWaitMs);
         // One request per connection: the first line is answered, the rest
         // is ignored.
-        QObject::connect(socket, &QLocalSocket::readyRead, &server_, [this, socket] {
+        QObject::connect(socket, &QLocalSocket::readyRead, &server_, [this, socket, idle] {
             if (socket->canReadLine()) {
+                idle->stop();
                 QObject::disconnect(socket, &QLocalSocket::readyRead, &server_, nullptr);
                 AnswerRequest(&server_, program_, socket,
                               DecodeRegistryLine(socket->readLine(registry::kMaxLineLength)));

@@ -177,6 +177,17 @@ TEST_F(RegistryTest, SocketOfADeadProcessIsRemoved) {
     EXPECT_FALSE(client.WindowExists(QStringLiteral("Helper")));
 }
 
+TEST_F(RegistryTest, SilentPeerIsLetGo) {
+    const int fd = ConnectedSocket(SocketPath());
+    ASSERT_GE(fd, 0);
+    pollfd waiting{fd, POLLIN, 0};
+    // The server closes the connection: the socket reads as at its end.
+    ASSERT_EQ(::poll(&waiting, 1, kWaitMs), 1);
+    char byte = 0;
+    EXPECT_EQ(::read(fd, &byte, 1), 0);
+    ::close(fd);
+}
+
 TEST_F(RegistryTest, PeerOfAnotherUserGetsNoAnswer) {
     if (!IsRoot()) {
         GTEST_SKIP() << "needs root to connect as another user";
