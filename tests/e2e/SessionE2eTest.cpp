@@ -1,3 +1,5 @@
+#include <QDate>
+#include <QLocale>
 #include <QThread>
 
 #include "e2e/SessionSupport.h"
@@ -45,6 +47,38 @@ TEST_F(SessionE2e, EndWithoutOpenSessionSaysSoAndChangesNothing) {
     EXPECT_NE(end.exitCode(), 0);
     EXPECT_EQ(ReadHomeFile(QStringLiteral("wendmark.log")), before);
 }
+
+// The log's times and dates are written in the user's locale and must be
+// read back by the end in the same locale.
+class LocaleSessionE2e : public SessionRun, public ::testing::WithParamInterface<const char*> {
+  protected:
+    void SetUp() override {
+        qputenv("LC_ALL", GetParam());
+        qputenv("LANG", GetParam());
+    }
+    void TearDown() override {
+        qunsetenv("LC_ALL");
+        qunsetenv("LANG");
+    }
+};
+
+TEST_P(LocaleSessionE2e, QuietPairIsPricedFromTheLocalDates) {
+    Configure();
+    ASSERT_TRUE(RunToEnd(kStart, kTuesdayStart));
+    int status = -1;
+    ASSERT_TRUE(RunToEnd(kEnd, kTuesdayEnd, &status));
+    EXPECT_EQ(status, 0);
+    const QString longDate =
+        QLocale(QString::fromLatin1(GetParam()).section(QLatin1Char('.'), 0, 0))
+            .toString(QDate(2026, 12, 15), QLocale::LongFormat);
+    const QStringList block = LogLines().mid(6);
+    ASSERT_EQ(block.size(), 5) << LogLines().join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(block[0].endsWith(Message(26) + longDate)) << block[0].toStdString();
+    EXPECT_EQ(block[3], Message(134) + QStringLiteral(" 4.65 Dollars"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Locales, LocaleSessionE2e,
+                         ::testing::Values("C", "en_US.UTF-8", "en_GB.UTF-8", "de_DE.UTF-8"));
 
 class StartMessageE2e : public SessionRun {
   protected:
