@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QObject>
 #include <QtGlobal>
 
+#include <functional>
 #include <memory>
 
 namespace wendmark {
@@ -15,11 +17,14 @@ class DialUpLinks {
     virtual quint32 ActiveConnection() = 0;
     // Ends the link; a link that has gone already is not an error.
     virtual void HangUp(quint32 handle) = 0;
-    // A descriptor that becomes readable when a link may have changed, or
-    // -1 when changes can only be seen by asking again.
-    virtual int ChangeDescriptor() const { return -1; }
-    // Empties the descriptor once it has become readable.
-    virtual void DrainChanges() {}
+    // Calls `changed` from the event loop whenever a link may have changed,
+    // for as long as `context` lives. False when changes can only be seen by
+    // asking again.
+    virtual bool WatchChanges(QObject* context, std::function<void()> changed) {
+        (void)context;
+        (void)changed;
+        return false;
+    }
 };
 
 // The links of this system: the simulated link named by WENDMARK_RAS_SIM,

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include <QFile>
+#include <QSocketNotifier>
 
 namespace wendmark {
 namespace {
@@ -71,6 +72,7 @@ PppLinks::PppLinks(const QStringList& patterns, QString pidFolder)
 }
 
 PppLinks::~PppLinks() {
+    notifier_.reset();
     if (netlink_ >= 0) {
         ::close(netlink_);
     }
@@ -114,13 +116,21 @@ void PppLinks::HangUp(quint32 handle) {
     }
 }
 
-void PppLinks::DrainChanges() {
+bool PppLinks::WatchChanges(QObject* context, std::function<void()> changed) {
     if (netlink_ < 0) {
-        return;
+        return false;
     }
-    char buffer[8192];
-    while (::recv(netlink_, buffer, sizeof buffer, MSG_DONTWAIT) > 0) {
-    }
+    notifier_ = std::make_unique<QSocketNotifier>(netlink_, QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, context,
+                     [this, changed = std::move(changed)] {
+                         // The messages only say that something changed; the
+                         // links are asked afresh.
+                         char buffer[8192];
+                         while (::recv(netlink_, buffer, sizeof buffer, MSG_DONTWAIT) > 0) {
+                         }
+                         changed();
+                     });
+    return true;
 }
 
 }  // namespace wendmark

@@ -5,6 +5,10 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
+class QSocketNotifier;
+
 #include "platform/Ras.h"
 
 namespace wendmark {
@@ -26,8 +30,7 @@ class PppLinks final : public DialUpLinks {
     // Asks the link's pppd to end it (SIGTERM), as poff does; only a pid
     // file that holds a plain number naming a running pppd is believed.
     void HangUp(quint32 handle) override;
-    int ChangeDescriptor() const override { return netlink_; }
-    void DrainChanges() override;
+    bool WatchChanges(QObject* context, std::function<void()> changed) override;
 
     bool Matches(const QString& interfaceName) const;
 
@@ -35,6 +38,7 @@ class PppLinks final : public DialUpLinks {
     QList<QRegularExpression> patterns_;
     QString pidFolder_;
     int netlink_ = -1;
+    std::unique_ptr<QSocketNotifier> notifier_;
 };
 
 // "ppp*" unless the text names patterns, separated by blanks or commas.

@@ -1,7 +1,5 @@
 #include "session/TimerMode.h"
 
-#include <QSocketNotifier>
-
 #include "platform/Processes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Ras.h"
@@ -30,14 +28,8 @@ TimerWindow& OpenTimerWindow(App& app) {
 LinkWatch::LinkWatch(App& app, QObject* parent) : QObject(parent), app_(app) {
     poll_.setInterval(kLookAgainMs);
     connect(&poll_, &QTimer::timeout, this, [this] { Check(); });
-    DialUpLinks* links = app.program.links;
-    if (links != nullptr && links->ChangeDescriptor() >= 0) {
-        notifier_ =
-            std::make_unique<QSocketNotifier>(links->ChangeDescriptor(), QSocketNotifier::Read);
-        connect(notifier_.get(), &QSocketNotifier::activated, this, [this, links] {
-            links->DrainChanges();
-            Check();
-        });
+    if (app.program.links != nullptr) {
+        app.program.links->WatchChanges(this, [this] { Check(); });
     }
 }
 

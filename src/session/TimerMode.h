@@ -6,8 +6,6 @@
 #include <functional>
 #include <memory>
 
-class QSocketNotifier;
-
 namespace wendmark {
 
 class App;
@@ -42,7 +40,6 @@ class LinkWatch final : public QObject {
 
     App& app_;
     QTimer poll_;
-    std::unique_ptr<QSocketNotifier> notifier_;
     bool wantConnected_ = true;
     std::function<void()> then_;
 };
