@@ -7,7 +7,7 @@
 #include "log/SessionLog.h"
 #include "platform/LocaleFormats.h"
 #include "platform/TextFile.h"
-#include "startup/Program.h"
+#include "common/Program.h"
 
 namespace wendmark {
 namespace {

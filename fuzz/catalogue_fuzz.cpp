@@ -1,7 +1,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "startup/MessageCatalogue.h"
+#include "common/MessageCatalogue.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));

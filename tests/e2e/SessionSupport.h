@@ -5,9 +5,9 @@
 
 #include <functional>
 
-#include "config/SettingsRecord.h"
+#include "common/SettingsRecord.h"
 #include "e2e/E2eSupport.h"
-#include "startup/MessageCatalogue.h"
+#include "common/MessageCatalogue.h"
 
 namespace wendmark::e2e {
 

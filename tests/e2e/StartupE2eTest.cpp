@@ -4,7 +4,7 @@
 #include <QThread>
 
 #include "e2e/E2eSupport.h"
-#include "startup/MessageCatalogue.h"
+#include "common/MessageCatalogue.h"
 #include "support/ShippedCatalogue.h"
 
 namespace wendmark::e2e {

@@ -6,8 +6,8 @@
 
 #include "platform/LocaleFormats.h"
 #include "platform/MessageBoxes.h"
-#include "startup/MessageCatalogue.h"
-#include "startup/Program.h"
+#include "common/MessageCatalogue.h"
+#include "common/Program.h"
 
 #include <ostream>
 

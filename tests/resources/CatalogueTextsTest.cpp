@@ -11,7 +11,7 @@
 
 #include <vector>
 
-#include "startup/MessageCatalogue.h"
+#include "common/MessageCatalogue.h"
 
 namespace wendmark {
 namespace {

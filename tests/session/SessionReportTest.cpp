@@ -3,8 +3,8 @@
 #include "log/LogFormat.h"
 #include "platform/LocaleFormats.h"
 #include "session/SessionReport.h"
-#include "session/SessionTimes.h"
-#include "startup/MessageCatalogue.h"
+#include "common/SessionTimes.h"
+#include "common/MessageCatalogue.h"
 #include "support/ShippedCatalogue.h"
 
 namespace wendmark {

@@ -2,7 +2,7 @@
 
 #include "log/TestProgram.h"
 #include "platform/LocaleFormats.h"
-#include "session/SessionTimes.h"
+#include "common/SessionTimes.h"
 
 namespace wendmark {
 namespace {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "startup/MessageCatalogue.h"
+#include "common/MessageCatalogue.h"
 #include "support/TempFolder.h"
 
 namespace wendmark {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "startup/MessageCatalogue.h"
+#include "common/MessageCatalogue.h"
 
 // The catalogue that ships with the program, read from the source tree.
 inline wendmark::MessageCatalogue ShippedCatalogue() {

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "ui/Twips.h"
+#include "common/Twips.h"
 
 namespace wendmark {
 namespace {

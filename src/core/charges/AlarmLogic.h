@@ -1,0 +1,56 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QString>
+#include <QtGlobal>
+
+#include "common/SettingsRecord.h"
+#include "common/MessageCatalogue.h"
+
+namespace wendmark {
+
+// The alarm of one run. Whether it is armed is the settings record's
+// AlarmEnabled flag, which the commands of a running session change.
+struct AlarmState {
+    // Minutes from the base at which the alarm fires.
+    int interval = 0;
+    // Elapsed whole minutes of the session when the interval was set.
+    int base = 0;
+    // Elapsed whole minutes at the previous check.
+    qint32 checkedMinutes = 0;
+};
+
+// This session's interval is the configured one, counted from the start.
+void ArmAlarm(AlarmState& alarm, const SettingsRecord& settings);
+
+// True once for each change of the elapsed whole-minute count; the check
+// runs only then, however often it is called.
+bool MinuteCountChanged(AlarmState& alarm, qint32 sessionSeconds);
+
+// The elapsed time rounded to the nearest minute has reached the interval.
+// Checked at each minute change, so an interval of N minutes fires as the
+// N-th minute from the base is completed.
+bool AlarmDue(const AlarmState& alarm, qint32 sessionSeconds);
+
+// A new interval typed in the alarm window counts from the current minute;
+// one typed in the time's-up message from the minute about to begin.
+// A text that is not a number counts as 0 minutes, which never fires.
+void SetIntervalFromNow(AlarmState& alarm, qint32 sessionSeconds, const QString& minutesText);
+void SetSnoozeFromNow(AlarmState& alarm, qint32 sessionSeconds, const QString& minutesText);
+
+// The alarm window's account: the interval, the minutes elapsed since the
+// base and the minutes remaining.
+QString AlarmInfoText(const AlarmState& alarm, qint32 sessionSeconds,
+                      const MessageCatalogue& messages);
+// What the alarm window says once the alarm has gone off.
+QString AlarmReachedText(const MessageCatalogue& messages);
+// The interval as the entry box shows it.
+QString IntervalEntryText(const AlarmState& alarm);
+
+// The alarm window sits centred above the watch, or below it when there is
+// no room above.
+QPoint AlarmWindowPlace(const QRect& watch, QSize alarmWindow);
+
+}  // namespace wendmark

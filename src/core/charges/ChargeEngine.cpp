@@ -1,0 +1,410 @@
+#include "charges/ChargeEngine.h"
+
+#include <cmath>
+#include <optional>
+
+#include "log/LogFormat.h"
+#include "platform/LocaleFormats.h"
+#include "common/Program.h"
+
+namespace wendmark {
+namespace {
+
+constexpr int kMsgOn = 26;
+constexpr int kMsgTo = 25;
+constexpr int kMsgBandCharge = 28;
+constexpr int kMsgHourlyCharge = 29;
+constexpr int kMsgCostFrom = 143;
+constexpr int kMsgCostDuration = 149;
+constexpr int kMsgCostTotal = 150;
+
+bool IsBlank(QChar ch) {
+    return ch == QLatin1Char(' ') || ch == QLatin1Char('\t') || ch == QLatin1Char('\n') ||
+           ch == QLatin1Char('\r');
+}
+
+// Times of day in hours, seconds left out.
+double HoursOf(const QString& hour, const QString& minute) {
+    return NumberValue(hour) + NumberValue(minute) / 60.0;
+}
+
+// A boundary in hours as whole hours and minutes.
+int WholeHours(double boundary) {
+    return static_cast<int>(std::floor(boundary));
+}
+int WholeMinutes(double boundary) {
+    return static_cast<int>(std::nearbyint((boundary - std::floor(boundary)) * 60.0));
+}
+
+bool IsWeekend(int weekday) {
+    return weekday == 1 || weekday == 7;
+}
+
+struct Rates {
+    double unitPrice;
+    double bandA;
+    double bandB;
+};
+
+Rates RatesOf(const SettingsRecord& settings) {
+    return {NumberValue(settings.UnitPrice), NumberValue(settings.BandAHourlyRate),
+            NumberValue(settings.BandBHourlyRate)};
+}
+
+double Mix(double seconds, double bandBSeconds, const Rates& rates) {
+    return (seconds - bandBSeconds) / 3600.0 * rates.bandA + bandBSeconds / 3600.0 * rates.bandB;
+}
+
+// The band amount before it is made whole units, for a session within one
+// day; s and e are its start and end in hours.
+double SameDayAmount(const SettingsRecord& settings, const SessionTimes& times,
+                     const Rates& rates) {
+    const double a0 = settings.Boundaries.A0;
+    const double a1 = settings.Boundaries.A1;
+    const double s = HoursOf(times.startHour, times.startMinute);
+    const double e = HoursOf(times.endHour, times.endMinute);
+    const double t = times.durationSeconds;
+    const double startHour = NumberValue(times.startHour);
+    const double startMinute = NumberValue(times.startMinute);
+    const double startSecond = NumberValue(times.startSecond);
+    const double endHour = NumberValue(times.endHour);
+    const double endMinute = NumberValue(times.endMinute);
+    const double endSecond = NumberValue(times.endSecond);
+    const double fromA1ToEnd =
+        ((endHour - WholeHours(a1)) * 60 + (endMinute - WholeMinutes(a1))) * 60 + endSecond;
+    const double fromStartToA0 =
+        ((WholeHours(a0) - startHour) * 60 + (WholeMinutes(a0) - startMinute)) * 60 - startSecond;
+
+    if (a0 < s && s < a1) {
+        if (e >= a1) {
+            return Mix(t, fromA1ToEnd, rates);
+        }
+        return std::floor(t * rates.bandA / 36.0) / 100.0;
+    }
+    if (a0 <= e && e < a1) {
+        return Mix(t, fromStartToA0, rates);
+    }
+    if (s <= a0 && e >= a1) {
+        return Mix(t, fromStartToA0 + fromA1ToEnd, rates);
+    }
+    return std::floor(t * rates.bandB / 36.0) / 100.0;
+}
+
+double SameDayCharge(const SettingsRecord& settings, const SessionTimes& times,
+                     const Rates& rates) {
+    double amount = SameDayAmount(settings, times, rates);
+    if (settings.WeekendsAtBandB && IsWeekend(times.startWeekday)) {
+        amount = times.durationSeconds / 3600.0 * rates.bandB;
+    }
+    amount = (std::floor(amount / rates.unitPrice) + 1) * rates.unitPrice;
+    // Rounded in 64 bits: the hundredths of large amounts stay exact.
+    return static_cast<double>(std::llround(std::nearbyint(amount * 100.0))) / 100.0;
+}
+
+double MultiDayCharge(const SettingsRecord& settings, const SessionTimes& times,
+                      const Rates& rates) {
+    const BandSeconds split = SplitMultiDay(settings, times);
+    double amount = split.bandB / 3600.0 * rates.bandB + split.bandA / 3600.0 * rates.bandA;
+    amount = static_cast<double>(static_cast<qint32>(std::floor(amount * 100.0 + 1.0))) / 100.0;
+    const auto hundredths = static_cast<qint32>(std::nearbyint(amount * 100.0));
+    const auto unitHundredths = static_cast<qint32>(std::nearbyint(rates.unitPrice * 100.0));
+    if (unitHundredths == 0 || hundredths % unitHundredths != 0) {
+        amount = (std::floor(amount / rates.unitPrice) + 1) * rates.unitPrice;
+    }
+    return amount;
+}
+
+// The whole days strictly between the start day and the end day.
+int WholeDaysBetween(const SessionTimes& times) {
+    const int startDay = times.startDayOfYear.toInt();
+    const int endDay = times.endDayOfYear.toInt();
+    if (times.startYear == times.endYear) {
+        return endDay - startDay - 1;
+    }
+    return 365 - startDay + endDay - 1;
+}
+
+// Saturdays and Sundays among the whole days that follow the start day.
+int WeekendDaysAmong(int startWeekday, int wholeDays) {
+    int count = 0;
+    for (int i = 1; i <= wholeDays; ++i) {
+        if (IsWeekend((startWeekday - 1 + i) % 7 + 1)) {
+            ++count;
+        }
+    }
+    return count;
+}
+
+QString TwoDecimalText(double value) {
+    return QString::number(value, 'f', 2);
+}
+
+// Amounts on the cost-test page: no sign blank, a zero before the point
+// below 1, two decimals where there is one.
+QString CostTestAmount(double amount) {
+    QString text = amount == 0.0 ? QStringLiteral("0.0") : FormatAmount(amount).trimmed();
+    if (text.startsWith(QLatin1Char('.'))) {
+        text.prepend(QLatin1Char('0'));
+    }
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    if (point >= 0 && text.size() - point - 1 == 1) {
+        text += QLatin1Char('0');
+    }
+    return text;
+}
+
+std::optional<QDateTime> TypedMoment(const LocaleFormats& formats, const QString& separator,
+                                     const QString& time, const QString& date) {
+    const std::optional<QDate> day = formats.ParseDate(date);
+    std::optional<QTime> clock = ParseTimeText(time, separator);
+    if (!clock) {
+        clock = ParseTimeText(time, QStringLiteral(":"));
+    }
+    if (!day || !clock) {
+        return std::nullopt;
+    }
+    return QDateTime(*day, *clock);
+}
+
+}  // namespace
+
+QString SignedNumberText(qint64 value) {
+    return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
+}
+
+double NumberValue(const QString& text) {
+    QString compact;
+    for (QChar ch : text) {
+        if (!IsBlank(ch)) {
+            compact += ch;
+        }
+    }
+    qsizetype i = 0;
+    auto digitsFrom = [&compact](qsizetype at) {
+        qsizetype end = at;
+        while (end < compact.size() && compact.at(end).isDigit() &&
+               compact.at(end).unicode() < 128) {
+            ++end;
+        }
+        return end;
+    };
+    if (i < compact.size() &&
+        (compact.at(i) == QLatin1Char('-') || compact.at(i) == QLatin1Char('+'))) {
+        ++i;
+    }
+    qsizetype end = digitsFrom(i);
+    if (end < compact.size() && compact.at(end) == QLatin1Char('.')) {
+        end = digitsFrom(end + 1);
+    }
+    // An exponent counts only when digits follow it.
+    if (end < compact.size() && QStringLiteral("eEdD").contains(compact.at(end))) {
+        qsizetype exponent = end + 1;
+        if (exponent < compact.size() && (compact.at(exponent) == QLatin1Char('-') ||
+                                          compact.at(exponent) == QLatin1Char('+'))) {
+            ++exponent;
+        }
+        const qsizetype exponentEnd = digitsFrom(exponent);
+        if (exponentEnd > exponent) {
+            compact[end] = QLatin1Char('e');
+            end = exponentEnd;
+        }
+    }
+    bool ok = false;
+    const double value = compact.left(end).toDouble(&ok);
+    return ok && std::isfinite(value) ? value : 0.0;
+}
+
+BandBoundaries LoadBandBoundaries(const QString& bandAStart, const QString& bandBStart,
+                                  const QString& timeSeparator) {
+    auto hoursOf = [&timeSeparator](const QString& text) {
+        const qsizetype cut = timeSeparator.isEmpty() ? -1 : text.indexOf(timeSeparator);
+        if (cut < 0) {
+            return NumberValue(text);
+        }
+        return NumberValue(text.left(cut)) +
+               NumberValue(text.mid(cut + timeSeparator.size())) / 60.0;
+    };
+    return {hoursOf(bandAStart), hoursOf(bandBStart)};
+}
+
+double ComputeHourlyRate(const QString& unitPrice, const QString& secondsPerUnit) {
+    const double seconds = NumberValue(secondsPerUnit);
+    if (seconds == 0.0) {
+        return 0.0;
+    }
+    return std::floor(NumberValue(unitPrice) / seconds * 3600.0 * 100.0 + 0.5) / 100.0;
+}
+
+int ComputeSecondsPerUnit(const QString& unitPrice, const QString& hourlyRate) {
+    const double rate = NumberValue(hourlyRate);
+    if (rate <= 0.0) {
+        return 0;
+    }
+    return static_cast<int>(std::nearbyint(NumberValue(unitPrice) / rate * 3600.0));
+}
+
+void DeriveRateValues(SettingsRecord& settings, const QString& timeSeparator) {
+    settings.Boundaries =
+        LoadBandBoundaries(settings.BandAStart, settings.BandBStart, timeSeparator);
+    settings.BandAHourlyRate =
+        TwoDecimalText(ComputeHourlyRate(settings.UnitPrice, settings.BandASecondsPerUnit));
+    settings.BandBHourlyRate =
+        TwoDecimalText(ComputeHourlyRate(settings.UnitPrice, settings.BandBSecondsPerUnit));
+}
+
+double ComputeBandCharge(const SettingsRecord& settings, const SessionTimes& times) {
+    const Rates rates = RatesOf(settings);
+    if (rates.unitPrice == 0.0) {
+        return 0.0;
+    }
+    const bool endDayKnown = !times.endDayOfYear.isEmpty();
+    if (endDayKnown && times.startDayOfYear != times.endDayOfYear) {
+        return MultiDayCharge(settings, times, rates);
+    }
+    return SameDayCharge(settings, times, rates);
+}
+
+BandSeconds SplitMultiDay(const SettingsRecord& settings, const SessionTimes& times) {
+    const double a0 = settings.Boundaries.A0;
+    const double a1 = settings.Boundaries.A1;
+    const double s = HoursOf(times.startHour, times.startMinute);
+    const double e = HoursOf(times.endHour, times.endMinute);
+    const int wholeDays = WholeDaysBetween(times);
+
+    double ob = wholeDays * (24 - a1 + a0);
+    if (settings.WeekendsAtBandB) {
+        ob += WeekendDaysAmong(times.startWeekday, wholeDays) * (a1 - a0);
+        if (IsWeekend(times.startWeekday)) {
+            if (a0 <= s && s < a1) {
+                ob += a1 - s;
+            } else if (s < a0) {
+                ob += a1 - a0;
+            }
+        }
+        if (IsWeekend(times.endWeekday)) {
+            if (e >= a1) {
+                ob += a1 - a0;
+            } else if (e > a0) {
+                ob += e - a0;
+            }
+        }
+    }
+    if (s >= a1) {
+        ob += 24 - s;
+    } else if (s >= a0) {
+        ob += 24 - a1;
+    } else {
+        ob += (a0 - s) + (24 - a1);
+    }
+    if (e >= a1) {
+        ob += a0 + (e - a1);
+    } else if (e >= a0) {
+        ob += a0;
+    } else {
+        ob += e;
+    }
+
+    double bandBSeconds = ob * 3600.0;
+    if (s < a0 || s >= a1) {
+        bandBSeconds -= NumberValue(times.startSecond);
+    }
+    if (e < a0 || e >= a1) {
+        bandBSeconds += NumberValue(times.endSecond);
+    }
+    return {bandBSeconds, times.durationSeconds - bandBSeconds};
+}
+
+QString ComputeHourlyCharge(const SettingsRecord& settings, qint32 seconds) {
+    const double rate = NumberValue(settings.TimeRate);
+    auto hundredths = static_cast<qint64>(std::floor(rate * seconds / 36.0));
+    if (rate > 0.0) {
+        ++hundredths;
+    }
+    return FormatAmount(static_cast<double>(hundredths) / 100.0);
+}
+
+double TotalCharge(double bandAmount, const QString& hourlyAmount) {
+    return bandAmount + NumberValue(hourlyAmount);
+}
+
+RunningMeter::RunningMeter(ShowText showRunningCharge, PlayCoin playCoin)
+    : showRunningCharge_(std::move(showRunningCharge)), playCoin_(std::move(playCoin)) {}
+
+QString RunningMeter::UpdateRunningCharge(const SettingsRecord& settings,
+                                          const SessionTimes& times) {
+    const double band = ComputeBandCharge(settings, times);
+    const QString hourly = ComputeHourlyCharge(settings, times.durationSeconds);
+    const bool timeRate = NumberValue(settings.TimeRate) != 0.0;
+    const bool unitPrice = NumberValue(settings.UnitPrice) != 0.0;
+    QString text;
+    if (timeRate && unitPrice) {
+        text = RunningChargeText(std::floor(TotalCharge(band, hourly) * 100.0 + 1e-9) / 100.0);
+    } else if (timeRate) {
+        text = hourly;
+    } else if (unitPrice) {
+        text = RunningChargeText(band);
+    }
+    if (band != previousBand_ && unitPrice && playCoin_) {
+        playCoin_();
+    }
+    if (text != previousText_ && showRunningCharge_) {
+        showRunningCharge_(text);
+    }
+    previousBand_ = band;
+    previousText_ = text;
+    return text;
+}
+
+QString RunningChargeText(double amount) {
+    QString text = FormatAmount(amount);
+    if (text.startsWith(QLatin1Char(' '))) {
+        text.remove(0, 1);
+    }
+    if (text.startsWith(QStringLiteral("0."))) {
+        text.remove(0, 1);
+    }
+    return text;
+}
+
+QString RunCostTest(const Program& program, const QString& startTime, const QString& startDate,
+                    const QString& endTime, const QString& endDate) {
+    const MessageCatalogue& messages = program.messages;
+    const std::optional<QDateTime> start =
+        TypedMoment(*program.formats, program.timeSeparator, startTime, startDate);
+    const std::optional<QDateTime> end =
+        TypedMoment(*program.formats, program.timeSeparator, endTime, endDate);
+    if (!start || !end) {
+        return {};
+    }
+    SessionTimes times;
+    FillStartFields(times, *start, *program.formats);
+    FillEndFields(times, *end, *program.formats);
+    ComputeDuration(times);
+
+    const SettingsRecord& settings = program.settings;
+    const double band = ComputeBandCharge(settings, times);
+    const QString hourly = ComputeHourlyCharge(settings, times.durationSeconds);
+    const double total = std::floor(TotalCharge(band, hourly) * 100.0 + 0.5) / 100.0;
+    const QString currency = QLatin1Char(' ') + settings.CurrencyName;
+    const bool datesDiffer = start->date() != end->date();
+
+    QString report = messages[kMsgCostFrom] + startTime;
+    if (datesDiffer) {
+        report += messages[kMsgOn] + startDate;
+    }
+    report += messages[kMsgTo] + endTime;
+    if (datesDiffer) {
+        report += messages[kMsgOn] + endDate;
+    }
+    report += QLatin1Char('\n') + messages[kMsgCostDuration] +
+              FormatDuration(messages, times.durationSeconds);
+    report += QLatin1Char('\n') + messages[kMsgBandCharge] + QStringLiteral(" = ") +
+              CostTestAmount(band) + currency + QLatin1Char('\n');
+    if (NumberValue(hourly) > 0.0) {
+        report += messages[kMsgHourlyCharge] + QStringLiteral(" = ") + hourly + currency;
+    }
+    report += QLatin1Char('\n') + messages[kMsgCostTotal] + CostTestAmount(total) + currency;
+    return report;
+}
+
+}  // namespace wendmark

@@ -1,0 +1,59 @@
+#include "charges/EventSounds.h"
+
+#include <QCoreApplication>
+#include <QDir>
+
+#include "platform/FileLookup.h"
+#include "platform/ProgramFolder.h"
+#include "platform/Sound.h"
+#include "session/WindowWait.h"
+#include "common/Program.h"
+
+namespace wendmark {
+namespace {
+
+constexpr int kPlayAttempts = 4;
+constexpr int kPauseBetweenAttemptsMs = 250;
+
+}  // namespace
+
+QString FindSoundFile(const QString& setting, const QString& programFolder) {
+    if (setting.trimmed().isEmpty()) {
+        return {};
+    }
+    if (setting.contains(QLatin1Char('/'))) {
+        return FindFileIgnoringCase(setting);
+    }
+    const QString inCurrentFolder =
+        FindFileIgnoringCase(QDir::currentPath() + QLatin1Char('/') + setting);
+    if (!inCurrentFolder.isEmpty()) {
+        return inCurrentFolder;
+    }
+    return FindFileIgnoringCase(FindResource(programFolder, setting));
+}
+
+void PlaySound(SoundService& sounds, const QString& setting, const QString& programFolder) {
+    const QString file = FindSoundFile(setting, programFolder);
+    QCoreApplication::processEvents();
+    if (file.isEmpty()) {
+        sounds.PlayDefault();
+        return;
+    }
+    for (int attempt = 1; attempt <= kPlayAttempts; ++attempt) {
+        if (sounds.PlayFile(file) != SoundResult::Failed) {
+            return;
+        }
+        // The windows go on while the device gets a moment to recover.
+        if (attempt < kPlayAttempts) {
+            PauseWithEvents(kPauseBetweenAttemptsMs);
+        }
+    }
+}
+
+void PlaySound(const Program& program, const QString& setting) {
+    if (program.sounds != nullptr) {
+        PlaySound(*program.sounds, setting, program.programFolder);
+    }
+}
+
+}  // namespace wendmark

@@ -1,0 +1,59 @@
+#include "common/MessageCatalogue.h"
+
+#include "platform/Cp1252.h"
+#include "platform/FileLookup.h"
+#include "platform/TextFile.h"
+
+namespace wendmark {
+
+MessageCatalogue::MessageCatalogue() {
+    for (int i = 0; i < kSize; ++i) {
+        texts_.append(QString());
+    }
+}
+
+const QString& MessageCatalogue::operator[](int number) const {
+    static const QString kNone;
+    return number >= 0 && number < kSize ? texts_.at(number) : kNone;
+}
+
+void MessageCatalogue::Set(int number, const QString& text) {
+    if (number >= 0 && number < kSize) {
+        texts_[number] = text;
+    }
+}
+
+CatalogueLoad ParseMessageCatalogue(const QByteArray& bytes) {
+    CatalogueLoad result;
+    const QStringList lines = SplitLines(DecodeWindows1252(bytes));
+    const qsizetype headerEnd = lines.indexOf(QString());
+    if (headerEnd < 0) {
+        result.problem = CatalogueProblem::NoHeaderEnd;
+        return result;
+    }
+    const QString label = QStringLiteral(") ");
+    int number = 0;
+    for (qsizetype i = headerEnd + 1; i < lines.size() && number + 1 < MessageCatalogue::kSize;
+         ++i) {
+        QString text = lines.at(i);
+        const qsizetype cut = text.indexOf(label);
+        if (cut >= 0) {
+            text = text.mid(cut + label.size());
+        }
+        result.catalogue.Set(++number, text);
+    }
+    return result;
+}
+
+CatalogueLoad LoadMessageCatalogue(const QString& path) {
+    QByteArray bytes;
+    const QString found = FindFileIgnoringCase(path);
+    if (found.isEmpty() || !ReadFileBytes(found, &bytes)) {
+        CatalogueLoad missing;
+        missing.problem = CatalogueProblem::Missing;
+        return missing;
+    }
+    return ParseMessageCatalogue(bytes);
+}
+
+}  // namespace wendmark

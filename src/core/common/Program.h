@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QString>
+
+#include "common/SettingsRecord.h"
+#include "platform/Clock.h"
+#include "platform/LocaleFormats.h"
+#include "platform/MessageBoxes.h"
+#include "platform/Ras.h"
+#include "platform/Sound.h"
+#include "platform/WindowLookup.h"
+#include "common/SessionTimes.h"
+#include "common/MessageCatalogue.h"
+#include "common/RunMode.h"
+#include "common/WindowSettings.h"
+
+namespace wendmark {
+
+// The records that live for the whole run of one process, and the services
+// of the system that the program's logic uses. One is built by the process
+// entry and passed to whoever needs it; tests build their own.
+struct Program {
+    QString programFolder;
+    QString helpFile = QStringLiteral("WENDMARK.HLP");
+    QString timeSeparator;
+    MessageCatalogue messages;
+    WindowSettings windows;
+    SettingsRecord settings;
+    SessionTimes session;
+    RunMode mode = RunMode::Interactive;
+    bool configurationProblem = false;
+    // A ".log" file named on the command line; it wins over the settings file.
+    QString commandLineLogPath;
+
+    const Clock* clock = nullptr;
+    const LocaleFormats* formats = nullptr;
+    MessageBoxes* boxes = nullptr;
+    WindowLookup* windowLookup = nullptr;
+    SoundService* sounds = nullptr;
+    DialUpLinks* links = nullptr;
+
+    // Message 1, a space and message 3: the running session's timer window.
+    QString TimerWindowTitle() const { return messages[1] + QLatin1Char(' ') + messages[3]; }
+};
+
+}  // namespace wendmark

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include "common/SettingsRecord.h"
+#include "common/MessageCatalogue.h"
+
+namespace wendmark {
+
+// What the settings readers and writers need besides the record.
+struct SettingsContext {
+    const MessageCatalogue& messages;
+    QString timeSeparator;
+    QString programFolder;
+};
+
+// Reads every key of the settings file into the record (missing keys take
+// their read defaults, unreadable flags keep their values), then derives the
+// rate values.
+void LoadSettings(SettingsRecord& settings, const QString& path, const SettingsContext& context);
+
+// Writes every key of the record into the file in one replacement, then
+// derives the band boundaries again. False when the file cannot be written.
+bool WriteSettingsFile(SettingsRecord& settings, const QString& path,
+                       const SettingsContext& context);
+
+// The defaults of a fresh configuration; no file is touched.
+void ResetSettings(SettingsRecord& settings, const QString& programFolder);
+
+// A time text without the separator gets the separator and "00": "8" → "8:00".
+QString CompleteTimeText(const QString& time, const QString& timeSeparator);
+
+}  // namespace wendmark

@@ -1,0 +1,126 @@
+#include "log/LogFormat.h"
+
+#include <cmath>
+
+#include "charges/ChargeEngine.h"
+#include "platform/LocaleFormats.h"
+#include "common/SessionTimes.h"
+#include "common/MessageCatalogue.h"
+
+namespace wendmark {
+namespace {
+
+constexpr int kMsgSeconds = 15;
+constexpr int kMsgMinutes = 16;
+constexpr int kMsgHours = 17;
+constexpr int kMsgDays = 21;
+constexpr int kMsgAnd = 22;
+constexpr int kMsgLoggedIn = 13;
+constexpr int kMsgOn = 26;
+
+// Enough decimals for any amount of money, few enough to hide the binary
+// noise of a sum such as 21 * 0.15.
+constexpr int kAmountDecimals = 10;
+
+QString DecimalText(double magnitude) {
+    QString text = QString::number(magnitude, 'f', kAmountDecimals);
+    while (text.endsWith(QLatin1Char('0'))) {
+        text.chop(1);
+    }
+    if (text.endsWith(QLatin1Char('.'))) {
+        text.chop(1);
+    }
+    if (text.startsWith(QStringLiteral("0."))) {
+        text.remove(0, 1);
+    }
+    return text;
+}
+
+// A long date may begin with a weekday name ("Tuesday, 15 December 2026");
+// the date proper follows the first space after it.
+QString WithoutWeekday(const QString& longDate) {
+    if (longDate.isEmpty() || longDate.at(0).unicode() <= 64) {
+        return longDate;
+    }
+    const qsizetype space = longDate.indexOf(QLatin1Char(' '), 1);
+    return space < 0 ? longDate : longDate.mid(space + 1);
+}
+
+}  // namespace
+
+std::optional<LogInStart> ParseLogInLine(const QString& line, const MessageCatalogue& messages,
+                                         const LocaleFormats& formats,
+                                         const QString& timeSeparator) {
+    const QString& label = messages[kMsgLoggedIn];
+    const QString& on = messages[kMsgOn];
+    const QString afterLabel = line.mid(label.size());
+    const qsizetype onAt = line.indexOf(on, label.size());
+    if (!line.startsWith(label) || onAt < 0) {
+        return std::nullopt;
+    }
+    LogInStart start;
+    start.timeText = afterLabel.left(afterLabel.indexOf(QLatin1Char(' '))).trimmed();
+    start.dateText = line.mid(onAt + on.size());
+    // Should the date not begin with a weekday after all, the whole text
+    // still holds it.
+    std::optional<QDate> date = formats.ParseDate(WithoutWeekday(start.dateText));
+    if (!date) {
+        date = formats.ParseDate(start.dateText);
+    }
+    const std::optional<QTime> time = ParseTimeText(start.timeText, timeSeparator);
+    if (!date || !time) {
+        return std::nullopt;
+    }
+    start.date = *date;
+    start.time = *time;
+    return start;
+}
+
+QString FormatDuration(const MessageCatalogue& messages, qint32 seconds) {
+    const qint32 sec = seconds % 60;
+    const qint32 min = (seconds / 60) % 60;
+    const qint32 hours = (seconds / 3600) % 24;
+    const qint32 days = seconds / 86400;
+    auto part = [&messages](qint32 value, int unit) {
+        return SignedNumberText(value) + QLatin1Char(' ') + messages[unit];
+    };
+    QString text;
+    if (days != 0) {
+        text += part(days, kMsgDays);
+    }
+    if (hours != 0) {
+        text += part(hours, kMsgHours);
+    }
+    if (min != 0) {
+        text += part(min, kMsgMinutes);
+    }
+    if (sec != 0 && min != 0 && hours != 0) {
+        text += QLatin1Char(' ') + messages[kMsgAnd];
+    }
+    if (sec != 0) {
+        text += part(sec, kMsgSeconds);
+    }
+    return text;
+}
+
+QString FormatAmount(double amount) {
+    if (!std::isfinite(amount)) {
+        amount = 0.0;
+    }
+    const QString digits = DecimalText(std::fabs(amount));
+    if (digits == QStringLiteral("0")) {
+        return QStringLiteral(" 0");
+    }
+    QString text = (amount < 0 ? QLatin1Char('-') : QLatin1Char(' ')) + digits;
+    if (amount > 0 && amount < 1) {
+        text = QLatin1Char('0') + text.mid(1);
+    }
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const qsizetype decimals = point < 0 ? text.size() : text.size() - point - 1;
+    if (decimals == 1) {
+        text += QLatin1Char('0');
+    }
+    return text;
+}
+
+}  // namespace wendmark

@@ -1,0 +1,291 @@
+#include "log/SessionLog.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QRegularExpression>
+
+#include "charges/ChargeEngine.h"
+#include "platform/Cp1252.h"
+#include "platform/FileLookup.h"
+#include "common/Program.h"
+
+namespace wendmark {
+namespace {
+
+constexpr int kMsgTitle = 1;
+constexpr int kMsgLoggedOff = 12;
+constexpr int kMsgLoggedIn = 13;
+constexpr int kMsgOn = 26;
+constexpr int kMsgDuration = 27;
+constexpr int kMsgBandCharge = 28;
+constexpr int kMsgHourlyCharge = 29;
+constexpr int kMsgTitleLabel = 44;
+constexpr int kMsgCommentLabel = 45;
+constexpr int kMsgTotal = 134;
+constexpr int kMsgHeaderThird = 138;
+constexpr int kMsgHeaderFifth = 141;
+constexpr int kMsgLogMissing = 155;
+constexpr int kMsgLogMissingEnd = 156;
+constexpr int kMsgInterrupted = 160;
+constexpr int kMsgNoOpenSession = 162;
+
+const QString kScratchName = QStringLiteral("~endmark.tmp");
+const QString kCrLf = QStringLiteral("\r\n");
+const QString kEquals = QStringLiteral(" = ");
+const QString kHeaderNotice =
+    QStringLiteral("session log; the program reads these lines back, so edit them with care");
+
+// A tail window that holds the last few blocks of an ordinary log.
+constexpr qint64 kFirstTailWindow = 4096;
+
+// The length of the line end that closes the file's last line.
+qint64 FinalLineEndLength(const QByteArray& bytes) {
+    if (bytes.endsWith("\r\n")) {
+        return 2;
+    }
+    return bytes.endsWith('\n') ? 1 : 0;
+}
+
+}  // namespace
+
+SessionLog::SessionLog(Program& program, std::function<void()> afterCreate)
+    : program_(program), afterCreate_(std::move(afterCreate)) {}
+
+QString SessionLog::ConfiguredPath() const {
+    return program_.commandLineLogPath.isEmpty() ? program_.settings.LogFilePath
+                                                 : program_.commandLineLogPath;
+}
+
+QString SessionLog::Path() const {
+    return ResolvePathIgnoringCase(ConfiguredPath());
+}
+
+bool SessionLog::LogExists() const {
+    return FileExistsIgnoringCase(ConfiguredPath());
+}
+
+void SessionLog::ShowCritical(const QString& text) const {
+    if (program_.boxes) {
+        program_.boxes->Show(text, program_.messages[kMsgTitle], MessageIcon::Critical,
+                             MessageButtons::Ok);
+    }
+}
+
+LogOutcome SessionLog::Fail(const FileError& error) {
+    lastError_ = error;
+    ShowCritical(error.path + QLatin1Char(' ') + error.what);
+    return LogOutcome::FileFailure;
+}
+
+bool SessionLog::StartsWith(const QString& line, int message) const {
+    return line.startsWith(program_.messages[message]);
+}
+
+bool SessionLog::IsSignificant(const QString& line) const {
+    return !line.isEmpty() && !StartsWith(line, kMsgTitleLabel) &&
+           !StartsWith(line, kMsgCommentLabel);
+}
+
+LogOutcome SessionLog::Append(const QStringList& lines) {
+    FileError error;
+    const QString text = pending_ + JoinLines(lines);
+    if (!AppendFileBytes(Path(), EncodeWindows1252(text), &error)) {
+        return Fail(error);
+    }
+    pending_.clear();
+    return LogOutcome::Done;
+}
+
+bool SessionLog::ReadLastLines(const std::function<bool(const QStringList&)>& enough,
+                               QStringList* lines, FileTail* tail) {
+    for (qint64 window = kFirstTailWindow;; window *= 4) {
+        if (!ReadFileTail(Path(), window, tail, &lastError_)) {
+            return false;
+        }
+        *lines = SplitLines(DecodeWindows1252(tail->bytes));
+        if (tail->wholeFile || enough(*lines)) {
+            return true;
+        }
+    }
+}
+
+LogOutcome SessionLog::CreateLog() {
+    if (LogExists()) {
+        return LogOutcome::Done;
+    }
+    const QString path = ConfiguredPath();
+    const QString folder = FolderPart(path);
+    if (!folder.isEmpty() && !QFileInfo::exists(folder) && !QDir().mkdir(folder)) {
+        return Fail(FileError{path, QStringLiteral("cannot be created: its folder ") + folder +
+                                        QStringLiteral(" cannot be made")});
+    }
+    const MessageCatalogue& messages = program_.messages;
+    const QStringList header = {messages[kMsgTitle] + QStringLiteral(" -  ") + kHeaderNotice,
+                                QString(),
+                                messages[kMsgHeaderThird],
+                                QString(),
+                                messages[kMsgHeaderFifth],
+                                QString()};
+    FileError error;
+    if (!ReplaceTextLines(path, header, &error, kScratchName)) {
+        return Fail(error);
+    }
+    if (afterCreate_) {
+        afterCreate_();
+    }
+    return LogOutcome::Done;
+}
+
+LogOutcome SessionLog::PrepareSessionStart() {
+    pending_.clear();
+    if (!LogExists()) {
+        return CreateLog();
+    }
+    QStringList lines;
+    FileTail tail;
+    if (!ReadLastLines([](const QStringList& found) { return !found.isEmpty(); }, &lines, &tail)) {
+        return Fail(lastError_);
+    }
+    // A last line without its line end (an edited log) must not swallow the
+    // next line.
+    if (tail.fileSize > 0 && FinalLineEndLength(tail.bytes) == 0) {
+        pending_ = kCrLf;
+    }
+    if (!lines.isEmpty() && StartsWith(lines.last(), kMsgLoggedIn) && !lines.last().isEmpty()) {
+        return Append({program_.messages[kMsgInterrupted], QString()});
+    }
+    return LogOutcome::Done;
+}
+
+void SessionLog::AppendTitleLine(const QString& title) {
+    pending_ += program_.messages[kMsgTitleLabel] + kEquals + title + kCrLf;
+}
+
+LogOutcome SessionLog::AppendLogInLine(const QString& startTimeText, const QString& startDateText) {
+    const MessageCatalogue& messages = program_.messages;
+    return Append({messages[kMsgLoggedIn] + startTimeText + messages[kMsgOn] + startDateText});
+}
+
+LogOutcome SessionLog::CheckOpenSession() {
+    if (!LogExists()) {
+        ShowCritical(program_.messages[kMsgLogMissing] + ConfiguredPath() +
+                     program_.messages[kMsgLogMissingEnd]);
+        return LogOutcome::MissingLog;
+    }
+    QStringList lines;
+    FileTail tail;
+    auto holdsSignificant = [this](const QStringList& found) {
+        return std::any_of(found.begin(), found.end(),
+                           [this](const QString& line) { return IsSignificant(line); });
+    };
+    if (!ReadLastLines(holdsSignificant, &lines, &tail)) {
+        return Fail(lastError_);
+    }
+    const auto significant = std::find_if(
+        lines.rbegin(), lines.rend(), [this](const QString& line) { return IsSignificant(line); });
+    // Only a log-in line can be read back as a start: a total line, the
+    // interrupted mark or the header all mean that no session is open.
+    if (significant == lines.rend() || !StartsWith(*significant, kMsgLoggedIn)) {
+        ShowCritical(program_.messages[kMsgNoOpenSession]);
+        return LogOutcome::NoOpenSession;
+    }
+    const LogOutcome filled = FillStartFromLogIn(*significant);
+    if (filled != LogOutcome::Done) {
+        return filled;
+    }
+    if (lines.last().isEmpty()) {
+        FileError error;
+        if (!TruncateFile(Path(), tail.fileSize - FinalLineEndLength(tail.bytes), &error)) {
+            return Fail(error);
+        }
+    }
+    return LogOutcome::Done;
+}
+
+LogOutcome SessionLog::FillStartFromLogIn(const QString& logInLine) {
+    const LocaleFormats& formats = *program_.formats;
+    const std::optional<LogInStart> start =
+        ParseLogInLine(logInLine, program_.messages, formats, program_.timeSeparator);
+    if (!start) {
+        return Fail(FileError{
+            Path(), QStringLiteral("ends with a log-in line that cannot be read: ") + logInLine});
+    }
+    SessionTimes& session = program_.session;
+    FillStartFields(session, QDateTime(start->date, start->time), formats);
+    session.startTimeText = start->timeText;
+    session.startDateText = start->dateText;
+    return LogOutcome::Done;
+}
+
+LogOutcome SessionLog::AppendSessionEnd(const QDateTime& endMoment, qint32 durationSeconds,
+                                        double bandAmount, const QString& hourlyAmount) {
+    const MessageCatalogue& messages = program_.messages;
+    const LocaleFormats& formats = *program_.formats;
+    const QString currency = QLatin1Char(' ') + program_.settings.CurrencyName;
+    const QString bandText = FormatAmount(bandAmount);
+
+    QStringList lines = {
+        messages[kMsgLoggedOff] + TimeText(endMoment.time(), formats) + messages[kMsgOn] +
+            formats.LongDate(endMoment.date()),
+        messages[kMsgDuration] + kEquals + FormatDuration(messages, durationSeconds)};
+    if (NumberValue(bandText) != 0.0 && NumberValue(hourlyAmount) != 0.0) {
+        lines.append(messages[kMsgBandCharge] + kEquals + bandText + currency);
+        lines.append(messages[kMsgHourlyCharge] + kEquals + hourlyAmount + currency);
+    }
+    lines.append(messages[kMsgTotal] + FormatAmount(TotalCharge(bandAmount, hourlyAmount)) +
+                 currency);
+    lines.append(QString());
+    return Append(lines);
+}
+
+LogOutcome SessionLog::AppendEndComment(const QString& comment) {
+    const QString line = program_.messages[kMsgCommentLabel] + kEquals + comment;
+    return RewriteLog([&line](QStringList& lines) {
+        if (!lines.isEmpty() && lines.last().isEmpty()) {
+            lines.removeLast();
+        }
+        lines.append(line);
+        lines.append(QString());
+    });
+}
+
+LogOutcome SessionLog::RewriteLog(const LineFilter& filter) {
+    const QString path = Path();
+    if (QFileInfo(path).isFile() && !QFileInfo(path).isWritable()) {
+        return Fail(FileError{path, QStringLiteral("is read-only")});
+    }
+    QStringList lines;
+    FileError error;
+    if (!ReadTextLines(path, &lines, &error)) {
+        return Fail(error);
+    }
+    filter(lines);
+    if (!ReplaceTextLines(path, lines, &error, kScratchName)) {
+        return Fail(error);
+    }
+    return LogOutcome::Done;
+}
+
+LogOutcome SessionLog::MakeBackup(QString* backupPath) {
+    static const QRegularExpression backupName(QStringLiteral("^logbak(\\d+)\\.log$"),
+                                               QRegularExpression::CaseInsensitiveOption);
+    const QDir current = QDir::current();
+    qint64 highest = 0;
+    for (const QString& name : current.entryList(QDir::Files | QDir::Hidden)) {
+        const QRegularExpressionMatch match = backupName.match(name);
+        if (match.hasMatch()) {
+            highest = std::max(highest, match.captured(1).toLongLong());
+        }
+    }
+    const QString target = current.filePath(QStringLiteral("logbak0%1.log").arg(highest + 1));
+    FileError error;
+    if (!CopyFileDurably(Path(), target, &error)) {
+        return Fail(error);
+    }
+    if (backupPath) {
+        *backupPath = target;
+    }
+    return LogOutcome::Done;
+}
+
+}  // namespace wendmark

@@ -1,0 +1,59 @@
+#include "session/SessionReport.h"
+
+#include "charges/ChargeEngine.h"
+#include "log/LogFormat.h"
+#include "platform/LocaleFormats.h"
+#include "common/SessionTimes.h"
+#include "common/MessageCatalogue.h"
+
+namespace wendmark {
+namespace {
+
+constexpr int kMsgLoggedOff = 12;
+constexpr int kMsgLoggedIn = 13;
+constexpr int kMsgOn = 26;
+constexpr int kMsgBandCharge = 28;
+constexpr int kMsgHourlyCharge = 29;
+constexpr int kMsgTimeOnLine = 30;
+constexpr int kMsgTotal = 134;
+
+const QString kEquals = QStringLiteral(" = ");
+
+}  // namespace
+
+QString StartReport(const MessageCatalogue& messages, const SessionTimes& times) {
+    return messages[kMsgLoggedIn] + times.startTimeText + messages[kMsgOn] + times.startDateText;
+}
+
+QString EndReport(const MessageCatalogue& messages, const SessionTimes& times,
+                  const LocaleFormats& formats, double bandAmount, const QString& hourlyAmount,
+                  const QString& currencyName) {
+    const QString currency = QLatin1Char(' ') + currencyName;
+    QStringList lines = {
+        StartReport(messages, times),
+        messages[kMsgLoggedOff] + times.endTimeText + messages[kMsgOn] +
+            formats.LongDate(times.endMoment.date()),
+        messages[kMsgTimeOnLine] + FormatDuration(messages, times.durationSeconds)};
+    const QString bandText = FormatAmount(bandAmount);
+    if (NumberValue(bandText) != 0.0 && NumberValue(hourlyAmount) != 0.0) {
+        lines.append(messages[kMsgBandCharge] + kEquals + bandText + currency);
+        lines.append(messages[kMsgHourlyCharge] + kEquals + hourlyAmount + currency);
+    }
+    lines.append(messages[kMsgTotal] + FormatAmount(TotalCharge(bandAmount, hourlyAmount)) +
+                 currency);
+    return lines.join(QLatin1Char('\n'));
+}
+
+CountdownView CountdownAt(qint64 elapsedMs, int countdownSeconds, int trackWidth) {
+    CountdownView view;
+    const qint64 elapsed = elapsedMs / 1000;
+    view.remainingSeconds = static_cast<int>(countdownSeconds - elapsed);
+    if (view.remainingSeconds < 1) {
+        return CountdownView{trackWidth, 0, true};
+    }
+    const qint64 grown = countdownSeconds > 0 ? trackWidth * elapsed / countdownSeconds : 0;
+    view.barWidth = static_cast<int>(qMax<qint64>(kCountdownStartWidth, grown));
+    return view;
+}
+
+}  // namespace wendmark

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QtGlobal>
+
+#include "common/Twips.h"
+
+namespace wendmark {
+
+// The top-left corner that keeps a window of this size wholly on the screen:
+// nearest to the wanted place, never past an edge.
+QPoint KeepInsideScreen(QPoint wanted, QSize window, const QRect& screen);
+// The place of a window in the screen's bottom-right corner.
+QPoint BottomRightCorner(QSize window, const QRect& screen);
+// The mini watch hangs centred below the watch.
+QPoint CentredBelow(const QRect& watch, QSize below);
+
+}  // namespace wendmark

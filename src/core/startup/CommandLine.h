@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+#include "common/RunMode.h"
+
+namespace wendmark {
+
+// What a command line asks for: the run mode, and the settings file and log
+// file that its file arguments named (empty when none did).
+struct CommandLine {
+    RunMode mode = RunMode::Interactive;
+    QString settingsFilePath;
+    QString logFilePath;
+};
+
+// The mode that the whole text names, if it is one of the switch forms.
+std::optional<RunMode> SwitchMode(const QString& text);
+
+// Completes a file argument: a bare name goes into the program folder, a
+// name without an extension gets ".cfg", and one whose extension is neither
+// ".cfg" nor ".log" has it replaced by ".cfg".
+QString CompleteFileArgument(const QString& argument, const QString& programFolder);
+
+// Reads the command line text: file arguments, separated by single spaces,
+// then at most one switch, which is recognised only as the whole remaining
+// text. A file argument that exists sets the settings file (or the log file
+// when it ends in ".log"); one that exists only with ".log" sets the log.
+CommandLine ParseCommandLine(const QString& text, const QString& programFolder);
+
+}  // namespace wendmark

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+#include "common/Program.h"
+
+namespace wendmark {
+
+inline constexpr char kWindowSettingsFileName[] = "wendmark.ini";
+
+QString WindowSettingsPath(const Program& program);
+
+// Reads wendmark.ini into program.windows and the settings file path. A
+// missing file gives the first-run defaults and raises the configuration
+// problem; a file in the old positional layout is converted.
+void LoadWindowSettings(Program& program);
+// Writes the window positions and the settings file path. False when the
+// file cannot be written; the caller may ignore that.
+bool SaveWindowSettings(const Program& program);
+// Reads the old positional layout, stopping at the end of the file and
+// keeping the defaults for whatever it does not find, and replaces the file
+// with the current layout.
+void MigrateLegacyWindowSettings(Program& program);
+
+}  // namespace wendmark

@@ -1,0 +1,125 @@
+#include "charges/AlarmWindow.h"
+
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include "charges/Alarm.h"
+#include "startup/App.h"
+#include "common/Twips.h"
+
+namespace wendmark {
+namespace {
+
+constexpr int kMsgProgram = 1;
+constexpr int kMsgMinutes = 16;
+constexpr int kMsgCancel = 51;
+constexpr int kMsgOk = 52;
+constexpr int kMsgClose = 122;
+constexpr int kMsgNewInterval = 189;
+constexpr int kMsgHide = 194;
+constexpr int kMsgAlarm = 250;
+constexpr int kMsgNewIntervalCaption = 195;
+
+template <typename Control>
+Control* Place(Control* control, const char* name, const QRect& place) {
+    control->setObjectName(QLatin1String(name));
+    control->setGeometry(place);
+    return control;
+}
+
+}  // namespace
+
+AlarmWindow::AlarmWindow(App& app)
+    : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint),
+      app_(app),
+      account_(Place(new QLabel(this), "AlarmInfo", Twips(120, 90, 4050, 780))),
+      entryCaption_(Place(new QLabel(this), "IntervalCaption", Twips(120, 300, 1500, 300))),
+      entry_(Place(new QLineEdit(this), "IntervalEntry", Twips(1650, 255, 690, 360))),
+      unit_(Place(new QLabel(this), "UnitLabel", Twips(2430, 300, 750, 300))),
+      first_(Place(new QPushButton(this), "Command1", Twips(120, 960, 1290, 390))),
+      second_(Place(new QPushButton(this), "Command2", Twips(1500, 960, 1290, 390))),
+      third_(Place(new QPushButton(this), "Command3", Twips(2880, 960, 1290, 390))) {
+    setObjectName(QStringLiteral("AlarmWindow"));
+    setWindowTitle(app.program.messages[kMsgProgram] + QLatin1Char(' ') +
+                   app.program.messages[kMsgAlarm]);
+    setFixedSize(TwipsToPixels(4290), TwipsToPixels(1470));
+    account_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    entry_->installEventFilter(this);
+    connect(first_, &QPushButton::clicked, this, &AlarmWindow::FirstButtonPressed);
+    connect(second_, &QPushButton::clicked, this, [this] { CloseAlarmWindow(app_); });
+    connect(third_, &QPushButton::clicked, this, [this] { CloseAlarmWindow(app_); });
+    ShowAccount(QString());
+}
+
+void AlarmWindow::ShowAccount(const QString& text) {
+    const MessageCatalogue& messages = app_.program.messages;
+    account_->setText(text);
+    account_->show();
+    for (QWidget* editing : {static_cast<QWidget*>(entryCaption_), static_cast<QWidget*>(entry_),
+                             static_cast<QWidget*>(unit_), static_cast<QWidget*>(third_)}) {
+        editing->hide();
+    }
+    first_->setText(messages[kMsgNewInterval]);
+    second_->setText(messages[kMsgClose]);
+}
+
+void AlarmWindow::SetAccountText(const QString& text) {
+    account_->setText(text);
+}
+
+QString AlarmWindow::AccountText() const {
+    return account_->text();
+}
+
+void AlarmWindow::BeginIntervalEdit(const QString& intervalText) {
+    const MessageCatalogue& messages = app_.program.messages;
+    account_->hide();
+    first_->setText(messages[kMsgOk]);
+    second_->setText(messages[kMsgCancel]);
+    third_->setText(messages[kMsgHide]);
+    entry_->setText(intervalText);
+    entry_->show();
+    entryCaption_->setText(messages[kMsgNewIntervalCaption]);
+    unit_->setText(messages[kMsgMinutes]);
+    entryCaption_->show();
+    unit_->show();
+    third_->show();
+    entry_->selectAll();
+    entry_->setFocus();
+}
+
+QString AlarmWindow::EnteredMinutes() const {
+    return entry_->text();
+}
+
+bool AlarmWindow::IsEditingInterval() const {
+    return !entry_->isHidden();
+}
+
+void AlarmWindow::FirstButtonPressed() {
+    if (first_->text() == app_.program.messages[kMsgNewInterval]) {
+        wendmark::BeginIntervalEdit(app_);
+    } else {
+        AcceptInterval(app_);
+    }
+}
+
+bool AlarmWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == entry_ && event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            first_->click();
+            return true;
+        }
+        if (key == Qt::Key_Escape) {
+            second_->click();
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace wendmark

@@ -1,0 +1,222 @@
+#include "session/TimerWindow.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QListWidget>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include "config/SettingsFileChoice.h"
+#include "platform/SystemMenu.h"
+#include "session/HangUp.h"
+#include "session/LiveDisplays.h"
+#include "session/SessionMessageWindow.h"
+#include "session/SessionRoute.h"
+#include "startup/App.h"
+#include "common/Twips.h"
+
+namespace wendmark {
+namespace {
+
+constexpr int kMsgWatch = 2;
+constexpr int kMsgTimer = 3;
+constexpr int kMsgMinimize = 51;
+constexpr int kMsgHangUp = 123;
+constexpr int kMsgShowWatch = 170;
+constexpr int kMsgHideWatch = 171;
+constexpr int kMsgAlarmOff = 178;
+constexpr int kMsgExit = 180;
+constexpr int kMsgLoadSettings = 184;
+constexpr int kMsgAlarm = 250;
+constexpr int kMsgAlarmOn = 251;
+constexpr int kMsgWindowSuffix = 257;
+constexpr int kMsgWatchToFront = 258;
+constexpr int kMsgEndSession = 259;
+constexpr int kMsgHangUpTrumpet = 260;
+
+constexpr int kSwitchToPosition = 8;
+
+constexpr int kWidthTwips = 3600;
+constexpr int kHeightTwips = 2400;
+
+}  // namespace
+
+TimerWindow::TimerWindow(App& app)
+    : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                           Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
+      app_(app) {
+    setObjectName(QStringLiteral("LogTimer"));
+    setWindowTitle(app.program.TimerWindowTitle());
+    setAttribute(Qt::WA_QuitOnClose, false);
+    resize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
+
+    List1 = new QListWidget(this);
+    List1->setObjectName(QStringLiteral("List1"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(List1);
+    List1->installEventFilter(this);
+    List1->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(List1, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { RunCommand(item->text()); });
+    systemMenu_ = new SystemMenu(this);
+    connect(List1, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { systemMenu_->popup(List1->mapToGlobal(at)); });
+
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer1.setInterval(1000);
+    connect(&Timer1, &QTimer::timeout, this, [this] { SessionTick(app_); });
+
+    CentreOnScreen();
+    LoadCommands();
+    setWindowState(Qt::WindowMinimized);
+}
+
+TimerWindow::~TimerWindow() = default;
+
+void TimerWindow::CentreOnScreen() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(width() / 2, height() / 2));
+    }
+}
+
+void TimerWindow::AddCommand(const QString& text) {
+    List1->addItem(text);
+}
+void TimerWindow::AddCommand(int message) {
+    AddCommand(app_.program.messages[message]);
+}
+
+void TimerWindow::LoadCommands() {
+    const MessageCatalogue& m = app_.program.messages;
+    if (!IsRasDialer(app_.program)) {
+        AddCommand(m[kMsgWatch] + m[kMsgWindowSuffix]);
+        AddCommand(m[kMsgAlarm] + m[kMsgWindowSuffix]);
+        AddCommand(m[kMsgTimer] + m[kMsgWindowSuffix]);
+        AddCommand(kMsgWatchToFront);
+        AddCommand(kMsgEndSession);
+    }
+    if (IsTrumpetWindowShown(app_)) {
+        AddCommand(kMsgHangUpTrumpet);
+    }
+    for (const int message : {kMsgLoadSettings, kMsgExit, kMsgMinimize}) {
+        AddCommand(message);
+    }
+}
+
+void TimerWindow::ShowSessionCommands() {
+    List1->clear();
+    for (const int message : {kMsgHideWatch, kMsgAlarmOff, kMsgExit, kMsgWatchToFront,
+                              kMsgEndSession, kMsgHangUp, kMsgMinimize}) {
+        AddCommand(message);
+    }
+}
+
+void TimerWindow::ClearCommands() {
+    List1->clear();
+}
+
+void TimerWindow::PrepareForSession() {
+    systemMenu_->ReplaceWithGreyed(kSwitchToPosition, QStringLiteral("S&witch To..."));
+}
+
+void TimerWindow::SetTickRunning(bool running) {
+    if (running) {
+        Timer1.start();
+    } else {
+        Timer1.stop();
+    }
+}
+
+void TimerWindow::ReplaceCommand(const QString& entry, int message) {
+    const QList<QListWidgetItem*> items = List1->findItems(entry, Qt::MatchExactly);
+    if (!items.isEmpty()) {
+        items.first()->setText(app_.program.messages[message]);
+    }
+}
+
+// The list only changes this instance; the settings file keeps its values.
+void TimerWindow::ToggleWatch(bool show, const QString& entry) {
+    SetWatchShown(app_, show);
+    app_.program.settings.ShowWatch = show ? 1 : 0;
+    ReplaceCommand(entry, show ? kMsgHideWatch : kMsgShowWatch);
+}
+
+void TimerWindow::ToggleAlarm(bool armed, const QString& entry) {
+    SettingsRecord& settings = app_.program.settings;
+    if (armed && settings.AlarmMinutes <= 0) {
+        return;
+    }
+    settings.AlarmEnabled = armed ? 1 : 0;
+    ReplaceCommand(entry, armed ? kMsgAlarmOff : kMsgAlarmOn);
+}
+
+void TimerWindow::RunCommand(const QString& entry) {
+    if (!isVisible()) {
+        return;
+    }
+    showMinimized();
+    const MessageCatalogue& m = app_.program.messages;
+    const bool messageShown = app_.sessionMessage != nullptr && app_.sessionMessage->isVisible();
+    if (entry == m[kMsgWatchToFront]) {
+        if (app_.program.settings.ShowWatch != 0) {
+            BringWatchToFront(app_);
+        }
+    } else if (entry == m[kMsgEndSession]) {
+        if (!messageShown) {
+            RequestSessionEnd(app_);
+        }
+    } else if (entry == m[kMsgHangUpTrumpet] || entry == m[kMsgHangUp]) {
+        HangUpFromList(app_);
+    } else if (entry == m[kMsgLoadSettings]) {
+        ChooseSettingsFile(app_);
+    } else if (entry == m[kMsgExit]) {
+        close();
+    } else if (entry == m[kMsgHideWatch]) {
+        ToggleWatch(false, entry);
+    } else if (entry == m[kMsgShowWatch]) {
+        ToggleWatch(true, entry);
+    } else if (entry == m[kMsgAlarmOff]) {
+        ToggleAlarm(false, entry);
+    } else if (entry == m[kMsgAlarmOn]) {
+        ToggleAlarm(true, entry);
+    }
+}
+
+void TimerWindow::closeEvent(QCloseEvent* event) {
+    // Whatever ends the instance, a start still waiting for its
+    // confirmation is recorded first, so that the end can find it.
+    AcceptPendingStart(app_);
+    app_.QuitProgram();
+    event->ignore();
+}
+
+void TimerWindow::changeEvent(QEvent* event) {
+    QWidget::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange && windowState() == Qt::WindowNoState) {
+        CentreOnScreen();
+        if (List1->count() > 0) {
+            List1->setCurrentRow(0);
+        }
+    }
+}
+
+bool TimerWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == List1 && event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
+            List1->currentItem() != nullptr) {
+            RunCommand(List1->currentItem()->text());
+            return true;
+        }
+        if (key->key() == Qt::Key_Space && key->modifiers() == Qt::AltModifier) {
+            systemMenu_->popup(mapToGlobal(QPoint(0, 0)));
+            return true;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+}  // namespace wendmark

@@ -1,0 +1,69 @@
+#include "startup/SplashWindow.h"
+
+#include <QGuiApplication>
+#include <QLinearGradient>
+#include <QPainter>
+#include <QScreen>
+
+#include "common/MessageCatalogue.h"
+
+namespace wendmark {
+namespace {
+
+constexpr int kWidth = 360;
+constexpr int kHeight = 180;
+
+}  // namespace
+
+SplashWindow::SplashWindow(const MessageCatalogue& messages)
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      title_(messages[1]),
+      versionLabel_(new QLabel(messages[4], this)),
+      statusLine_(new QLabel(messages[6], this)) {
+    setObjectName(QStringLiteral("Splash"));
+    setWindowTitle(messages[1]);
+    setFixedSize(kWidth, kHeight);
+    setCursor(Qt::WaitCursor);
+    versionLabel_->setObjectName(QStringLiteral("VersionLabel"));
+    versionLabel_->setAlignment(Qt::AlignHCenter);
+    versionLabel_->setGeometry(0, 104, kWidth, 20);
+    versionLabel_->setStyleSheet(QStringLiteral("color: white;"));
+    statusLine_->setObjectName(QStringLiteral("StatusLine"));
+    statusLine_->setAlignment(Qt::AlignHCenter);
+    statusLine_->setGeometry(0, kHeight - 30, kWidth, 20);
+    statusLine_->setStyleSheet(QStringLiteral("color: #ffffc0;"));
+}
+
+void SplashWindow::ShowNow() {
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const QRect area = screen->availableGeometry();
+        move(area.center() - QPoint(kWidth / 2, kHeight / 2));
+    }
+    show();
+    raise();
+    repaint();
+}
+
+void SplashWindow::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    QLinearGradient sky(0, 0, 0, kHeight);
+    sky.setColorAt(0.0, QColor(0, 32, 96));
+    sky.setColorAt(1.0, QColor(0, 96, 160));
+    painter.fillRect(rect(), sky);
+    // A clock face: the program keeps time on line.
+    painter.setPen(QPen(QColor(255, 255, 192), 3));
+    painter.drawEllipse(QPoint(60, 70), 34, 34);
+    painter.drawLine(QPoint(60, 70), QPoint(60, 46));
+    painter.drawLine(QPoint(60, 70), QPoint(78, 80));
+    QFont font = painter.font();
+    font.setPointSize(26);
+    font.setBold(true);
+    painter.setFont(font);
+    painter.setPen(Qt::white);
+    painter.drawText(QRect(110, 40, kWidth - 120, 60), Qt::AlignVCenter | Qt::AlignLeft, title_);
+    painter.setPen(QPen(QColor(192, 192, 192), 1));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+}  // namespace wendmark

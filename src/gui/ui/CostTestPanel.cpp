@@ -1,0 +1,238 @@
+#include "ui/CostTestPanel.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QPainter>
+
+#include "charges/ChargeEngine.h"
+#include "common/Program.h"
+#include "ui/HelpTopics.h"
+#include "ui/Style.h"
+#include "common/Twips.h"
+
+namespace wendmark {
+namespace {
+
+constexpr int kMsgStart = 75;
+constexpr int kMsgEnd = 79;
+constexpr int kMsgTime = 78;
+constexpr int kMsgDate = 77;
+constexpr int kMsgQuickEntry = 196;
+constexpr int kMsgNow = 112;
+constexpr int kMsgToday = 197;
+constexpr int kMsgSameDay = 55;
+constexpr int kMsgTest = 52;
+constexpr int kMsgClose = 122;
+
+constexpr int kDividerX = 3780;
+constexpr int kDividerY = 1500;
+
+}  // namespace
+
+CostTestPanel::CostTestPanel(const Program& program, QWidget* parent)
+    : QWidget(parent), program_(program) {
+    setObjectName(QStringLiteral("Test_Dialogue"));
+    resize(Twips(0, 0, 4995, 3495).size());
+    SetColours(*this, colours::kYellow, Qt::black);
+    SetHelpTopic(*this, 80);
+
+    // Created in tab order: the four boxes first.
+    startTime_ = MakeBox("StartTimeBox", 1920, 450, 81);
+    startDate_ = MakeBox("StartDateBox", 1920, 840, 82);
+    endTime_ = MakeBox("EndTimeBox", 1920, 1920, 83);
+    endDate_ = MakeBox("EndDateBox", 1920, 2280, 84);
+
+    startCaption_ = MakeLabel(Twips(240, 120, 3420, 270), Qt::AlignLeft | Qt::AlignVCenter, true);
+    endCaption_ = MakeLabel(Twips(240, 1590, 3420, 270), Qt::AlignLeft | Qt::AlignVCenter, true);
+    quickCaption_ = MakeLabel(Twips(3810, 120, 1155, 270), Qt::AlignCenter, true);
+    const Qt::Alignment beside = Qt::AlignRight | Qt::AlignVCenter;
+    startTimeLabel_ = MakeLabel(Twips(600, 480, 1230, 255), beside);
+    startDateLabel_ = MakeLabel(Twips(600, 870, 1230, 255), beside);
+    endTimeLabel_ = MakeLabel(Twips(600, 1950, 1230, 255), beside);
+    endDateLabel_ = MakeLabel(Twips(600, 2310, 1230, 255), beside);
+
+    startNow_ = MakeButton(this, "StartNowButton", Twips(4080, 420, 795, 345));
+    startToday_ = MakeButton(this, "StartTodayButton", Twips(4035, 840, 885, 345));
+    sameDay_ = MakeButton(this, "SameDayButton", Twips(3840, 1350, 1095, 345));
+    endNow_ = MakeButton(this, "EndNowButton", Twips(4080, 1890, 795, 345));
+    endToday_ = MakeButton(this, "EndTodayButton", Twips(4020, 2310, 885, 345));
+    test_ = MakeButton(this, "TestButton", Twips(600, 2970, 1095, 375));
+    close_ = MakeButton(this, "CloseButton", Twips(3450, 2955, 1095, 375));
+    test_->setDefault(true);
+
+    BuildResultView();
+    ConnectButtons();
+    hide();
+}
+
+QLabel* CostTestPanel::MakeLabel(QRect place, Qt::Alignment alignment, bool bold) {
+    auto* label = new QLabel(this);
+    label->setGeometry(place);
+    label->setAlignment(alignment);
+    label->setFont(PointFont(8.25, bold));
+    SetTextColour(*label, bold ? colours::kDarkRed : colours::kDarkBlue);
+    return label;
+}
+
+QLineEdit* CostTestPanel::MakeBox(const char* name, int left, int top, int helpTopic) {
+    auto* box = new QLineEdit(this);
+    box->setObjectName(QLatin1String(name));
+    box->setGeometry(Twips(left, top, 1695, 330));
+    SetHelpTopic(*box, helpTopic);
+    QPalette palette = box->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    box->setPalette(palette);
+    return box;
+}
+
+QPushButton* CostTestPanel::MakeButton(QWidget* parent, const char* name, QRect place) {
+    auto* button = new QPushButton(parent);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(place);
+    button->setAutoDefault(false);
+    QPalette palette = button->palette();
+    palette.setColor(QPalette::Button, colours::kLightGrey);
+    palette.setColor(QPalette::ButtonText, Qt::black);
+    button->setPalette(palette);
+    return button;
+}
+
+void CostTestPanel::BuildResultView() {
+    Test_Results = new QWidget(this);
+    Test_Results->setObjectName(QStringLiteral("Test_Results"));
+    Test_Results->setGeometry(Twips(45, 45, 4890, 3330));
+    SetColours(*Test_Results, colours::kYellow, Qt::black);
+    report_ = new QLabel(Test_Results);
+    report_->setObjectName(QStringLiteral("ResultLabel"));
+    report_->setGeometry(Twips(60, 30, 4815, 2730));
+    report_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    report_->setAlignment(Qt::AlignCenter);
+    report_->setWordWrap(true);
+    report_->setFont(PointFont(9.75));
+    report_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    SetColours(*report_, colours::kLightYellow, colours::kDarkBlue);
+    ok_ = MakeButton(Test_Results, "OkButton", Twips(2070, 2865, 1095, 375));
+    ok_->hide();
+    Test_Results->hide();
+}
+
+void CostTestPanel::ConnectButtons() {
+    const Program& program = program_;
+    connect(startNow_, &QPushButton::clicked, this, [this, &program] {
+        PressShortcut([&program](CostTestEntries& entries) {
+            PressStartNow(entries, program.clock->Now(), *program.formats, program.timeSeparator);
+        });
+    });
+    connect(endNow_, &QPushButton::clicked, this, [this, &program] {
+        PressShortcut([&program](CostTestEntries& entries) {
+            PressEndNow(entries, program.clock->Now(), *program.formats, program.timeSeparator);
+        });
+    });
+    connect(sameDay_, &QPushButton::clicked, this, [this, &program] {
+        PressShortcut(
+            [&program](CostTestEntries& entries) { PressSameDay(entries, program.timeSeparator); });
+    });
+    connect(startToday_, &QPushButton::clicked, this, [this, &program] {
+        startDate_->setText(program.formats->ShortDate(program.clock->Now().date()));
+    });
+    connect(endToday_, &QPushButton::clicked, this, [this, &program] {
+        endDate_->setText(program.formats->ShortDate(program.clock->Now().date()));
+    });
+    connect(test_, &QPushButton::clicked, this, &CostTestPanel::RunTest);
+    connect(close_, &QPushButton::clicked, this, &CostTestPanel::closeRequested);
+    connect(ok_, &QPushButton::clicked, this, &CostTestPanel::HideReport);
+}
+
+void CostTestPanel::AssignTexts() {
+    const MessageCatalogue& messages = program_.messages;
+    startCaption_->setText(messages[kMsgStart]);
+    endCaption_->setText(messages[kMsgEnd]);
+    quickCaption_->setText(messages[kMsgQuickEntry]);
+    startTimeLabel_->setText(messages[kMsgTime]);
+    endTimeLabel_->setText(messages[kMsgTime]);
+    startDateLabel_->setText(messages[kMsgDate]);
+    endDateLabel_->setText(messages[kMsgDate]);
+    startNow_->setText(messages[kMsgNow]);
+    endNow_->setText(messages[kMsgNow]);
+    startToday_->setText(messages[kMsgToday]);
+    endToday_->setText(messages[kMsgToday]);
+    sameDay_->setText(messages[kMsgSameDay]);
+    test_->setText(messages[kMsgTest]);
+    close_->setText(messages[kMsgClose]);
+    ok_->setText(messages[kMsgClose]);
+}
+
+void CostTestPanel::FocusFirstBox() {
+    startTime_->setFocus();
+}
+
+CostTestEntries CostTestPanel::ReadBoxes() const {
+    CostTestEntries entries = pressed_;
+    entries.startTime = startTime_->text();
+    entries.startDate = startDate_->text();
+    entries.endTime = endTime_->text();
+    entries.endDate = endDate_->text();
+    return entries;
+}
+
+void CostTestPanel::WriteBoxes(const CostTestEntries& entries) {
+    startTime_->setText(entries.startTime);
+    startDate_->setText(entries.startDate);
+    endTime_->setText(entries.endTime);
+    endDate_->setText(entries.endDate);
+    pressed_.startNowUsed = entries.startNowUsed;
+    pressed_.endNowUsed = entries.endNowUsed;
+}
+
+template <typename Press>
+void CostTestPanel::PressShortcut(Press press) {
+    CostTestEntries entries = ReadBoxes();
+    press(entries);
+    WriteBoxes(entries);
+}
+
+void CostTestPanel::RunTest() {
+    const CostTestEntries entries = ReadBoxes();
+    if (entries.startTime.isEmpty() || entries.startDate.isEmpty() || entries.endTime.isEmpty() ||
+        entries.endDate.isEmpty()) {
+        return;
+    }
+    const QString report = RunCostTest(program_, entries.startTime, entries.startDate,
+                                       entries.endTime, entries.endDate);
+    if (report.isEmpty()) {
+        // A time or a date that cannot be read: there is nothing to price.
+        QApplication::beep();
+        return;
+    }
+    ShowReport(report);
+}
+
+void CostTestPanel::ShowReport(const QString& report) {
+    report_->setText(report);
+    Test_Results->show();
+    Test_Results->raise();
+    test_->hide();
+    close_->hide();
+    ok_->show();
+    ok_->setFocus();
+}
+
+void CostTestPanel::HideReport() {
+    Test_Results->hide();
+    ok_->hide();
+    test_->show();
+    close_->show();
+    startTime_->setFocus();
+}
+
+void CostTestPanel::paintEvent(QPaintEvent*) {
+    QPainter painter(this);
+    painter.setPen(QPen(colours::kRed, 1));
+    const QPoint top = TwipsPoint(kDividerX, 120);
+    const QPoint bottom = TwipsPoint(kDividerX, 2790);
+    painter.drawLine(top, bottom);
+    painter.drawLine(TwipsPoint(60, kDividerY), TwipsPoint(4875, kDividerY));
+}
+
+}  // namespace wendmark

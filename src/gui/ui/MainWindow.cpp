@@ -1,0 +1,387 @@
+#include "ui/MainWindow.h"
+
+#include <QCloseEvent>
+#include <QFrame>
+#include <QMouseEvent>
+#include <QShortcut>
+
+#include "config/ConfigurationDialog.h"
+#include "platform/FileLookup.h"
+#include "platform/Help.h"
+#include "startup/App.h"
+#include "ui/AboutPanel.h"
+#include "ui/CostTestPanel.h"
+#include "ui/DialoguePanel.h"
+#include "ui/HelpTopics.h"
+#include "log/LogFileLabel.h"
+#include "ui/PendingWindows.h"
+#include "ui/Pictures.h"
+#include "ui/Style.h"
+#include "common/Twips.h"
+
+namespace wendmark {
+namespace {
+
+constexpr int kMsgProgramName = 1;
+constexpr int kMsgVersion = 4;
+constexpr int kMsgExit = 10;
+constexpr int kMsgCostTest = 50;
+constexpr int kMsgHistory = 58;
+constexpr int kMsgHelp = 60;
+constexpr int kMsgStatisticsTitle = 72;
+constexpr int kMsgLogFile = 82;
+constexpr int kMsgCostTestTitle = 100;
+constexpr int kMsgStatistics = 108;
+constexpr int kMsgViewLog = 111;
+constexpr int kMsgAbout = 113;
+constexpr int kMsgConfigure = 114;
+constexpr int kMsgDialUpNetworking = 264;
+
+constexpr int kWindowHelpTopic = 10;
+
+// The picture over the background that answers clicks: a click opens the
+// history, a double click the statistics dates as well.
+class HotSpot final : public QLabel {
+  public:
+    HotSpot(QWidget* parent, std::function<void()> clicked, std::function<void()> doubleClicked)
+        : QLabel(parent), clicked_(std::move(clicked)), doubleClicked_(std::move(doubleClicked)) {
+        setAttribute(Qt::WA_TranslucentBackground);
+        setCursor(Qt::PointingHandCursor);
+    }
+
+  protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) {
+            clicked_();
+        }
+    }
+    void mouseDoubleClickEvent(QMouseEvent* event) override {
+        if (event->button() == Qt::LeftButton) {
+            doubleClicked_();
+        }
+    }
+
+  private:
+    std::function<void()> clicked_;
+    std::function<void()> doubleClicked_;
+};
+
+void AddSeparator(QWidget* parent, int top) {
+    auto* line = new QFrame(parent);
+    line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
+    line->setGeometry(Twips(0, top - 15, 5445, 30));
+}
+
+}  // namespace
+
+MainWindow::MainWindow(App& app)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                           Qt::WindowCloseButtonHint),
+      app_(app) {
+    setObjectName(QStringLiteral("MainWindow"));
+    // The controls reach down to 5475 twips; the window manager's frame comes
+    // on top of that.
+    setFixedSize(Twips(0, 0, 5445, 5475).size());
+    SetColours(*this, colours::kLightGrey, Qt::black);
+    setFont(PointFont(8.25));
+    setWindowIcon(ProgramIcon());
+    SetHelpTopic(*this, kWindowHelpTopic);
+
+    BuildPictures();
+    BuildLogDisplay();
+    BuildStatusStrip();
+    BuildButtons();
+    BuildPanels();
+    ConnectButtons();
+    auto* help = new QShortcut(QKeySequence::HelpContents, this);
+    connect(help, &QShortcut::activated, this, &MainWindow::ShowContextHelp);
+}
+
+MainWindow::~MainWindow() = default;
+
+QLabel* MainWindow::MakeLabel(const char* name, QRect place) {
+    auto* label = new QLabel(this);
+    label->setObjectName(QLatin1String(name));
+    label->setGeometry(place);
+    return label;
+}
+
+void MainWindow::BuildPictures() {
+    background_ = MakeLabel("Background", Twips(45, 30, 5460, 4110));
+    background_->setPixmap(QPixmap::fromImage(BackgroundPicture(background_->size())));
+    // Two rectangles round the logo make it look set into the window.
+    logo_ = MakeLabel("Logo", Twips(120, 4770, 1995, 465).adjusted(-2, -2, 2, 2));
+    logo_->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
+    hotSpot_ = new HotSpot(
+        this, [this] { OpenHistoryPanel(); }, [this] { HotSpotDoubleClicked(); });
+    hotSpot_->setObjectName(QStringLiteral("HotSpot"));
+    hotSpot_->setGeometry(Twips(3450, 660, 315, 375));
+}
+
+void MainWindow::BuildLogDisplay() {
+    logHeading_ = MakeLabel("LogHeading", Twips(2280, 1710, 1245, 645));
+    logHeading_->setAlignment(Qt::AlignCenter);
+    logHeading_->setWordWrap(true);
+    logHeading_->setFont(PointFont(9.75, true));
+    SetColours(*logHeading_, Qt::white, colours::kDarkRed);
+    Label48 = MakeLabel("Label48", Twips(2190, 2550, 1425, 810));
+    Label48->setAlignment(Qt::AlignCenter);
+    // Sixteen characters a line must fit the narrow label.
+    QFont narrow = PointFont(8.25);
+    narrow.setStretch(QFont::Condensed);
+    Label48->setFont(narrow);
+    SetColours(*Label48, Qt::white, colours::kDarkBlue);
+    // Carries the Program Manager conversation; never seen.
+    Label1 = MakeLabel("Label1", Twips(240, 5565, 1215, 255));
+    Label1->hide();
+}
+
+void MainWindow::BuildStatusStrip() {
+    AddSeparator(this, 4140);
+    AddSeparator(this, 4710);
+    statusStrip_ = MakeLabel("StatusStrip", Twips(0, 5280, 5490, 195));
+    SetColours(*statusStrip_, colours::kDarkGrey, Qt::white);
+    version_ = MakeLabel("VersionLabel", Twips(2820, 5280, 2715, 195));
+    version_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    version_->setFont(PointFont(6));
+    SetTextColour(*version_, Qt::white);
+}
+
+QPushButton* MainWindow::MakeButton(const char* name, int left, int top, int helpTopic) {
+    auto* button = new QPushButton(this);
+    button->setObjectName(QLatin1String(name));
+    button->setGeometry(Twips(left, top, 1095, 495));
+    SetHelpTopic(*button, helpTopic);
+    return button;
+}
+
+void MainWindow::BuildButtons() {
+    Command2 = MakeButton("Command2", 30, 4170, 5);
+    Command9 = MakeButton("Command9", 1110, 4170, 4);
+    Command29 = MakeButton("Command29", 2190, 4170, 90);
+    Command1 = MakeButton("Command1", 3270, 4170, 80);
+    Command20 = MakeButton("Command20", 4350, 4170, 6);
+    Command11 = MakeButton("Command11", 2190, 4740, 562);
+    Help_Button = MakeButton("Help_Button", 3270, 4740, 56);
+    Command28 = MakeButton("Command28", 4350, 4740, 59);
+    // Until the log file has been found only the configuration is offered.
+    DisableDialogButtons();
+    Command20->setEnabled(true);
+}
+
+void MainWindow::BuildPanels() {
+    Dialogue_Frame = new DialoguePanel(this);
+    Test_Dialogue = new CostTestPanel(app_.program, Dialogue_Frame);
+    HostPanel(Test_Dialogue);
+    AboutBox = new AboutPanel(Dialogue_Frame);
+    HostPanel(AboutBox);
+    AddPanelReturn(PanelLayer::CostTest, [this]() -> std::optional<QString> {
+        if (Test_Dialogue->isHidden()) {
+            return std::nullopt;
+        }
+        return app_.program.messages[kMsgCostTestTitle];
+    });
+}
+
+void MainWindow::ConnectButtons() {
+    connect(Command2, &QPushButton::clicked, this, [this] { ViewLog(app_); });
+    connect(Command9, &QPushButton::clicked, this, &MainWindow::OpenHistoryPanel);
+    connect(Command29, &QPushButton::clicked, this, &MainWindow::OpenStatisticsPanel);
+    connect(Command1, &QPushButton::clicked, this, &MainWindow::OpenCostTestPanel);
+    connect(Command20, &QPushButton::clicked, this,
+            [this] { OpenConfigurationDialog(app_, 0, false); });
+    connect(Command11, &QPushButton::clicked, this, &MainWindow::OpenAboutPanel);
+    connect(Help_Button, &QPushButton::clicked, this, [this] { app_.ShowHelp(); });
+    connect(Command28, &QPushButton::clicked, this, &MainWindow::Exit);
+    connect(Test_Dialogue, &CostTestPanel::closeRequested, this,
+            [this] { ClosePanel(Test_Dialogue); });
+    connect(AboutBox, &AboutPanel::closeRequested, this, &MainWindow::CloseAboutPanel);
+}
+
+void MainWindow::PlaceAtSavedPosition() {
+    const WindowSettings& windows = app_.program.windows;
+    move(TwipsPoint(windows.mainLeft, windows.mainTop));
+}
+
+void MainWindow::StorePosition() {
+    const QPoint topLeft = frameGeometry().topLeft();
+    app_.program.windows.mainLeft = PixelsToTwips(topLeft.x());
+    app_.program.windows.mainTop = PixelsToTwips(topLeft.y());
+}
+
+void MainWindow::AssignCaptions() {
+    const MessageCatalogue& m = app_.program.messages;
+    Command2->setText(m[kMsgViewLog]);
+    Command9->setText(m[kMsgHistory]);
+    Command29->setText(m[kMsgStatistics]);
+    Command1->setText(m[kMsgCostTest]);
+    Command20->setText(m[kMsgConfigure]);
+    Command11->setText(m[kMsgAbout]);
+    Help_Button->setText(m[kMsgHelp]);
+    Command28->setText(m[kMsgExit]);
+    logHeading_->setText(m[kMsgLogFile]);
+    version_->setText(m[kMsgVersion] + QStringLiteral("   "));
+    const QRect logoArea = logo_->contentsRect();
+    logo_->setPixmap(QPixmap::fromImage(LogoPicture(logoArea.size(), m[kMsgProgramName])));
+    Test_Dialogue->AssignTexts();
+    AboutBox->AssignTexts(m);
+}
+
+void MainWindow::PrepareMainWindow() {
+    AssignCaptions();
+    UpdateCaption();
+    ShowLogFile(app_.program.settings.LogFilePath);
+}
+
+void MainWindow::UpdateCaption() {
+    const Program& program = app_.program;
+    QString caption = program.messages[kMsgProgramName];
+    const QString& settingsFile = program.settings.SettingsFilePath;
+    if (!settingsFile.isEmpty()) {
+        caption += QStringLiteral(" (") + FileNamePart(settingsFile).toUpper() + QLatin1Char(')');
+    }
+    setWindowTitle(caption);
+}
+
+void MainWindow::ShowLogFile(const QString& path) {
+    const LogFileDisplay display = DescribeLogFile(path, app_.program.programFolder);
+    if (FileExistsIgnoringCase(display.path)) {
+        EnableDialogButtons();
+    } else {
+        DisableDialogButtons();
+    }
+    Label48->setText(display.labelText);
+}
+
+bool MainWindow::SessionInstanceBlocksConfiguration() const {
+    // Beside a Trumpet session instance the settings must stay as they are.
+    const Program& program = app_.program;
+    return program.windowLookup != nullptr &&
+           program.settings.DialerType != program.messages[kMsgDialUpNetworking] &&
+           program.windowLookup->WindowExists(program.TimerWindowTitle());
+}
+
+void MainWindow::EnableDialogButtons() {
+    if (app_.configurationDialogOpen) {
+        return;
+    }
+    for (QPushButton* button : {Command2, Command9, Command29, Command1}) {
+        button->setEnabled(true);
+    }
+    Command20->setEnabled(!SessionInstanceBlocksConfiguration());
+}
+
+void MainWindow::DisableDialogButtons() {
+    for (QPushButton* button : {Command2, Command9, Command29, Command1, Command20}) {
+        button->setEnabled(false);
+    }
+}
+
+void MainWindow::SetConfigurationButtonEnabled(bool enabled) {
+    Command20->setEnabled(enabled);
+}
+
+void MainWindow::SetCostTestButtonEnabled(bool enabled) {
+    Command1->setEnabled(enabled);
+}
+
+void MainWindow::OpenHistoryPanel() {
+    OpenHistory(app_);
+}
+
+void MainWindow::OpenCostTestPanel() {
+    OpenPanel(app_.program.messages[kMsgCostTestTitle], Test_Dialogue);
+    Test_Dialogue->FocusFirstBox();
+}
+
+void MainWindow::OpenStatisticsPanel() {
+    OpenStatistics(app_);
+}
+
+QWidget* MainWindow::dialoguePanel() const {
+    return Dialogue_Frame;
+}
+
+void MainWindow::HostPanel(QWidget* panel) {
+    if (panel->parentWidget() != Dialogue_Frame) {
+        panel->setParent(Dialogue_Frame);
+    }
+    Dialogue_Frame->PlacePanel(panel);
+    panel->hide();
+}
+
+void MainWindow::SetPanelTitle(const QString& title) {
+    Dialogue_Frame->SetTitle(title);
+}
+
+void MainWindow::OpenPanel(const QString& title, QWidget* panel) {
+    SetPanelTitle(title);
+    Dialogue_Frame->show();
+    Dialogue_Frame->repaint();
+    panel->show();
+    panel->raise();
+    DisableDialogButtons();
+}
+
+void MainWindow::ClosePanel(QWidget* panel) {
+    panel->hide();
+    Dialogue_Frame->hide();
+    update();
+    EnableDialogButtons();
+}
+
+void MainWindow::AddPanelReturn(PanelLayer layer, PanelReturn resume) {
+    panelReturns_[layer] = std::move(resume);
+}
+
+void MainWindow::OpenAboutPanel() {
+    const MessageCatalogue& m = app_.program.messages;
+    Command11->setEnabled(false);
+    OpenPanel(m[kMsgAbout] + QLatin1Char(' ') + m[kMsgProgramName], AboutBox);
+}
+
+void MainWindow::CloseAboutPanel() {
+    AboutBox->hide();
+    bool panelBelow = false;
+    for (const auto& [layer, resume] : panelReturns_) {
+        if (const std::optional<QString> title = resume()) {
+            SetPanelTitle(*title);
+            panelBelow = true;
+            break;
+        }
+    }
+    if (!panelBelow) {
+        Dialogue_Frame->hide();
+        EnableDialogButtons();
+    }
+    Command11->setEnabled(true);
+    update();
+}
+
+void MainWindow::HotSpotDoubleClicked() {
+    SetPanelTitle(app_.program.messages[kMsgStatisticsTitle]);
+    Dialogue_Frame->show();
+    Dialogue_Frame->repaint();
+    ShowStatisticsDates(app_);
+}
+
+void MainWindow::ShowContextHelp() {
+    const int topic = HelpTopicOf(focusWidget() != nullptr ? focusWidget() : this);
+    OpenHelp(app_.program.programFolder, topic != 0 ? topic : kWindowHelpTopic);
+}
+
+void MainWindow::Exit() {
+    StorePosition();
+    app_.QuitProgram();
+}
+
+void MainWindow::closeEvent(QCloseEvent* event) {
+    // Closing from the system menu is the orderly exit, which may decide to
+    // stay (unsaved configuration).
+    event->ignore();
+    StorePosition();
+    app_.QuitProgram();
+}
+
+}  // namespace wendmark
