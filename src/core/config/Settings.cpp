@@ -2,10 +2,13 @@
 
 #include <QStringList>
 
+#include <array>
 #include <cmath>
 #include <limits>
 
 #include "charges/ChargeEngine.h"
+#include "common/Messages.h"
+#include "common/NumberText.h"
 #include "platform/FileLookup.h"
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
@@ -40,20 +43,126 @@ void ReadWholeNumber(const QString& text, int& value) {
     }
 }
 
-class SettingsReader {
-  public:
-    SettingsReader(const QStringList& lines, const SettingsContext& context)
-        : lines_(lines), messages_(context.messages) {}
-    QString Text(int key, const QString& fallback) const {
-        return ReadProfileValue(lines_, messages_[10], messages_[key], fallback);
-    }
-    // Flags have no read default of their own: "1" is neither True nor False.
-    QString Flag(int key) const { return Text(key, QStringLiteral("1")); }
+// How a setting is stored: a text as it stands, a time of day completed
+// with ":00", a boolean, a flag (1 or 0) or a whole number. Alarm settings
+// are written only while the alarm is on.
+enum class KeyKind { Text, Time, Boolean, Flag, WholeNumber };
 
-  private:
-    const QStringList& lines_;
-    const MessageCatalogue& messages_;
+struct SettingsKey {
+    int message;
+    KeyKind kind;
+    QString SettingsRecord::*text = nullptr;
+    int SettingsRecord::*number = nullptr;
+    bool SettingsRecord::*boolean = nullptr;
+    bool onlyWithAlarm = false;
 };
+
+SettingsKey TextKey(int message, QString SettingsRecord::*member, KeyKind kind = KeyKind::Text) {
+    return {message, kind, member};
+}
+SettingsKey NumberKey(int message, int SettingsRecord::*member, KeyKind kind) {
+    return {message, kind, nullptr, member};
+}
+SettingsKey OnlyWithAlarm(SettingsKey key) {
+    key.onlyWithAlarm = true;
+    return key;
+}
+
+// Every key of the settings file in the order the file lists them; reading
+// and writing both walk this table.
+const std::array<SettingsKey, 24>& SettingsKeys() {
+    using R = SettingsRecord;
+    static const std::array<SettingsKey, 24> keys = {
+        TextKey(kMsgCurrencyKey, &R::CurrencyName),
+        TextKey(kMsgBandAStartKey, &R::BandAStart, KeyKind::Time),
+        TextKey(kMsgBandBStartKey, &R::BandBStart, KeyKind::Time),
+        TextKey(kMsgUnitPriceKey, &R::UnitPrice),
+        TextKey(kMsgBandASecondsKey, &R::BandASecondsPerUnit),
+        TextKey(kMsgBandBSecondsKey, &R::BandBSecondsPerUnit),
+        SettingsKey{kMsgWeekendsKey, KeyKind::Boolean, nullptr, nullptr, &R::WeekendsAtBandB},
+        TextKey(kMsgTimeRateKey, &R::TimeRate),
+        TextKey(kMsgLogFileKey, &R::LogFilePath),
+        TextKey(kMsgConnectSoundKey, &R::ConnectSound),
+        TextKey(kMsgDisconnectSoundKey, &R::DisconnectSound),
+        TextKey(kMsgTimesUpSoundKey, &R::TimesUpSound),
+        TextKey(kMsgCoinSoundKey, &R::CoinSound),
+        NumberKey(kMsgAlarmEnabledKey, &R::AlarmEnabled, KeyKind::Flag),
+        OnlyWithAlarm(NumberKey(kMsgAlarmMinutesKey, &R::AlarmMinutes, KeyKind::WholeNumber)),
+        OnlyWithAlarm(TextKey(kMsgAlarmTextKey, &R::AlarmText)),
+        NumberKey(kMsgMessageSecondsKey, &R::MessageSeconds, KeyKind::WholeNumber),
+        NumberKey(kMsgShowWatch, &R::ShowWatch, KeyKind::Flag),
+        NumberKey(kMsgWatchOnTopKey, &R::WatchOnTop, KeyKind::Flag),
+        NumberKey(kMsgWatchSecondsKey, &R::WatchSeconds, KeyKind::Flag),
+        NumberKey(kMsgStartMessageKey, &R::StartMessage, KeyKind::Flag),
+        NumberKey(kMsgEndMessageKey, &R::EndMessage, KeyKind::Flag),
+        NumberKey(kMsgCloseTimerKey, &R::TimesUpAction, KeyKind::Flag),
+        TextKey(kMsgDialerKey, &R::DialerType),
+    };
+    return keys;
+}
+
+// What a key reads as when the file does not have it. Flags have no read
+// default of their own: "1" is neither True nor False, so they keep their
+// values.
+QString ReadDefault(const SettingsKey& key, const SettingsContext& context) {
+    switch (key.message) {
+        case kMsgCurrencyKey:
+            return QStringLiteral("Dollars");
+        case kMsgBandAStartKey:
+        case kMsgBandBStartKey:
+            return QStringLiteral("0") + context.timeSeparator + QStringLiteral("00");
+        case kMsgUnitPriceKey:
+        case kMsgBandASecondsKey:
+        case kMsgBandBSecondsKey:
+        case kMsgTimeRateKey:
+            return QStringLiteral("0.00");
+        case kMsgWeekendsKey:
+            return kFalse;
+        case kMsgLogFileKey:
+            return context.programFolder + QStringLiteral("/wendmark.log");
+        case kMsgAlarmMinutesKey:
+        case kMsgMessageSecondsKey:
+            return QStringLiteral("30");
+        case kMsgAlarmTextKey:
+            return QStringLiteral("Time's Up !!!");
+        default:
+            return key.kind == KeyKind::Flag ? QStringLiteral("1") : QString();
+    }
+}
+
+void ReadKey(SettingsRecord& s, const SettingsKey& key, const QString& text) {
+    switch (key.kind) {
+        case KeyKind::Text:
+        case KeyKind::Time:
+            s.*key.text = text;
+            break;
+        case KeyKind::Boolean:
+            ReadBoolean(text, s.*key.boolean);
+            break;
+        case KeyKind::Flag:
+            ReadBoolean(text, s.*key.number);
+            break;
+        case KeyKind::WholeNumber:
+            ReadWholeNumber(text, s.*key.number);
+            break;
+    }
+}
+
+QString WrittenText(const SettingsRecord& s, const SettingsKey& key, const QString& timeSeparator) {
+    switch (key.kind) {
+        case KeyKind::Text:
+            return s.*key.text;
+        case KeyKind::Time:
+            return CompleteTimeText(s.*key.text, timeSeparator);
+        case KeyKind::Boolean:
+            return BoolText(s.*key.boolean);
+        case KeyKind::Flag:
+            return BoolText(s.*key.number == 1);
+        case KeyKind::WholeNumber:
+            return SignedNumberText(s.*key.number);
+    }
+    return {};
+}
 
 }  // namespace
 
@@ -64,35 +173,11 @@ QString CompleteTimeText(const QString& time, const QString& timeSeparator) {
 void LoadSettings(SettingsRecord& s, const QString& path, const SettingsContext& context) {
     QStringList lines;
     ReadTextLines(ResolvePathIgnoringCase(path), &lines);
-    const SettingsReader read(lines, context);
-    const QString zeroTime = QStringLiteral("0") + context.timeSeparator + QStringLiteral("00");
-    const QString zero = QStringLiteral("0.00");
-
-    s.CurrencyName = read.Text(31, QStringLiteral("Dollars"));
-    s.BandAStart = read.Text(32, zeroTime);
-    s.BandBStart = read.Text(33, zeroTime);
-    s.UnitPrice = read.Text(164, zero);
-    s.BandASecondsPerUnit = read.Text(34, zero);
-    s.BandBSecondsPerUnit = read.Text(35, zero);
-    ReadBoolean(read.Text(36, kFalse), s.WeekendsAtBandB);
-    s.TimeRate = read.Text(38, zero);
-    s.LogFilePath = read.Text(40, context.programFolder + QStringLiteral("/wendmark.log"));
-    s.ConnectSound = read.Text(41, {});
-    s.DisconnectSound = read.Text(42, {});
-    s.TimesUpSound = read.Text(43, {});
-    s.CoinSound = read.Text(211, {});
-    ReadBoolean(read.Flag(46), s.AlarmEnabled);
-    ReadWholeNumber(read.Text(48, QStringLiteral("30")), s.AlarmMinutes);
-    s.AlarmText = read.Text(49, QStringLiteral("Time's Up !!!"));
-    ReadWholeNumber(read.Text(19, QStringLiteral("30")), s.MessageSeconds);
-    ReadBoolean(read.Flag(170), s.ShowWatch);
-    ReadBoolean(read.Flag(183), s.WatchOnTop);
-    ReadBoolean(read.Flag(186), s.WatchSeconds);
-    ReadBoolean(read.Flag(177), s.StartMessage);
-    ReadBoolean(read.Flag(179), s.EndMessage);
-    ReadBoolean(read.Flag(249), s.TimesUpAction);
-    s.DialerType = read.Text(266, {});
-
+    const MessageCatalogue& m = context.messages;
+    for (const SettingsKey& key : SettingsKeys()) {
+        ReadKey(s, key,
+                ReadProfileValue(lines, m[kMsgExit], m[key.message], ReadDefault(key, context)));
+    }
     DeriveRateValues(s, context.timeSeparator);
 }
 
@@ -103,39 +188,16 @@ bool WriteSettingsFile(SettingsRecord& s, const QString& path, const SettingsCon
     if (FileExistsIgnoringCase(path) && !ReadTextLines(target, &lines)) {
         return false;
     }
-    auto put = [&](int key, const QString& value) {
-        SetProfileValue(&lines, m[10], m[key], value);
-    };
-
-    put(31, s.CurrencyName);
-    put(32, CompleteTimeText(s.BandAStart, context.timeSeparator));
-    put(33, CompleteTimeText(s.BandBStart, context.timeSeparator));
-    put(164, s.UnitPrice);
-    put(34, s.BandASecondsPerUnit);
-    put(35, s.BandBSecondsPerUnit);
-    put(36, BoolText(s.WeekendsAtBandB));
-    put(38, s.TimeRate);
-    put(40, s.LogFilePath);
-    put(41, s.ConnectSound);
-    put(42, s.DisconnectSound);
-    put(43, s.TimesUpSound);
-    put(211, s.CoinSound);
     if (s.AlarmText.isEmpty()) {
-        s.AlarmText = m[151];
+        s.AlarmText = m[kMsgTimesUpDefault];
     }
     // Switching the alarm off forgets its minutes and text.
     const bool alarm = s.AlarmEnabled == 1;
-    put(46, BoolText(alarm));
-    put(48, alarm ? SignedNumberText(s.AlarmMinutes) : QString());
-    put(49, alarm ? s.AlarmText : QString());
-    put(19, SignedNumberText(s.MessageSeconds));
-    put(170, BoolText(s.ShowWatch == 1));
-    put(183, BoolText(s.WatchOnTop == 1));
-    put(186, BoolText(s.WatchSeconds == 1));
-    put(177, BoolText(s.StartMessage == 1));
-    put(179, BoolText(s.EndMessage == 1));
-    put(249, BoolText(s.TimesUpAction == 1));
-    put(266, s.DialerType);
+    for (const SettingsKey& key : SettingsKeys()) {
+        const QString value =
+            key.onlyWithAlarm && !alarm ? QString() : WrittenText(s, key, context.timeSeparator);
+        SetProfileValue(&lines, m[kMsgExit], m[key.message], value);
+    }
 
     const bool written = ReplaceTextLines(target, lines);
     // Only the boundaries follow the saved start times; the hourly rates
