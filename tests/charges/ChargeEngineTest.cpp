@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "charges/ChargeEngine.h"
+#include "common/NumberText.h"
 #include "log/LogFormat.h"
 #include "log/TestProgram.h"
 

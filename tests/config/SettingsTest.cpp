@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "charges/ChargeEngine.h"
+#include "common/NumberText.h"
 #include "config/Settings.h"
 #include "platform/Profile.h"
 #include "support/TempFolder.h"

@@ -2,16 +2,11 @@
 
 #include <cmath>
 
-#include "charges/ChargeEngine.h"
+#include "common/Messages.h"
+#include "common/NumberText.h"
 
 namespace wendmark {
 namespace {
-
-constexpr int kMsgAlarmAfter = 190;
-constexpr int kMsgElapsed = 191;
-constexpr int kMsgRemaining = 192;
-constexpr int kMsgMinutes = 16;
-constexpr int kMsgNoInterval = 230;
 
 qint32 WholeMinutes(qint64 seconds) {
     return static_cast<qint32>(seconds >= 0 ? seconds / 60 : -((-seconds + 59) / 60));

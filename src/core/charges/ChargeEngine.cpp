@@ -3,25 +3,14 @@
 #include <cmath>
 #include <optional>
 
+#include "common/Messages.h"
+#include "common/NumberText.h"
+#include "common/Program.h"
 #include "log/LogFormat.h"
 #include "platform/LocaleFormats.h"
-#include "common/Program.h"
 
 namespace wendmark {
 namespace {
-
-constexpr int kMsgOn = 26;
-constexpr int kMsgTo = 25;
-constexpr int kMsgBandCharge = 28;
-constexpr int kMsgHourlyCharge = 29;
-constexpr int kMsgCostFrom = 143;
-constexpr int kMsgCostDuration = 149;
-constexpr int kMsgCostTotal = 150;
-
-bool IsBlank(QChar ch) {
-    return ch == QLatin1Char(' ') || ch == QLatin1Char('\t') || ch == QLatin1Char('\n') ||
-           ch == QLatin1Char('\r');
-}
 
 // Times of day in hours, seconds left out.
 double HoursOf(const QString& hour, const QString& minute) {
@@ -167,52 +156,6 @@ std::optional<QDateTime> TypedMoment(const LocaleFormats& formats, const QString
 }
 
 }  // namespace
-
-QString SignedNumberText(qint64 value) {
-    return value < 0 ? QString::number(value) : QLatin1Char(' ') + QString::number(value);
-}
-
-double NumberValue(const QString& text) {
-    QString compact;
-    for (QChar ch : text) {
-        if (!IsBlank(ch)) {
-            compact += ch;
-        }
-    }
-    qsizetype i = 0;
-    auto digitsFrom = [&compact](qsizetype at) {
-        qsizetype end = at;
-        while (end < compact.size() && compact.at(end).isDigit() &&
-               compact.at(end).unicode() < 128) {
-            ++end;
-        }
-        return end;
-    };
-    if (i < compact.size() &&
-        (compact.at(i) == QLatin1Char('-') || compact.at(i) == QLatin1Char('+'))) {
-        ++i;
-    }
-    qsizetype end = digitsFrom(i);
-    if (end < compact.size() && compact.at(end) == QLatin1Char('.')) {
-        end = digitsFrom(end + 1);
-    }
-    // An exponent counts only when digits follow it.
-    if (end < compact.size() && QStringLiteral("eEdD").contains(compact.at(end))) {
-        qsizetype exponent = end + 1;
-        if (exponent < compact.size() && (compact.at(exponent) == QLatin1Char('-') ||
-                                          compact.at(exponent) == QLatin1Char('+'))) {
-            ++exponent;
-        }
-        const qsizetype exponentEnd = digitsFrom(exponent);
-        if (exponentEnd > exponent) {
-            compact[end] = QLatin1Char('e');
-            end = exponentEnd;
-        }
-    }
-    bool ok = false;
-    const double value = compact.left(end).toDouble(&ok);
-    return ok && std::isfinite(value) ? value : 0.0;
-}
 
 BandBoundaries LoadBandBoundaries(const QString& bandAStart, const QString& bandBStart,
                                   const QString& timeSeparator) {

@@ -4,19 +4,13 @@
 
 #include <functional>
 
-#include "common/SettingsRecord.h"
+#include "common/NumberText.h"
 #include "common/SessionTimes.h"
+#include "common/SettingsRecord.h"
 
 namespace wendmark {
 
 struct Program;
-
-// The number a text begins with: blanks are ignored, "." is the decimal
-// point, a text that does not begin with a number gives 0.
-double NumberValue(const QString& text);
-// A whole number in decimal with a blank in place of the sign of a
-// non-negative value, as the log and the settings files write them (" 30").
-QString SignedNumberText(qint64 value);
 
 // The band-A start and end ("8:00", or "8" for 8:00) as hours.
 BandBoundaries LoadBandBoundaries(const QString& bandAStart, const QString& bandBStart,

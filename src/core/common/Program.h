@@ -2,17 +2,18 @@
 
 #include <QString>
 
+#include "common/MessageCatalogue.h"
+#include "common/Messages.h"
+#include "common/RunMode.h"
+#include "common/SessionTimes.h"
 #include "common/SettingsRecord.h"
+#include "common/WindowSettings.h"
 #include "platform/Clock.h"
 #include "platform/LocaleFormats.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Ras.h"
 #include "platform/Sound.h"
 #include "platform/WindowLookup.h"
-#include "common/SessionTimes.h"
-#include "common/MessageCatalogue.h"
-#include "common/RunMode.h"
-#include "common/WindowSettings.h"
 
 namespace wendmark {
 
@@ -40,7 +41,9 @@ struct Program {
     DialUpLinks* links = nullptr;
 
     // Message 1, a space and message 3: the running session's timer window.
-    QString TimerWindowTitle() const { return messages[1] + QLatin1Char(' ') + messages[3]; }
+    QString TimerWindowTitle() const {
+        return messages[kMsgProgramName] + QLatin1Char(' ') + messages[kMsgTimer];
+    }
 };
 
 }  // namespace wendmark

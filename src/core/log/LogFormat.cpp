@@ -2,21 +2,14 @@
 
 #include <cmath>
 
-#include "charges/ChargeEngine.h"
-#include "platform/LocaleFormats.h"
-#include "common/SessionTimes.h"
 #include "common/MessageCatalogue.h"
+#include "common/Messages.h"
+#include "common/NumberText.h"
+#include "common/SessionTimes.h"
+#include "platform/LocaleFormats.h"
 
 namespace wendmark {
 namespace {
-
-constexpr int kMsgSeconds = 15;
-constexpr int kMsgMinutes = 16;
-constexpr int kMsgHours = 17;
-constexpr int kMsgDays = 21;
-constexpr int kMsgAnd = 22;
-constexpr int kMsgLoggedIn = 13;
-constexpr int kMsgOn = 26;
 
 // Enough decimals for any amount of money, few enough to hide the binary
 // noise of a sum such as 21 * 0.15.

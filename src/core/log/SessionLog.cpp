@@ -5,29 +5,14 @@
 #include <QRegularExpression>
 
 #include "charges/ChargeEngine.h"
+#include "common/Messages.h"
+#include "common/NumberText.h"
+#include "common/Program.h"
 #include "platform/Cp1252.h"
 #include "platform/FileLookup.h"
-#include "common/Program.h"
 
 namespace wendmark {
 namespace {
-
-constexpr int kMsgTitle = 1;
-constexpr int kMsgLoggedOff = 12;
-constexpr int kMsgLoggedIn = 13;
-constexpr int kMsgOn = 26;
-constexpr int kMsgDuration = 27;
-constexpr int kMsgBandCharge = 28;
-constexpr int kMsgHourlyCharge = 29;
-constexpr int kMsgTitleLabel = 44;
-constexpr int kMsgCommentLabel = 45;
-constexpr int kMsgTotal = 134;
-constexpr int kMsgHeaderThird = 138;
-constexpr int kMsgHeaderFifth = 141;
-constexpr int kMsgLogMissing = 155;
-constexpr int kMsgLogMissingEnd = 156;
-constexpr int kMsgInterrupted = 160;
-constexpr int kMsgNoOpenSession = 162;
 
 const QString kScratchName = QStringLiteral("~endmark.tmp");
 const QString kCrLf = QStringLiteral("\r\n");
@@ -66,7 +51,7 @@ bool SessionLog::LogExists() const {
 
 void SessionLog::ShowCritical(const QString& text) const {
     if (program_.boxes) {
-        program_.boxes->Show(text, program_.messages[kMsgTitle], MessageIcon::Critical,
+        program_.boxes->Show(text, program_.messages[kMsgProgramName], MessageIcon::Critical,
                              MessageButtons::Ok);
     }
 }
@@ -120,7 +105,7 @@ LogOutcome SessionLog::CreateLog() {
                                         QStringLiteral(" cannot be made")});
     }
     const MessageCatalogue& messages = program_.messages;
-    const QStringList header = {messages[kMsgTitle] + QStringLiteral(" -  ") + kHeaderNotice,
+    const QStringList header = {messages[kMsgProgramName] + QStringLiteral(" -  ") + kHeaderNotice,
                                 QString(),
                                 messages[kMsgHeaderThird],
                                 QString(),

@@ -1,21 +1,15 @@
 #include "session/SessionReport.h"
 
 #include "charges/ChargeEngine.h"
+#include "common/MessageCatalogue.h"
+#include "common/Messages.h"
+#include "common/NumberText.h"
+#include "common/SessionTimes.h"
 #include "log/LogFormat.h"
 #include "platform/LocaleFormats.h"
-#include "common/SessionTimes.h"
-#include "common/MessageCatalogue.h"
 
 namespace wendmark {
 namespace {
-
-constexpr int kMsgLoggedOff = 12;
-constexpr int kMsgLoggedIn = 13;
-constexpr int kMsgOn = 26;
-constexpr int kMsgBandCharge = 28;
-constexpr int kMsgHourlyCharge = 29;
-constexpr int kMsgTimeOnLine = 30;
-constexpr int kMsgTotal = 134;
 
 const QString kEquals = QStringLiteral(" = ");
 
@@ -33,7 +27,7 @@ QString EndReport(const MessageCatalogue& messages, const SessionTimes& times,
         StartReport(messages, times),
         messages[kMsgLoggedOff] + times.endTimeText + messages[kMsgOn] +
             formats.LongDate(times.endMoment.date()),
-        messages[kMsgTimeOnLine] + FormatDuration(messages, times.durationSeconds)};
+        messages[kMsgTimeOnLineLabel] + FormatDuration(messages, times.durationSeconds)};
     const QString bandText = FormatAmount(bandAmount);
     if (NumberValue(bandText) != 0.0 && NumberValue(hourlyAmount) != 0.0) {
         lines.append(messages[kMsgBandCharge] + kEquals + bandText + currency);

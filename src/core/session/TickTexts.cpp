@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "charges/ChargeEngine.h"
+#include "common/NumberText.h"
 
 namespace wendmark {
 namespace {

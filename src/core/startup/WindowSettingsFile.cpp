@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <limits>
 
-#include "charges/ChargeEngine.h"
+#include "common/Messages.h"
+#include "common/NumberText.h"
 #include "platform/FileLookup.h"
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
@@ -93,7 +94,7 @@ void LoadWindowSettings(Program& program) {
     ReadTextLines(path, &lines);
     const QString nul = QStringLiteral("NUL");
     const MessageCatalogue& m = program.messages;
-    if (ReadProfileValue(lines, m[7], m[8], nul) == nul) {
+    if (ReadProfileValue(lines, m[kMsgConfigSection], m[kMsgFileKey], nul) == nul) {
         MigrateLegacyWindowSettings(program);
         return;
     }
@@ -134,7 +135,7 @@ void MigrateLegacyWindowSettings(Program& program) {
     const MessageCatalogue& m = program.messages;
     WindowSettings w = FileMissingDefaults();
 
-    const qsizetype config = FindLine(lines, SectionLine(m[7]), 0);
+    const qsizetype config = FindLine(lines, SectionLine(m[kMsgConfigSection]), 0);
     const QString settingsPath = config >= 0 ? lines.value(config + 1) : QString();
     if (settingsPath.isEmpty()) {
         program.configurationProblem = true;
@@ -146,7 +147,8 @@ void MigrateLegacyWindowSettings(Program& program) {
         TakeField(main, 0, w.mainLeft);
         TakeField(main, 1, w.mainTop);
     }
-    const qsizetype viewer = FindLine(lines, SectionLine(m[9]), config >= 0 ? config + 5 : 0);
+    const qsizetype viewer =
+        FindLine(lines, SectionLine(m[kMsgLogViewerSection]), config >= 0 ? config + 5 : 0);
     if (viewer >= 0) {
         const QStringList fields = Fields(lines, viewer + 1);
         TakeField(fields, 0, w.viewerLeft);
@@ -154,7 +156,8 @@ void MigrateLegacyWindowSettings(Program& program) {
         TakeField(fields, 2, w.viewerWidth);
         TakeField(fields, 3, w.viewerHeight);
     }
-    const qsizetype watch = FindLine(lines, SectionLine(m[181]), viewer >= 0 ? viewer + 2 : 0);
+    const qsizetype watch =
+        FindLine(lines, SectionLine(m[kMsgWatchSection]), viewer >= 0 ? viewer + 2 : 0);
     if (watch >= 0) {
         const QString line = lines.value(watch + 1);
         const QStringList fields = line.split(QLatin1Char(','));

@@ -6,21 +6,12 @@
 #include <QPushButton>
 
 #include "charges/Alarm.h"
-#include "startup/App.h"
+#include "common/Messages.h"
 #include "common/Twips.h"
+#include "startup/App.h"
 
 namespace wendmark {
 namespace {
-
-constexpr int kMsgProgram = 1;
-constexpr int kMsgMinutes = 16;
-constexpr int kMsgCancel = 51;
-constexpr int kMsgOk = 52;
-constexpr int kMsgClose = 122;
-constexpr int kMsgNewInterval = 189;
-constexpr int kMsgHide = 194;
-constexpr int kMsgAlarm = 250;
-constexpr int kMsgNewIntervalCaption = 195;
 
 template <typename Control>
 Control* Place(Control* control, const char* name, const QRect& place) {
@@ -43,7 +34,7 @@ AlarmWindow::AlarmWindow(App& app)
       second_(Place(new QPushButton(this), "Command2", Twips(1500, 960, 1290, 390))),
       third_(Place(new QPushButton(this), "Command3", Twips(2880, 960, 1290, 390))) {
     setObjectName(QStringLiteral("AlarmWindow"));
-    setWindowTitle(app.program.messages[kMsgProgram] + QLatin1Char(' ') +
+    setWindowTitle(app.program.messages[kMsgProgramName] + QLatin1Char(' ') +
                    app.program.messages[kMsgAlarm]);
     setFixedSize(TwipsToPixels(4290), TwipsToPixels(1470));
     account_->setAlignment(Qt::AlignLeft | Qt::AlignTop);

@@ -2,6 +2,7 @@
 
 #include <QFileDialog>
 
+#include "common/Messages.h"
 #include "config/Settings.h"
 #include "platform/FileLookup.h"
 #include "startup/App.h"
@@ -15,8 +16,8 @@ void ChooseSettingsFile(App& app) {
     const QString current = program.settings.SettingsFilePath;
     const QString folder =
         current.contains(QLatin1Char('/')) ? FolderPart(current) : program.programFolder;
-    const QString chosen = QFileDialog::getOpenFileName(nullptr, program.messages[184], folder,
-                                                        QStringLiteral("*.cfg"));
+    const QString chosen = QFileDialog::getOpenFileName(nullptr, program.messages[kMsgLoadSettings],
+                                                        folder, QStringLiteral("*.cfg"));
     if (chosen.isEmpty()) {
         return;
     }

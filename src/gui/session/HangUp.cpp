@@ -1,5 +1,6 @@
 #include "session/HangUp.h"
 
+#include "common/Messages.h"
 #include "platform/Processes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Ras.h"
@@ -10,9 +11,6 @@
 
 namespace wendmark {
 namespace {
-
-constexpr int kMsgTrumpetWinsock = 201;
-constexpr int kMsgDialUpNetworking = 264;
 
 QString TrumpetTitle() {
     return QLatin1String(kTrumpetWindowTitle);

@@ -5,6 +5,7 @@
 #include "charges/Alarm.h"
 #include "charges/ChargeEngine.h"
 #include "charges/EventSounds.h"
+#include "common/Messages.h"
 #include "session/MiniWatchForm.h"
 #include "session/TickTexts.h"
 #include "session/WatchPlacement.h"
@@ -13,9 +14,6 @@
 
 namespace wendmark {
 namespace {
-
-constexpr int kMsgHoursWord = 209;
-constexpr int kMsgNoRates = 235;
 
 ClockTextStyle WatchTextStyle(const Program& program) {
     return ClockTextStyle{program.timeSeparator, program.settings.WatchSeconds != 0,

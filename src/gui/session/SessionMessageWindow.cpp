@@ -11,24 +11,16 @@
 #include <QScreen>
 
 #include "charges/Alarm.h"
+#include "common/Messages.h"
+#include "common/Twips.h"
 #include "log/SessionLog.h"
 #include "session/HangUp.h"
 #include "session/SessionReport.h"
 #include "session/SessionRoute.h"
 #include "startup/App.h"
-#include "common/Twips.h"
 
 namespace wendmark {
 namespace {
-
-constexpr int kMsgMinutes = 16;
-constexpr int kMsgPrimaryCaption = 122;
-constexpr int kMsgHangUp = 123;
-constexpr int kMsgAgainIn = 124;
-constexpr int kMsgTypeTitle = 139;
-constexpr int kMsgTypeComment = 152;
-constexpr int kMsgDismiss = 169;
-constexpr int kMsgSkip = 174;
 
 // The frame of the window, in twips.
 constexpr int kMargin = 120;
@@ -86,7 +78,7 @@ SessionMessageWindow::~SessionMessageWindow() = default;
 void SessionMessageWindow::Build() {
     const MessageCatalogue& m = app_.program.messages;
     setObjectName(QStringLiteral("SessionMessage"));
-    setWindowTitle(m[1]);
+    setWindowTitle(m[kMsgProgramName]);
     setAttribute(Qt::WA_QuitOnClose, false);
     setAutoFillBackground(true);
 
@@ -149,12 +141,12 @@ void SessionMessageWindow::Build() {
 
 void SessionMessageWindow::SetFixedTexts() {
     const MessageCatalogue& m = app_.program.messages;
-    Command1->setText(m[kMsgPrimaryCaption]);
+    Command1->setText(m[kMsgClose]);
     Command3->setText(m[kMsgHangUp]);
     minutesLabel_->setText(m[kMsgAgainIn]);
     minutesUnit_->setText(m[kMsgMinutes]);
     titleLabel_->setText(QLatin1Char(' ') + app_.program.TimerWindowTitle());
-    versionLabel_->setText(m[4]);
+    versionLabel_->setText(m[kMsgVersion]);
 }
 
 void SessionMessageWindow::SetState(int state) {

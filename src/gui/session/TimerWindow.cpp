@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+#include "common/Messages.h"
+#include "common/Twips.h"
 #include "config/SettingsFileChoice.h"
 #include "platform/SystemMenu.h"
 #include "session/HangUp.h"
@@ -14,26 +16,9 @@
 #include "session/SessionMessageWindow.h"
 #include "session/SessionRoute.h"
 #include "startup/App.h"
-#include "common/Twips.h"
 
 namespace wendmark {
 namespace {
-
-constexpr int kMsgWatch = 2;
-constexpr int kMsgTimer = 3;
-constexpr int kMsgMinimize = 51;
-constexpr int kMsgHangUp = 123;
-constexpr int kMsgShowWatch = 170;
-constexpr int kMsgHideWatch = 171;
-constexpr int kMsgAlarmOff = 178;
-constexpr int kMsgExit = 180;
-constexpr int kMsgLoadSettings = 184;
-constexpr int kMsgAlarm = 250;
-constexpr int kMsgAlarmOn = 251;
-constexpr int kMsgWindowSuffix = 257;
-constexpr int kMsgWatchToFront = 258;
-constexpr int kMsgEndSession = 259;
-constexpr int kMsgHangUpTrumpet = 260;
 
 constexpr int kSwitchToPosition = 8;
 
@@ -101,15 +86,15 @@ void TimerWindow::LoadCommands() {
     if (IsTrumpetWindowShown(app_)) {
         AddCommand(kMsgHangUpTrumpet);
     }
-    for (const int message : {kMsgLoadSettings, kMsgExit, kMsgMinimize}) {
+    for (const int message : {kMsgLoadSettings, kMsgExitWendmark, kMsgCancel}) {
         AddCommand(message);
     }
 }
 
 void TimerWindow::ShowSessionCommands() {
     List1->clear();
-    for (const int message : {kMsgHideWatch, kMsgAlarmOff, kMsgExit, kMsgWatchToFront,
-                              kMsgEndSession, kMsgHangUp, kMsgMinimize}) {
+    for (const int message : {kMsgHideWatch, kMsgAlarmOff, kMsgExitWendmark, kMsgWatchToFront,
+                              kMsgEndSession, kMsgHangUp, kMsgCancel}) {
         AddCommand(message);
     }
 }
@@ -172,7 +157,7 @@ void TimerWindow::RunCommand(const QString& entry) {
         HangUpFromList(app_);
     } else if (entry == m[kMsgLoadSettings]) {
         ChooseSettingsFile(app_);
-    } else if (entry == m[kMsgExit]) {
+    } else if (entry == m[kMsgExitWendmark]) {
         close();
     } else if (entry == m[kMsgHideWatch]) {
         ToggleWatch(false, entry);

@@ -10,6 +10,7 @@
 #include <QScreen>
 
 #include "charges/Alarm.h"
+#include "common/Messages.h"
 #include "session/LiveDisplays.h"
 #include "session/MiniWatchForm.h"
 #include "session/WatchPictures.h"
@@ -18,10 +19,6 @@
 
 namespace wendmark {
 namespace {
-
-constexpr int kMsgProgram = 1;
-constexpr int kMsgWatch = 2;
-constexpr int kMsgTimeOnLine = 185;
 
 constexpr int kWidthTwips = 3255;
 constexpr int kCompactHeightTwips = 1170;
@@ -66,7 +63,7 @@ WatchWindow::WatchWindow(App& app)
       app_(app),
       mini_(std::make_unique<MiniWatchForm>()) {
     setObjectName(QStringLiteral("watch"));
-    setWindowTitle(app.program.messages[kMsgProgram] + QLatin1Char(' ') +
+    setWindowTitle(app.program.messages[kMsgProgramName] + QLatin1Char(' ') +
                    app.program.messages[kMsgWatch]);
     resize(TwipsToPixels(kWidthTwips), TwipsToPixels(kFullHeightTwips));
     BuildControls();
@@ -140,7 +137,7 @@ QLabel* WatchWindow::AddPicture(const char* name, const QRect& place, const QPix
 void WatchWindow::SetTitleTexts(const MessageCatalogue& messages) {
     const QChar space = QLatin1Char(' ');
     heading_->setText(messages[kMsgTimeOnLine]);
-    title_->setText(space + messages[kMsgProgram] + space + messages[kMsgWatch] + space);
+    title_->setText(space + messages[kMsgProgramName] + space + messages[kMsgWatch] + space);
 }
 
 void WatchWindow::ShowElapsed(const QString& elapsedText) {

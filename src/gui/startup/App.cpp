@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/Messages.h"
 #include "platform/Help.h"
 #include "startup/WindowSettingsFile.h"
 #include "ui/MainWindow.h"
@@ -28,16 +29,18 @@ void App::CloseTimerWindow() {
     }
 }
 
-void App::ShowHelp() { OpenHelp(program.programFolder, 1); }
+void App::ShowHelp() {
+    OpenHelp(program.programFolder, 1);
+}
 
 void App::QuitProgram() {
     if (watchWindow && watchWindow->isVisible()) {
         watchWindow->close();
     }
     if (configurationChanged) {
-        const MessageAnswer answer =
-            program.boxes->Show(program.messages[135], program.messages[1], MessageIcon::Question,
-                                MessageButtons::YesNoCancel);
+        const MessageAnswer answer = program.boxes->Show(
+            program.messages[kMsgConfigurationChanged], program.messages[kMsgProgramName],
+            MessageIcon::Question, MessageButtons::YesNoCancel);
         if (answer == MessageAnswer::Yes && saveConfigurationAs) {
             saveConfigurationAs();
         }

@@ -6,6 +6,7 @@
 #include <QScreen>
 
 #include "common/MessageCatalogue.h"
+#include "common/Messages.h"
 
 namespace wendmark {
 namespace {
@@ -17,11 +18,11 @@ constexpr int kHeight = 180;
 
 SplashWindow::SplashWindow(const MessageCatalogue& messages)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      title_(messages[1]),
-      versionLabel_(new QLabel(messages[4], this)),
-      statusLine_(new QLabel(messages[6], this)) {
+      title_(messages[kMsgProgramName]),
+      versionLabel_(new QLabel(messages[kMsgVersion], this)),
+      statusLine_(new QLabel(messages[kMsgLoading], this)) {
     setObjectName(QStringLiteral("Splash"));
-    setWindowTitle(messages[1]);
+    setWindowTitle(messages[kMsgProgramName]);
     setFixedSize(kWidth, kHeight);
     setCursor(Qt::WaitCursor);
     versionLabel_->setObjectName(QStringLiteral("VersionLabel"));

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCursor>
 
+#include "common/Messages.h"
 #include "config/ConfigurationDialog.h"
 #include "config/Settings.h"
 #include "log/LogViewer.h"
@@ -22,17 +23,14 @@
 namespace wendmark {
 namespace {
 
-constexpr int kMsgOtherSessionRunning = 225;
-constexpr int kMsgConfigureWhileRunning = 216;
-constexpr int kMsgDialUpNetworking = 264;
-
 bool IsRas(const Program& program) {
     return program.settings.DialerType == program.messages[kMsgDialUpNetworking];
 }
 
 // Without its catalogue the program has no texts at all, so this one box
 // speaks for itself.
-[[noreturn]] void CatalogueFailure(MessageBoxes& boxes, const QString& path, CatalogueProblem problem) {
+[[noreturn]] void CatalogueFailure(MessageBoxes& boxes, const QString& path,
+                                   CatalogueProblem problem) {
     const QString why = problem == CatalogueProblem::Missing
                             ? QStringLiteral("is missing or cannot be read")
                             : QStringLiteral("has no empty line after its header");
@@ -72,12 +70,13 @@ void ApplyInstanceRules(App& app, RunMode mode) {
     WindowLookup& windows = *program.windowLookup;
     if (mode == RunMode::SessionStart && windows.AnotherInstanceRunning() && !IsRas(program) &&
         windows.WindowExists(program.TimerWindowTitle())) {
-        program.boxes->Show(m[kMsgOtherSessionRunning], m[1], MessageIcon::Exclamation,
-                            MessageButtons::Ok);
+        program.boxes->Show(m[kMsgOtherSessionRunning], m[kMsgProgramName],
+                            MessageIcon::Exclamation, MessageButtons::Ok);
         app.EndProgram(1);
     }
     if (mode == RunMode::Configure && windows.AnotherInstanceRunning()) {
-        program.boxes->Show(m[kMsgConfigureWhileRunning], m[217], MessageIcon::None, MessageButtons::Ok);
+        program.boxes->Show(m[kMsgConfigureWhileRunning], m[kMsgConfigurationTitle],
+                            MessageIcon::None, MessageButtons::Ok);
         app.EndProgram(1);
     }
 }
@@ -123,7 +122,9 @@ void TakeConfigurationPath(App& app) {
     app.ShowHelp();
 }
 
-bool ShowsMainWindow(RunMode mode) { return !IsQuietMode(mode); }
+bool ShowsMainWindow(RunMode mode) {
+    return !IsQuietMode(mode);
+}
 
 }  // namespace
 
@@ -201,7 +202,8 @@ int Main(int argc, char** argv) {
     program.links = links.get();
     App app(program);
 
-    const QString cataloguePath = FindResource(program.programFolder, QLatin1String(kCatalogueFileName));
+    const QString cataloguePath =
+        FindResource(program.programFolder, QLatin1String(kCatalogueFileName));
     CatalogueLoad catalogue = LoadMessageCatalogue(cataloguePath);
     if (catalogue.problem != CatalogueProblem::None) {
         CatalogueFailure(boxes, cataloguePath, catalogue.problem);
@@ -229,7 +231,8 @@ int Main(int argc, char** argv) {
     if (program.configurationProblem) {
         TakeConfigurationPath(app);
     } else {
-        if (mode == RunMode::SessionStart || mode == RunMode::SessionEnd || mode == RunMode::Timer) {
+        if (mode == RunMode::SessionStart || mode == RunMode::SessionEnd ||
+            mode == RunMode::Timer) {
             ReadSettingsFile(program);
         } else {
             PrepareInteractiveSettings(app, mode);

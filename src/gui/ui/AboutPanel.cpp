@@ -1,10 +1,11 @@
 #include "ui/AboutPanel.h"
 
 #include "common/MessageCatalogue.h"
+#include "common/Messages.h"
+#include "common/Twips.h"
 #include "ui/HelpTopics.h"
 #include "ui/Pictures.h"
 #include "ui/Style.h"
-#include "common/Twips.h"
 
 namespace wendmark {
 
@@ -46,12 +47,12 @@ QLabel* AboutPanel::MakeLine(const char* name, QRect place, const QFont& font,
 }
 
 void AboutPanel::AssignTexts(const MessageCatalogue& messages) {
-    name_->setText(messages[1]);
-    version_->setText(messages[4]);
-    purpose_->setText(messages[70]);
-    dialers_->setText(messages[18]);
-    copyright_->setText(messages[71]);
-    closeButton_->setText(messages[122]);
+    name_->setText(messages[kMsgProgramName]);
+    version_->setText(messages[kMsgVersion]);
+    purpose_->setText(messages[kMsgPurposeLine]);
+    dialers_->setText(messages[kMsgDialersLine]);
+    copyright_->setText(messages[kMsgCopyright]);
+    closeButton_->setText(messages[kMsgClose]);
 }
 
 }  // namespace wendmark

@@ -5,24 +5,14 @@
 #include <QPainter>
 
 #include "charges/ChargeEngine.h"
+#include "common/Messages.h"
 #include "common/Program.h"
+#include "common/Twips.h"
 #include "ui/HelpTopics.h"
 #include "ui/Style.h"
-#include "common/Twips.h"
 
 namespace wendmark {
 namespace {
-
-constexpr int kMsgStart = 75;
-constexpr int kMsgEnd = 79;
-constexpr int kMsgTime = 78;
-constexpr int kMsgDate = 77;
-constexpr int kMsgQuickEntry = 196;
-constexpr int kMsgNow = 112;
-constexpr int kMsgToday = 197;
-constexpr int kMsgSameDay = 55;
-constexpr int kMsgTest = 52;
-constexpr int kMsgClose = 122;
 
 constexpr int kDividerX = 3780;
 constexpr int kDividerY = 1500;
@@ -158,7 +148,7 @@ void CostTestPanel::AssignTexts() {
     startToday_->setText(messages[kMsgToday]);
     endToday_->setText(messages[kMsgToday]);
     sameDay_->setText(messages[kMsgSameDay]);
-    test_->setText(messages[kMsgTest]);
+    test_->setText(messages[kMsgOk]);
     close_->setText(messages[kMsgClose]);
     ok_->setText(messages[kMsgClose]);
 }

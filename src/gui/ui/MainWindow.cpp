@@ -5,7 +5,10 @@
 #include <QMouseEvent>
 #include <QShortcut>
 
+#include "common/Messages.h"
+#include "common/Twips.h"
 #include "config/ConfigurationDialog.h"
+#include "log/LogFileLabel.h"
 #include "platform/FileLookup.h"
 #include "platform/Help.h"
 #include "startup/App.h"
@@ -13,29 +16,12 @@
 #include "ui/CostTestPanel.h"
 #include "ui/DialoguePanel.h"
 #include "ui/HelpTopics.h"
-#include "log/LogFileLabel.h"
 #include "ui/PendingWindows.h"
 #include "ui/Pictures.h"
 #include "ui/Style.h"
-#include "common/Twips.h"
 
 namespace wendmark {
 namespace {
-
-constexpr int kMsgProgramName = 1;
-constexpr int kMsgVersion = 4;
-constexpr int kMsgExit = 10;
-constexpr int kMsgCostTest = 50;
-constexpr int kMsgHistory = 58;
-constexpr int kMsgHelp = 60;
-constexpr int kMsgStatisticsTitle = 72;
-constexpr int kMsgLogFile = 82;
-constexpr int kMsgCostTestTitle = 100;
-constexpr int kMsgStatistics = 108;
-constexpr int kMsgViewLog = 111;
-constexpr int kMsgAbout = 113;
-constexpr int kMsgConfigure = 114;
-constexpr int kMsgDialUpNetworking = 264;
 
 constexpr int kWindowHelpTopic = 10;
 

@@ -1,0 +1,131 @@
+#pragma once
+
+// The catalogue messages that the code names, each named once here.
+namespace wendmark {
+
+inline constexpr int kMsgProgramName = 1;       // Wendmark
+inline constexpr int kMsgWatch = 2;             // Watch
+inline constexpr int kMsgTimer = 3;             // Timer
+inline constexpr int kMsgVersion = 4;           // Version 1.0.2
+inline constexpr int kMsgLoading = 6;           // Loading, please wait...
+inline constexpr int kMsgConfigSection = 7;     // Config
+inline constexpr int kMsgFileKey = 8;           // File
+inline constexpr int kMsgLogViewerSection = 9;  // Log Viewer
+inline constexpr int kMsgExit = 10;             // Exit
+inline constexpr int kMsgLoggedOff = 12;        // Logged off at
+inline constexpr int kMsgLoggedIn = 13;         // Logged in at
+inline constexpr int kMsgSeconds = 15;          // sec
+inline constexpr int kMsgMinutes = 16;          // min
+inline constexpr int kMsgHours = 17;            // hr
+inline constexpr int kMsgDialersLine =
+    18;  // For the Trumpet Winsock dialer and dial-up networking.
+inline constexpr int kMsgMessageSecondsKey = 19;   // Message seconds
+inline constexpr int kMsgDays = 21;                // days
+inline constexpr int kMsgAnd = 22;                 // and
+inline constexpr int kMsgTo = 25;                  // to
+inline constexpr int kMsgOn = 26;                  // on
+inline constexpr int kMsgDuration = 27;            // Duration
+inline constexpr int kMsgBandCharge = 28;          // Telephone charge
+inline constexpr int kMsgHourlyCharge = 29;        // Access charge
+inline constexpr int kMsgTimeOnLineLabel = 30;     // Time on line:
+inline constexpr int kMsgCurrencyKey = 31;         // Currency
+inline constexpr int kMsgBandAStartKey = 32;       // Band A start
+inline constexpr int kMsgBandBStartKey = 33;       // Band B start
+inline constexpr int kMsgBandASecondsKey = 34;     // Band A seconds per unit
+inline constexpr int kMsgBandBSecondsKey = 35;     // Band B seconds per unit
+inline constexpr int kMsgWeekendsKey = 36;         // Weekends at band B
+inline constexpr int kMsgTimeRateKey = 38;         // Time rate
+inline constexpr int kMsgLogFileKey = 40;          // Log file
+inline constexpr int kMsgConnectSoundKey = 41;     // Connect sound
+inline constexpr int kMsgDisconnectSoundKey = 42;  // Disconnect sound
+inline constexpr int kMsgTimesUpSoundKey = 43;     // Time's up sound
+inline constexpr int kMsgTitleLabel = 44;          // Title
+inline constexpr int kMsgCommentLabel = 45;        // Comment
+inline constexpr int kMsgAlarmEnabledKey = 46;     // Alarm enabled
+inline constexpr int kMsgAlarmMinutesKey = 48;     // Alarm minutes
+inline constexpr int kMsgAlarmTextKey = 49;        // Alarm text
+inline constexpr int kMsgCostTest = 50;            // Cost Test
+inline constexpr int kMsgCancel = 51;              // Cancel
+inline constexpr int kMsgOk = 52;                  // OK
+inline constexpr int kMsgSameDay = 55;             // Same day
+inline constexpr int kMsgHistory = 58;             // History
+inline constexpr int kMsgHelp = 60;                // Help
+inline constexpr int kMsgPurposeLine = 70;      // Records your dial-up sessions and what they cost.
+inline constexpr int kMsgCopyright = 71;        // Copyright 2026 the Wendmark developers
+inline constexpr int kMsgStatisticsTitle = 72;  // Usage Statistics
+inline constexpr int kMsgStart = 75;            // Start
+inline constexpr int kMsgDate = 77;             // Date:
+inline constexpr int kMsgTime = 78;             // Time:
+inline constexpr int kMsgEnd = 79;              // End
+inline constexpr int kMsgLogFile = 82;          // Log file:
+inline constexpr int kMsgCostTestTitle = 100;   // Cost Test
+inline constexpr int kMsgStatistics = 108;      // Statistics
+inline constexpr int kMsgViewLog = 111;         // Log Viewer
+inline constexpr int kMsgNow = 112;             // Now
+inline constexpr int kMsgAbout = 113;           // About
+inline constexpr int kMsgConfigure = 114;       // Configure
+inline constexpr int kMsgClose = 122;           // Close
+inline constexpr int kMsgHangUp = 123;          // Hang up
+inline constexpr int kMsgAgainIn = 124;         // Sound the alarm again in
+inline constexpr int kMsgTotal = 134;           // Total charge =
+inline constexpr int kMsgConfigurationChanged =
+    135;  // The configuration has been changed. Do you want to save the
+inline constexpr int kMsgHeaderThird =
+    138;  // Sessions recorded by Wendmark: log-in, log-off, duration and
+inline constexpr int kMsgTypeTitle = 139;  // Type a title for this session:
+inline constexpr int kMsgHeaderFifth =
+    141;  // Please add titles and comments in the history of Wendmark, n
+inline constexpr int kMsgCostFrom = 143;        // From
+inline constexpr int kMsgCostDuration = 149;    // Duration:
+inline constexpr int kMsgCostTotal = 150;       // Total:
+inline constexpr int kMsgTimesUpDefault = 151;  // Time's Up !!!
+inline constexpr int kMsgTypeComment = 152;     // Type a comment for this session:
+inline constexpr int kMsgLogMissing = 155;      // The session log
+inline constexpr int kMsgLogMissingEnd =
+    156;  // does not exist, so the end of the session cannot be recorded
+inline constexpr int kMsgInterrupted = 160;  // Session interrupted, no end recorded
+inline constexpr int kMsgNoOpenSession =
+    162;  // No open session was found in the session log, so the end of
+inline constexpr int kMsgUnitPriceKey = 164;        // Unit price
+inline constexpr int kMsgDismiss = 169;             // Dismiss
+inline constexpr int kMsgShowWatch = 170;           // Show watch
+inline constexpr int kMsgHideWatch = 171;           // Hide watch
+inline constexpr int kMsgSkip = 174;                // Skip
+inline constexpr int kMsgStartMessageKey = 177;     // Start message
+inline constexpr int kMsgAlarmOff = 178;            // Switch alarm off
+inline constexpr int kMsgEndMessageKey = 179;       // End message
+inline constexpr int kMsgExitWendmark = 180;        // Exit Wendmark
+inline constexpr int kMsgWatchSection = 181;        // Watch
+inline constexpr int kMsgWatchOnTopKey = 183;       // Watch on top
+inline constexpr int kMsgLoadSettings = 184;        // Load settings file...
+inline constexpr int kMsgTimeOnLine = 185;          // Time on line
+inline constexpr int kMsgWatchSecondsKey = 186;     // Watch seconds
+inline constexpr int kMsgNewInterval = 189;         // New interval...
+inline constexpr int kMsgAlarmAfter = 190;          // Alarm after
+inline constexpr int kMsgElapsed = 191;             // elapsed
+inline constexpr int kMsgRemaining = 192;           // remaining
+inline constexpr int kMsgHide = 194;                // Hide
+inline constexpr int kMsgNewIntervalCaption = 195;  // New interval:
+inline constexpr int kMsgQuickEntry = 196;          // Quick entry
+inline constexpr int kMsgToday = 197;               // Today
+inline constexpr int kMsgTrumpetWinsock = 201;      // Trumpet Winsock
+inline constexpr int kMsgHoursWord = 209;           // h
+inline constexpr int kMsgCoinSoundKey = 211;        // Coin sound
+inline constexpr int kMsgConfigureWhileRunning =
+    216;  // Please close the other Wendmark windows before you change th
+inline constexpr int kMsgConfigurationTitle = 217;  // Wendmark Configuration
+inline constexpr int kMsgOtherSessionRunning =
+    225;  // Wendmark is already recording a session. End that session be
+inline constexpr int kMsgNoInterval = 230;        // No alarm interval is set.
+inline constexpr int kMsgNoRates = 235;           // no rates set
+inline constexpr int kMsgCloseTimerKey = 249;     // Close timer after alarm
+inline constexpr int kMsgAlarm = 250;             // Alarm
+inline constexpr int kMsgAlarmOn = 251;           // Switch alarm on
+inline constexpr int kMsgWindowSuffix = 257;      // window
+inline constexpr int kMsgWatchToFront = 258;      // Bring watch to front
+inline constexpr int kMsgEndSession = 259;        // End session
+inline constexpr int kMsgHangUpTrumpet = 260;     // Hang up Trumpet Winsock
+inline constexpr int kMsgDialUpNetworking = 264;  // Dial-Up Networking
+inline constexpr int kMsgDialerKey = 266;         // Dialer
+
+}  // namespace wendmark
