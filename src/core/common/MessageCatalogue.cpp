@@ -42,6 +42,11 @@ CatalogueLoad ParseMessageCatalogue(const QByteArray& bytes) {
         }
         result.catalogue.Set(++number, text);
     }
+    for (const AddedMessage& added : kAddedMessages) {
+        if (added.number > number) {
+            result.catalogue.Set(added.number, QString::fromUtf8(added.english));
+        }
+    }
     return result;
 }
 

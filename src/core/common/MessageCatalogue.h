@@ -6,6 +6,8 @@
 
 #include <optional>
 
+#include "common/Messages.h"
+
 namespace wendmark {
 
 // Every text the user sees, by number. Several texts also serve as log
@@ -13,7 +15,7 @@ namespace wendmark {
 // file is the one that reads it back.
 class MessageCatalogue {
   public:
-    static constexpr int kSize = 270;  // entries 0 to 269; 0 holds no message
+    static constexpr int kSize = kLastMessage + 1;  // entry 0 holds no message
 
     MessageCatalogue();
     // Out-of-range numbers give the empty text.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+
 // The catalogue messages that the code names, each named once here.
 namespace wendmark {
 
@@ -127,5 +129,16 @@ inline constexpr int kMsgEndSession = 259;        // End session
 inline constexpr int kMsgHangUpTrumpet = 260;     // Hang up Trumpet Winsock
 inline constexpr int kMsgDialUpNetworking = 264;  // Dial-Up Networking
 inline constexpr int kMsgDialerKey = 266;         // Dialer
+
+// The original catalogue ends at 269. Messages added since are named above
+// like the rest and listed here with their English text, which stands in
+// when a catalogue (the original's, or a translation of it) lacks them.
+inline constexpr int kOriginalMessageCount = 269;
+struct AddedMessage {
+    int number;
+    const char* english;  // UTF-8
+};
+inline constexpr std::initializer_list<AddedMessage> kAddedMessages = {};
+inline constexpr int kLastMessage = kOriginalMessageCount + int(kAddedMessages.size());
 
 }  // namespace wendmark
