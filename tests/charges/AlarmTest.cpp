@@ -16,7 +16,7 @@ class AlarmSession : public WatchSession {
         Start("2026-12-15T17:30:00");
     }
     qsizetype TimesUpRung() const { return sounds.Count(TimesUpSound()); }
-    SessionMessageWindow& message() { return *app.sessionMessage; }
+    SessionMessageWindow& message() { return app.session().Message(); }
     QPushButton* AlarmButton(const char* name) { return In<QPushButton>(alarmWindow(), name); }
     bool AlarmWindowShown() { return alarmWindow() != nullptr && alarmWindow()->isVisible(); }
 };
@@ -63,8 +63,8 @@ TEST_F(AlarmSession, NewIntervalSetInTheAlarmWindowCountsFromItsMinute) {
     QTest::keyClicks(entry, QStringLiteral("10"));  // replaces the selected interval
     QTest::keyClick(entry, Qt::Key_Return);
     EXPECT_FALSE(AlarmWindowShown());
-    EXPECT_EQ(app.alarm.base, 25);
-    EXPECT_EQ(app.alarm.interval, 10);
+    EXPECT_EQ(app.session().AlarmRun().base, 25);
+    EXPECT_EQ(app.session().AlarmRun().interval, 10);
 
     RunUntil(35 * 60 - 1);
     EXPECT_EQ(TimesUpRung(), 0);
@@ -80,7 +80,7 @@ TEST_F(AlarmSession, EscapeInTheEntryKeepsTheInterval) {
     QTest::keyClicks(entry, QStringLiteral("5"));
     QTest::keyClick(entry, Qt::Key_Escape);
     EXPECT_FALSE(AlarmWindowShown());
-    EXPECT_EQ(app.alarm.interval, 30);
+    EXPECT_EQ(app.session().AlarmRun().interval, 30);
     // Shown again, the window gives its account, not the entry.
     ShowAlarmInfo(app);
     EXPECT_FALSE(entry->isVisible());
@@ -115,7 +115,6 @@ TEST_F(AlarmSession, ClosingTheTimesUpMessageMayCloseTheTimerWindowToo) {
         EXPECT_EQ(program.settings.AlarmEnabled, 0);
         const QStringList closed{program.TimerWindowTitle() + QStringLiteral(" Alt+F4")};
         EXPECT_EQ(windows.sent, action == 1 ? closed : QStringList());
-        delete app.watchWindow.data();
     }
 }
 

@@ -14,6 +14,7 @@
 #include "platform/Sound.h"
 #include "platform/TextFile.h"
 #include "platform/WindowLookup.h"
+#include "session/SessionInstance.h"
 #include "session/SessionMessageWindow.h"
 #include "session/SessionRoute.h"
 #include "session/TimerWindow.h"
@@ -97,17 +98,13 @@ class SessionWindowsTest : public ::testing::Test {
         folder.Write(QStringLiteral("disconnect.wav"), "RIFF");
         app = std::make_unique<App>(program);
     }
-    ~SessionWindowsTest() override {
-        delete app->sessionMessage;
-        delete app->timerWindow;
-    }
 
     QStringList Log() const {
         QStringList lines;
         ReadTextLines(program.settings.LogFilePath, &lines);
         return lines;
     }
-    SessionMessageWindow& Message() const { return *app->sessionMessage; }
+    SessionMessageWindow& Message() const { return *app->session().ExistingMessage(); }
     template <typename Widget>
     Widget* Find(QWidget& window, const char* name) const {
         auto* widget = window.findChild<Widget*>(QLatin1String(name));
@@ -147,7 +144,7 @@ TEST_F(SessionWindowsTest, ConnectSoundFollowsTheLogInLineAndDisconnectSoundPrec
 TEST_F(SessionWindowsTest, StartStatesAskForATitleThatPrecedesTheLogInLine) {
     program.settings.StartMessage = 1;
     StartSession(*app);
-    ASSERT_NE(app->sessionMessage, nullptr);
+    ASSERT_NE(app->session().ExistingMessage(), nullptr);
     EXPECT_TRUE(Message().isVisible());
     EXPECT_EQ(Message().State(), SessionMessageWindow::kStartShown);
     EXPECT_EQ(Find<QPushButton>(Message(), "Command2")->text(), M(115));
@@ -226,7 +223,7 @@ QStringList Entries(TimerWindow& timer) {
 
 TEST_F(SessionWindowsTest, TimerWindowListFollowsTheDialerAndTogglesItsEntries) {
     StartSession(*app);
-    TimerWindow& timer = *app->timerWindow;
+    TimerWindow& timer = *app->session().ExistingTimer();
     EXPECT_EQ(timer.windowTitle(), M(1) + QStringLiteral(" ") + M(3));
     EXPECT_EQ(Entries(timer), (QStringList{M(2) + M(257), M(250) + M(257), M(3) + M(257), M(258),
                                            M(259), M(184), M(180), M(51)}));
@@ -251,7 +248,7 @@ TEST_F(SessionWindowsTest, TimerWindowListFollowsTheDialerAndTogglesItsEntries) 
 TEST_F(SessionWindowsTest, TimerWindowOfDialUpNetworkingOffersOnlyItsOwnEntries) {
     program.settings.DialerType = M(264);
     StartSession(*app);
-    EXPECT_EQ(Entries(*app->timerWindow), (QStringList{M(184), M(180), M(51)}));
+    EXPECT_EQ(Entries(*app->session().ExistingTimer()), (QStringList{M(184), M(180), M(51)}));
 }
 
 }  // namespace

@@ -42,7 +42,8 @@ TEST_F(WatchSession, ScreenshotsOfTheWatchAndTheAlarm) {
     DoubleClick(OnWatch("ExpandPicture"));
     RunUntil(30 * 60 + 5);
     EXPECT_FALSE(SaveScreenshot(watch(), QStringLiteral("watch-full")).isEmpty());
-    EXPECT_FALSE(SaveScreenshot(*app.sessionMessage, QStringLiteral("times-up-message")).isEmpty());
+    EXPECT_FALSE(
+        SaveScreenshot(app.session().Message(), QStringLiteral("times-up-message")).isEmpty());
 
     ShowAlarmInfo(app);
     EXPECT_FALSE(SaveScreenshot(*alarmWindow(), QStringLiteral("alarm-window")).isEmpty());

@@ -7,12 +7,14 @@
 #include <QTest>
 
 #include "charges/Alarm.h"
+#include "charges/AlarmWindow.h"
 #include "platform/Clock.h"
 #include "platform/LocaleFormats.h"
 #include "platform/Sound.h"
 #include "platform/WindowLookup.h"
 #include "session/LiveDisplays.h"
 #include "session/MiniWatchForm.h"
+#include "session/SessionInstance.h"
 #include "session/SessionMessageWindow.h"
 #include "session/WatchWindow.h"
 #include "startup/App.h"
@@ -71,12 +73,6 @@ class WatchSession : public ::testing::Test {
         s.TimesUpSound = TimesUpSound();
     }
 
-    ~WatchSession() override {
-        delete app.watchWindow.data();
-        delete app.alarmWindow.data();
-        delete app.sessionMessage;
-    }
-
     QString CoinSound() const { return folder.file(QStringLiteral("coin.wav")); }
     QString TimesUpSound() const { return folder.file(QStringLiteral("timesup.wav")); }
 
@@ -85,9 +81,8 @@ class WatchSession : public ::testing::Test {
         start = QDateTime::fromString(QString::fromLatin1(isoMoment), Qt::ISODate);
         clock.Set(start);
         FillStartFields(program.session, start, formats);
-        delete app.sessionMessage;
-        app.sessionMessage = new SessionMessageWindow(app);
-        app.sessionMessage->SetFixedTexts();
+        app.session().StartAfresh();
+        app.session().Message().SetFixedTexts();
         ArmAlarmAtStart(app);
         if (program.settings.ShowWatch != 0) {
             LoadWatchWindow(app);
@@ -108,7 +103,7 @@ class WatchSession : public ::testing::Test {
 
     WatchWindow& watch() { return *Watch(app); }
     MiniWatchForm& mini() { return watch().MiniWatch(); }
-    QWidget* alarmWindow() { return app.alarmWindow.data(); }
+    QWidget* alarmWindow() { return app.session().ExistingAlarm(); }
 
     // A control of one of the windows, by name.
     template <typename Control = QLabel>

@@ -165,7 +165,7 @@ TEST_F(WatchSession, StopwatchRunsGreenAndStopsRed) {
     // Back to compact height stops it.
     DoubleClick(OnWatch("ExpandPicture"));
     EXPECT_FALSE(watch().IsFullHeight());
-    EXPECT_FALSE(app.tick.stopwatchRunning);
+    EXPECT_FALSE(app.session().Tick().stopwatchRunning);
 }
 
 TEST_F(WatchSession, StopwatchWithoutSecondsEndsInTheHoursWord) {

@@ -51,7 +51,6 @@ TEST_F(WatchSession, AlarmSignsOnlyWhenTheAlarmIsArmed) {
     Start("2026-12-15T17:30:00");
     EXPECT_FALSE(ShownOnWatch("AlarmArmedSign"));
     EXPECT_FALSE(ShownOnWatch("AlarmRingingSign"));
-    delete app.watchWindow.data();
     program.settings.AlarmEnabled = 1;
     program.settings.AlarmMinutes = 30;
     Start("2026-12-15T17:30:00");

@@ -148,10 +148,10 @@ TEST_F(MainWindowTest, LogFileLabelBreaksLongFoldersAndButtonsFollowTheFile) {
 
 TEST_F(MainWindowTest, DialogButtonsStayOffWhileTheConfigurationDialogIsOpen) {
     window->DisableDialogButtons();
-    app->configurationDialogOpen = true;
+    app->SetConfigurationDialogOpen(true);
     window->EnableDialogButtons();
     EXPECT_EQ(DialogButtonStates(), kAllDisabled);
-    app->configurationDialogOpen = false;
+    app->SetConfigurationDialogOpen(false);
     window->EnableDialogButtons();
     EXPECT_EQ(DialogButtonStates(), kAllEnabled);
 }

@@ -4,6 +4,7 @@
 #include "charges/AlarmWindow.h"
 #include "charges/EventSounds.h"
 #include "session/LiveDisplays.h"
+#include "session/SessionInstance.h"
 #include "session/SessionMessageWindow.h"
 #include "session/WatchWindow.h"
 #include "startup/App.h"
@@ -12,14 +13,11 @@ namespace wendmark {
 namespace {
 
 AlarmWindow* ExistingAlarmWindow(App& app) {
-    return qobject_cast<AlarmWindow*>(app.alarmWindow.data());
+    return app.existingSession() != nullptr ? app.existingSession()->ExistingAlarm() : nullptr;
 }
 
 AlarmWindow& TheAlarmWindow(App& app) {
-    if (ExistingAlarmWindow(app) == nullptr) {
-        app.alarmWindow = new AlarmWindow(app);
-    }
-    return *ExistingAlarmWindow(app);
+    return app.session().Alarm();
 }
 
 bool AlarmWindowShown(App& app) {
@@ -39,16 +37,16 @@ qint32 SessionSeconds(const App& app) {
 }  // namespace
 
 void ArmAlarmAtStart(App& app) {
-    ArmAlarm(app.alarm, app.program.settings);
-    app.alarm.checkedMinutes = 0;
+    ArmAlarm(app.session().AlarmRun(), app.program.settings);
+    app.session().AlarmRun().checkedMinutes = 0;
 }
 
 void CheckAlarm(App& app) {
-    if (!MinuteCountChanged(app.alarm, SessionSeconds(app)) ||
+    if (!MinuteCountChanged(app.session().AlarmRun(), SessionSeconds(app)) ||
         app.program.settings.AlarmEnabled == 0) {
         return;
     }
-    if (AlarmDue(app.alarm, SessionSeconds(app))) {
+    if (AlarmDue(app.session().AlarmRun(), SessionSeconds(app))) {
         FireAlarm(app);
     }
     if (AlarmWindowShown(app)) {
@@ -61,8 +59,8 @@ void FireAlarm(App& app) {
     if (WatchWindow* watch = ShownWatch(app)) {
         watch->ShowRingingSign(true);
     }
-    if (app.sessionMessage != nullptr) {
-        app.sessionMessage->ShowAlarm();
+    if (SessionMessageWindow* message = app.session().ExistingMessage()) {
+        message->ShowAlarm();
     }
     if (AlarmWindow* window = ExistingAlarmWindow(app)) {
         window->SetAccountText(AlarmReachedText(app.program.messages));
@@ -79,7 +77,8 @@ void PlaceAlarmWindow(App& app) {
 
 void ShowAlarmInfo(App& app) {
     AlarmWindow& window = TheAlarmWindow(app);
-    window.ShowAccount(AlarmInfoText(app.alarm, SessionSeconds(app), app.program.messages));
+    window.ShowAccount(
+        AlarmInfoText(app.session().AlarmRun(), SessionSeconds(app), app.program.messages));
     // Placed once shown, when the size of its frame is known.
     window.show();
     PlaceAlarmWindow(app);
@@ -107,11 +106,12 @@ void AlarmOff(App& app) {
 }
 
 void BeginIntervalEdit(App& app) {
-    TheAlarmWindow(app).BeginIntervalEdit(IntervalEntryText(app.alarm));
+    TheAlarmWindow(app).BeginIntervalEdit(IntervalEntryText(app.session().AlarmRun()));
 }
 
 void AcceptInterval(App& app) {
-    SetIntervalFromNow(app.alarm, SessionSeconds(app), TheAlarmWindow(app).EnteredMinutes());
+    SetIntervalFromNow(app.session().AlarmRun(), SessionSeconds(app),
+                       TheAlarmWindow(app).EnteredMinutes());
     if (WatchWindow* watch = Watch(app)) {
         watch->ShowRingingSign(false);
         watch->ShowArmedSign(true);
@@ -131,9 +131,10 @@ void CloseTimesUp(App& app) {
     const SettingsRecord& settings = app.program.settings;
     if (settings.ShowWatch == 0 && settings.AlarmEnabled == 0) {
         app.SaveWindowSettingsAndEnd();
+        return;
     }
-    if (app.sessionMessage != nullptr) {
-        app.sessionMessage->HideAndReset();
+    if (SessionMessageWindow* message = app.session().ExistingMessage()) {
+        message->HideAndReset();
     }
     if (WatchWindow* watch = ShownWatch(app)) {
         watch->ShowArmedSign(false);
@@ -146,7 +147,7 @@ void CloseTimesUp(App& app) {
 }
 
 void AcceptSnooze(App& app, const QString& minutesText) {
-    SetSnoozeFromNow(app.alarm, SessionSeconds(app), minutesText);
+    SetSnoozeFromNow(app.session().AlarmRun(), SessionSeconds(app), minutesText);
     app.program.settings.AlarmEnabled = 1;
     if (WatchWindow* watch = Watch(app)) {
         watch->ShowRingingSign(false);

@@ -4,6 +4,7 @@
 #include "platform/Processes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Ras.h"
+#include "session/SessionInstance.h"
 #include "session/SessionMessageWindow.h"
 #include "session/TimerWindow.h"
 #include "startup/App.h"
@@ -17,13 +18,15 @@ QString TrumpetTitle() {
 }
 
 void StopMessageCountdown(App& app) {
-    if (app.sessionMessage != nullptr) {
-        app.sessionMessage->StopCountdown();
+    if (SessionMessageWindow* message = app.session().ExistingMessage()) {
+        message->StopCountdown();
     }
 }
 
 bool SessionMessageVisible(const App& app) {
-    return app.sessionMessage != nullptr && app.sessionMessage->isVisible();
+    const SessionInstance* session = app.existingSession();
+    const SessionMessageWindow* message = session != nullptr ? session->ExistingMessage() : nullptr;
+    return message != nullptr && message->isVisible();
 }
 
 }  // namespace
@@ -52,6 +55,7 @@ void HangUp(App& app, HangUpRoute route) {
                                            {QStringLiteral("Alt+D"), QStringLiteral("B")});
         }
         app.EndProgram();
+        return;
     }
     const quint32 handle = GetActiveConnection(program);
     if (handle != 0) {
@@ -75,8 +79,8 @@ void HangUpFromList(App& app) {
     }
     if (!SessionMessageVisible(app)) {
         HangUp(app, HangUpRoute::Trumpet);
-    } else if (app.timerWindow != nullptr) {
-        app.timerWindow->showMinimized();
+    } else if (TimerWindow* timer = app.session().ExistingTimer()) {
+        timer->showMinimized();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "charges/EventSounds.h"
 #include "common/Messages.h"
 #include "session/MiniWatchForm.h"
+#include "session/SessionInstance.h"
 #include "session/TickTexts.h"
 #include "session/WatchPlacement.h"
 #include "session/WatchWindow.h"
@@ -30,20 +31,16 @@ qint32 SessionSecondsNow(Program& program) {
 }
 
 RunningMeter& Meter(App& app) {
-    if (!app.runningMeter) {
-        app.runningMeter = std::make_unique<RunningMeter>(
-            [&app](const QString& text) { ShowRunningCharge(app, text); },
-            [&app] { PlaySound(app.program, app.program.settings.CoinSound); });
-    }
-    return *app.runningMeter;
+    return app.session().Meter([&app](const QString& text) { ShowRunningCharge(app, text); },
+                               [&app] { PlaySound(app.program, app.program.settings.CoinSound); });
 }
 
 void ShowElapsedText(App& app, WatchWindow& watch) {
-    watch.ShowElapsed(ElapsedText(app.tick.elapsed, WatchTextStyle(app.program)));
+    watch.ShowElapsed(ElapsedText(app.session().Tick().elapsed, WatchTextStyle(app.program)));
 }
 
 void ShowStopwatchText(App& app, WatchWindow& watch, qint32 sessionSeconds) {
-    const ElapsedParts parts = SplitElapsed(sessionSeconds - app.tick.stopwatchOrigin);
+    const ElapsedParts parts = SplitElapsed(sessionSeconds - app.session().Tick().stopwatchOrigin);
     watch.ShowStopwatch(StopwatchText(parts, WatchTextStyle(app.program)));
 }
 
@@ -72,25 +69,25 @@ void ShowStartingTexts(App& app, WatchWindow& watch) {
 }  // namespace
 
 WatchWindow* Watch(App& app) {
-    return qobject_cast<WatchWindow*>(app.watchWindow.data());
+    return app.existingSession() != nullptr ? app.existingSession()->Watch() : nullptr;
 }
 
 void SessionTick(App& app) {
     Program& program = app.program;
     const qint32 sessionSeconds = SessionSecondsNow(program);
-    const qint32 previousMinutes = app.tick.elapsed.minutes;
-    app.tick.elapsed = SplitElapsed(sessionSeconds);
+    const qint32 previousMinutes = app.session().Tick().elapsed.minutes;
+    app.session().Tick().elapsed = SplitElapsed(sessionSeconds);
     CheckAlarm(app);
     WatchWindow* watch = Watch(app);
     if (program.settings.ShowWatch == 0 || watch == nullptr) {
         return;
     }
-    if (app.tick.elapsed.minutes != previousMinutes || program.settings.WatchSeconds != 0 ||
-        watch->ElapsedShown().isEmpty()) {
+    if (app.session().Tick().elapsed.minutes != previousMinutes ||
+        program.settings.WatchSeconds != 0 || watch->ElapsedShown().isEmpty()) {
         ShowElapsedText(app, *watch);
     }
     Meter(app).UpdateRunningCharge(program.settings, program.session);
-    if (app.tick.stopwatchRunning) {
+    if (app.session().Tick().stopwatchRunning) {
         ShowStopwatchText(app, *watch, sessionSeconds);
     }
 }
@@ -99,11 +96,9 @@ void LoadWatchWindow(App& app) {
     if (Watch(app) != nullptr) {
         return;
     }
-    auto* watch = new WatchWindow(app);
-    app.watchWindow = watch;
-    app.tick = TickState{};
-    watch->move(TwipsToPixels(app.program.windows.watchLeft),
-                TwipsToPixels(app.program.windows.watchTop));
+    WatchWindow& watch = app.session().LoadWatch();
+    watch.move(TwipsToPixels(app.program.windows.watchLeft),
+               TwipsToPixels(app.program.windows.watchTop));
 }
 
 void OpenWatchWindow(App& app) {
@@ -113,7 +108,7 @@ void OpenWatchWindow(App& app) {
     watch.SetTitleTexts(program.messages);
     watch.ShowArmedSign(false);
     watch.ShowRingingSign(false);
-    if (!app.tick.stopwatchRunning) {
+    if (!app.session().Tick().stopwatchRunning) {
         watch.SetFullHeight(false);
     }
     if (program.settings.AlarmEnabled != 0 && program.settings.AlarmMinutes != 0) {
@@ -184,8 +179,8 @@ void ToggleWatchHeight(App& app) {
 }
 
 void StartStopwatch(App& app) {
-    app.tick.stopwatchOrigin = SessionSecondsNow(app.program);
-    app.tick.stopwatchRunning = true;
+    app.session().Tick().stopwatchOrigin = SessionSecondsNow(app.program);
+    app.session().Tick().stopwatchRunning = true;
     if (WatchWindow* watch = Watch(app)) {
         watch->ShowStopwatchRunning(true);
         watch->ShowStopwatch(StopwatchStartText(WatchTextStyle(app.program)));
@@ -193,7 +188,7 @@ void StartStopwatch(App& app) {
 }
 
 void StopStopwatch(App& app) {
-    app.tick.stopwatchRunning = false;
+    app.session().Tick().stopwatchRunning = false;
     if (WatchWindow* watch = Watch(app)) {
         watch->ShowStopwatchRunning(false);
     }

@@ -344,6 +344,7 @@ bool SessionMessageWindow::WriteLogInLine() {
     const SessionTimes& session = app_.program.session;
     if (log_->AppendLogInLine(session.startTimeText, session.startDateText) != LogOutcome::Done) {
         app_.EndProgram(1);
+        return false;
     }
     return true;
 }
@@ -358,7 +359,9 @@ void SessionMessageWindow::AcceptPendingStart() {
 
 void SessionMessageWindow::AcceptStart() {
     StopCountdown();
-    WriteLogInLine();
+    if (!WriteLogInLine()) {
+        return;
+    }
     HideAndReset();
     AfterStartAccepted(app_);
 }
@@ -374,7 +377,9 @@ void SessionMessageWindow::AskForTitle() {
 
 void SessionMessageWindow::SaveTitle() {
     log_->AppendTitleLine(Text1->text());
-    WriteLogInLine();
+    if (!WriteLogInLine()) {
+        return;
+    }
     HideAndReset();
     Command1->setText(app_.program.messages[kMsgDismiss]);
     AfterStartAccepted(app_);

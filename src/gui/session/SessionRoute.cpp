@@ -7,6 +7,7 @@
 #include "charges/EventSounds.h"
 #include "log/SessionLog.h"
 #include "session/LiveDisplays.h"
+#include "session/SessionInstance.h"
 #include "session/SessionMessageWindow.h"
 #include "session/SessionReport.h"
 #include "session/TimerMode.h"
@@ -36,10 +37,7 @@ bool InTimerMode(const App& app) {
 }
 
 SessionMessageWindow& MessageWindow(App& app) {
-    if (app.sessionMessage == nullptr) {
-        app.sessionMessage = new SessionMessageWindow(app);
-    }
-    return *app.sessionMessage;
+    return app.session().Message();
 }
 
 std::unique_ptr<SessionLog> OpenSessionLog(Program& program) {
@@ -50,7 +48,7 @@ std::unique_ptr<SessionLog> OpenSessionLog(Program& program) {
 // also while only its start message is up, so that the end and a second
 // start see it.
 void ShowTimerWindow(App& app, bool tick) {
-    TimerWindow& timer = OpenTimerWindow(app);
+    TimerWindow& timer = app.session().Timer();
     timer.PrepareForSession();
     timer.SetTickRunning(tick);
     if (!timer.isVisible()) {
@@ -66,6 +64,7 @@ void StartSession(App& app) {
     const bool liveDisplays = ShowsLiveDisplays(settings);
     const bool startMessage = ShowsStartMessage(settings);
 
+    app.session().StartAfresh();
     FillStartFields(program.session, program.clock->Now(), *program.formats);
     ArmAlarmAtStart(app);
     if (settings.ShowWatch != 0) {
@@ -78,12 +77,14 @@ void StartSession(App& app) {
     std::unique_ptr<SessionLog> log = OpenSessionLog(program);
     if (log->PrepareSessionStart() != LogOutcome::Done) {
         app.EndProgram(1);
+        return;
     }
     if (startMessage) {
         MessageWindow(app).PrepareStart(std::move(log));
     } else if (log->AppendLogInLine(program.session.startTimeText, program.session.startDateText) !=
                LogOutcome::Done) {
         app.EndProgram(1);
+        return;
     }
 
     PlaySound(program, settings.ConnectSound);
@@ -123,8 +124,8 @@ void EndSession(App& app) {
         return;
     }
     // The session is over: nothing is left to count or to ring for.
-    if (app.timerWindow != nullptr) {
-        app.timerWindow->SetTickRunning(false);
+    if (TimerWindow* timer = app.session().ExistingTimer()) {
+        timer->SetTickRunning(false);
     }
     if (!ShowsEndMessage(settings)) {
         FinishSessionEnd(app);
@@ -147,8 +148,8 @@ void CloseSessionInstance(App& app) {
 }
 
 void AcceptPendingStart(App& app) {
-    if (app.sessionMessage != nullptr) {
-        app.sessionMessage->AcceptPendingStart();
+    if (SessionMessageWindow* window = app.session().ExistingMessage()) {
+        window->AcceptPendingStart();
     }
 }
 
@@ -161,6 +162,7 @@ void AfterStartAccepted(App& app) {
 void FinishSessionEnd(App& app, int status) {
     if (!InTimerMode(app)) {
         app.EndProgram(status);
+        return;
     }
     HandOverTimerMode(app);
 }

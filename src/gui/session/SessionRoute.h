@@ -4,11 +4,10 @@ namespace wendmark {
 
 class App;
 
-// The session start of a "/s" run, the session end of an "/e" run, and the
-// timer mode of a "/w" run that watches the link itself.
+// The session start of a "/s" run and the session end of an "/e" run; the
+// timer mode runs both for each session on the link.
 void StartSession(App& app);
 void EndSession(App& app);
-void RunTimerMode(App& app);
 
 // The first step of an "/e" run: closes a running session instance and
 // waits, for a few seconds at most, until it has gone, so that the log holds

@@ -4,6 +4,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Ras.h"
 #include "session/HangUp.h"
+#include "session/SessionInstance.h"
 #include "session/SessionRoute.h"
 #include "session/TimerWindow.h"
 #include "session/WindowWait.h"
@@ -17,13 +18,6 @@ namespace {
 constexpr int kLookAgainMs = 1000;
 
 }  // namespace
-
-TimerWindow& OpenTimerWindow(App& app) {
-    if (app.timerWindow == nullptr) {
-        app.timerWindow = new TimerWindow(app);
-    }
-    return *app.timerWindow;
-}
 
 LinkWatch::LinkWatch(App& app, QObject* parent) : QObject(parent), app_(app) {
     poll_.setInterval(kLookAgainMs);
@@ -57,13 +51,13 @@ void LinkWatch::WatchForConnection() {
 }
 
 void LinkWatch::OnConnected() {
-    OpenTimerWindow(app_).ShowSessionCommands();
+    app_.session().Timer().ShowSessionCommands();
     StartSession(app_);
     WaitFor(false, [this] { OnDisconnected(); });
 }
 
 void LinkWatch::OnDisconnected() {
-    OpenTimerWindow(app_).ClearCommands();
+    app_.session().Timer().ClearCommands();
     // A start that nobody confirmed before the link went is still a session.
     AcceptPendingStart(app_);
     EndSession(app_);
@@ -84,8 +78,8 @@ void LinkWatch::HandOver() {
 }
 
 void HandOverTimerMode(App& app) {
-    if (app.timerWindow != nullptr) {
-        if (auto* watch = app.timerWindow->findChild<LinkWatch*>()) {
+    if (TimerWindow* timer = app.session().ExistingTimer()) {
+        if (auto* watch = timer->findChild<LinkWatch*>()) {
             watch->HandOver();
         }
     }
@@ -99,7 +93,7 @@ void RunTimerMode(App& app) {
         windows.SendKeys(title, {QStringLiteral("Alt+F4")});
         WaitForWindowGone(windows, title, -1);
     }
-    TimerWindow& timer = OpenTimerWindow(app);
+    TimerWindow& timer = app.session().Timer();
     timer.showMinimized();
     auto* watch = new LinkWatch(app, &timer);
     watch->WatchForConnection();

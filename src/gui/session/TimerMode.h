@@ -9,10 +9,10 @@
 namespace wendmark {
 
 class App;
-class TimerWindow;
 
-// The timer window of this process, made when first asked for.
-TimerWindow& OpenTimerWindow(App& app);
+// The timer mode of a "/w" run: it watches the link itself and records
+// every session on it.
+void RunTimerMode(App& app);
 
 // Hands the watch over to a fresh timer-mode process once a session has
 // been recorded; that process closes this one.

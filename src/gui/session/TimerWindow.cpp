@@ -13,6 +13,7 @@
 #include "platform/SystemMenu.h"
 #include "session/HangUp.h"
 #include "session/LiveDisplays.h"
+#include "session/SessionInstance.h"
 #include "session/SessionMessageWindow.h"
 #include "session/SessionRoute.h"
 #include "startup/App.h"
@@ -144,7 +145,8 @@ void TimerWindow::RunCommand(const QString& entry) {
     }
     showMinimized();
     const MessageCatalogue& m = app_.program.messages;
-    const bool messageShown = app_.sessionMessage != nullptr && app_.sessionMessage->isVisible();
+    const SessionMessageWindow* message = app_.session().ExistingMessage();
+    const bool messageShown = message != nullptr && message->isVisible();
     if (entry == m[kMsgWatchToFront]) {
         if (app_.program.settings.ShowWatch != 0) {
             BringWatchToFront(app_);

@@ -1,12 +1,12 @@
 #include "startup/App.h"
 
-#include <QApplication>
-
-#include <cstdio>
-#include <cstdlib>
+#include <QCoreApplication>
 
 #include "common/Messages.h"
 #include "platform/Help.h"
+#include "session/SessionInstance.h"
+#include "session/TimerWindow.h"
+#include "session/WatchWindow.h"
 #include "startup/WindowSettingsFile.h"
 #include "ui/MainWindow.h"
 
@@ -14,7 +14,12 @@ namespace wendmark {
 
 App::App(Program& program) : program(program) {}
 
-App::~App() = default;
+// The session's windows refer to the main window's process state, so they
+// go first.
+App::~App() {
+    session_.reset();
+    mainWindow_.reset();
+}
 
 MainWindow& App::mainWindow() {
     if (!mainWindow_) {
@@ -23,7 +28,20 @@ MainWindow& App::mainWindow() {
     return *mainWindow_;
 }
 
+SessionInstance& App::session() {
+    if (!session_) {
+        session_ = std::make_unique<SessionInstance>(*this);
+    }
+    return *session_;
+}
+
 void App::CloseTimerWindow() {
+    // The registry answers other processes only: this process's own timer
+    // window is closed here.
+    if (session_ && session_->ExistingTimer() != nullptr) {
+        session_->ExistingTimer()->close();
+        return;
+    }
     if (program.windowLookup) {
         program.windowLookup->SendKeys(program.TimerWindowTitle(), {QStringLiteral("Alt+F4")});
     }
@@ -34,31 +52,36 @@ void App::ShowHelp() {
 }
 
 void App::QuitProgram() {
-    if (watchWindow && watchWindow->isVisible()) {
-        watchWindow->close();
+    if (session_ && session_->Watch() != nullptr && session_->Watch()->isVisible()) {
+        session_->Watch()->close();
     }
-    if (configurationChanged) {
+    if (configurationChanged_) {
         const MessageAnswer answer = program.boxes->Show(
             program.messages[kMsgConfigurationChanged], program.messages[kMsgProgramName],
             MessageIcon::Question, MessageButtons::YesNoCancel);
-        if (answer == MessageAnswer::Yes && saveConfigurationAs) {
-            saveConfigurationAs();
+        if (answer == MessageAnswer::Yes && saveConfigurationAs_) {
+            saveConfigurationAs_();
         }
-        if (answer != MessageAnswer::No) {
-            return;
+        if (answer == MessageAnswer::No) {
+            SaveWindowSettingsAndEnd();
         }
-        SaveWindowSettingsAndEnd();
+        return;
     }
     if (program.configurationProblem) {
         EndProgram();
+        return;
     }
     SaveWindowSettingsAndEnd();
 }
 
 void App::EndProgram(int status) {
-    std::fflush(stdout);
-    std::fflush(stderr);
-    std::exit(status);
+    if (endStatus_) {
+        return;
+    }
+    endStatus_ = status;
+    if (loopRunning_) {
+        QCoreApplication::exit(status);
+    }
 }
 
 void App::SaveWindowSettingsAndEnd(int status) {

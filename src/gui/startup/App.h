@@ -1,26 +1,21 @@
 #pragma once
 
-#include <QPointer>
-#include <QWidget>
-
 #include <functional>
 #include <memory>
+#include <optional>
 
-#include "charges/AlarmLogic.h"
-#include "charges/ChargeEngine.h"
-#include "session/TickTexts.h"
 #include "common/Program.h"
 
 namespace wendmark {
 
 class MainWindow;
-class SessionMessageWindow;
-class TimerWindow;
+class SessionInstance;
 
-// One running process: the program-wide records and the windows that the
-// subsystems share. Built by the process entry and handed to every mode.
+// One running process: the program-wide records, the main window and the
+// session instance, and the way the process ends. Built by the process
+// entry and handed to every mode.
 class App {
-public:
+  public:
     explicit App(Program& program);
     ~App();
     App(const App&) = delete;
@@ -28,43 +23,53 @@ public:
 
     Program& program;
 
-    // The main window, created when first asked for.
+    // The main window and the session instance, each made when first asked
+    // for and kept until the process ends.
     MainWindow& mainWindow();
     bool hasMainWindow() const { return mainWindow_ != nullptr; }
+    SessionInstance& session();
+    SessionInstance* existingSession() const { return session_.get(); }
 
-    // The windows of a session instance, made by the session start.
-    TimerWindow* timerWindow = nullptr;
-    SessionMessageWindow* sessionMessage = nullptr;
-    // The watch, while a session instance shows one; closed on exit.
-    QPointer<QWidget> watchWindow;
-    // The live displays and the alarm of a session instance: the watch's
-    // tick state, the running meter (made by the first tick), the alarm's
-    // run-time state and its window.
-    TickState tick;
-    std::unique_ptr<RunningMeter> runningMeter;
-    AlarmState alarm;
-    QPointer<QWidget> alarmWindow;
+    // The configuration dialog tells whether it is open and holds changes;
+    // the orderly exit asks about those changes and saves them under a
+    // chosen name through the action given.
+    void SetConfigurationDialogOpen(bool open) { configurationDialogOpen_ = open; }
+    bool configurationDialogOpen() const { return configurationDialogOpen_; }
+    void SetConfigurationChanged(bool changed) { configurationChanged_ = changed; }
+    bool configurationChanged() const { return configurationChanged_; }
+    void SetSaveConfigurationAs(std::function<void()> save) {
+        saveConfigurationAs_ = std::move(save);
+    }
 
-    // The configuration dialog's state, which the orderly exit honours.
-    bool configurationDialogOpen = false;
-    bool configurationChanged = false;
-    std::function<void()> saveConfigurationAs;
-
-    // Brings the running session's timer window to the front and sends it
-    // Alt+F4; no such window is not an error.
+    // Closes the running session's timer window: this process's own
+    // directly, another process's by sending it Alt+F4. No such window is
+    // not an error.
     void CloseTimerWindow();
     // Opens the help at its contents.
     void ShowHelp();
     // The orderly exit: may ask about unsaved configuration changes and then
     // stay; otherwise writes the window settings and ends.
     void QuitProgram();
-    // Ends the process at once with the status; nothing more is written.
-    [[noreturn]] void EndProgram(int status = 0);
+    // Ends the process with the status once control is back in the event
+    // loop (or at once, when the loop has not started); nothing more is
+    // written. The caller returns after it.
+    void EndProgram(int status = 0);
     // Writes the window settings, then ends.
-    [[noreturn]] void SaveWindowSettingsAndEnd(int status = 0);
+    void SaveWindowSettingsAndEnd(int status = 0);
 
-private:
+    // The process entry says when the event loop runs, and asks whether the
+    // process is to end and with which status.
+    void EventLoopStarting() { loopRunning_ = true; }
+    std::optional<int> endStatus() const { return endStatus_; }
+
+  private:
     std::unique_ptr<MainWindow> mainWindow_;
+    std::unique_ptr<SessionInstance> session_;
+    bool configurationDialogOpen_ = false;
+    bool configurationChanged_ = false;
+    std::function<void()> saveConfigurationAs_;
+    bool loopRunning_ = false;
+    std::optional<int> endStatus_;
 };
 
 }  // namespace wendmark

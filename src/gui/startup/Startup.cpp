@@ -14,6 +14,7 @@
 #include "platform/SoundEffects.h"
 #include "platform/WindowRegistry.h"
 #include "session/SessionRoute.h"
+#include "session/TimerMode.h"
 #include "startup/App.h"
 #include "startup/CommandLine.h"
 #include "startup/SplashWindow.h"
@@ -29,14 +30,12 @@ bool IsRas(const Program& program) {
 
 // Without its catalogue the program has no texts at all, so this one box
 // speaks for itself.
-[[noreturn]] void CatalogueFailure(MessageBoxes& boxes, const QString& path,
-                                   CatalogueProblem problem) {
+void ShowCatalogueFailure(MessageBoxes& boxes, const QString& path, CatalogueProblem problem) {
     const QString why = problem == CatalogueProblem::Missing
                             ? QStringLiteral("is missing or cannot be read")
                             : QStringLiteral("has no empty line after its header");
     boxes.Show(QStringLiteral("Wendmark cannot start: its message file %1 %2.").arg(path, why),
                QStringLiteral("Wendmark"), MessageIcon::Critical, MessageButtons::Ok);
-    std::exit(1);
 }
 
 void DetectTimeSeparator(Program& program) {
@@ -63,8 +62,9 @@ void ReadSettingsFile(Program& program) {
     }
 }
 
-// The instance rules that a mode checks before it does anything.
-void ApplyInstanceRules(App& app, RunMode mode) {
+// The instance rules that a mode checks before it does anything. False when
+// the run is refused.
+bool ApplyInstanceRules(App& app, RunMode mode) {
     Program& program = app.program;
     const MessageCatalogue& m = program.messages;
     WindowLookup& windows = *program.windowLookup;
@@ -72,13 +72,14 @@ void ApplyInstanceRules(App& app, RunMode mode) {
         windows.WindowExists(program.TimerWindowTitle())) {
         program.boxes->Show(m[kMsgOtherSessionRunning], m[kMsgProgramName],
                             MessageIcon::Exclamation, MessageButtons::Ok);
-        app.EndProgram(1);
+        return false;
     }
     if (mode == RunMode::Configure && windows.AnotherInstanceRunning()) {
         program.boxes->Show(m[kMsgConfigureWhileRunning], m[kMsgConfigurationTitle],
                             MessageIcon::None, MessageButtons::Ok);
-        app.EndProgram(1);
+        return false;
     }
+    return true;
 }
 
 // Checks that the settings file exists, reads it and, for the modes that
@@ -99,8 +100,8 @@ void PrepareInteractiveSettings(App& app, RunMode mode) {
     if (program.configurationProblem) {
         // Only the configuration, which can put the settings right, is offered.
         window.DisableDialogButtons();
-        window.SetConfigurationButtonEnabled(!app.configurationDialogOpen);
-    } else if (!app.configurationDialogOpen) {
+        window.SetConfigurationButtonEnabled(!app.configurationDialogOpen());
+    } else if (!app.configurationDialogOpen()) {
         window.EnableDialogButtons();
     }
     if (program.windowLookup->WindowExists(program.TimerWindowTitle()) && !IsRas(program)) {
@@ -206,7 +207,8 @@ int Main(int argc, char** argv) {
         FindResource(program.programFolder, QLatin1String(kCatalogueFileName));
     CatalogueLoad catalogue = LoadMessageCatalogue(cataloguePath);
     if (catalogue.problem != CatalogueProblem::None) {
-        CatalogueFailure(boxes, cataloguePath, catalogue.problem);
+        ShowCatalogueFailure(boxes, cataloguePath, catalogue.problem);
+        return 1;
     }
     program.messages = catalogue.catalogue;
     DetectTimeSeparator(program);
@@ -220,7 +222,9 @@ int Main(int argc, char** argv) {
         program.settings.SettingsFilePath = commandLine.settingsFilePath;
     }
     program.commandLineLogPath = commandLine.logFilePath;
-    ApplyInstanceRules(app, mode);
+    if (!ApplyInstanceRules(app, mode)) {
+        return 1;
+    }
 
     std::unique_ptr<SplashWindow> splash;
     if (!IsQuietMode(mode) || program.configurationProblem) {
@@ -241,13 +245,18 @@ int Main(int argc, char** argv) {
     }
 
     splash.reset();
-    if (ShowsMainWindow(mode)) {
-        app.mainWindow().show();
-    }
     while (QApplication::overrideCursor()) {
         QApplication::restoreOverrideCursor();
     }
-    return QApplication::exec();
+    if (app.endStatus()) {
+        return *app.endStatus();
+    }
+    if (ShowsMainWindow(mode)) {
+        app.mainWindow().show();
+    }
+    app.EventLoopStarting();
+    const int status = QApplication::exec();
+    return app.endStatus().value_or(status);
 }
 
 }  // namespace wendmark

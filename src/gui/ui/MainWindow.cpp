@@ -249,7 +249,7 @@ bool MainWindow::SessionInstanceBlocksConfiguration() const {
 }
 
 void MainWindow::EnableDialogButtons() {
-    if (app_.configurationDialogOpen) {
+    if (app_.configurationDialogOpen()) {
         return;
     }
     for (QPushButton* button : {Command2, Command9, Command29, Command1}) {

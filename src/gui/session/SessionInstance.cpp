@@ -1,0 +1,67 @@
+#include "session/SessionInstance.h"
+
+#include "charges/AlarmWindow.h"
+#include "charges/ChargeEngine.h"
+#include "session/SessionMessageWindow.h"
+#include "session/TimerWindow.h"
+#include "session/WatchWindow.h"
+#include "startup/App.h"
+
+namespace wendmark {
+
+SessionInstance::SessionInstance(App& app) : app_(app) {}
+
+// The watch and the alarm window refer to the timer window's session, so
+// they go first.
+SessionInstance::~SessionInstance() {
+    StartAfresh();
+    timer_.reset();
+}
+
+void SessionInstance::StartAfresh() {
+    alarmWindow_.reset();
+    watch_.reset();
+    message_.reset();
+    meter_.reset();
+    tick_ = TickState{};
+    alarm_ = AlarmState{};
+}
+
+TimerWindow& SessionInstance::Timer() {
+    if (!timer_) {
+        timer_ = std::make_unique<TimerWindow>(app_);
+    }
+    return *timer_;
+}
+
+SessionMessageWindow& SessionInstance::Message() {
+    if (!message_) {
+        message_ = std::make_unique<SessionMessageWindow>(app_);
+    }
+    return *message_;
+}
+
+AlarmWindow& SessionInstance::Alarm() {
+    if (!alarmWindow_) {
+        alarmWindow_ = std::make_unique<AlarmWindow>(app_);
+    }
+    return *alarmWindow_;
+}
+
+WatchWindow& SessionInstance::LoadWatch() {
+    if (!watch_) {
+        watch_ = std::make_unique<WatchWindow>(app_);
+        tick_ = TickState{};
+    }
+    return *watch_;
+}
+
+RunningMeter& SessionInstance::Meter(std::function<void(const QString&)> showCharge,
+                                     std::function<void()> playCoin) {
+    if (!meter_) {
+        meter_ = std::make_unique<RunningMeter>(std::move(showCharge), std::move(playCoin));
+    }
+    return *meter_;
+}
+
+}  // namespace wendmark

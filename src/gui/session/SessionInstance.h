@@ -1,0 +1,68 @@
+#pragma once
+
+#include <QString>
+
+#include <functional>
+#include <memory>
+
+#include "charges/AlarmLogic.h"
+#include "session/TickTexts.h"
+
+namespace wendmark {
+
+class AlarmWindow;
+class App;
+class RunningMeter;
+class SessionMessageWindow;
+class TimerWindow;
+class WatchWindow;
+
+// The windows and the live state of a process that records a session: the
+// timer window, the session message window, the watch, the alarm window,
+// the running meter, the tick and the alarm. It owns them for the whole run;
+// everything else asks it for them.
+class SessionInstance {
+  public:
+    explicit SessionInstance(App& app);
+    ~SessionInstance();
+    SessionInstance(const SessionInstance&) = delete;
+    SessionInstance& operator=(const SessionInstance&) = delete;
+
+    // A new session on the link: what the last one showed and counted goes,
+    // the timer window stays.
+    void StartAfresh();
+
+    // Each window is made when first asked for; the Existing... forms give
+    // nullptr until then.
+    TimerWindow& Timer();
+    TimerWindow* ExistingTimer() const { return timer_.get(); }
+    SessionMessageWindow& Message();
+    SessionMessageWindow* ExistingMessage() const { return message_.get(); }
+    AlarmWindow& Alarm();
+    AlarmWindow* ExistingAlarm() const { return alarmWindow_.get(); }
+
+    // The watch, made hidden when first asked for, with the tick state
+    // cleared then.
+    WatchWindow& LoadWatch();
+    WatchWindow* Watch() const { return watch_.get(); }
+
+    // The running meter, made by the first tick with what it shows and
+    // rings.
+    RunningMeter& Meter(std::function<void(const QString&)> showCharge,
+                        std::function<void()> playCoin);
+
+    TickState& Tick() { return tick_; }
+    AlarmState& AlarmRun() { return alarm_; }
+
+  private:
+    App& app_;
+    std::unique_ptr<TimerWindow> timer_;
+    std::unique_ptr<SessionMessageWindow> message_;
+    std::unique_ptr<WatchWindow> watch_;
+    std::unique_ptr<AlarmWindow> alarmWindow_;
+    std::unique_ptr<RunningMeter> meter_;
+    TickState tick_;
+    AlarmState alarm_;
+};
+
+}  // namespace wendmark
