@@ -81,6 +81,11 @@ bool ProgramRun::BelongsToThisRun(qint64 pid, const QByteArray& mark) {
     return environ.readAll().split('\0').contains(mark);
 }
 
+QStringList ProgramRun::RuntimeFolderEntries() const {
+    return QDir(runtime_.path())
+        .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
 void ProgramRun::RemoveHomeFile(const QString& name) const {
     QFile::remove(home_.file(name));
 }

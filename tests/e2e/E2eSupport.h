@@ -29,6 +29,9 @@ class ProgramRun : public ::testing::Test {
     }
     QByteArray ReadHomeFile(const QString& name) const { return home_.Read(name); }
     void RemoveHomeFile(const QString& name) const;
+    // What the window registry's runtime folder holds: one socket for each
+    // live process.
+    QStringList RuntimeFolderEntries() const;
 
     // Starts wendmark with the arguments; `fakeTime` (for example
     // "@2026-12-15 17:30:00", or with " x60" for a faster clock) runs it

@@ -1,0 +1,61 @@
+#include <QString>
+
+#include "e2e/SessionSupport.h"
+
+namespace wendmark::e2e {
+namespace {
+
+// However a process ends, its registry socket goes with it: the ending
+// runs back through main, so the registry's destructor removes it.
+class ExitE2e : public SessionRun {
+  protected:
+    bool SocketOfPidLeft(qint64 pid) const {
+        const QString suffix = QLatin1Char('-') + QString::number(pid);
+        for (const QString& entry : RuntimeFolderEntries()) {
+            if (entry.contains(suffix)) {
+                return true;
+            }
+        }
+        return false;
+    }
+};
+
+TEST_F(ExitE2e, QuietStartAndEndLeaveNoSocket) {
+    Configure();
+    int status = -1;
+    ASSERT_TRUE(RunToEnd({QStringLiteral("/s")}, kTuesdayStart, &status));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(RuntimeFolderEntries(), QStringList());
+    ASSERT_TRUE(RunToEnd({QStringLiteral("/e")}, kTuesdayEnd, &status));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(RuntimeFolderEntries(), QStringList());
+}
+
+TEST_F(ExitE2e, RefusedSecondStartLeavesOnlyTheRunningInstance) {
+    Configure([](SettingsRecord& s) { s.ShowWatch = 1; });
+    QProcess& running = Start({QStringLiteral("/s")}, kTuesdayStart);
+    ASSERT_TRUE(WaitForWindow(TimerTitle()));
+
+    QProcess& refused = Start({QStringLiteral("/s")}, kTuesdayStart);
+    ASSERT_TRUE(WaitForWindow(Message(1)));
+    EXPECT_EQ(Ctl({QStringLiteral("keys"), Message(1), QStringLiteral("Enter")}), 0);
+    ASSERT_TRUE(WaitForExit(refused));
+    EXPECT_EQ(refused.exitCode(), 1);
+    EXPECT_FALSE(SocketOfPidLeft(refused.processId()));
+    EXPECT_EQ(running.state(), QProcess::Running);
+    EXPECT_EQ(RuntimeFolderEntries().size(), 1);
+}
+
+TEST_F(ExitE2e, AltF4OnTheMainWindowLeavesNoSocket) {
+    Configure();
+    QProcess& run = Start({});
+    const QString title = Message(1) + QStringLiteral(" (WENDMARK.CFG)");
+    ASSERT_TRUE(WaitForWindow(title)) << WindowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Ctl({QStringLiteral("keys"), title, QStringLiteral("Alt+F4")}), 0);
+    ASSERT_TRUE(WaitForExit(run));
+    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_EQ(RuntimeFolderEntries(), QStringList());
+}
+
+}  // namespace
+}  // namespace wendmark::e2e
