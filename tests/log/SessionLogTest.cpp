@@ -118,8 +118,10 @@ TEST_F(SessionLogTest, OpenSessionIsReadBackPastTitleAndComment) {
              QStringList{QStringLiteral("Title = Mail"), kLogIn, QStringLiteral("Comment = slow"),
                          QString()});
     SessionLog log(test.program);
-    ASSERT_EQ(log.CheckOpenSession(), LogOutcome::Done);
-    const SessionTimes& start = test.program.session;
+    LogInStart logIn;
+    ASSERT_EQ(log.CheckOpenSession(&logIn), LogOutcome::Done);
+    SessionTimes start;
+    FillStartFromLogIn(start, logIn, *test.program.formats);
     EXPECT_EQ(start.startTimeText, QStringLiteral("17:45:09"));
     EXPECT_EQ(start.startDateText, QStringLiteral("Tuesday, 15 December 2026"));
     EXPECT_EQ(start.startHour, QStringLiteral("17"));
@@ -136,7 +138,8 @@ TEST_F(SessionLogTest, SessionEndWritesTheBlock) {
     WriteLog(Header() + QStringList{kLogIn, QString()});
     test.program.settings.CurrencyName = QStringLiteral("Dollars");
     SessionLog log(test.program);
-    ASSERT_EQ(log.CheckOpenSession(), LogOutcome::Done);
+    LogInStart logIn;
+    ASSERT_EQ(log.CheckOpenSession(&logIn), LogOutcome::Done);
     const QDateTime end(QDate(2026, 12, 15), QTime(18, 47, 14));
     ASSERT_EQ(log.AppendSessionEnd(end, 3725, 12.5, QStringLiteral(" 1.01")), LogOutcome::Done);
     EXPECT_EQ(
@@ -165,7 +168,8 @@ TEST_F(SessionLogTest, EndWithoutOpenSessionIsRefusedAndChangesNothing) {
         const QByteArray before = LogBytes();
         test.boxes.shown.clear();
         SessionLog log(test.program);
-        EXPECT_EQ(log.CheckOpenSession(), LogOutcome::NoOpenSession);
+        LogInStart logIn;
+        EXPECT_EQ(log.CheckOpenSession(&logIn), LogOutcome::NoOpenSession);
         EXPECT_EQ(LogBytes(), before);
         ASSERT_EQ(test.boxes.shown.size(), 1);
         EXPECT_EQ(test.boxes.shown.first().text, QStringLiteral("No session is open."));
@@ -176,7 +180,8 @@ TEST_F(SessionLogTest, EndWithoutOpenSessionIsRefusedAndChangesNothing) {
 
 TEST_F(SessionLogTest, EndWithoutLogNamesThePath) {
     SessionLog log(test.program);
-    EXPECT_EQ(log.CheckOpenSession(), LogOutcome::MissingLog);
+    LogInStart logIn;
+    EXPECT_EQ(log.CheckOpenSession(&logIn), LogOutcome::MissingLog);
     EXPECT_EQ(LastBoxTexts(), QStringList{QStringLiteral("The log file ") + logPath +
                                           QStringLiteral(" cannot be found.")});
     EXPECT_FALSE(QFile::exists(logPath));

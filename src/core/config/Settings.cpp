@@ -9,6 +9,7 @@
 #include "charges/ChargeEngine.h"
 #include "common/Messages.h"
 #include "common/NumberText.h"
+#include "common/Program.h"
 #include "platform/FileLookup.h"
 #include "platform/Profile.h"
 #include "platform/TextFile.h"
@@ -179,6 +180,18 @@ void LoadSettings(SettingsRecord& s, const QString& path, const SettingsContext&
                 ReadProfileValue(lines, m[kMsgExit], m[key.message], ReadDefault(key, context)));
     }
     DeriveRateValues(s, context.timeSeparator);
+}
+
+void LoadProgramSettings(Program& program) {
+    QString& path = program.settings.SettingsFilePath;
+    if (!path.contains(QLatin1Char('/'))) {
+        path = program.programFolder + QLatin1Char('/') + path;
+    }
+    LoadSettings(program.settings, path,
+                 SettingsContext{program.messages, program.timeSeparator, program.programFolder});
+    if (!program.commandLineLogPath.isEmpty()) {
+        program.settings.LogFilePath = program.commandLineLogPath;
+    }
 }
 
 bool WriteSettingsFile(SettingsRecord& s, const QString& path, const SettingsContext& context) {

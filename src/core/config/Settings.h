@@ -2,10 +2,12 @@
 
 #include <QString>
 
-#include "common/SettingsRecord.h"
 #include "common/MessageCatalogue.h"
+#include "common/SettingsRecord.h"
 
 namespace wendmark {
+
+struct Program;
 
 // What the settings readers and writers need besides the record.
 struct SettingsContext {
@@ -18,6 +20,11 @@ struct SettingsContext {
 // their read defaults, unreadable flags keep their values), then derives the
 // rate values.
 void LoadSettings(SettingsRecord& settings, const QString& path, const SettingsContext& context);
+
+// Reads the program's settings file into its record: a file named without a
+// folder is one of the program folder's, and a log named on the command line
+// wins over the file's log.
+void LoadProgramSettings(Program& program);
 
 // Writes every key of the record into the file in one replacement, then
 // derives the band boundaries again. False when the file cannot be written.

@@ -37,8 +37,7 @@ SessionLog::SessionLog(Program& program, std::function<void()> afterCreate)
     : program_(program), afterCreate_(std::move(afterCreate)) {}
 
 QString SessionLog::ConfiguredPath() const {
-    return program_.commandLineLogPath.isEmpty() ? program_.settings.LogFilePath
-                                                 : program_.commandLineLogPath;
+    return program_.settings.LogFilePath;
 }
 
 QString SessionLog::Path() const {
@@ -151,7 +150,7 @@ LogOutcome SessionLog::AppendLogInLine(const QString& startTimeText, const QStri
     return Append({messages[kMsgLoggedIn] + startTimeText + messages[kMsgOn] + startDateText});
 }
 
-LogOutcome SessionLog::CheckOpenSession() {
+LogOutcome SessionLog::CheckOpenSession(LogInStart* start) {
     if (!LogExists()) {
         ShowCritical(program_.messages[kMsgLogMissing] + ConfiguredPath() +
                      program_.messages[kMsgLogMissingEnd]);
@@ -174,9 +173,9 @@ LogOutcome SessionLog::CheckOpenSession() {
         ShowCritical(program_.messages[kMsgNoOpenSession]);
         return LogOutcome::NoOpenSession;
     }
-    const LogOutcome filled = FillStartFromLogIn(*significant);
-    if (filled != LogOutcome::Done) {
-        return filled;
+    const LogOutcome read = ReadStartFromLogIn(*significant, start);
+    if (read != LogOutcome::Done) {
+        return read;
     }
     if (lines.last().isEmpty()) {
         FileError error;
@@ -187,18 +186,14 @@ LogOutcome SessionLog::CheckOpenSession() {
     return LogOutcome::Done;
 }
 
-LogOutcome SessionLog::FillStartFromLogIn(const QString& logInLine) {
-    const LocaleFormats& formats = *program_.formats;
-    const std::optional<LogInStart> start =
-        ParseLogInLine(logInLine, program_.messages, formats, program_.timeSeparator);
-    if (!start) {
+LogOutcome SessionLog::ReadStartFromLogIn(const QString& logInLine, LogInStart* start) {
+    const std::optional<LogInStart> read =
+        ParseLogInLine(logInLine, program_.messages, *program_.formats, program_.timeSeparator);
+    if (!read) {
         return Fail(FileError{
             Path(), QStringLiteral("ends with a log-in line that cannot be read: ") + logInLine});
     }
-    SessionTimes& session = program_.session;
-    FillStartFields(session, QDateTime(start->date, start->time), formats);
-    session.startTimeText = start->timeText;
-    session.startDateText = start->dateText;
+    *start = *read;
     return LogOutcome::Done;
 }
 
@@ -271,6 +266,13 @@ LogOutcome SessionLog::MakeBackup(QString* backupPath) {
         *backupPath = target;
     }
     return LogOutcome::Done;
+}
+
+void FillStartFromLogIn(SessionTimes& session, const LogInStart& start,
+                        const LocaleFormats& formats) {
+    FillStartFields(session, QDateTime(start.date, start.time), formats);
+    session.startTimeText = start.timeText;
+    session.startDateText = start.dateText;
 }
 
 }  // namespace wendmark

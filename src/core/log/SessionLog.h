@@ -12,7 +12,9 @@
 
 namespace wendmark {
 
+class LocaleFormats;
 struct Program;
+struct SessionTimes;
 
 // What became of a log operation. Anything but Done has already been told
 // to the user in a message box; the run then ends (with a failing status in
@@ -52,10 +54,9 @@ class SessionLog {
     void AppendTitleLine(const QString& title);
     LogOutcome AppendLogInLine(const QString& startTimeText, const QString& startDateText);
 
-    // Before a session end: finds the open session's log-in line, fills the
-    // start fields of the program's session times from it and removes a
-    // blank line that follows it.
-    LogOutcome CheckOpenSession();
+    // Before a session end: finds the open session's log-in line, reads the
+    // start back from it and removes a blank line that follows it.
+    LogOutcome CheckOpenSession(LogInStart* start);
     LogOutcome AppendSessionEnd(const QDateTime& endMoment, qint32 durationSeconds,
                                 double bandAmount, const QString& hourlyAmount);
     // Puts a comment line before the blank line that ends the last block.
@@ -76,7 +77,7 @@ class SessionLog {
                        FileTail* tail);
     bool StartsWith(const QString& line, int message) const;
     bool IsSignificant(const QString& line) const;
-    LogOutcome FillStartFromLogIn(const QString& logInLine);
+    LogOutcome ReadStartFromLogIn(const QString& logInLine, LogInStart* start);
     void ShowCritical(const QString& text) const;
 
     Program& program_;
@@ -85,5 +86,10 @@ class SessionLog {
     QString pending_;
     FileError lastError_;
 };
+
+// The start fields of the session times, as an open session's log-in line
+// gave them.
+void FillStartFromLogIn(SessionTimes& session, const LogInStart& start,
+                        const LocaleFormats& formats);
 
 }  // namespace wendmark

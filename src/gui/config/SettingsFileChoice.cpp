@@ -22,11 +22,7 @@ void ChooseSettingsFile(App& app) {
         return;
     }
     program.settings.SettingsFilePath = chosen;
-    LoadSettings(program.settings, chosen,
-                 SettingsContext{program.messages, program.timeSeparator, program.programFolder});
-    if (!program.commandLineLogPath.isEmpty()) {
-        program.settings.LogFilePath = program.commandLineLogPath;
-    }
+    LoadProgramSettings(program);
 }
 
 }  // namespace wendmark

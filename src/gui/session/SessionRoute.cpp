@@ -110,10 +110,12 @@ void EndSession(App& app) {
     PlaySound(program, settings.DisconnectSound);
     const QDateTime endMoment = program.clock->Now();
     std::unique_ptr<SessionLog> log = OpenSessionLog(program);
-    if (log->CheckOpenSession() != LogOutcome::Done) {
+    LogInStart start;
+    if (log->CheckOpenSession(&start) != LogOutcome::Done) {
         FinishSessionEnd(app, 1);
         return;
     }
+    FillStartFromLogIn(session, start, *program.formats);
     FillEndFields(session, endMoment, *program.formats);
     ComputeDuration(session);
     const double bandAmount = ComputeBandCharge(settings, session);

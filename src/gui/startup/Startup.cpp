@@ -46,22 +46,6 @@ void DetectTimeSeparator(Program& program) {
     }
 }
 
-SettingsContext ContextOf(const Program& program) {
-    return SettingsContext{program.messages, program.timeSeparator, program.programFolder};
-}
-
-// A settings file named without a folder is one of the program folder's.
-void ReadSettingsFile(Program& program) {
-    QString& path = program.settings.SettingsFilePath;
-    if (!path.contains(QLatin1Char('/'))) {
-        path = program.programFolder + QLatin1Char('/') + path;
-    }
-    LoadSettings(program.settings, program.settings.SettingsFilePath, ContextOf(program));
-    if (!program.commandLineLogPath.isEmpty()) {
-        program.settings.LogFilePath = program.commandLineLogPath;
-    }
-}
-
 // The instance rules that a mode checks before it does anything. False when
 // the run is refused.
 bool ApplyInstanceRules(App& app, RunMode mode) {
@@ -86,7 +70,7 @@ bool ApplyInstanceRules(App& app, RunMode mode) {
 // show the main window, fills the window from it.
 void PrepareInteractiveSettings(App& app, RunMode mode) {
     Program& program = app.program;
-    ReadSettingsFile(program);
+    LoadProgramSettings(program);
     if (FindFileIgnoringCase(program.settings.SettingsFilePath).isEmpty()) {
         program.configurationProblem = true;
     }
@@ -237,7 +221,7 @@ int Main(int argc, char** argv) {
     } else {
         if (mode == RunMode::SessionStart || mode == RunMode::SessionEnd ||
             mode == RunMode::Timer) {
-            ReadSettingsFile(program);
+            LoadProgramSettings(program);
         } else {
             PrepareInteractiveSettings(app, mode);
         }
