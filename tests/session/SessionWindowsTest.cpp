@@ -8,7 +8,6 @@
 
 #include <memory>
 
-#include "platform/Clock.h"
 #include "platform/LocaleFormats.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Sound.h"
@@ -19,6 +18,7 @@
 #include "session/SessionRoute.h"
 #include "session/TimerWindow.h"
 #include "startup/App.h"
+#include "support/ManualClock.h"
 #include "support/Screenshot.h"
 #include "support/ShippedCatalogue.h"
 #include "support/TempFolder.h"

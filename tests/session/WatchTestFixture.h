@@ -8,7 +8,6 @@
 
 #include "charges/Alarm.h"
 #include "charges/AlarmWindow.h"
-#include "platform/Clock.h"
 #include "platform/LocaleFormats.h"
 #include "platform/Sound.h"
 #include "platform/WindowLookup.h"
@@ -18,6 +17,7 @@
 #include "session/SessionMessageWindow.h"
 #include "session/WatchWindow.h"
 #include "startup/App.h"
+#include "support/ManualClock.h"
 #include "support/QtPrinters.h"
 #include "support/ShippedCatalogue.h"
 #include "support/TempFolder.h"

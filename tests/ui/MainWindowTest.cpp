@@ -8,9 +8,9 @@
 #include <memory>
 
 #include "charges/ChargeEngine.h"
-#include "platform/Clock.h"
 #include "platform/LocaleFormats.h"
 #include "startup/App.h"
+#include "support/ManualClock.h"
 #include "support/Screenshot.h"
 #include "support/ShippedCatalogue.h"
 #include "support/TempFolder.h"

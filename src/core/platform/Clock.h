@@ -17,15 +17,4 @@ class SystemClock final : public Clock {
     QDateTime Now() const override { return QDateTime::currentDateTime(); }
 };
 
-class ManualClock final : public Clock {
-  public:
-    explicit ManualClock(QDateTime now) : now_(std::move(now)) {}
-    QDateTime Now() const override { return now_; }
-    void Set(const QDateTime& now) { now_ = now; }
-    void Advance(qint64 seconds) { now_ = now_.addSecs(seconds); }
-
-  private:
-    QDateTime now_;
-};
-
 }  // namespace wendmark
