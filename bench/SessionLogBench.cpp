@@ -4,10 +4,10 @@
 
 #include <QTemporaryDir>
 
+#include "common/Program.h"
 #include "log/SessionLog.h"
 #include "platform/LocaleFormats.h"
 #include "platform/TextFile.h"
-#include "common/Program.h"
 
 namespace wendmark {
 namespace {

@@ -1,6 +1,6 @@
+#include "common/MessageCatalogue.h"
 #include "e2e/E2eSupport.h"
 #include "platform/Profile.h"
-#include "common/MessageCatalogue.h"
 #include "support/ShippedCatalogue.h"
 
 namespace wendmark::e2e {

@@ -5,9 +5,9 @@
 
 #include <functional>
 
+#include "common/MessageCatalogue.h"
 #include "common/SettingsRecord.h"
 #include "e2e/E2eSupport.h"
-#include "common/MessageCatalogue.h"
 
 namespace wendmark::e2e {
 

@@ -3,8 +3,8 @@
 #include <QFile>
 #include <QThread>
 
-#include "e2e/E2eSupport.h"
 #include "common/MessageCatalogue.h"
+#include "e2e/E2eSupport.h"
 #include "support/ShippedCatalogue.h"
 
 namespace wendmark::e2e {

@@ -4,10 +4,10 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/LocaleFormats.h"
-#include "platform/MessageBoxes.h"
 #include "common/MessageCatalogue.h"
 #include "common/Program.h"
+#include "platform/LocaleFormats.h"
+#include "platform/MessageBoxes.h"
 
 #include <ostream>
 

@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "common/MessageCatalogue.h"
+#include "common/SessionTimes.h"
 #include "log/LogFormat.h"
 #include "platform/LocaleFormats.h"
 #include "session/SessionReport.h"
-#include "common/SessionTimes.h"
-#include "common/MessageCatalogue.h"
 #include "support/ShippedCatalogue.h"
 
 namespace wendmark {

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "common/SessionTimes.h"
 #include "log/TestProgram.h"
 #include "platform/LocaleFormats.h"
-#include "common/SessionTimes.h"
 
 namespace wendmark {
 namespace {

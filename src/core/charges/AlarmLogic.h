@@ -6,8 +6,8 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "common/SettingsRecord.h"
 #include "common/MessageCatalogue.h"
+#include "common/SettingsRecord.h"
 
 namespace wendmark {
 

@@ -2,8 +2,8 @@
 
 #include <optional>
 
-#include "platform/LocaleFormats.h"
 #include "common/SessionTimes.h"
+#include "platform/LocaleFormats.h"
 
 namespace wendmark {
 namespace {

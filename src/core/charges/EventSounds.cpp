@@ -3,11 +3,11 @@
 #include <QCoreApplication>
 #include <QDir>
 
+#include "common/Program.h"
 #include "platform/FileLookup.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Sound.h"
 #include "session/WindowWait.h"
-#include "common/Program.h"
 
 namespace wendmark {
 namespace {

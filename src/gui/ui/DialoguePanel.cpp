@@ -2,10 +2,10 @@
 
 #include <QPainter>
 
+#include "common/Twips.h"
 #include "ui/AboutPanel.h"
 #include "ui/Pictures.h"
 #include "ui/Style.h"
-#include "common/Twips.h"
 
 namespace wendmark {
 namespace {
