@@ -1,0 +1,3 @@
+// Compiled with the core library's include paths only: this must fail,
+// because the windows are not the core's to know.
+#include "ui/MainWindow.h"
