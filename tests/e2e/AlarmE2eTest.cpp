@@ -66,5 +66,25 @@ TEST_F(AlarmE2e, TimesUpMessageOffersTheHangUpThatEndsTheSession) {
     CloseTimerProcesses(program);
 }
 
+// A session instance of the script route whose alarm closes the timer
+// window once its message is dismissed.
+class ClosingAlarmE2e : public SessionRun {};
+
+TEST_F(ClosingAlarmE2e, DismissingTheTimesUpMessageEndsTheInstance) {
+    Configure([](SettingsRecord& settings) {
+        settings.AlarmEnabled = 1;
+        settings.AlarmMinutes = 2;
+        settings.TimesUpAction = 1;
+        settings.MessageSeconds = 50;
+    });
+    QProcess& instance = Start({QStringLiteral("/s")}, kTuesdayStart + QStringLiteral(" x60"));
+    ASSERT_TRUE(WaitForWindow(TimerTitle()));
+    ASSERT_TRUE(WaitForWindow(Message(1)));
+    EXPECT_EQ(Ctl({QStringLiteral("keys"), Message(1), QStringLiteral("Enter")}), 0);
+    ASSERT_TRUE(WaitForExit(instance));
+    EXPECT_EQ(instance.exitCode(), 0);
+    EXPECT_EQ(CountLinesBeginningWith(Message(13)), 1);
+}
+
 }  // namespace
 }  // namespace wendmark::e2e
