@@ -44,6 +44,21 @@ TEST(AlarmCheck, ActsOnlyWhenTheMinuteCountMoves) {
     EXPECT_TRUE(AlarmDue(alarm, 129));
 }
 
+// Checks that come late skip the alarm's own minute; the alarm still goes
+// off at the first of them, and only once.
+TEST(AlarmCheck, LateCheckFiresOnceAfterTheAlarmMinute) {
+    AlarmState alarm = ArmedFor(2);
+    std::vector<qint32> firings;
+    for (const qint32 t : {60, 300, 360, 7200}) {
+        if (MinuteCountChanged(alarm, t) && AlarmDue(alarm, t)) {
+            firings.push_back(t);
+        }
+    }
+    EXPECT_EQ(firings, std::vector<qint32>{300});
+    SetIntervalFromNow(alarm, 7200, QStringLiteral("1"));
+    EXPECT_EQ(FiringsBetween(alarm, 7201, 7400), std::vector<qint32>{7260});
+}
+
 TEST(AlarmCheck, NewIntervalCountsFromTheMinuteItWasSet) {
     AlarmState alarm = ArmedFor(30);
     FiringsBetween(alarm, 0, 25 * 60 + 40);

@@ -24,6 +24,7 @@ int TypedMinutes(const QString& text) {
 void ArmAlarm(AlarmState& alarm, const SettingsRecord& settings) {
     alarm.interval = settings.AlarmMinutes;
     alarm.base = 0;
+    alarm.fired = false;
 }
 
 bool MinuteCountChanged(AlarmState& alarm, qint32 sessionSeconds) {
@@ -35,19 +36,26 @@ bool MinuteCountChanged(AlarmState& alarm, qint32 sessionSeconds) {
     return true;
 }
 
-bool AlarmDue(const AlarmState& alarm, qint32 sessionSeconds) {
+bool AlarmDue(AlarmState& alarm, qint32 sessionSeconds) {
     const qint32 rounded = WholeMinutes(static_cast<qint64>(sessionSeconds) + 30);
-    return static_cast<qint64>(rounded) - alarm.base == alarm.interval;
+    if (alarm.fired || alarm.interval <= 0 ||
+        static_cast<qint64>(rounded) - alarm.base < alarm.interval) {
+        return false;
+    }
+    alarm.fired = true;
+    return true;
 }
 
 void SetIntervalFromNow(AlarmState& alarm, qint32 sessionSeconds, const QString& minutesText) {
     alarm.base = WholeMinutes(sessionSeconds);
     alarm.interval = TypedMinutes(minutesText);
+    alarm.fired = false;
 }
 
 void SetSnoozeFromNow(AlarmState& alarm, qint32 sessionSeconds, const QString& minutesText) {
     alarm.base = WholeMinutes(static_cast<qint64>(sessionSeconds) + 1);
     alarm.interval = TypedMinutes(minutesText);
+    alarm.fired = false;
 }
 
 QString AlarmInfoText(const AlarmState& alarm, qint32 sessionSeconds,

@@ -20,6 +20,8 @@ struct AlarmState {
     int base = 0;
     // Elapsed whole minutes at the previous check.
     qint32 checkedMinutes = 0;
+    // This interval has gone off; setting a new one arms it again.
+    bool fired = false;
 };
 
 // This session's interval is the configured one, counted from the start.
@@ -29,10 +31,12 @@ void ArmAlarm(AlarmState& alarm, const SettingsRecord& settings);
 // runs only then, however often it is called.
 bool MinuteCountChanged(AlarmState& alarm, qint32 sessionSeconds);
 
-// The elapsed time rounded to the nearest minute has reached the interval.
-// Checked at each minute change, so an interval of N minutes fires as the
-// N-th minute from the base is completed.
-bool AlarmDue(const AlarmState& alarm, qint32 sessionSeconds);
+// True once for each interval: at the first check at which the elapsed time,
+// rounded to the nearest minute, has reached it. Checked at each minute
+// change, so an interval of N minutes fires as the N-th minute from the base
+// is completed, and a check that comes late (a suspended machine, a clock
+// that jumps) still fires. An interval of 0 or less never fires.
+bool AlarmDue(AlarmState& alarm, qint32 sessionSeconds);
 
 // A new interval typed in the alarm window counts from the current minute;
 // one typed in the time's-up message from the minute about to begin.
