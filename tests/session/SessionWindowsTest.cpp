@@ -13,6 +13,7 @@
 #include "platform/Sound.h"
 #include "platform/TextFile.h"
 #include "platform/WindowLookup.h"
+#include "session/HangUp.h"
 #include "session/SessionInstance.h"
 #include "session/SessionMessageWindow.h"
 #include "session/SessionRoute.h"
@@ -166,6 +167,29 @@ TEST_F(SessionWindowsTest, StartStatesAskForATitleThatPrecedesTheLogInLine) {
     ASSERT_EQ(log.size(), 8);
     EXPECT_EQ(log[6], M(44) + QStringLiteral(" = Evening news"));
     EXPECT_TRUE(log[7].startsWith(M(13) + QStringLiteral("17:30:00")));
+}
+
+TEST_F(SessionWindowsTest, AlarmWhileATitleIsTypedKeepsTheTitle) {
+    program.settings.StartMessage = 1;
+    StartSession(*app);
+    Click("Command2");
+    QTest::keyClicks(Find<QLineEdit>(Message(), "Text1"), QStringLiteral("Late news"));
+    Message().ShowAlarm();
+    const QStringList log = Log();
+    ASSERT_EQ(log.size(), 8);
+    EXPECT_EQ(log[6], M(44) + QStringLiteral(" = Late news"));
+    EXPECT_TRUE(log[7].startsWith(M(13)));
+}
+
+// Every dialer type but dial-up networking's is Trumpet Winsock's, the
+// empty one of a fresh configuration too.
+TEST_F(SessionWindowsTest, MessageHangUpGoesToTheDialerTheTypeNames) {
+    program.settings.DialerType.clear();
+    EXPECT_EQ(HangUpForMessageButton(program), HangUpRoute::Trumpet);
+    program.settings.DialerType = M(201);
+    EXPECT_EQ(HangUpForMessageButton(program), HangUpRoute::Trumpet);
+    program.settings.DialerType = M(264);
+    EXPECT_EQ(HangUpForMessageButton(program), HangUpRoute::Ras);
 }
 
 TEST_F(SessionWindowsTest, PendingStartIsRecordedBeforeTheInstanceEnds) {

@@ -40,6 +40,12 @@ struct Program {
     SoundService* sounds = nullptr;
     DialUpLinks* links = nullptr;
 
+    // The dialer type message 264 means dial-up networking; every other
+    // value, empty included, means Trumpet Winsock.
+    bool UsesDialUpNetworking() const {
+        return settings.DialerType == messages[kMsgDialUpNetworking];
+    }
+
     // Message 1, a space and message 3: the running session's timer window.
     QString TimerWindowTitle() const {
         return messages[kMsgProgramName] + QLatin1Char(' ') + messages[kMsgTimer];

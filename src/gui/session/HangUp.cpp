@@ -31,10 +31,6 @@ bool SessionMessageVisible(const App& app) {
 
 }  // namespace
 
-bool IsRasDialer(const Program& program) {
-    return program.settings.DialerType == program.messages[kMsgDialUpNetworking];
-}
-
 bool IsTrumpetWindowShown(App& app) {
     return app.program.windowLookup != nullptr &&
            app.program.windowLookup->WindowExists(TrumpetTitle());
@@ -64,13 +60,11 @@ void HangUp(App& app, HangUpRoute route) {
 }
 
 HangUpRoute HangUpForMessageButton(const Program& program) {
-    return program.settings.DialerType == program.messages[kMsgTrumpetWinsock]
-               ? HangUpRoute::Trumpet
-               : HangUpRoute::Ras;
+    return program.UsesDialUpNetworking() ? HangUpRoute::Ras : HangUpRoute::Trumpet;
 }
 
 void HangUpFromList(App& app) {
-    if (IsRasDialer(app.program)) {
+    if (app.program.UsesDialUpNetworking()) {
         HangUp(app, HangUpRoute::Ras);
         return;
     }

@@ -13,8 +13,6 @@ inline constexpr char kTrumpetWindowTitle[] = "Trumpet Winsock";
 
 enum class HangUpRoute { Trumpet, Ras };
 
-// The dialer type names dial-up networking.
-bool IsRasDialer(const Program& program);
 bool IsTrumpetWindowShown(App& app);
 
 // The handle of the first connected link, else 0.

@@ -264,9 +264,15 @@ void SessionMessageWindow::ShowAlarm() {
         FinishSessionEnd(app_);
         return;
     }
-    // A start that is still being confirmed would otherwise never be logged.
+    // A start that is still being confirmed would otherwise never be logged;
+    // a title being typed goes with it.
     if (startPending_) {
-        WriteLogInLine();
+        if (state_ == kTitleTyped) {
+            log_->AppendTitleLine(Text1->text());
+        }
+        if (!WriteLogInLine()) {
+            return;
+        }
     }
     const Program& program = app_.program;
     information_->setText(program.settings.AlarmText);
@@ -275,7 +281,7 @@ void SessionMessageWindow::ShowAlarm() {
         information_->show();
         ShowOnly(nullptr);
     }
-    if (IsTrumpetWindowShown(app_) || IsRasDialer(program)) {
+    if (IsTrumpetWindowShown(app_) || program.UsesDialUpNetworking()) {
         Command3->show();
     }
     ResetCountdownBar();

@@ -77,7 +77,7 @@ void TimerWindow::AddCommand(int message) {
 
 void TimerWindow::LoadCommands() {
     const MessageCatalogue& m = app_.program.messages;
-    if (!IsRasDialer(app_.program)) {
+    if (!app_.program.UsesDialUpNetworking()) {
         AddCommand(m[kMsgWatch] + m[kMsgWindowSuffix]);
         AddCommand(m[kMsgAlarm] + m[kMsgWindowSuffix]);
         AddCommand(m[kMsgTimer] + m[kMsgWindowSuffix]);

@@ -24,10 +24,6 @@
 namespace wendmark {
 namespace {
 
-bool IsRas(const Program& program) {
-    return program.settings.DialerType == program.messages[kMsgDialUpNetworking];
-}
-
 // Without its catalogue the program has no texts at all, so this one box
 // speaks for itself.
 void ShowCatalogueFailure(MessageBoxes& boxes, const QString& path, CatalogueProblem problem) {
@@ -52,8 +48,8 @@ bool ApplyInstanceRules(App& app, RunMode mode) {
     Program& program = app.program;
     const MessageCatalogue& m = program.messages;
     WindowLookup& windows = *program.windowLookup;
-    if (mode == RunMode::SessionStart && windows.AnotherInstanceRunning() && !IsRas(program) &&
-        windows.WindowExists(program.TimerWindowTitle())) {
+    if (mode == RunMode::SessionStart && windows.AnotherInstanceRunning() &&
+        !program.UsesDialUpNetworking() && windows.WindowExists(program.TimerWindowTitle())) {
         program.boxes->Show(m[kMsgOtherSessionRunning], m[kMsgProgramName],
                             MessageIcon::Exclamation, MessageButtons::Ok);
         return false;
@@ -88,7 +84,8 @@ void PrepareInteractiveSettings(App& app, RunMode mode) {
     } else if (!app.configurationDialogOpen()) {
         window.EnableDialogButtons();
     }
-    if (program.windowLookup->WindowExists(program.TimerWindowTitle()) && !IsRas(program)) {
+    if (program.windowLookup->WindowExists(program.TimerWindowTitle()) &&
+        !program.UsesDialUpNetworking()) {
         window.SetConfigurationButtonEnabled(false);
     }
 }
