@@ -89,5 +89,26 @@ TEST_F(TimerModeE2e, HangUpEntryEndsTheLinkAndTheSessionIsRecorded) {
     EXPECT_EQ(Link(), "down");
 }
 
+TEST_F(TimerModeE2e, EndSessionEntryRecordsTheEndAndAFreshWatchTakesOver) {
+    QProcess& first = Start({QStringLiteral("/w")});
+    ASSERT_TRUE(WaitForWindow(TimerTitle()));
+    const qint64 firstPid = TimerPid();
+    SetLink("up");
+    ASSERT_TRUE(WaitForLogLine(Message(13)));
+
+    // Hide watch, alarm off, exit, watch to front, end session.
+    EXPECT_EQ(Ctl({QStringLiteral("keys"), TimerTitle(), QStringLiteral("Home"),
+                   QStringLiteral("Down"), QStringLiteral("Down"), QStringLiteral("Down"),
+                   QStringLiteral("Down"), QStringLiteral("Enter")}),
+              0);
+    ASSERT_TRUE(WaitForTotals(1)) << LogLines().join(QLatin1Char('|')).toStdString();
+    ASSERT_NE(WaitForTimerPidOtherThan(firstPid), 0);
+    ASSERT_TRUE(WaitForExit(first));
+    // The link is still up: the successor records what follows as a new
+    // session, ended when the link goes.
+    SetLink("down");
+    ASSERT_TRUE(WaitForTotals(2)) << LogLines().join(QLatin1Char('|')).toStdString();
+}
+
 }  // namespace
 }  // namespace wendmark::e2e

@@ -6,6 +6,7 @@
 #include "platform/Ras.h"
 #include "session/SessionInstance.h"
 #include "session/SessionMessageWindow.h"
+#include "session/TimerMode.h"
 #include "session/TimerWindow.h"
 #include "startup/App.h"
 #include "startup/WindowSettingsFile.h"
@@ -79,6 +80,10 @@ void HangUpFromList(App& app) {
 }
 
 void RequestSessionEnd(App& app) {
+    if (app.program.mode == RunMode::Timer) {
+        EndTimerModeSession(app);
+        return;
+    }
     QStringList arguments;
     if (!app.program.settings.SettingsFilePath.isEmpty()) {
         arguments.append(app.program.settings.SettingsFilePath);

@@ -29,7 +29,7 @@ HangUpRoute HangUpForMessageButton(const Program& program);
 void HangUpFromList(App& app);
 
 // Starts a session-end run of the program, which closes this instance and
-// records the end.
+// records the end; the timer mode ends the session itself and hands over.
 void RequestSessionEnd(App& app);
 
 }  // namespace wendmark

@@ -63,6 +63,15 @@ void LinkWatch::OnDisconnected() {
     EndSession(app_);
 }
 
+void LinkWatch::EndSessionNow() {
+    if (!then_ || wantConnected_) {
+        return;
+    }
+    poll_.stop();
+    then_ = nullptr;
+    OnDisconnected();
+}
+
 void LinkWatch::HandOver() {
     Program& program = app_.program;
     SaveWindowSettings(program);
@@ -77,11 +86,24 @@ void LinkWatch::HandOver() {
     }
 }
 
+namespace {
+
+LinkWatch* TheLinkWatch(App& app) {
+    TimerWindow* timer = app.session().ExistingTimer();
+    return timer != nullptr ? timer->findChild<LinkWatch*>() : nullptr;
+}
+
+}  // namespace
+
 void HandOverTimerMode(App& app) {
-    if (TimerWindow* timer = app.session().ExistingTimer()) {
-        if (auto* watch = timer->findChild<LinkWatch*>()) {
-            watch->HandOver();
-        }
+    if (LinkWatch* watch = TheLinkWatch(app)) {
+        watch->HandOver();
+    }
+}
+
+void EndTimerModeSession(App& app) {
+    if (LinkWatch* watch = TheLinkWatch(app)) {
+        watch->EndSessionNow();
     }
 }
 

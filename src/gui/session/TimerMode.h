@@ -17,6 +17,9 @@ void RunTimerMode(App& app);
 // Hands the watch over to a fresh timer-mode process once a session has
 // been recorded; that process closes this one.
 void HandOverTimerMode(App& app);
+// The timer window's "end session" in the timer mode: the session ends in
+// this process as if the link had gone, and a fresh watch takes over.
+void EndTimerModeSession(App& app);
 
 // The timer mode's watch on the dial-up link: it waits, with the windows
 // going on, for the link to come up or go down. Link notifications wake it
@@ -31,6 +34,8 @@ class LinkWatch final : public QObject {
     // follows.
     void WatchForConnection();
     void HandOver();
+    // Ends a session whose link is still up.
+    void EndSessionNow();
 
   private:
     void WaitFor(bool connected, std::function<void()> then);
