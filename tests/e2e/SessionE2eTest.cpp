@@ -48,6 +48,26 @@ TEST_F(SessionE2e, EndWithoutOpenSessionSaysSoAndChangesNothing) {
     EXPECT_EQ(ReadHomeFile(QStringLiteral("wendmark.log")), before);
 }
 
+// The bye script and the timer list's "end session" may both end a session
+// at the same moment: one of them records the end, the other finds no open
+// session.
+TEST_F(SessionE2e, TwoEndsAtOnceRecordTheEndOnce) {
+    Configure();
+    for (int round = 0; round < 3; ++round) {
+        ASSERT_TRUE(RunToEnd(kStart, kTuesdayStart));
+        QProcess& first = Start(kEnd, kTuesdayEnd);
+        QProcess& second = Start(kEnd, kTuesdayEnd);
+        // The one that comes second says there is no open session.
+        if (WaitForWindow(Message(1), 20000)) {
+            Ctl({QStringLiteral("keys"), Message(1), QStringLiteral("Enter")});
+        }
+        ASSERT_TRUE(WaitForExit(first));
+        ASSERT_TRUE(WaitForExit(second));
+        EXPECT_EQ(CountLinesBeginningWith(Message(12)), round + 1)
+            << LogLines().join(QLatin1Char('|')).toStdString();
+    }
+}
+
 // The log's times and dates are written in the user's locale and must be
 // read back by the end in the same locale.
 class LocaleSessionE2e : public SessionRun, public ::testing::WithParamInterface<const char*> {

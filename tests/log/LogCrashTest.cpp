@@ -40,11 +40,13 @@ TEST(LogCrash, KilledRewriteLeavesOldOrNewLogWhole) {
 
     bool sawFirst = false;
     bool sawSecond = false;
-    for (int kill = 0; kill < 50; ++kill) {
+    // At least 50 kills; more, over a wider spread of moments, on a machine
+    // so busy that a rewrite outlasts the first spread.
+    for (int kill = 0; kill < 50 || (kill < 200 && !(sawFirst && sawSecond)); ++kill) {
         QProcess child;
         child.start(QStringLiteral(LOG_REWRITE_CHILD), {logPath});
         ASSERT_TRUE(child.waitForStarted());
-        QThread::msleep(QRandomGenerator::global()->bounded(20, 400));
+        QThread::msleep(QRandomGenerator::global()->bounded(20, 400 + 20 * kill));
         ASSERT_EQ(child.state(), QProcess::Running) << "the child stopped by itself";
         child.kill();  // SIGKILL
         child.waitForFinished();

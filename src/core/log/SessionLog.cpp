@@ -44,6 +44,13 @@ QString SessionLog::Path() const {
     return ResolvePathIgnoringCase(ConfiguredPath());
 }
 
+std::unique_ptr<FolderLock> SessionLog::LockForUpdate() const {
+    // Long enough for another process's read and append; a process that
+    // holds it longer is stuck, and waiting for it would only stall this one.
+    constexpr int kTurnTimeoutMs = 10000;
+    return std::make_unique<FolderLock>(FolderPart(Path()), kTurnTimeoutMs);
+}
+
 bool SessionLog::LogExists() const {
     return FileExistsIgnoringCase(ConfiguredPath());
 }

@@ -5,9 +5,11 @@
 #include <QStringList>
 
 #include <functional>
+#include <memory>
 
 #include "log/LogFormat.h"
 #include "log/LogTail.h"
+#include "platform/FolderLock.h"
 #include "platform/TextFile.h"
 
 namespace wendmark {
@@ -43,6 +45,10 @@ class SessionLog {
     // matches without regard to case.
     QString Path() const;
     bool LogExists() const;
+
+    // Held around a read of the log and the append that depends on it, so
+    // that the processes writing the log take their turns.
+    std::unique_ptr<FolderLock> LockForUpdate() const;
 
     // Writes the header of a new log; creates its one missing folder.
     LogOutcome CreateLog();

@@ -5,8 +5,10 @@
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
+#include <QEventLoop>
 #include <QFile>
 #include <QLocalSocket>
+#include <QTimer>
 
 #include "platform/RuntimeFolder.h"
 
@@ -18,13 +20,23 @@ bool IsSocketFile(const QString& path) {
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISSOCK(status.st_mode);
 }
 
+// Waits with the process's own events going on, so that its own registry
+// keeps answering: two processes asking each other at the same moment
+// would otherwise each wait out the other's silence.
 bool WaitForLine(QLocalSocket& socket, const QDeadlineTimer& deadline) {
+    QEventLoop loop;
+    QObject::connect(&socket, &QLocalSocket::readyRead, &loop, &QEventLoop::quit);
+    QObject::connect(&socket, &QLocalSocket::disconnected, &loop, &QEventLoop::quit);
+    QTimer timeout;
+    timeout.setSingleShot(true);
+    QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
     while (!socket.canReadLine()) {
         if (socket.state() != QLocalSocket::ConnectedState ||
-            socket.bytesAvailable() > registry::kMaxLineLength || deadline.hasExpired() ||
-            !socket.waitForReadyRead(static_cast<int>(deadline.remainingTime()))) {
+            socket.bytesAvailable() > registry::kMaxLineLength || deadline.hasExpired()) {
             return socket.canReadLine();
         }
+        timeout.start(static_cast<int>(deadline.remainingTime()));
+        loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
     return true;
 }

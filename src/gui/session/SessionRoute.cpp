@@ -56,6 +56,23 @@ void ShowTimerWindow(App& app, bool tick) {
     }
 }
 
+// Ends an unfinished session and appends the log-in line, or hands the log
+// to the start message, which appends it once the start is confirmed.
+bool RecordStart(App& app, bool startMessage) {
+    Program& program = app.program;
+    std::unique_ptr<SessionLog> log = OpenSessionLog(program);
+    const std::unique_ptr<FolderLock> turn = log->LockForUpdate();
+    if (log->PrepareSessionStart() != LogOutcome::Done) {
+        return false;
+    }
+    if (startMessage) {
+        MessageWindow(app).PrepareStart(std::move(log));
+        return true;
+    }
+    return log->AppendLogInLine(program.session.startTimeText, program.session.startDateText) ==
+           LogOutcome::Done;
+}
+
 }  // namespace
 
 void StartSession(App& app) {
@@ -74,15 +91,7 @@ void StartSession(App& app) {
         ShowTimerWindow(app, liveDisplays);
     }
 
-    std::unique_ptr<SessionLog> log = OpenSessionLog(program);
-    if (log->PrepareSessionStart() != LogOutcome::Done) {
-        app.EndProgram(1);
-        return;
-    }
-    if (startMessage) {
-        MessageWindow(app).PrepareStart(std::move(log));
-    } else if (log->AppendLogInLine(program.session.startTimeText, program.session.startDateText) !=
-               LogOutcome::Done) {
+    if (!RecordStart(app, startMessage)) {
         app.EndProgram(1);
         return;
     }
@@ -110,6 +119,7 @@ void EndSession(App& app) {
     PlaySound(program, settings.DisconnectSound);
     const QDateTime endMoment = program.clock->Now();
     std::unique_ptr<SessionLog> log = OpenSessionLog(program);
+    const std::unique_ptr<FolderLock> turn = log->LockForUpdate();
     LogInStart start;
     if (log->CheckOpenSession(&start) != LogOutcome::Done) {
         FinishSessionEnd(app, 1);

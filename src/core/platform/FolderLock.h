@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+namespace wendmark {
+
+// An exclusive lock on a folder, held for as long as the object lives. The
+// processes of the program take it on the session log's folder around every
+// read-check-append of the log, so two of them never both find the same
+// session open. The folder rather than the log is locked because a rewrite
+// replaces the log's file. Waiting keeps the process's events going; after
+// the time given the caller goes on without the lock rather than hang.
+class FolderLock {
+  public:
+    FolderLock(const QString& folder, int timeoutMs);
+    ~FolderLock();
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+    bool held() const { return held_; }
+
+  private:
+    int fd_ = -1;
+    bool held_ = false;
+};
+
+}  // namespace wendmark
