@@ -110,5 +110,18 @@ TEST_F(TimerModeE2e, EndSessionEntryRecordsTheEndAndAFreshWatchTakesOver) {
     ASSERT_TRUE(WaitForTotals(2)) << LogLines().join(QLatin1Char('|')).toStdString();
 }
 
+// With dial-up networking the timer mode's window is no session of the
+// script route, so a "/s" beside it is not refused.
+TEST_F(TimerModeE2e, SessionStartBesideTheTimerModeOfDialUpNetworkingIsRecorded) {
+    Start({QStringLiteral("/w")});
+    ASSERT_TRUE(WaitForWindow(TimerTitle()));
+    // A start with nothing to show, which ends once its line is written.
+    Configure([this](SettingsRecord& settings) { settings.DialerType = Message(264); });
+    int status = -1;
+    ASSERT_TRUE(RunToEnd({QStringLiteral("/s")}, kTuesdayStart, &status));
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(CountLinesBeginningWith(Message(13)), 1);
+}
+
 }  // namespace
 }  // namespace wendmark::e2e

@@ -203,6 +203,13 @@ int Main(int argc, char** argv) {
         program.settings.SettingsFilePath = commandLine.settingsFilePath;
     }
     program.commandLineLogPath = commandLine.logFilePath;
+    // The session modes read their settings before the instance rules, which
+    // depend on the dialer type.
+    const bool sessionMode =
+        mode == RunMode::SessionStart || mode == RunMode::SessionEnd || mode == RunMode::Timer;
+    if (sessionMode && !program.configurationProblem) {
+        LoadProgramSettings(program);
+    }
     if (!ApplyInstanceRules(app, mode)) {
         return 1;
     }
@@ -216,10 +223,7 @@ int Main(int argc, char** argv) {
     if (program.configurationProblem) {
         TakeConfigurationPath(app);
     } else {
-        if (mode == RunMode::SessionStart || mode == RunMode::SessionEnd ||
-            mode == RunMode::Timer) {
-            LoadProgramSettings(program);
-        } else {
+        if (!sessionMode) {
             PrepareInteractiveSettings(app, mode);
         }
         DispatchMode(app, mode);
