@@ -8,13 +8,7 @@
 #include "common/Program.h"
 #include "platform/LocaleFormats.h"
 #include "platform/MessageBoxes.h"
-
-#include <ostream>
-
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* out) {
-    *out << '"' << text.toStdString() << '"';
-}
+#include "support/QtPrinters.h"
 
 namespace wendmark::testing {
 

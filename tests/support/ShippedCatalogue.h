@@ -2,9 +2,12 @@
 
 #include "common/MessageCatalogue.h"
 
-// The catalogue that ships with the program, read from the source tree.
+// The catalogue file that ships with the program, in the source tree.
+inline QString ShippedCataloguePath() {
+    return qEnvironmentVariable("WENDMARK_SOURCE_DIR") + QStringLiteral("/resources/wmk102.asc");
+}
+
+// Its messages.
 inline wendmark::MessageCatalogue ShippedCatalogue() {
-    return wendmark::LoadMessageCatalogue(qEnvironmentVariable("WENDMARK_SOURCE_DIR") +
-                                          QStringLiteral("/resources/wmk102.asc"))
-        .catalogue;
+    return wendmark::LoadMessageCatalogue(ShippedCataloguePath()).catalogue;
 }

@@ -81,8 +81,6 @@ void PrepareInteractiveSettings(App& app, RunMode mode) {
         // Only the configuration, which can put the settings right, is offered.
         window.DisableDialogButtons();
         window.SetConfigurationButtonEnabled(!app.configurationDialogOpen());
-    } else if (!app.configurationDialogOpen()) {
-        window.EnableDialogButtons();
     }
     if (program.windowLookup->WindowExists(program.TimerWindowTitle()) &&
         !program.UsesDialUpNetworking()) {
@@ -159,44 +157,20 @@ void DispatchMode(App& app, RunMode mode) {
     }
 }
 
-int Main(int argc, char** argv) {
-    QApplication application(argc, argv);
-    QApplication::setQuitOnLastWindowClosed(false);
-    QApplication::setOverrideCursor(Qt::WaitCursor);
-    QCoreApplication::processEvents();
-
-    WindowRegistry registry(QStringLiteral("wendmark"));
-    registry.Start();
-    RegistryClient windowLookup;
-    SystemClock clock;
-    const LocaleFormats formats;
-    MessageBoxDialogs boxes;
-    SoundEffects sounds;
-    const std::unique_ptr<DialUpLinks> links = OpenDialUpLinks();
-
-    Program program;
-    program.programFolder = DetectProgramFolder();
-    program.clock = &clock;
-    program.formats = &formats;
-    program.boxes = &boxes;
-    program.windowLookup = &windowLookup;
-    program.sounds = &sounds;
-    program.links = links.get();
-    App app(program);
-
+std::optional<int> PrepareRun(App& app, const QString& commandLineText) {
+    Program& program = app.program;
     const QString cataloguePath =
         FindResource(program.programFolder, QLatin1String(kCatalogueFileName));
     CatalogueLoad catalogue = LoadMessageCatalogue(cataloguePath);
     if (catalogue.problem != CatalogueProblem::None) {
-        ShowCatalogueFailure(boxes, cataloguePath, catalogue.problem);
+        ShowCatalogueFailure(*program.boxes, cataloguePath, catalogue.problem);
         return 1;
     }
     program.messages = catalogue.catalogue;
     DetectTimeSeparator(program);
     LoadWindowSettings(program);
 
-    const CommandLine commandLine =
-        ParseCommandLine(CommandLineText(argc, argv), program.programFolder);
+    const CommandLine commandLine = ParseCommandLine(commandLineText, program.programFolder);
     const RunMode mode = commandLine.mode;
     program.mode = mode;
     if (!commandLine.settingsFilePath.isEmpty()) {
@@ -234,10 +208,40 @@ int Main(int argc, char** argv) {
         QApplication::restoreOverrideCursor();
     }
     if (app.endStatus()) {
-        return *app.endStatus();
+        return app.endStatus();
     }
     if (ShowsMainWindow(mode)) {
         app.mainWindow().show();
+    }
+    return std::nullopt;
+}
+
+int Main(int argc, char** argv) {
+    QApplication application(argc, argv);
+    QApplication::setQuitOnLastWindowClosed(false);
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    QCoreApplication::processEvents();
+
+    WindowRegistry registry(QStringLiteral("wendmark"));
+    registry.Start();
+    RegistryClient windowLookup;
+    SystemClock clock;
+    const LocaleFormats formats;
+    MessageBoxDialogs boxes;
+    SoundEffects sounds;
+    const std::unique_ptr<DialUpLinks> links = OpenDialUpLinks();
+
+    Program program;
+    program.programFolder = DetectProgramFolder();
+    program.clock = &clock;
+    program.formats = &formats;
+    program.boxes = &boxes;
+    program.windowLookup = &windowLookup;
+    program.sounds = &sounds;
+    program.links = links.get();
+    App app(program);
+    if (const std::optional<int> ended = PrepareRun(app, CommandLineText(argc, argv))) {
+        return *ended;
     }
     app.EventLoopStarting();
     const int status = QApplication::exec();

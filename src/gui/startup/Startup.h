@@ -2,6 +2,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include "common/RunMode.h"
 
 namespace wendmark {
@@ -11,6 +13,12 @@ class App;
 // The process entry: loads the catalogue and the settings, reads the command
 // line and runs the chosen mode. Returns the process's exit status.
 int Main(int argc, char** argv);
+
+// Everything a run does before its event loop: the catalogue, the window
+// settings, the command line, the instance rules, the settings, the mode's
+// own work, and the main window shown. Gives the status when the run has
+// already ended.
+std::optional<int> PrepareRun(App& app, const QString& commandLineText);
 
 // Runs the mode's own work.
 void DispatchMode(App& app, RunMode mode);

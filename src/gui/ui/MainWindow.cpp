@@ -232,7 +232,8 @@ void MainWindow::UpdateCaption() {
 
 void MainWindow::ShowLogFile(const QString& path) {
     const LogFileDisplay display = DescribeLogFile(path, app_.program.programFolder);
-    if (FileExistsIgnoringCase(display.path)) {
+    logFileExists_ = FileExistsIgnoringCase(display.path);
+    if (logFileExists_) {
         EnableDialogButtons();
     } else {
         DisableDialogButtons();
@@ -243,13 +244,13 @@ void MainWindow::ShowLogFile(const QString& path) {
 bool MainWindow::SessionInstanceBlocksConfiguration() const {
     // Beside a Trumpet session instance the settings must stay as they are.
     const Program& program = app_.program;
-    return program.windowLookup != nullptr &&
-           program.settings.DialerType != program.messages[kMsgDialUpNetworking] &&
+    return program.windowLookup != nullptr && !program.UsesDialUpNetworking() &&
            program.windowLookup->WindowExists(program.TimerWindowTitle());
 }
 
 void MainWindow::EnableDialogButtons() {
-    if (app_.configurationDialogOpen()) {
+    // Without a log there is nothing to show, count or price.
+    if (app_.configurationDialogOpen() || !logFileExists_) {
         return;
     }
     for (QPushButton* button : {Command2, Command9, Command29, Command1}) {

@@ -89,6 +89,7 @@ class MainWindow : public QWidget {
     void Exit();
 
     App& app_;
+    bool logFileExists_ = false;
 
     QLabel* background_;
     QLabel* logo_;

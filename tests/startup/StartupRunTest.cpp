@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <QFile>
+#include <QPushButton>
+
+#include "config/Settings.h"
+#include "log/TestProgram.h"
+#include "platform/WindowLookup.h"
+#include "startup/App.h"
+#include "startup/Startup.h"
+#include "support/ManualClock.h"
+#include "support/ShippedCatalogue.h"
+#include "support/TempFolder.h"
+#include "ui/MainWindow.h"
+
+namespace wendmark {
+namespace {
+
+class NoOtherProcesses final : public WindowLookup {
+  public:
+    bool WindowExists(const QString&) override { return false; }
+    bool SendKeys(const QString&, const QStringList&) override { return false; }
+    bool AnotherInstanceRunning() override { return false; }
+};
+
+// The start-up of an interactive run, as the process entry makes it, in a
+// configured program folder.
+class StartupRunTest : public ::testing::Test {
+  protected:
+    StartupRunTest() : clock(QDateTime(QDate(2026, 12, 15), QTime(17, 30))) {
+        QFile::copy(ShippedCataloguePath(), folder.file(QStringLiteral("wmk102.asc")));
+        program.programFolder = folder.path();
+        program.clock = &clock;
+        program.formats = &test.formats;
+        program.boxes = &test.boxes;
+        program.windowLookup = &windows;
+        const QString settingsPath = folder.file(QStringLiteral("wendmark.cfg"));
+        folder.Write(QStringLiteral("wendmark.ini"),
+                     "[Config]\r\nFile=" + settingsPath.toUtf8() + "\r\n");
+        SettingsRecord settings;
+        ResetSettings(settings, folder.path());
+        const MessageCatalogue messages = ShippedCatalogue();
+        EXPECT_TRUE(WriteSettingsFile(
+            settings, settingsPath, SettingsContext{messages, QStringLiteral(":"), folder.path()}));
+    }
+
+    bool ButtonEnabled(App& app, const char* name) {
+        return app.mainWindow().findChild<QPushButton*>(QLatin1String(name))->isEnabled();
+    }
+
+    TempFolder folder;
+    ManualClock clock;
+    testing::TestProgram test;
+    NoOtherProcesses windows;
+    Program program;
+};
+
+TEST_F(StartupRunTest, DialogButtonsFollowWhetherTheLogExists) {
+    for (const bool logExists : {false, true}) {
+        SCOPED_TRACE(logExists);
+        if (logExists) {
+            folder.Write(QStringLiteral("wendmark.log"), "\r\n");
+        }
+        App app(program);
+        ASSERT_EQ(PrepareRun(app, QString()), std::nullopt);
+        for (const char* button : {"Command2", "Command9", "Command29", "Command1", "Command20"}) {
+            EXPECT_EQ(ButtonEnabled(app, button), logExists) << button;
+        }
+    }
+}
+
+}  // namespace
+}  // namespace wendmark
