@@ -158,6 +158,7 @@ TEST_F(SessionWindowsTest, StartStatesAskForATitleThatPrecedesTheLogInLine) {
     EXPECT_TRUE(title->isVisible());
     EXPECT_EQ(Find<QPushButton>(Message(), "Command1")->text(), M(174));
     EXPECT_FALSE(Message().CountdownRunning());
+    EXPECT_FALSE(Find<QWidget>(Message(), "Countdown")->isVisible());
     QTest::keyClicks(title, QStringLiteral("Evening news"));
     EXPECT_FALSE(SaveScreenshot(Message(), QStringLiteral("session-message-title")).isEmpty());
 
@@ -214,6 +215,7 @@ TEST_F(SessionWindowsTest, EndStatesTakeACommentIntoTheBlockJustEnded) {
 
     Click("Command2");
     EXPECT_EQ(Message().State(), SessionMessageWindow::kCommentTyped);
+    EXPECT_FALSE(Find<QWidget>(Message(), "Countdown")->isVisible());
     auto* comment = Find<QPlainTextEdit>(Message(), "Text2");
     EXPECT_TRUE(comment->isVisible());
     QTest::keyClicks(comment, QStringLiteral("Slow line"));
@@ -230,8 +232,10 @@ TEST_F(SessionWindowsTest, AlarmStatesOfferNewMinutes) {
     EXPECT_TRUE(Message().IsShownForAlarm());
     EXPECT_EQ(Message().State(), SessionMessageWindow::kAlarmShown);
     EXPECT_FALSE(SaveScreenshot(Message(), QStringLiteral("session-message-alarm")).isEmpty());
+    EXPECT_TRUE(Find<QWidget>(Message(), "Countdown")->isVisible());
     Click("Command2");
     EXPECT_EQ(Message().State(), SessionMessageWindow::kMinutesTyped);
+    EXPECT_FALSE(Find<QWidget>(Message(), "Countdown")->isVisible());
     EXPECT_TRUE(Find<QLineEdit>(Message(), "Text3")->isVisible());
     EXPECT_FALSE(Find<QLineEdit>(Message(), "Text1")->isVisible());
 }

@@ -116,6 +116,7 @@ void SessionMessageWindow::Build() {
     minutesUnit_->hide();
 
     countdown_ = new CountdownBar(this);
+    countdown_->setObjectName(QStringLiteral("Countdown"));
     Command1 = new QPushButton(this);
     Command1->setObjectName(QStringLiteral("Command1"));
     Command2 = new QPushButton(this);
@@ -211,6 +212,14 @@ void SessionMessageWindow::Relayout() {
 
 void SessionMessageWindow::ResetCountdownBar() {
     countdown_->Set(kCountdownStartWidth, QString::number(app_.program.settings.MessageSeconds));
+    countdown_->show();
+}
+
+// While something is typed the countdown stands still; a bar left standing
+// with its number would look like a hang, so it goes.
+void SessionMessageWindow::StopCountdownForTyping() {
+    StopCountdown();
+    countdown_->hide();
 }
 
 void SessionMessageWindow::PrepareStart(std::unique_ptr<SessionLog> log) {
@@ -374,7 +383,7 @@ void SessionMessageWindow::AcceptStart() {
 
 void SessionMessageWindow::AskForTitle() {
     // Whoever types a title takes their time: the countdown stops for good.
-    StopCountdown();
+    StopCountdownForTyping();
     SetInformation(app_.program.messages[kMsgTypeTitle] + QLatin1Char('\n'));
     ShowOnly(Text1);
     Command1->setText(app_.program.messages[kMsgSkip]);
@@ -393,7 +402,7 @@ void SessionMessageWindow::SaveTitle() {
 
 void SessionMessageWindow::AskForComment() {
     // A comment being typed must not be cut off by the countdown.
-    StopCountdown();
+    StopCountdownForTyping();
     SetInformation(app_.program.messages[kMsgTypeComment] + QLatin1Char('\n'));
     ShowOnly(Text2);
     SetState(kCommentTyped);
@@ -406,7 +415,7 @@ void SessionMessageWindow::SaveComment() {
 }
 
 void SessionMessageWindow::AskForMinutes() {
-    StopCountdown();
+    StopCountdownForTyping();
     information_->hide();
     Text1->hide();
     ShowOnly(Text3);

@@ -92,6 +92,7 @@ class SessionMessageWindow final : public QWidget {
     void ShowOnly(QWidget* field);
     void Relayout();
     void ResetCountdownBar();
+    void StopCountdownForTyping();
     void AcceptStart();
     void AskForTitle();
     void SaveTitle();
