@@ -139,6 +139,21 @@ TEST_F(MainWindowTest, LogFileLabelBreaksLongFoldersAndButtonsFollowTheFile) {
         EXPECT_EQ(Find<QLabel>("Label48")->text(), QString::fromLatin1(c.label)) << c.path;
         EXPECT_EQ(DialogButtonStates(), kAllDisabled) << c.path;
     }
+    // A line too long for the label is shortened in its middle; the whole
+    // path is the tooltip.
+    const QString longPath = QStringLiteral("/0123456789abcdef/0123456789abcdef/") +
+                             QString(120, QLatin1Char('x')) + QStringLiteral("/office.log");
+    window->ShowLogFile(longPath);
+    auto* label = Find<QLabel>("Label48");
+    const QStringList lines = label->text().split(QLatin1Char('\n'));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines.last(), QStringLiteral("office.log"));
+    EXPECT_TRUE(lines[2].contains(QChar(0x2026))) << lines[2].toStdString();
+    for (const QString& line : lines) {
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(line), label->contentsRect().width());
+    }
+    EXPECT_EQ(label->toolTip(), longPath);
+
     // A name without a folder is the program folder's, found whatever its case.
     window->ShowLogFile(QStringLiteral("WendMark.LOG"));
     EXPECT_EQ(DialogButtonStates(), kAllEnabled);

@@ -1,6 +1,7 @@
 #include "ui/MainWindow.h"
 
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QMouseEvent>
 #include <QShortcut>
@@ -238,7 +239,15 @@ void MainWindow::ShowLogFile(const QString& path) {
     } else {
         DisableDialogButtons();
     }
-    Label48->setText(display.labelText);
+    // A line too long for the label loses its middle, so the start of the
+    // folder and the file name stay readable; the tooltip has it all.
+    const QFontMetrics metrics(Label48->font());
+    QStringList lines = display.labelText.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        line = metrics.elidedText(line, Qt::ElideMiddle, Label48->contentsRect().width());
+    }
+    Label48->setText(lines.join(QLatin1Char('\n')));
+    Label48->setToolTip(display.path);
 }
 
 bool MainWindow::SessionInstanceBlocksConfiguration() const {
