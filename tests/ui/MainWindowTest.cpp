@@ -312,6 +312,13 @@ TEST_F(MainWindowTest, TestReportsTheChargesAndOkReturnsToTheBoxes) {
     EXPECT_TRUE(Find("OkButton")->isHidden());
     EXPECT_TRUE(Find("TestButton")->isVisible());
     EXPECT_TRUE(Find("CloseButton")->isVisible());
+
+    // By keyboard: Enter in a box runs the test, Enter on OK returns.
+    QTest::keyClick(Find("EndTimeBox"), Qt::Key_Return);
+    EXPECT_TRUE(Find("Test_Results")->isVisible());
+    Find("OkButton")->setFocus();
+    QTest::keyClick(Find("OkButton"), Qt::Key_Return);
+    EXPECT_TRUE(Find("Test_Results")->isHidden());
 }
 
 TEST_F(MainWindowTest, UnreadableEntriesShowNoReport) {

@@ -80,7 +80,8 @@ QPushButton* CostTestPanel::MakeButton(QWidget* parent, const char* name, QRect 
     auto* button = new QPushButton(parent);
     button->setObjectName(QLatin1String(name));
     button->setGeometry(place);
-    button->setAutoDefault(false);
+    // Enter on a focused button presses it, as in any dialog.
+    button->setAutoDefault(true);
     QPalette palette = button->palette();
     palette.setColor(QPalette::Button, colours::kLightGrey);
     palette.setColor(QPalette::ButtonText, Qt::black);
@@ -130,6 +131,10 @@ void CostTestPanel::ConnectButtons() {
         endDate_->setText(program.formats->ShortDate(program.clock->Now().date()));
     });
     connect(test_, &QPushButton::clicked, this, &CostTestPanel::RunTest);
+    // Enter in a box runs the test, the panel's default button.
+    for (QLineEdit* box : {startTime_, startDate_, endTime_, endDate_}) {
+        connect(box, &QLineEdit::returnPressed, this, &CostTestPanel::RunTest);
+    }
     connect(close_, &QPushButton::clicked, this, &CostTestPanel::closeRequested);
     connect(ok_, &QPushButton::clicked, this, &CostTestPanel::HideReport);
 }
