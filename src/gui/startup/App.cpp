@@ -17,6 +17,7 @@ App::App(Program& program) : program(program) {}
 // The session's windows refer to the main window's process state, so they
 // go first.
 App::~App() {
+    helpWindow_.reset();
     session_.reset();
     mainWindow_.reset();
 }
@@ -47,8 +48,14 @@ void App::CloseTimerWindow() {
     }
 }
 
-void App::ShowHelp() {
-    OpenHelp(program.programFolder, 1);
+void App::ShowHelp(int context) {
+    OpenHelp(HelpAddress(program.programFolder, context), &helpRequests_, [this](const QUrl& page) {
+        if (!helpWindow_) {
+            helpWindow_ = std::make_unique<HelpWindow>(
+                program.messages[kMsgProgramName] + QLatin1Char(' ') + program.messages[kMsgHelp]);
+        }
+        helpWindow_->ShowPage(page);
+    });
 }
 
 void App::QuitProgram() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QObject>
+
 #include <functional>
 #include <memory>
 #include <optional>
@@ -8,6 +10,7 @@
 
 namespace wendmark {
 
+class HelpWindow;
 class MainWindow;
 class SessionInstance;
 
@@ -45,8 +48,9 @@ class App {
     // directly, another process's by sending it Alt+F4. No such window is
     // not an error.
     void CloseTimerWindow();
-    // Opens the help at its contents.
-    void ShowHelp();
+    // Opens the help at a context number (1, its contents, by default),
+    // through the desktop or, where it cannot, in a help window of its own.
+    void ShowHelp(int context = 1);
     // The orderly exit: may ask about unsaved configuration changes and then
     // stay; otherwise writes the window settings and ends.
     void QuitProgram();
@@ -65,6 +69,8 @@ class App {
   private:
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<SessionInstance> session_;
+    std::unique_ptr<HelpWindow> helpWindow_;
+    QObject helpRequests_;
     bool configurationDialogOpen_ = false;
     bool configurationChanged_ = false;
     std::function<void()> saveConfigurationAs_;

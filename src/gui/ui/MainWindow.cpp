@@ -11,7 +11,6 @@
 #include "config/ConfigurationDialog.h"
 #include "log/LogFileLabel.h"
 #include "platform/FileLookup.h"
-#include "platform/Help.h"
 #include "startup/App.h"
 #include "ui/AboutPanel.h"
 #include "ui/CostTestPanel.h"
@@ -364,7 +363,7 @@ void MainWindow::HotSpotDoubleClicked() {
 
 void MainWindow::ShowContextHelp() {
     const int topic = HelpTopicOf(focusWidget() != nullptr ? focusWidget() : this);
-    OpenHelp(app_.program.programFolder, topic != 0 ? topic : kWindowHelpTopic);
+    app_.ShowHelp(topic != 0 ? topic : kWindowHelpTopic);
 }
 
 void MainWindow::Exit() {
