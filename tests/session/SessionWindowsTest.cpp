@@ -11,9 +11,11 @@
 #include "platform/LocaleFormats.h"
 #include "platform/MessageBoxes.h"
 #include "platform/Sound.h"
+#include "platform/SystemTray.h"
 #include "platform/TextFile.h"
 #include "platform/WindowLookup.h"
 #include "session/HangUp.h"
+#include "session/LiveDisplays.h"
 #include "session/SessionInstance.h"
 #include "session/SessionMessageWindow.h"
 #include "session/SessionRoute.h"
@@ -64,6 +66,32 @@ class LogWatchingSounds final : public SoundService {
         logAtSound.append(lines);
     }
     QString logPath_;
+};
+
+// A notification area that writes down what it is given.
+class RecordingTray final : public TrayService {
+  public:
+    bool Available() const override { return true; }
+    void Show(const QIcon&) override { shown = true; }
+    void SetIcon(const QIcon&) override { ++iconChanges; }
+    void SetToolTip(const QString& text) override { toolTip = text; }
+    void SetMenu(std::function<QStringList()> menuEntries,
+                 std::function<void(const QString&)> runEntry) override {
+        entries = std::move(menuEntries);
+        run = std::move(runEntry);
+    }
+    void OnClick(std::function<void()> onClick) override { click = std::move(onClick); }
+    void Notify(const QString& title, const QString& text) override {
+        notices.append(title + QLatin1Char('|') + text);
+    }
+
+    bool shown = false;
+    int iconChanges = 0;
+    QString toolTip;
+    std::function<QStringList()> entries;
+    std::function<void(const QString&)> run;
+    std::function<void()> click;
+    QStringList notices;
 };
 
 // A session instance in one process. It runs as the timer mode does, so
@@ -271,6 +299,52 @@ TEST_F(SessionWindowsTest, TimerWindowListFollowsTheDialerAndTogglesItsEntries) 
     timer.RunCommand(M(251));
     EXPECT_EQ(program.settings.AlarmEnabled, 0);
     EXPECT_EQ(Entries(timer)[1], M(251));
+}
+
+TEST_F(SessionWindowsTest, TrayActsAsTheTimerWindowAndShowsTheRunningSession) {
+    RecordingTray tray;
+    app->SetTray(&tray);
+    program.settings.ShowWatch = 1;
+    program.settings.AlarmMinutes = 2;
+    program.settings.UnitPrice = QStringLiteral("0.15");
+    program.settings.BandASecondsPerUnit = QStringLiteral("90");
+    program.settings.BandBSecondsPerUnit = QStringLiteral("90");
+    StartSession(*app);
+    TimerWindow& timer = *app->session().ExistingTimer();
+    timer.ShowSessionCommands();
+    ASSERT_TRUE(tray.shown);
+    EXPECT_EQ(tray.entries(), timer.Commands());
+
+    clock.Advance(61);
+    SessionTick(*app);
+    EXPECT_TRUE(tray.toolTip.contains(QStringLiteral("Dollars"))) << tray.toolTip.toStdString();
+    EXPECT_TRUE(tray.toolTip.startsWith(program.TimerWindowTitle()));
+
+    // A click hides the watch as the list's entry does, and the alarm
+    // that then goes off is told as a notice.
+    tray.click();
+    EXPECT_EQ(program.settings.ShowWatch, 0);
+    EXPECT_EQ(timer.Commands()[0], M(170));
+    clock.Advance(60);
+    SessionTick(*app);
+    ASSERT_EQ(tray.notices.size(), 1);
+    EXPECT_EQ(tray.notices[0], M(250) + QStringLiteral("|Time's Up !!!"));
+
+    tray.run(M(170));  // show the watch again, from the tray's menu
+    EXPECT_EQ(program.settings.ShowWatch, 1);
+}
+
+TEST_F(SessionWindowsTest, TimerModeTellsOfEachRecordedSession) {
+    RecordingTray tray;
+    app->SetTray(&tray);
+    program.settings.ShowWatch = 1;
+    StartSession(*app);
+    clock.Advance(3600);
+    EndSession(*app);
+    ASSERT_EQ(tray.notices.size(), 1);
+    EXPECT_TRUE(tray.notices[0].startsWith(program.TimerWindowTitle() + QLatin1Char('|') + M(27)))
+        << tray.notices[0].toStdString();
+    EXPECT_TRUE(tray.notices[0].contains(M(134))) << tray.notices[0].toStdString();
 }
 
 TEST_F(SessionWindowsTest, TimerWindowOfDialUpNetworkingOffersOnlyItsOwnEntries) {

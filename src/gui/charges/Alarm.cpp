@@ -1,11 +1,14 @@
 #include "charges/Alarm.h"
 
+#include "common/Messages.h"
+
 #include "charges/AlarmLogic.h"
 #include "charges/AlarmWindow.h"
 #include "charges/EventSounds.h"
 #include "session/LiveDisplays.h"
 #include "session/SessionInstance.h"
 #include "session/SessionMessageWindow.h"
+#include "session/TrayIndicator.h"
 #include "session/WatchWindow.h"
 #include "startup/App.h"
 
@@ -56,8 +59,14 @@ void CheckAlarm(App& app) {
 
 void FireAlarm(App& app) {
     PlaySound(app.program, app.program.settings.TimesUpSound);
-    if (WatchWindow* watch = ShownWatch(app)) {
+    WatchWindow* watch = ShownWatch(app);
+    if (watch != nullptr) {
         watch->ShowRingingSign(true);
+    }
+    // With the watch away, the desktop tells of the alarm too.
+    TrayIndicator* tray = app.session().Tray();
+    if (tray != nullptr && (watch == nullptr || !watch->isVisible())) {
+        tray->Notify(app.program.messages[kMsgAlarm], app.program.settings.AlarmText);
     }
     if (SessionMessageWindow* message = app.session().ExistingMessage()) {
         message->ShowAlarm();

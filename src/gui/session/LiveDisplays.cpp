@@ -9,6 +9,7 @@
 #include "session/MiniWatchForm.h"
 #include "session/SessionInstance.h"
 #include "session/TickTexts.h"
+#include "session/TrayIndicator.h"
 #include "session/WatchPlacement.h"
 #include "session/WatchWindow.h"
 #include "startup/App.h"
@@ -32,7 +33,12 @@ qint32 SessionSecondsNow(Program& program) {
 
 RunningMeter& Meter(App& app) {
     return app.session().Meter([&app](const QString& text) { ShowRunningCharge(app, text); },
-                               [&app] { PlaySound(app.program, app.program.settings.CoinSound); });
+                               [&app] {
+                                   // The coin rings with the watch only, as it always has.
+                                   if (app.program.settings.ShowWatch != 0) {
+                                       PlaySound(app.program, app.program.settings.CoinSound);
+                                   }
+                               });
 }
 
 void ShowElapsedText(App& app, WatchWindow& watch) {
@@ -79,15 +85,21 @@ void SessionTick(App& app) {
     app.session().Tick().elapsed = SplitElapsed(sessionSeconds);
     CheckAlarm(app);
     WatchWindow* watch = Watch(app);
-    if (program.settings.ShowWatch == 0 || watch == nullptr) {
+    const bool watchShown = program.settings.ShowWatch != 0 && watch != nullptr;
+    TrayIndicator* tray = app.session().Tray();
+    if (!watchShown && tray == nullptr) {
         return;
     }
-    if (app.session().Tick().elapsed.minutes != previousMinutes ||
-        program.settings.WatchSeconds != 0 || watch->ElapsedShown().isEmpty()) {
+    if (watchShown && (app.session().Tick().elapsed.minutes != previousMinutes ||
+                       program.settings.WatchSeconds != 0 || watch->ElapsedShown().isEmpty())) {
         ShowElapsedText(app, *watch);
     }
-    Meter(app).UpdateRunningCharge(program.settings, program.session);
-    if (app.session().Tick().stopwatchRunning) {
+    const QString charge = Meter(app).UpdateRunningCharge(program.settings, program.session);
+    if (tray != nullptr) {
+        tray->ShowProgress(ElapsedText(app.session().Tick().elapsed, WatchTextStyle(program)),
+                           charge);
+    }
+    if (watchShown && app.session().Tick().stopwatchRunning) {
         ShowStopwatchText(app, *watch, sessionSeconds);
     }
 }

@@ -2,8 +2,10 @@
 
 #include "charges/AlarmWindow.h"
 #include "charges/ChargeEngine.h"
+#include "platform/SystemTray.h"
 #include "session/SessionMessageWindow.h"
 #include "session/TimerWindow.h"
+#include "session/TrayIndicator.h"
 #include "session/WatchWindow.h"
 #include "startup/App.h"
 
@@ -15,6 +17,7 @@ SessionInstance::SessionInstance(App& app) : app_(app) {}
 // they go first.
 SessionInstance::~SessionInstance() {
     StartAfresh();
+    tray_.reset();
     timer_.reset();
 }
 
@@ -30,6 +33,9 @@ void SessionInstance::StartAfresh() {
 TimerWindow& SessionInstance::Timer() {
     if (!timer_) {
         timer_ = std::make_unique<TimerWindow>(app_);
+        if (app_.tray() != nullptr && app_.tray()->Available()) {
+            tray_ = std::make_unique<TrayIndicator>(app_, *app_.tray(), *timer_);
+        }
     }
     return *timer_;
 }

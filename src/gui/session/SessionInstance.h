@@ -15,6 +15,7 @@ class App;
 class RunningMeter;
 class SessionMessageWindow;
 class TimerWindow;
+class TrayIndicator;
 class WatchWindow;
 
 // The windows and the live state of a process that records a session: the
@@ -36,6 +37,8 @@ class SessionInstance {
     // nullptr until then.
     TimerWindow& Timer();
     TimerWindow* ExistingTimer() const { return timer_.get(); }
+    // The timer window's place in the notification area, where there is one.
+    TrayIndicator* Tray() const { return tray_.get(); }
     SessionMessageWindow& Message();
     SessionMessageWindow* ExistingMessage() const { return message_.get(); }
     AlarmWindow& Alarm();
@@ -57,6 +60,7 @@ class SessionInstance {
   private:
     App& app_;
     std::unique_ptr<TimerWindow> timer_;
+    std::unique_ptr<TrayIndicator> tray_;
     std::unique_ptr<SessionMessageWindow> message_;
     std::unique_ptr<WatchWindow> watch_;
     std::unique_ptr<AlarmWindow> alarmWindow_;

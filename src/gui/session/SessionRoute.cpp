@@ -5,6 +5,8 @@
 #include "charges/Alarm.h"
 #include "charges/ChargeEngine.h"
 #include "charges/EventSounds.h"
+#include "common/Messages.h"
+#include "log/LogFormat.h"
 #include "log/SessionLog.h"
 #include "session/LiveDisplays.h"
 #include "session/SessionInstance.h"
@@ -12,6 +14,7 @@
 #include "session/SessionReport.h"
 #include "session/TimerMode.h"
 #include "session/TimerWindow.h"
+#include "session/TrayIndicator.h"
 #include "session/WindowWait.h"
 #include "startup/App.h"
 #include "startup/WindowSettingsFile.h"
@@ -32,6 +35,14 @@ bool ShowsStartMessage(const SettingsRecord& settings) {
 bool ShowsEndMessage(const SettingsRecord& settings) {
     return settings.EndMessage != 0 && settings.MessageSeconds != 0;
 }
+// What the desktop is told of a session the timer mode has recorded.
+QString EndNotice(const MessageCatalogue& messages, qint32 durationSeconds, double total,
+                  const QString& currency) {
+    return messages[kMsgDuration] + QStringLiteral(" = ") +
+           FormatDuration(messages, durationSeconds) + QLatin1Char('\n') + messages[kMsgTotal] +
+           FormatAmount(total) + QLatin1Char(' ') + currency;
+}
+
 bool InTimerMode(const App& app) {
     return app.program.mode == RunMode::Timer;
 }
@@ -138,6 +149,11 @@ void EndSession(App& app) {
     // The session is over: nothing is left to count or to ring for.
     if (TimerWindow* timer = app.session().ExistingTimer()) {
         timer->SetTickRunning(false);
+    }
+    if (TrayIndicator* tray = app.session().Tray(); tray != nullptr && InTimerMode(app)) {
+        tray->Notify(program.TimerWindowTitle(),
+                     EndNotice(program.messages, session.durationSeconds,
+                               TotalCharge(bandAmount, hourlyAmount), settings.CurrencyName));
     }
     if (!ShowsEndMessage(settings)) {
         FinishSessionEnd(app);

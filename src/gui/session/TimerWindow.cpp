@@ -16,6 +16,7 @@
 #include "session/SessionInstance.h"
 #include "session/SessionMessageWindow.h"
 #include "session/SessionRoute.h"
+#include "session/TrayIndicator.h"
 #include "startup/App.h"
 
 namespace wendmark {
@@ -114,6 +115,17 @@ void TimerWindow::SetTickRunning(bool running) {
     } else {
         Timer1.stop();
     }
+    if (TrayIndicator* tray = app_.session().Tray()) {
+        tray->ShowLink(running);
+    }
+}
+
+QStringList TimerWindow::Commands() const {
+    QStringList entries;
+    for (int row = 0; row < List1->count(); ++row) {
+        entries.append(List1->item(row)->text());
+    }
+    return entries;
 }
 
 void TimerWindow::ReplaceCommand(const QString& entry, int message) {

@@ -29,6 +29,8 @@ class TimerWindow final : public QWidget {
     void ClearCommands();
     // The command list's action for an entry's text.
     void RunCommand(const QString& entry);
+    // The entries of the command list, in order.
+    QStringList Commands() const;
     SystemMenu& systemMenu() { return *systemMenu_; }
 
   protected:

@@ -13,6 +13,7 @@ namespace wendmark {
 class HelpWindow;
 class MainWindow;
 class SessionInstance;
+class TrayService;
 
 // One running process: the program-wide records, the main window and the
 // session instance, and the way the process ends. Built by the process
@@ -32,6 +33,10 @@ class App {
     bool hasMainWindow() const { return mainWindow_ != nullptr; }
     SessionInstance& session();
     SessionInstance* existingSession() const { return session_.get(); }
+
+    // The desktop's notification area, when the process has one to offer.
+    void SetTray(TrayService* tray) { tray_ = tray; }
+    TrayService* tray() const { return tray_; }
 
     // The configuration dialog tells whether it is open and holds changes;
     // the orderly exit asks about those changes and saves them under a
@@ -74,6 +79,7 @@ class App {
     bool configurationDialogOpen_ = false;
     bool configurationChanged_ = false;
     std::function<void()> saveConfigurationAs_;
+    TrayService* tray_ = nullptr;
     bool loopRunning_ = false;
     std::optional<int> endStatus_;
 };

@@ -12,6 +12,7 @@
 #include "platform/ProgramFolder.h"
 #include "platform/Ras.h"
 #include "platform/SoundEffects.h"
+#include "platform/SystemTray.h"
 #include "platform/WindowRegistry.h"
 #include "session/SessionRoute.h"
 #include "session/TimerMode.h"
@@ -229,6 +230,7 @@ int Main(int argc, char** argv) {
     const LocaleFormats formats;
     MessageBoxDialogs boxes;
     SoundEffects sounds;
+    SystemTray tray;
     const std::unique_ptr<DialUpLinks> links = OpenDialUpLinks();
 
     Program program;
@@ -240,6 +242,7 @@ int Main(int argc, char** argv) {
     program.sounds = &sounds;
     program.links = links.get();
     App app(program);
+    app.SetTray(&tray);
     if (const std::optional<int> ended = PrepareRun(app, CommandLineText(argc, argv))) {
         return *ended;
     }

@@ -1,0 +1,68 @@
+#include "session/TrayIndicator.h"
+
+#include <QIcon>
+#include <QPixmap>
+
+#include "common/Messages.h"
+#include "platform/SystemTray.h"
+#include "session/TimerWindow.h"
+#include "startup/App.h"
+#include "ui/Pictures.h"
+
+namespace wendmark {
+namespace {
+
+// A link that is down shows the program's icon greyed.
+QIcon LinkIcon(bool up) {
+    const QIcon icon = ProgramIcon();
+    if (up) {
+        return icon;
+    }
+    QIcon greyed;
+    for (const int size : {16, 22, 24, 32, 48}) {
+        greyed.addPixmap(icon.pixmap(size, QIcon::Disabled));
+    }
+    return greyed;
+}
+
+}  // namespace
+
+TrayIndicator::TrayIndicator(App& app, TrayService& tray, TimerWindow& timer)
+    : app_(app), tray_(tray), timer_(timer) {
+    tray_.SetMenu([this] { return timer_.Commands(); },
+                  [this](const QString& entry) { timer_.RunCommand(entry); });
+    tray_.OnClick([this] { ToggleWatch(); });
+    tray_.Show(LinkIcon(false));
+    tray_.SetToolTip(app_.program.TimerWindowTitle());
+}
+
+void TrayIndicator::ShowLink(bool up) {
+    tray_.SetIcon(LinkIcon(up));
+}
+
+void TrayIndicator::ShowProgress(const QString& elapsed, const QString& charge) {
+    QString tip = app_.program.TimerWindowTitle() + QLatin1Char('\n') + elapsed;
+    if (!charge.isEmpty()) {
+        tip += QLatin1Char('\n') + charge.trimmed() + QLatin1Char(' ') +
+               app_.program.settings.CurrencyName;
+    }
+    tray_.SetToolTip(tip);
+}
+
+void TrayIndicator::Notify(const QString& title, const QString& text) {
+    tray_.Notify(title, text);
+}
+
+// As the timer window's own show-or-hide entry, so its list stays right.
+void TrayIndicator::ToggleWatch() {
+    const MessageCatalogue& m = app_.program.messages;
+    const QStringList commands = timer_.Commands();
+    for (const int toggle : {kMsgHideWatch, kMsgShowWatch}) {
+        if (commands.contains(m[toggle])) {
+            timer_.RunCommand(m[toggle]);
+            return;
+        }
+    }
+}
+
+}  // namespace wendmark

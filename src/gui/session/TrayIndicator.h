@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+namespace wendmark {
+
+class App;
+class TimerWindow;
+class TrayService;
+
+// The running session in the desktop's notification area: whether a link
+// is up, the elapsed time and the running charge in the tooltip, the timer
+// window's commands in the menu, a click that shows or hides the watch, and
+// messages for the alarm and for a recorded session.
+class TrayIndicator {
+  public:
+    TrayIndicator(App& app, TrayService& tray, TimerWindow& timer);
+
+    void ShowLink(bool up);
+    void ShowProgress(const QString& elapsed, const QString& charge);
+    void Notify(const QString& title, const QString& text);
+
+  private:
+    void ToggleWatch();
+
+    App& app_;
+    TrayService& tray_;
+    TimerWindow& timer_;
+};
+
+}  // namespace wendmark
