@@ -4,8 +4,10 @@
 #include "config/Settings.h"
 #include "platform/Profile.h"
 #include "support/TempFolder.h"
+#include "support/UnreadableFile.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 namespace wendmark {
 namespace {
@@ -151,6 +153,48 @@ TEST_F(SettingsFileTest, WritingKeepsForeignLinesAndFailsOnAFolder) {
     EXPECT_TRUE(text.startsWith("; my tariff\r\n[Other]\r\nx=1\r\n"));
     QDir(folder.path()).mkdir(QStringLiteral("dir.cfg"));
     EXPECT_FALSE(WriteSettingsFile(s, folder.file(QStringLiteral("dir.cfg")), context));
+}
+
+TEST_F(SettingsFileTest, AFileThatIsThereButCannotBeReadIsSaidSo) {
+    SettingsRecord s;
+    EXPECT_TRUE(LoadSettings(s, folder.file(QStringLiteral("missing.cfg")), context));
+    folder.Write(QStringLiteral("office.cfg"), "[Wendmark]\r\nUnitPrice=0.15\r\n");
+    EXPECT_TRUE(LoadSettings(s, Cfg(), context));
+    EXPECT_EQ(s.UnitPrice, QStringLiteral("0.15"));
+    ASSERT_TRUE(MakeUnreadableFile(Cfg()));
+    EXPECT_FALSE(LoadSettings(s, Cfg(), context));
+    QDir(folder.path()).mkdir(QStringLiteral("dir.cfg"));
+    EXPECT_FALSE(LoadSettings(s, folder.file(QStringLiteral("dir.cfg")), context));
+}
+
+// Paths come back whole, however long; plain texts keep the limit of 254
+// characters, alike when written and when read, so they come back as saved.
+TEST_F(SettingsFileTest, PathsAreNeverCutAndTextsComeBackAsSaved) {
+    SettingsRecord s;
+    ResetSettings(s, folder.path());
+    const QString longFolder = folder.path() + QLatin1Char('/') + QString(256, QLatin1Char('l'));
+    s.LogFilePath = longFolder + QStringLiteral("/wendmark.log");
+    s.ConnectSound = longFolder + QString::fromUtf8("/łączę.wav");
+    s.CurrencyName = QString(300, QLatin1Char('c'));
+    ASSERT_TRUE(WriteSettingsFile(s, Cfg(), context));
+    SettingsRecord loaded;
+    ASSERT_TRUE(LoadSettings(loaded, Cfg(), context));
+    EXPECT_EQ(loaded.LogFilePath, s.LogFilePath);
+    EXPECT_EQ(loaded.ConnectSound, s.ConnectSound);
+    EXPECT_EQ(loaded.CurrencyName, QString(254, QLatin1Char('c')));
+    EXPECT_EQ(Stored("Currency"), loaded.CurrencyName);
+}
+
+TEST_F(SettingsFileTest, ASymlinkedFileIsSavedIntoItsTarget) {
+    QDir().mkpath(folder.file(QStringLiteral("dotfiles")));
+    folder.Write(QStringLiteral("dotfiles/office.cfg"), "; mine\r\n");
+    ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("dotfiles/office.cfg")), Cfg()));
+    SettingsRecord s;
+    ResetSettings(s, folder.path());
+    s.CurrencyName = QStringLiteral("Euro");
+    ASSERT_TRUE(WriteSettingsFile(s, Cfg(), context));
+    EXPECT_TRUE(QFileInfo(Cfg()).isSymLink());
+    EXPECT_TRUE(folder.Read(QStringLiteral("dotfiles/office.cfg")).contains("Currency=Euro"));
 }
 
 TEST(SettingsValueForms, WholeNumbersAndTimes) {

@@ -120,7 +120,7 @@ TEST_F(FullDiskTest, RewriteThatDoesNotFitLeavesTheOldLogAndSaysSo) {
         64 * 1024,
         [&log] { return log.RewriteLog([](QStringList& lines) { lines = LargeLog('B'); }); }, test);
     EXPECT_TRUE(report.startsWith(QStringLiteral("failed\n"))) << report.toStdString();
-    EXPECT_TRUE(report.contains(logPath + QStringLiteral(" cannot be written")))
+    EXPECT_TRUE(report.contains(logPath + QStringLiteral(" cannot be written:")))
         << report.toStdString();
     EXPECT_EQ(FileBytes(logPath), before);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),

@@ -4,8 +4,10 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTemporaryDir>
 
+#include "common/Messages.h"
 #include "log/SessionLog.h"
 #include "log/TestProgram.h"
 #include "platform/Cp1252.h"
@@ -285,6 +287,224 @@ TEST_F(SessionLogTest, ReadOnlyLogIsLeftAsItWas) {
     EXPECT_EQ(LogBytes(), before);
 }
 
+struct EndCase {
+    const char* name;
+    QByteArray tail;       // the log's bytes after its header
+    QStringList expected;  // its lines after the header once the next session has begun
+};
+
+const QString kNextLogIn = QStringLiteral("Logged in at 18:00:00 on Tuesday, 15 December 2026");
+
+class LogEndBeforeTheNextBlock : public SessionLogTest,
+                                 public ::testing::WithParamInterface<EndCase> {};
+
+TEST_P(LogEndBeforeTheNextBlock, IsPutRightFirst) {
+    WriteLog(Header());
+    QFile file(logPath);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(GetParam().tail);
+    file.close();
+    SessionLog log(test.program);
+    ASSERT_EQ(log.PrepareSessionStart(), LogOutcome::Done);
+    ASSERT_EQ(log.AppendLogInLine(QStringLiteral("18:00:00"),
+                                  QStringLiteral("Tuesday, 15 December 2026")),
+              LogOutcome::Done);
+    EXPECT_EQ(LogLines().mid(6), GetParam().expected);
+    EXPECT_TRUE(LogBytes().endsWith("2026\r\n"));
+}
+
+const QString kOff = QStringLiteral("Logged off at 10:05:00 on Monday, 14 December 2026");
+const QString kDuration = QStringLiteral("Duration =  5 min");
+const QString kTotal = QStringLiteral("Total:  0 Dollars");
+const QString kMonday = QStringLiteral("Logged in at 10:00:00 on Monday, 14 December 2026");
+const QByteArray kFinished =
+    "Logged in at 10:00:00 on Monday, 14 December 2026\r\n"
+    "Logged off at 10:05:00 on Monday, 14 December 2026\r\nDuration =  5 min\r\nTotal:  0 Dollars";
+
+INSTANTIATE_TEST_SUITE_P(
+    Tails, LogEndBeforeTheNextBlock,
+    ::testing::Values(
+        EndCase{"FinishedWithoutLineEnd",
+                kFinished,
+                {kMonday, kOff, kDuration, kTotal, QString(), kNextLogIn}},
+        EndCase{"FinishedWithoutEmptyLine",
+                kFinished + "\r\n",
+                {kMonday, kOff, kDuration, kTotal, QString(), kNextLogIn}},
+        EndCase{"CommentAfterTheTotal",
+                kFinished + "\r\nComment = ok",
+                {kMonday, kOff, kDuration, kTotal, QStringLiteral("Comment = ok"), QString(),
+                 kNextLogIn}},
+        EndCase{"OpenWithoutLineEnd",
+                "Logged in at 10:00:00 on Monday, 14 December 2026",
+                {kMonday, QStringLiteral("Interrupted"), QString(), kNextLogIn}},
+        EndCase{"OpenWithAComment",
+                "Logged in at 10:00:00 on Monday, 14 December 2026\r\n"
+                "Comment = slow\r\n",
+                {kMonday, QStringLiteral("Comment = slow"), QStringLiteral("Interrupted"),
+                 QString(), kNextLogIn}},
+        EndCase{"EndTornInItsLogOffLine",
+                "Logged in at 10:00:00 on Monday, 14 December 2026\r\nLogged off at 10:0",
+                {kMonday, QStringLiteral("Logged off at 10:0"), QStringLiteral("Interrupted"),
+                 QString(), kNextLogIn}},
+        EndCase{"EndTornAfterTheDuration",
+                "Logged in at 10:00:00 on Monday, 14 December 2026\r\n"
+                "Logged off at 10:05:00 on Monday, 14 December 2026\r\nDuration =  5 min\r\n",
+                {kMonday, kOff, kDuration, QStringLiteral("Interrupted"), QString(), kNextLogIn}},
+        EndCase{"InterruptedMarkWithoutEmptyLine",
+                "Logged in at 10:00:00 on Monday, 14 December 2026\r\nInterrupted",
+                {kMonday, QStringLiteral("Interrupted"), QString(), kNextLogIn}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SessionLogTest, EndAfterALogInLineWithoutLineEndStartsItsOwnLine) {
+    WriteLog(Header());
+    QFile file(logPath);
+    ASSERT_TRUE(file.open(QIODevice::Append));
+    file.write(kLogIn.toLatin1());
+    file.close();
+    SessionLog log(test.program);
+    LogInStart logIn;
+    ASSERT_EQ(log.CheckOpenSession(&logIn), LogOutcome::Done);
+    const QDateTime end(QDate(2026, 12, 15), QTime(18, 0, 0));
+    ASSERT_EQ(log.AppendSessionEnd(end, 60, 0.0, QStringLiteral("0")), LogOutcome::Done);
+    const QStringList lines = LogLines().mid(6);
+    ASSERT_EQ(lines.size(), 5);
+    EXPECT_EQ(lines[0], kLogIn);
+    EXPECT_EQ(lines[1], QStringLiteral("Logged off at 18:00:00 on Tuesday, 15 December 2026"));
+}
+
+TEST_F(SessionLogTest, AnEmptyLogIsStartedLikeANewOne) {
+    WriteLog({});
+    ASSERT_EQ(QFileInfo(logPath).size(), 0);
+    SessionLog noEnd(test.program);
+    LogInStart logIn;
+    EXPECT_EQ(noEnd.CheckOpenSession(&logIn), LogOutcome::NoOpenSession);
+    EXPECT_EQ(QFileInfo(logPath).size(), 0);
+    int created = 0;
+    SessionLog log(test.program, [&created] { ++created; });
+    ASSERT_EQ(log.PrepareSessionStart(), LogOutcome::Done);
+    ASSERT_EQ(log.AppendLogInLine(QStringLiteral("17:45:09"),
+                                  QStringLiteral("Tuesday, 15 December 2026")),
+              LogOutcome::Done);
+    EXPECT_EQ(LogLines(), Header() + QStringList{kLogIn});
+    EXPECT_EQ(created, 1);
+}
+
+TEST_F(SessionLogTest, ABareLogNameIsAFileOfTheProgramFolder) {
+    test.program.programFolder = dir.path();
+    test.program.settings.LogFilePath = QStringLiteral("mylog.log");
+    SessionLog log(test.program);
+    EXPECT_EQ(log.Path(), dir.path() + QStringLiteral("/mylog.log"));
+    ASSERT_EQ(log.PrepareSessionStart(), LogOutcome::Done);
+    EXPECT_TRUE(QFile::exists(dir.path() + QStringLiteral("/mylog.log")));
+    EXPECT_FALSE(QFile::exists(QDir::current().filePath(QStringLiteral("mylog.log"))));
+}
+
+TEST_F(SessionLogTest, AScratchLinkPlantedBesideTheLogIsNeverFollowed) {
+    WriteLog(Header() + kEndedBlock);
+    const QString victim = dir.path() + QStringLiteral("/victim");
+    QFile out(victim);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("precious");
+    out.close();
+    ASSERT_TRUE(QFile::link(victim, dir.path() + QStringLiteral("/logs/~endmark.tmp")));
+    SessionLog log(test.program);
+    ASSERT_EQ(log.AppendEndComment(QStringLiteral("fine")), LogOutcome::Done);
+    QByteArray kept;
+    ASSERT_TRUE(ReadFileBytes(victim, &kept));
+    EXPECT_EQ(kept, QByteArray("precious"));
+    EXPECT_FALSE(QFileInfo(logPath).isSymLink());
+    EXPECT_EQ(LogLines().mid(10), (QStringList{QStringLiteral("Comment = fine"), QString()}));
+}
+
+TEST_F(SessionLogTest, AFolderInPlaceOfTheLogIsNamedSoByStartAndEnd) {
+    QDir().mkpath(logPath);
+    SessionLog start(test.program);
+    EXPECT_EQ(start.PrepareSessionStart(), LogOutcome::FileFailure);
+    SessionLog end(test.program);
+    LogInStart logIn;
+    EXPECT_EQ(end.CheckOpenSession(&logIn), LogOutcome::FileFailure);
+    const QString said = logPath + QLatin1Char(' ') + test.program.messages[kMsgFileIsFolder];
+    EXPECT_EQ(LastBoxTexts(), (QStringList{said, said}));
+}
+
+struct RefusedCase {
+    const char* name;
+    QByteArray bytes;
+};
+
+class NotASessionLog : public SessionLogTest, public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(NotASessionLog, IsNeitherStartedNorEndedIn) {
+    QDir().mkpath(dir.path() + QStringLiteral("/logs"));
+    ASSERT_TRUE(ReplaceFileDurably(logPath, GetParam().bytes));
+    SessionLog start(test.program);
+    EXPECT_EQ(start.PrepareSessionStart(), LogOutcome::FileFailure);
+    EXPECT_EQ(start.AppendLogInLine(QStringLiteral("1"), QStringLiteral("2")),
+              LogOutcome::FileFailure);
+    SessionLog end(test.program);
+    LogInStart logIn;
+    EXPECT_EQ(end.CheckOpenSession(&logIn), LogOutcome::FileFailure);
+    EXPECT_EQ(LogBytes(), GetParam().bytes);
+    ASSERT_FALSE(test.boxes.shown.isEmpty());
+    EXPECT_EQ(test.boxes.shown.first().text,
+              logPath + QLatin1Char(' ') + test.program.messages[kMsgFileNotText]);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, NotASessionLog,
+    ::testing::Values(RefusedCase{"Binary", QByteArray("\x7f"
+                                                       "ELF\x02\x01\x01\0\0\0",
+                                                       10)},
+                      RefusedCase{"ControlCharacters", QByteArray("Logged in at \x01\x02\xff\r\n")},
+                      RefusedCase{"NulInText",
+                                  QByteArray("Logged in at 10:00:00 on Monday\0\r\n", 34)}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SessionLogTest, ALogOfAnotherCatalogueIsStillALog) {
+    WriteLog(Header() + QStringList{QString::fromUtf8("Angemeldet um 10:00:00 am Montag"),
+                                    QString::fromUtf8("Gebühr = 5 Mark"), QString()});
+    SessionLog log(test.program);
+    EXPECT_EQ(log.PrepareSessionStart(), LogOutcome::Done);
+}
+
+TEST_F(SessionLogTest, ALinkThatAnotherUserPlantedIsRefused) {
+    if (::geteuid() != 0) {
+        GTEST_SKIP() << "giving a link to another user needs root";
+    }
+    const QString target = dir.path() + QStringLiteral("/passwd");
+    QFile out(target);
+    ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+    out.write("root:x:0:0::/root:/bin/sh\n");
+    out.close();
+    QDir().mkpath(dir.path() + QStringLiteral("/logs"));
+    ASSERT_TRUE(QFile::link(target, logPath));
+    ASSERT_EQ(::lchown(QFile::encodeName(logPath).constData(), 65534, 65534), 0);
+    SessionLog log(test.program);
+    EXPECT_EQ(log.PrepareSessionStart(), LogOutcome::FileFailure);
+    EXPECT_EQ(LastBoxTexts(),
+              QStringList{logPath + QLatin1Char(' ') + test.program.messages[kMsgFileForeignLink]});
+    QByteArray kept;
+    ASSERT_TRUE(ReadFileBytes(target, &kept));
+    EXPECT_EQ(kept, QByteArray("root:x:0:0::/root:/bin/sh\n"));
+}
+
+TEST_F(SessionLogTest, ATitleOutsideWindows1252TurnsTheLogIntoUtf8Whole) {
+    WriteLog(Header() + QStringList{QStringLiteral("Title = caf\u00e9"), kLogIn,
+                                    QStringLiteral("Interrupted"), QString()});
+    ASSERT_FALSE(IsValidUtf8(LogBytes()));
+    SessionLog log(test.program);
+    ASSERT_EQ(log.PrepareSessionStart(), LogOutcome::Done);
+    log.AppendTitleLine(QString::fromUtf8("Łódź"));
+    ASSERT_EQ(log.AppendLogInLine(QStringLiteral("17:45:09"),
+                                  QStringLiteral("Tuesday, 15 December 2026")),
+              LogOutcome::Done);
+    EXPECT_TRUE(IsValidUtf8(LogBytes()));
+    EXPECT_EQ(LogLines().mid(6), (QStringList{QStringLiteral("Title = caf\u00e9"), kLogIn,
+                                              QStringLiteral("Interrupted"), QString(),
+                                              QString::fromUtf8("Title = Łódź"), kLogIn}));
+    EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/logs/~endmark.tmp")));
+}
+
 // Every long date the program writes is read back, in each locale.
 class LongDateReadBack : public ::testing::TestWithParam<QLocale> {};
 
@@ -312,6 +532,38 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& info) {
         return info.param.name().replace(QLatin1Char('_'), QString()).toStdString();
     });
+
+// Every locale that Qt knows: the log-in line's long date is read back to
+// the same day, in the locale's words where the reader can take them and
+// in the C locale's where it cannot.
+TEST(LongDateReadBack, EveryLocaleOfEveryLanguageOnEveryDayOfALeapYear) {
+    const MessageCatalogue messages = testing::LogCatalogue();
+    const QList<QLocale> locales =
+        QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory);
+    ASSERT_GT(locales.size(), 500);
+    QStringList inCWords;
+    for (const QLocale& locale : locales) {
+        const LocaleFormats formats(locale);
+        bool fellBack = false;
+        for (QDate day(2024, 1, 1); day.year() == 2024; day = day.addDays(1)) {
+            const QString date = formats.LongDate(day);
+            fellBack = fellBack || date != locale.toString(day, QLocale::LongFormat);
+            const QString line = messages[13] + QStringLiteral("09:05:07") + messages[26] + date;
+            const std::optional<LogInStart> start =
+                ParseLogInLine(line, messages, formats, QStringLiteral(":"));
+            ASSERT_TRUE(start && start->date == day)
+                << locale.name().toStdString() << ": " << line.toStdString();
+        }
+        if (fellBack) {
+            inCWords.append(locale.name());
+        }
+    }
+    // Chakma digits lie outside the Basic Multilingual Plane; Arabic and
+    // Devanagari digits are read as digits.
+    EXPECT_TRUE(inCWords.contains(QStringLiteral("ccp_BD"))) << inCWords.join(u' ').toStdString();
+    EXPECT_FALSE(inCWords.contains(QStringLiteral("ar_EG"))) << inCWords.join(u' ').toStdString();
+    EXPECT_FALSE(inCWords.contains(QStringLiteral("hi_IN"))) << inCWords.join(u' ').toStdString();
+}
 
 TEST(LogFormat, Durations) {
     const MessageCatalogue messages = testing::LogCatalogue();

@@ -30,11 +30,39 @@ TEST_F(ProfileTest, SectionsAndKeysMatchWithoutRegardToCase) {
               QStringLiteral("dflt"));
 }
 
-TEST_F(ProfileTest, ValuesAreCutAt254Characters) {
+TEST_F(ProfileTest, ValuesAreReadWhole) {
     const QByteArray longValue(300, 'x');
     folder.Write(QStringLiteral("test.ini"), "[S]\r\nK=" + longValue + "\r\n");
-    EXPECT_EQ(Read("S", "K"), QString(254, QLatin1Char('x')));
+    EXPECT_EQ(Read("S", "K"), QString(300, QLatin1Char('x')));
 }
+
+struct QuoteCase {
+    const char* stored;  // the value as the file holds it
+    const char* read;
+};
+
+class EnclosingQuotes : public ::testing::TestWithParam<QuoteCase> {};
+
+TEST_P(EnclosingQuotes, OnePairIsNotPartOfTheValue) {
+    const QStringList lines = {QStringLiteral("[Config]"),
+                               QStringLiteral("File=") + QString::fromUtf8(GetParam().stored)};
+    const QString read = ReadProfileValue(lines, QStringLiteral("Config"), QStringLiteral("File"),
+                                          QStringLiteral("NUL"));
+    EXPECT_EQ(read, QString::fromUtf8(GetParam().read));
+    // Written back, the value reads the same again.
+    QStringList written;
+    SetProfileValue(&written, QStringLiteral("Config"), QStringLiteral("File"), read);
+    EXPECT_EQ(ReadProfileValue(written, QStringLiteral("Config"), QStringLiteral("File"), {}),
+              read);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, EnclosingQuotes,
+    ::testing::Values(QuoteCase{"\"/home/a/my office.cfg\"", "/home/a/my office.cfg"},
+                      QuoteCase{"  \"/home/a/x.cfg\"  ", "/home/a/x.cfg"}, QuoteCase{"\"\"", ""},
+                      QuoteCase{"\"", "\""}, QuoteCase{"\"a\" and \"b\"", "a\" and \"b"},
+                      QuoteCase{"\"\"twice\"\"", "\"twice\""},
+                      QuoteCase{"say \"hi\"", "say \"hi\""}));
 
 TEST_F(ProfileTest, WritingReplacesOnlyItsKeyAndKeepsEveryOtherLine) {
     folder.Write(QStringLiteral("test.ini"),

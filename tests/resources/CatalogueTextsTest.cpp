@@ -16,8 +16,6 @@
 namespace wendmark {
 namespace {
 
-constexpr int kLastMessage = 269;
-
 QString SourcePath(const QString& relative) {
     return qEnvironmentVariable("WENDMARK_SOURCE_DIR") + QLatin1Char('/') + relative;
 }

@@ -15,7 +15,7 @@ class SwitchForms : public ::testing::TestWithParam<SwitchCase> {};
 
 TEST_P(SwitchForms, SelectTheirMode) {
     TempFolder folder;
-    EXPECT_EQ(ParseCommandLine(QString::fromLatin1(GetParam().text), folder.path()).mode,
+    EXPECT_EQ(ParseCommandLine({QString::fromUtf8(GetParam().text)}, folder.path()).mode,
               GetParam().mode);
 }
 
@@ -51,7 +51,8 @@ INSTANTIATE_TEST_SUITE_P(
         SwitchCase{"W", RunMode::Timer}, SwitchCase{"/w", RunMode::Timer},
         SwitchCase{"/W", RunMode::Timer}, SwitchCase{"-w", RunMode::Timer},
         SwitchCase{"-W", RunMode::Timer}, SwitchCase{"", RunMode::Interactive},
-        // Near misses are file arguments, so the mode stays interactive.
+        // Near misses are file arguments, so the mode stays interactive; so
+        // is one argument that holds a switch after a blank.
         SwitchCase{"/s ", RunMode::Interactive}, SwitchCase{"/x", RunMode::Interactive},
         SwitchCase{"/Hélp", RunMode::Interactive},
         SwitchCase{"/s wendmark.cfg", RunMode::Interactive},
@@ -59,13 +60,15 @@ INSTANTIATE_TEST_SUITE_P(
 
 class FileArguments : public ::testing::Test {
   protected:
-    CommandLine Parse(const QString& text) { return ParseCommandLine(text, folder.path()); }
+    CommandLine Parse(const QStringList& arguments) {
+        return ParseCommandLine(arguments, folder.path());
+    }
     TempFolder folder;
 };
 
 TEST_F(FileArguments, ExistingSettingsFileBeforeTheSwitch) {
     folder.Write(QStringLiteral("office.cfg"), "[x]\r\n");
-    const CommandLine line = Parse(QStringLiteral("office.cfg /e"));
+    const CommandLine line = Parse({QStringLiteral("office.cfg"), QStringLiteral("/e")});
     EXPECT_EQ(line.mode, RunMode::SessionEnd);
     EXPECT_EQ(line.settingsFilePath, folder.file(QStringLiteral("office.cfg")));
     EXPECT_TRUE(line.logFilePath.isEmpty());
@@ -73,7 +76,7 @@ TEST_F(FileArguments, ExistingSettingsFileBeforeTheSwitch) {
 
 TEST_F(FileArguments, BareNameFallsBackToTheLogOfThatName) {
     folder.Write(QStringLiteral("office.log"), "");
-    const CommandLine line = Parse(QStringLiteral("office"));
+    const CommandLine line = Parse({QStringLiteral("office")});
     EXPECT_TRUE(line.settingsFilePath.isEmpty());
     EXPECT_EQ(line.logFilePath, folder.file(QStringLiteral("office.log")));
 }
@@ -83,29 +86,71 @@ TEST_F(FileArguments, LogArgumentSetsTheLogAndLaterArgumentsWin) {
     folder.Write(QStringLiteral("b.LOG"), "");
     folder.Write(QStringLiteral("first.cfg"), "");
     folder.Write(QStringLiteral("second.cfg"), "");
-    const CommandLine line = Parse(QStringLiteral("a.log first second b.log /s"));
+    const CommandLine line =
+        Parse({QStringLiteral("a.log"), QStringLiteral("first"), QStringLiteral("second"),
+               QStringLiteral("b.log"), QStringLiteral("/s")});
     EXPECT_EQ(line.mode, RunMode::SessionStart);
     EXPECT_EQ(line.settingsFilePath, folder.file(QStringLiteral("second.cfg")));
     EXPECT_EQ(line.logFilePath, folder.file(QStringLiteral("b.LOG")));
 }
 
 TEST_F(FileArguments, MissingUnderBothExtensionsIsIgnored) {
-    const CommandLine line = Parse(QStringLiteral("nowhere /t"));
+    const CommandLine line = Parse({QStringLiteral("nowhere"), QStringLiteral("/t")});
     EXPECT_EQ(line.mode, RunMode::CostTest);
     EXPECT_TRUE(line.settingsFilePath.isEmpty());
     EXPECT_TRUE(line.logFilePath.isEmpty());
 }
 
-TEST_F(FileArguments, TwoSpacesGiveAnEmptyArgumentThenTheSwitch) {
+TEST_F(FileArguments, AnEmptyArgumentIsPassedOver) {
+    // "/.cfg" of the program folder must not be taken for it.
+    folder.Write(QStringLiteral(".cfg"), "");
     folder.Write(QStringLiteral("office.cfg"), "");
-    const CommandLine line = Parse(QStringLiteral("office  /s"));
+    const CommandLine line = Parse({QStringLiteral("office"), QString(), QStringLiteral("/s")});
     EXPECT_EQ(line.mode, RunMode::SessionStart);
     EXPECT_EQ(line.settingsFilePath, folder.file(QStringLiteral("office.cfg")));
 }
 
+TEST_F(FileArguments, ASwitchIsKnownWhereverItStands) {
+    folder.Write(QStringLiteral("office.cfg"), "");
+    const CommandLine line = Parse({QStringLiteral("/s"), QStringLiteral("office")});
+    EXPECT_EQ(line.mode, RunMode::SessionStart);
+    EXPECT_EQ(line.settingsFilePath, folder.file(QStringLiteral("office.cfg")));
+}
+
+struct BlankCase {
+    const char* argument;  // "@" stands for the program folder
+    const char* file;      // the file it names there
+    bool log;
+};
+
+class ArgumentWithBlanks : public ::testing::TestWithParam<BlankCase> {};
+
+TEST_P(ArgumentWithBlanks, IsOneFileArgument) {
+    TempFolder folder;
+    const QString file = QString::fromUtf8(GetParam().file);
+    folder.Write(file, "");
+    // The shorter name that a split at the blank would find must not win.
+    folder.Write(QStringLiteral("office.cfg"), "");
+    folder.Write(QStringLiteral("office.log"), "");
+    QString argument = QString::fromUtf8(GetParam().argument);
+    argument.replace(QLatin1Char('@'), folder.path());
+    const CommandLine line = ParseCommandLine({argument, QStringLiteral("/s")}, folder.path());
+    EXPECT_EQ(line.mode, RunMode::SessionStart);
+    EXPECT_EQ(GetParam().log ? line.logFilePath : line.settingsFilePath, folder.file(file));
+    EXPECT_TRUE((GetParam().log ? line.settingsFilePath : line.logFilePath).isEmpty());
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ArgumentWithBlanks,
+                         ::testing::Values(BlankCase{"@/my office.cfg", "my office.cfg", false},
+                                           BlankCase{"my office.cfg", "my office.cfg", false},
+                                           BlankCase{"my office", "my office.cfg", false},
+                                           BlankCase{" office.cfg", " office.cfg", false},
+                                           BlankCase{"@/my  office.log", "my  office.log", true},
+                                           BlankCase{"Łódź office", "Łódź office.cfg", false}));
+
 TEST_F(FileArguments, NameIsFoundWithoutRegardToCase) {
     folder.Write(QStringLiteral("Office.CFG"), "");
-    EXPECT_EQ(Parse(QStringLiteral("OFFICE /s")).settingsFilePath,
+    EXPECT_EQ(Parse({QStringLiteral("OFFICE"), QStringLiteral("/s")}).settingsFilePath,
               folder.file(QStringLiteral("Office.CFG")));
 }
 

@@ -54,8 +54,8 @@ TEST(MessageCatalogue, SecondEmptyLineIsAnEmptyFirstMessage) {
 TEST(MessageCatalogue, SurplusLinesAreIgnored) {
     const CatalogueLoad load = ParseMessageCatalogue("H\r\n\r\n" + Body(400));
     ASSERT_EQ(load.problem, CatalogueProblem::None);
-    EXPECT_EQ(load.catalogue[269], QStringLiteral("text 269"));
-    EXPECT_EQ(load.catalogue[270], QString());
+    EXPECT_EQ(load.catalogue[kLastMessage], QStringLiteral("text %1").arg(kLastMessage));
+    EXPECT_EQ(load.catalogue[kLastMessage + 1], QString());
     EXPECT_EQ(load.catalogue[0], QString());
 }
 

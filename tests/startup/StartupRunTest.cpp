@@ -62,7 +62,7 @@ TEST_F(StartupRunTest, DialogButtonsFollowWhetherTheLogExists) {
             folder.Write(QStringLiteral("wendmark.log"), "\r\n");
         }
         App app(program);
-        ASSERT_EQ(PrepareRun(app, QString()), std::nullopt);
+        ASSERT_EQ(PrepareRun(app, QStringList()), std::nullopt);
         for (const char* button : {"Command2", "Command9", "Command29", "Command1", "Command20"}) {
             EXPECT_EQ(ButtonEnabled(app, button), logExists) << button;
         }

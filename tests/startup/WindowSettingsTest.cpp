@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QFileInfo>
+
 #include "platform/Profile.h"
 #include "startup/WindowSettingsFile.h"
 #include "support/TempFolder.h"
+#include "support/UnreadableFile.h"
 
 namespace wendmark {
 namespace {
@@ -138,6 +142,101 @@ INSTANTIATE_TEST_SUITE_P(
                                  true},
                       LegacyCase{"EmptyFile", "", {0, 0, 0, 0, 4000, 5000, 0, 0, 0}, "", true}),
     [](const auto& info) { return std::string(info.param.name); });
+
+struct KeptCase {
+    const char* name;
+    const char* file;           // the text of wendmark.ini
+    const char* configSection;  // messages 7 and 8 of the catalogue in use
+    const char* fileKey;
+    qint16 mainLeft;  // what the start reads from it
+    const char* settingsPath;
+};
+
+class NeverReplacedByDefaults : public WindowSettingsFileTest,
+                                public ::testing::WithParamInterface<KeptCase> {};
+
+TEST_P(NeverReplacedByDefaults, AFileInTheCurrentLayout) {
+    const KeptCase& c = GetParam();
+    program.messages.Set(7, QString::fromUtf8(c.configSection));
+    program.messages.Set(8, QString::fromUtf8(c.fileKey));
+    folder.Write(QStringLiteral("wendmark.ini"), c.file);
+    LoadWindowSettings(program);
+    EXPECT_EQ(folder.Read(QStringLiteral("wendmark.ini")), QByteArray(c.file));
+    EXPECT_FALSE(program.configurationProblem);
+    EXPECT_EQ(program.windows.mainLeft, c.mainLeft);
+    EXPECT_EQ(program.settings.SettingsFilePath, QString::fromUtf8(c.settingsPath));
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, NeverReplacedByDefaults,
+                         ::testing::Values(
+                             // A catalogue in another language names the section otherwise.
+                             KeptCase{"UnderATranslatedCatalogue",
+                                      "[Config]\r\nFile=/x/a.cfg\r\n[Main]\r\nLeft= 120\r\n",
+                                      "Konfiguration", "Datei", 120, "/x/a.cfg"},
+                             KeptCase{"WithoutItsConfigSection", "[Main]\r\nLeft=-7\r\n", "Config",
+                                      "File", -7, "wendmark.cfg"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(WindowSettingsFileTest, AnUnreadableFileIsAFirstRunThatNeverWritesOverIt) {
+    ASSERT_TRUE(MakeUnreadableFile(Ini()));
+    program.settings.SettingsFilePath = QStringLiteral("unchanged.cfg");
+    LoadWindowSettings(program);
+    EXPECT_TRUE(program.configurationProblem);
+    EXPECT_EQ(program.windows.viewerWidth, 4000);
+    EXPECT_EQ(program.settings.SettingsFilePath, QStringLiteral("unchanged.cfg"));
+    EXPECT_FALSE(SaveWindowSettings(program));
+    MigrateLegacyWindowSettings(program);
+    EXPECT_EQ(QFileInfo(Ini()).symLinkTarget(), QStringLiteral("/proc/self/mem"));
+}
+
+struct PathCase {
+    const char* name;
+    QString settingsPath;
+    bool ansi;  // the file stays in Windows-1252
+};
+
+class SettingsPathComesBackWhole : public WindowSettingsFileTest,
+                                   public ::testing::WithParamInterface<PathCase> {};
+
+TEST_P(SettingsPathComesBackWhole, InTheEncodingItNeeds) {
+    program.settings.SettingsFilePath = GetParam().settingsPath;
+    ASSERT_TRUE(SaveWindowSettings(program));
+    const QByteArray bytes = folder.Read(QStringLiteral("wendmark.ini"));
+    EXPECT_EQ(
+        bytes.contains(GetParam().settingsPath.toUtf8()),
+        !GetParam().ansi || GetParam().settingsPath.toUtf8() == GetParam().settingsPath.toLatin1());
+    Program again;
+    again.programFolder = program.programFolder;
+    again.messages = program.messages;
+    LoadWindowSettings(again);
+    EXPECT_EQ(again.settings.SettingsFilePath, GetParam().settingsPath);
+    EXPECT_FALSE(again.configurationProblem);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SettingsPathComesBackWhole,
+    ::testing::Values(PathCase{"Plain", QStringLiteral("/home/a/wendmark.cfg"), true},
+                      PathCase{"Latin1", QString::fromUtf8("/home/José/Café.cfg"), true},
+                      PathCase{"Polish", QString::fromUtf8("/home/łukasz/Łódź.cfg"), false},
+                      PathCase{"Longer than 254",
+                               QLatin1Char('/') + QString(255, QLatin1Char('d')) +
+                                   QStringLiteral("/wendmark.cfg"),
+                               true},
+                      PathCase{"Quoted", QStringLiteral("\"/home/a/my office.cfg\""), true}),
+    [](const auto& info) {
+        return QString::fromLatin1(info.param.name).remove(QLatin1Char(' ')).toStdString();
+    });
+
+TEST_F(WindowSettingsFileTest, ASymlinkedFileStaysALinkToItsDotfile) {
+    QDir().mkpath(folder.file(QStringLiteral("dotfiles")));
+    folder.Write(QStringLiteral("dotfiles/wendmark.ini"), "[Config]\r\nFile=a.cfg\r\n");
+    ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("dotfiles/wendmark.ini")), Ini()));
+    LoadWindowSettings(program);
+    program.windows.mainLeft = 300;
+    ASSERT_TRUE(SaveWindowSettings(program));
+    EXPECT_TRUE(QFileInfo(Ini()).isSymLink());
+    EXPECT_TRUE(folder.Read(QStringLiteral("dotfiles/wendmark.ini")).contains("Left= 300"));
+}
 
 }  // namespace
 }  // namespace wendmark

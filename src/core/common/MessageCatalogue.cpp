@@ -10,6 +10,11 @@ MessageCatalogue::MessageCatalogue() {
     for (int i = 0; i < kSize; ++i) {
         texts_.append(QString());
     }
+    // A catalogue made for the original lacks the messages added since;
+    // their English text stands in until a catalogue supplies them.
+    for (const AddedMessage& added : kAddedMessages) {
+        texts_[added.number] = QString::fromUtf8(added.english);
+    }
 }
 
 const QString& MessageCatalogue::operator[](int number) const {
@@ -25,7 +30,7 @@ void MessageCatalogue::Set(int number, const QString& text) {
 
 CatalogueLoad ParseMessageCatalogue(const QByteArray& bytes) {
     CatalogueLoad result;
-    const QStringList lines = SplitLines(DecodeWindows1252(bytes));
+    const QStringList lines = SplitLines(DecodeText(bytes));
     const qsizetype headerEnd = lines.indexOf(QString());
     if (headerEnd < 0) {
         result.problem = CatalogueProblem::NoHeaderEnd;
@@ -41,11 +46,6 @@ CatalogueLoad ParseMessageCatalogue(const QByteArray& bytes) {
             text = text.mid(cut + label.size());
         }
         result.catalogue.Set(++number, text);
-    }
-    for (const AddedMessage& added : kAddedMessages) {
-        if (added.number > number) {
-            result.catalogue.Set(added.number, QString::fromUtf8(added.english));
-        }
     }
     return result;
 }

@@ -130,6 +130,15 @@ inline constexpr int kMsgHangUpTrumpet = 260;     // Hang up Trumpet Winsock
 inline constexpr int kMsgDialUpNetworking = 264;  // Dial-Up Networking
 inline constexpr int kMsgDialerKey = 266;         // Dialer
 
+// Why a file could not be used; each follows the file's path in the text.
+inline constexpr int kMsgFileIsFolder = 270;     // is a folder, not a file.
+inline constexpr int kMsgFileCannotRead = 271;   // cannot be read:
+inline constexpr int kMsgFileCannotWrite = 272;  // cannot be written:
+inline constexpr int kMsgFileNoFolder = 273;     // cannot be created, because its folder
+inline constexpr int kMsgFileNotText = 274;      // is not a session log
+inline constexpr int kMsgFileForeignLink = 275;  // is a link that another user made
+inline constexpr int kMsgLogInUnreadable = 276;  // ends with a log-in line that cannot be read:
+
 // The original catalogue ends at 269. Messages added since are named above
 // like the rest and listed here with their English text, which stands in
 // when a catalogue (the original's, or a translation of it) lacks them.
@@ -138,7 +147,18 @@ struct AddedMessage {
     int number;
     const char* english;  // UTF-8
 };
-inline constexpr std::initializer_list<AddedMessage> kAddedMessages = {};
+inline constexpr std::initializer_list<AddedMessage> kAddedMessages = {
+    {kMsgFileIsFolder, "is a folder, not a file."},
+    {kMsgFileCannotRead, "cannot be read:"},
+    {kMsgFileCannotWrite, "cannot be written:"},
+    {kMsgFileNoFolder, "cannot be created, because its folder cannot be made:"},
+    {kMsgFileNotText,
+     "is not a session log: it holds bytes that are not text. Nothing was written to it."},
+    {kMsgFileForeignLink,
+     "is a link that another user made in a shared folder, so Wendmark does not follow it. "
+     "Nothing was written."},
+    {kMsgLogInUnreadable, "ends with a log-in line that cannot be read:"},
+};
 inline constexpr int kLastMessage = kOriginalMessageCount + int(kAddedMessages.size());
 
 }  // namespace wendmark

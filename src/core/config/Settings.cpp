@@ -1,5 +1,6 @@
 #include "config/Settings.h"
 
+#include <QFileInfo>
 #include <QStringList>
 
 #include <array>
@@ -44,10 +45,15 @@ void ReadWholeNumber(const QString& text, int& value) {
     }
 }
 
-// How a setting is stored: a text as it stands, a time of day completed
-// with ":00", a boolean, a flag (1 or 0) or a whole number. Alarm settings
-// are written only while the alarm is on.
-enum class KeyKind { Text, Time, Boolean, Flag, WholeNumber };
+// How a setting is stored: a text, a path, a time of day completed with
+// ":00", a boolean, a flag (1 or 0) or a whole number. Alarm settings are
+// written only while the alarm is on.
+enum class KeyKind { Text, Path, Time, Boolean, Flag, WholeNumber };
+
+// Plain texts keep the original's limit, cut alike when written and when
+// read so that what is saved is what comes back; paths are never cut, as a
+// cut path names another file.
+constexpr qsizetype kTextLimit = 254;
 
 struct SettingsKey {
     int message;
@@ -82,11 +88,11 @@ const std::array<SettingsKey, 24>& SettingsKeys() {
         TextKey(kMsgBandBSecondsKey, &R::BandBSecondsPerUnit),
         SettingsKey{kMsgWeekendsKey, KeyKind::Boolean, nullptr, nullptr, &R::WeekendsAtBandB},
         TextKey(kMsgTimeRateKey, &R::TimeRate),
-        TextKey(kMsgLogFileKey, &R::LogFilePath),
-        TextKey(kMsgConnectSoundKey, &R::ConnectSound),
-        TextKey(kMsgDisconnectSoundKey, &R::DisconnectSound),
-        TextKey(kMsgTimesUpSoundKey, &R::TimesUpSound),
-        TextKey(kMsgCoinSoundKey, &R::CoinSound),
+        TextKey(kMsgLogFileKey, &R::LogFilePath, KeyKind::Path),
+        TextKey(kMsgConnectSoundKey, &R::ConnectSound, KeyKind::Path),
+        TextKey(kMsgDisconnectSoundKey, &R::DisconnectSound, KeyKind::Path),
+        TextKey(kMsgTimesUpSoundKey, &R::TimesUpSound, KeyKind::Path),
+        TextKey(kMsgCoinSoundKey, &R::CoinSound, KeyKind::Path),
         NumberKey(kMsgAlarmEnabledKey, &R::AlarmEnabled, KeyKind::Flag),
         OnlyWithAlarm(NumberKey(kMsgAlarmMinutesKey, &R::AlarmMinutes, KeyKind::WholeNumber)),
         OnlyWithAlarm(TextKey(kMsgAlarmTextKey, &R::AlarmText)),
@@ -135,6 +141,9 @@ void ReadKey(SettingsRecord& s, const SettingsKey& key, const QString& text) {
     switch (key.kind) {
         case KeyKind::Text:
         case KeyKind::Time:
+            s.*key.text = text.left(kTextLimit);
+            break;
+        case KeyKind::Path:
             s.*key.text = text;
             break;
         case KeyKind::Boolean:
@@ -152,6 +161,8 @@ void ReadKey(SettingsRecord& s, const SettingsKey& key, const QString& text) {
 QString WrittenText(const SettingsRecord& s, const SettingsKey& key, const QString& timeSeparator) {
     switch (key.kind) {
         case KeyKind::Text:
+            return (s.*key.text).left(kTextLimit);
+        case KeyKind::Path:
             return s.*key.text;
         case KeyKind::Time:
             return CompleteTimeText(s.*key.text, timeSeparator);
@@ -171,15 +182,17 @@ QString CompleteTimeText(const QString& time, const QString& timeSeparator) {
     return time.contains(timeSeparator) ? time : time + timeSeparator + QStringLiteral("00");
 }
 
-void LoadSettings(SettingsRecord& s, const QString& path, const SettingsContext& context) {
+bool LoadSettings(SettingsRecord& s, const QString& path, const SettingsContext& context) {
     QStringList lines;
-    ReadTextLines(ResolvePathIgnoringCase(path), &lines);
+    const QString found = FindFileIgnoringCase(path);
+    const bool readable = found.isEmpty() ? !QFileInfo(path).isDir() : ReadTextLines(found, &lines);
     const MessageCatalogue& m = context.messages;
     for (const SettingsKey& key : SettingsKeys()) {
         ReadKey(s, key,
                 ReadProfileValue(lines, m[kMsgExit], m[key.message], ReadDefault(key, context)));
     }
     DeriveRateValues(s, context.timeSeparator);
+    return readable;
 }
 
 void LoadProgramSettings(Program& program) {
@@ -187,8 +200,13 @@ void LoadProgramSettings(Program& program) {
     if (!path.contains(QLatin1Char('/'))) {
         path = program.programFolder + QLatin1Char('/') + path;
     }
-    LoadSettings(program.settings, path,
-                 SettingsContext{program.messages, program.timeSeparator, program.programFolder});
+    // Defaults standing in for a file that is there but cannot be read would
+    // price sessions at nothing.
+    if (!LoadSettings(
+            program.settings, path,
+            SettingsContext{program.messages, program.timeSeparator, program.programFolder})) {
+        program.configurationProblem = true;
+    }
     if (!program.commandLineLogPath.isEmpty()) {
         program.settings.LogFilePath = program.commandLineLogPath;
     }

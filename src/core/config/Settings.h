@@ -18,12 +18,15 @@ struct SettingsContext {
 
 // Reads every key of the settings file into the record (missing keys take
 // their read defaults, unreadable flags keep their values), then derives the
-// rate values.
-void LoadSettings(SettingsRecord& settings, const QString& path, const SettingsContext& context);
+// rate values. False when the file is there but cannot be read (a folder of
+// that name, no permission): the record then holds the read defaults, which
+// must not pass for the user's settings.
+bool LoadSettings(SettingsRecord& settings, const QString& path, const SettingsContext& context);
 
 // Reads the program's settings file into its record: a file named without a
 // folder is one of the program folder's, and a log named on the command line
-// wins over the file's log.
+// wins over the file's log. A file that is there but cannot be read raises
+// the configuration problem.
 void LoadProgramSettings(Program& program);
 
 // Writes every key of the record into the file in one replacement, then

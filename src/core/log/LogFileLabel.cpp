@@ -2,6 +2,8 @@
 
 #include <QStringList>
 
+#include "platform/ProgramFolder.h"
+
 namespace wendmark {
 namespace {
 
@@ -21,7 +23,7 @@ QStringList FolderLines(const QString& folder) {
 
 LogFileDisplay DescribeLogFile(const QString& path, const QString& programFolder) {
     LogFileDisplay display;
-    display.path = path.contains(QLatin1Char('/')) ? path : programFolder + QLatin1Char('/') + path;
+    display.path = PathInProgramFolder(path, programFolder);
     const qsizetype slash = display.path.lastIndexOf(QLatin1Char('/'));
     display.name = display.path.mid(slash + 1);
     display.folder = display.path.left(slash + 1);

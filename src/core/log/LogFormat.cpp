@@ -29,16 +29,6 @@ QString DecimalText(double magnitude) {
     return text;
 }
 
-// A long date may begin with a weekday name ("Tuesday, 15 December 2026");
-// the date proper follows the first space after it.
-QString WithoutWeekday(const QString& longDate) {
-    if (longDate.isEmpty() || longDate.at(0).unicode() <= 64) {
-        return longDate;
-    }
-    const qsizetype space = longDate.indexOf(QLatin1Char(' '), 1);
-    return space < 0 ? longDate : longDate.mid(space + 1);
-}
-
 }  // namespace
 
 std::optional<LogInStart> ParseLogInLine(const QString& line, const MessageCatalogue& messages,
@@ -54,12 +44,7 @@ std::optional<LogInStart> ParseLogInLine(const QString& line, const MessageCatal
     LogInStart start;
     start.timeText = afterLabel.left(afterLabel.indexOf(QLatin1Char(' '))).trimmed();
     start.dateText = line.mid(onAt + on.size());
-    // Should the date not begin with a weekday after all, the whole text
-    // still holds it.
-    std::optional<QDate> date = formats.ParseDate(WithoutWeekday(start.dateText));
-    if (!date) {
-        date = formats.ParseDate(start.dateText);
-    }
+    const std::optional<QDate> date = formats.ReadLongDate(start.dateText);
     const std::optional<QTime> time = ParseTimeText(start.timeText, timeSeparator);
     if (!date || !time) {
         return std::nullopt;

@@ -3,30 +3,32 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include "common/Messages.h"
+
 namespace wendmark {
 
 bool ReadFileTail(const QString& path, qint64 window, FileTail* tail, FileError* error) {
-    auto fail = [&](const QString& what) {
+    auto fail = [&](int message, const QString& reason = {}) {
         if (error) {
-            *error = FileError{path, what};
+            *error = FileError{path, message, reason};
         }
         return false;
     };
     if (QFileInfo(path).isDir()) {
-        return fail(QStringLiteral("is a folder, not a file"));
+        return fail(kMsgFileIsFolder);
     }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        return fail(QStringLiteral("cannot be read: ") + file.errorString());
+        return fail(kMsgFileCannotRead, file.errorString());
     }
     const qint64 size = file.size();
     const qint64 offset = size > window ? size - window : 0;
     if (!file.seek(offset)) {
-        return fail(QStringLiteral("cannot be read: ") + file.errorString());
+        return fail(kMsgFileCannotRead, file.errorString());
     }
     QByteArray bytes = file.read(size - offset);
     if (file.error() != QFileDevice::NoError || bytes.size() != size - offset) {
-        return fail(QStringLiteral("cannot be read: ") + file.errorString());
+        return fail(kMsgFileCannotRead, file.errorString());
     }
     if (offset > 0) {
         const qsizetype lineEnd = bytes.indexOf('\n');

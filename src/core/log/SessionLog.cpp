@@ -1,8 +1,12 @@
 #include "log/SessionLog.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+
+#include <cerrno>
+#include <cstring>
 
 #include "charges/ChargeEngine.h"
 #include "common/Messages.h"
@@ -10,6 +14,7 @@
 #include "common/Program.h"
 #include "platform/Cp1252.h"
 #include "platform/FileLookup.h"
+#include "platform/ProgramFolder.h"
 
 namespace wendmark {
 namespace {
@@ -31,13 +36,23 @@ qint64 FinalLineEndLength(const QByteArray& bytes) {
     return bytes.endsWith('\n') ? 1 : 0;
 }
 
+// True when the file's last line has no line end (a torn write, an edit).
+bool LastLineIsOpen(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() == 0 || !file.seek(file.size() - 1)) {
+        return false;
+    }
+    char last = 0;
+    return file.getChar(&last) && last != '\n';
+}
+
 }  // namespace
 
 SessionLog::SessionLog(Program& program, std::function<void()> afterCreate)
     : program_(program), afterCreate_(std::move(afterCreate)) {}
 
 QString SessionLog::ConfiguredPath() const {
-    return program_.settings.LogFilePath;
+    return PathInProgramFolder(program_.settings.LogFilePath, program_.programFolder);
 }
 
 QString SessionLog::Path() const {
@@ -64,7 +79,7 @@ void SessionLog::ShowCritical(const QString& text) const {
 
 LogOutcome SessionLog::Fail(const FileError& error) {
     lastError_ = error;
-    ShowCritical(error.path + QLatin1Char(' ') + error.what);
+    ShowCritical(FileErrorText(error, program_.messages));
     return LogOutcome::FileFailure;
 }
 
@@ -78,13 +93,70 @@ bool SessionLog::IsSignificant(const QString& line) const {
 }
 
 LogOutcome SessionLog::Append(const QStringList& lines) {
+    const QString path = Path();
+    // Whatever came before, nothing is added to a file that is not a log.
+    FileError refusal;
+    FileTail tail;
+    if (!MayWrite(&refusal) ||
+        (QFileInfo::exists(path) && ReadFileTail(path, kFirstTailWindow, &tail, &refusal) &&
+         !IsText(tail.bytes, &refusal))) {
+        return Fail(refusal);
+    }
+    // A last line without its end would swallow the first line appended.
+    const QString text = (LastLineIsOpen(path) ? kCrLf : QString()) + pending_ + JoinLines(lines);
     FileError error;
-    const QString text = pending_ + JoinLines(lines);
-    if (!AppendFileBytes(Path(), EncodeWindows1252(text), &error)) {
+    if (!AppendText(path, text, &error, kScratchName)) {
         return Fail(error);
     }
     pending_.clear();
     return LogOutcome::Done;
+}
+
+bool SessionLog::MayWrite(FileError* error) const {
+    const QString path = Path();
+    if (QFileInfo(path).isDir()) {
+        *error = FileError{path, kMsgFileIsFolder, {}};
+        return false;
+    }
+    if (!LinksAreTrusted(path)) {
+        *error = FileError{path, kMsgFileForeignLink, {}};
+        return false;
+    }
+    return true;
+}
+
+bool SessionLog::IsText(const QByteArray& bytes, FileError* error) const {
+    if (LooksLikeText(bytes)) {
+        return true;
+    }
+    *error = FileError{Path(), kMsgFileNotText, {}};
+    return false;
+}
+
+bool SessionLog::IsEmpty() const {
+    return QFileInfo(Path()).size() == 0;
+}
+
+SessionLog::LogEnd SessionLog::EndOf(const QStringList& lines) const {
+    // The last block runs back to the nearest empty line; its last
+    // significant line tells whether it was finished.
+    qsizetype i = lines.size() - 1;
+    while (i >= 0 && !lines.at(i).isEmpty() && !IsSignificant(lines.at(i))) {
+        --i;
+    }
+    if (i < 0 || lines.at(i).isEmpty()) {
+        return LogEnd::Closed;
+    }
+    const QString& last = lines.at(i);
+    if (StartsWith(last, kMsgTotal) || last == program_.messages[kMsgInterrupted]) {
+        return lines.last().isEmpty() ? LogEnd::Closed : LogEnd::Finished;
+    }
+    for (; i >= 0 && !lines.at(i).isEmpty(); --i) {
+        if (StartsWith(lines.at(i), kMsgLoggedIn)) {
+            return LogEnd::Open;
+        }
+    }
+    return LogEnd::Closed;
 }
 
 bool SessionLog::ReadLastLines(const std::function<bool(const QStringList&)>& enough,
@@ -93,7 +165,7 @@ bool SessionLog::ReadLastLines(const std::function<bool(const QStringList&)>& en
         if (!ReadFileTail(Path(), window, tail, &lastError_)) {
             return false;
         }
-        *lines = SplitLines(DecodeWindows1252(tail->bytes));
+        *lines = SplitLines(DecodeText(tail->bytes));
         if (tail->wholeFile || enough(*lines)) {
             return true;
         }
@@ -101,14 +173,19 @@ bool SessionLog::ReadLastLines(const std::function<bool(const QStringList&)>& en
 }
 
 LogOutcome SessionLog::CreateLog() {
-    if (LogExists()) {
+    // An empty file holds no header yet, and the history counts blocks
+    // from the end of the header.
+    if (LogExists() && !IsEmpty()) {
         return LogOutcome::Done;
     }
-    const QString path = ConfiguredPath();
+    const QString path = LogExists() ? Path() : ConfiguredPath();
+    FileError refusal;
+    if (!MayWrite(&refusal)) {
+        return Fail(refusal);
+    }
     const QString folder = FolderPart(path);
     if (!folder.isEmpty() && !QFileInfo::exists(folder) && !QDir().mkdir(folder)) {
-        return Fail(FileError{path, QStringLiteral("cannot be created: its folder ") + folder +
-                                        QStringLiteral(" cannot be made")});
+        return Fail(FileError{path, kMsgFileNoFolder, folder});
     }
     const MessageCatalogue& messages = program_.messages;
     const QStringList header = {messages[kMsgProgramName] + QStringLiteral(" -  ") + kHeaderNotice,
@@ -129,21 +206,34 @@ LogOutcome SessionLog::CreateLog() {
 
 LogOutcome SessionLog::PrepareSessionStart() {
     pending_.clear();
-    if (!LogExists()) {
+    if (!LogExists() || IsEmpty()) {
         return CreateLog();
+    }
+    FileError refusal;
+    if (!MayWrite(&refusal)) {
+        return Fail(refusal);
     }
     QStringList lines;
     FileTail tail;
-    if (!ReadLastLines([](const QStringList& found) { return !found.isEmpty(); }, &lines, &tail)) {
+    auto reachesBlockStart = [this](const QStringList& found) {
+        return std::any_of(found.begin(), found.end(), [this](const QString& line) {
+            return line.isEmpty() || StartsWith(line, kMsgLoggedIn);
+        });
+    };
+    if (!ReadLastLines(reachesBlockStart, &lines, &tail)) {
         return Fail(lastError_);
     }
-    // A last line without its line end (an edited log) must not swallow the
-    // next line.
-    if (tail.fileSize > 0 && FinalLineEndLength(tail.bytes) == 0) {
-        pending_ = kCrLf;
+    if (!IsText(tail.bytes, &refusal)) {
+        return Fail(refusal);
     }
-    if (!lines.isEmpty() && StartsWith(lines.last(), kMsgLoggedIn) && !lines.last().isEmpty()) {
-        return Append({program_.messages[kMsgInterrupted], QString()});
+    switch (EndOf(lines)) {
+        case LogEnd::Closed:
+            return LogOutcome::Done;
+        case LogEnd::Finished:
+            return Append({QString()});
+        case LogEnd::Open:
+            // A session that was never ended, or whose end was torn off.
+            return Append({program_.messages[kMsgInterrupted], QString()});
     }
     return LogOutcome::Done;
 }
@@ -158,6 +248,10 @@ LogOutcome SessionLog::AppendLogInLine(const QString& startTimeText, const QStri
 }
 
 LogOutcome SessionLog::CheckOpenSession(LogInStart* start) {
+    FileError refusal;
+    if (!MayWrite(&refusal)) {
+        return Fail(refusal);
+    }
     if (!LogExists()) {
         ShowCritical(program_.messages[kMsgLogMissing] + ConfiguredPath() +
                      program_.messages[kMsgLogMissingEnd]);
@@ -171,6 +265,9 @@ LogOutcome SessionLog::CheckOpenSession(LogInStart* start) {
     };
     if (!ReadLastLines(holdsSignificant, &lines, &tail)) {
         return Fail(lastError_);
+    }
+    if (!IsText(tail.bytes, &refusal)) {
+        return Fail(refusal);
     }
     const auto significant = std::find_if(
         lines.rbegin(), lines.rend(), [this](const QString& line) { return IsSignificant(line); });
@@ -197,8 +294,7 @@ LogOutcome SessionLog::ReadStartFromLogIn(const QString& logInLine, LogInStart* 
     const std::optional<LogInStart> read =
         ParseLogInLine(logInLine, program_.messages, *program_.formats, program_.timeSeparator);
     if (!read) {
-        return Fail(FileError{
-            Path(), QStringLiteral("ends with a log-in line that cannot be read: ") + logInLine});
+        return Fail(FileError{Path(), kMsgLogInUnreadable, logInLine});
     }
     *start = *read;
     return LogOutcome::Done;
@@ -238,14 +334,22 @@ LogOutcome SessionLog::AppendEndComment(const QString& comment) {
 
 LogOutcome SessionLog::RewriteLog(const LineFilter& filter) {
     const QString path = Path();
-    if (QFileInfo(path).isFile() && !QFileInfo(path).isWritable()) {
-        return Fail(FileError{path, QStringLiteral("is read-only")});
-    }
-    QStringList lines;
     FileError error;
-    if (!ReadTextLines(path, &lines, &error)) {
+    if (!MayWrite(&error)) {
         return Fail(error);
     }
+    if (QFileInfo(path).isFile() && !QFileInfo(path).isWritable()) {
+        return Fail(
+            FileError{path, kMsgFileCannotWrite, QString::fromLocal8Bit(std::strerror(EACCES))});
+    }
+    QByteArray bytes;
+    if (!ReadFileBytes(path, &bytes, &error)) {
+        return Fail(error);
+    }
+    if (!bytes.isEmpty() && !IsText(bytes, &error)) {
+        return Fail(error);
+    }
+    QStringList lines = SplitLines(DecodeText(bytes));
     filter(lines);
     if (!ReplaceTextLines(path, lines, &error, kScratchName)) {
         return Fail(error);

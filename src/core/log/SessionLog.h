@@ -41,8 +41,8 @@ class SessionLog {
     // settings are stored then).
     explicit SessionLog(Program& program, std::function<void()> afterCreate = {});
 
-    // The configured log path, resolved to the existing file whose name
-    // matches without regard to case.
+    // The configured log path (a bare name is one of the program folder),
+    // resolved to the existing file whose name matches without regard to case.
     QString Path() const;
     bool LogExists() const;
 
@@ -50,11 +50,14 @@ class SessionLog {
     // that the processes writing the log take their turns.
     std::unique_ptr<FolderLock> LockForUpdate() const;
 
-    // Writes the header of a new log; creates its one missing folder.
+    // Writes the header of a new log, or of one that exists but is empty;
+    // creates its one missing folder.
     LogOutcome CreateLog();
 
-    // Creates the log if it is missing, else closes a session that was
-    // never ended with the "interrupted" line.
+    // Creates the log if it is missing or empty; else closes a session that
+    // was never ended (or whose end was torn off) with the "interrupted" line,
+    // and a finished block that lacks its empty line with one. Refuses a
+    // file that is not text or a link another user planted.
     LogOutcome PrepareSessionStart();
     // Held back and written together with the log-in line, which it precedes.
     void AppendTitleLine(const QString& title);
@@ -76,7 +79,18 @@ class SessionLog {
     const FileError& LastError() const { return lastError_; }
 
   private:
+    // What the end of an existing log needs before a new block: nothing, the
+    // empty line that closes a finished block, or the interrupted mark that
+    // closes an open or torn one.
+    enum class LogEnd { Closed, Finished, Open };
+
     QString ConfiguredPath() const;
+    // Only a log that is a file, reached through links the user may trust,
+    // and that holds text, is written to.
+    bool MayWrite(FileError* error) const;
+    bool IsText(const QByteArray& bytes, FileError* error) const;
+    bool IsEmpty() const;
+    LogEnd EndOf(const QStringList& lines) const;
     LogOutcome Fail(const FileError& error);
     LogOutcome Append(const QStringList& lines);
     bool ReadLastLines(const std::function<bool(const QStringList&)>& enough, QStringList* lines,

@@ -52,7 +52,8 @@ QList<Token> Tokenize(const QString& text) {
     };
     for (QChar ch : text) {
         const bool digit = ch.isDigit();
-        const bool letter = ch.isLetter();
+        // Vowel signs and accents written as marks belong to their word.
+        const bool letter = ch.isLetter() || ch.isMark();
         if (!digit && !letter) {
             flush();
             continue;
@@ -61,33 +62,21 @@ QList<Token> Tokenize(const QString& text) {
             flush();
         }
         current.number = digit;
-        current.text += ch;
+        // Digits of every script count as the ASCII digit of their value.
+        current.text += digit ? QChar(u'0' + ch.digitValue()) : ch;
     }
     flush();
     return tokens;
 }
 
-// 1 to 12 when the word names a month in the locale or in English.
-int MonthOfWord(const QString& word, const QLocale& locale) {
-    const QString folded = word.toCaseFolded();
-    const QLocale english(QLocale::English);
-    for (const QLocale* loc : {&locale, &english}) {
-        for (int month = 1; month <= 12; ++month) {
-            for (QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat}) {
-                for (const QString& name :
-                     {loc->monthName(month, type), loc->standaloneMonthName(month, type)}) {
-                    QString candidate = name.toCaseFolded();
-                    if (candidate.endsWith(QLatin1Char('.'))) {
-                        candidate.chop(1);
-                    }
-                    if (!candidate.isEmpty() && candidate == folded) {
-                        return month;
-                    }
-                }
-            }
-        }
+// A long date may begin with a weekday name ("Tuesday, 15 December 2026"):
+// the date proper follows the first space after it.
+QString WithoutWeekday(const QString& longDate) {
+    if (longDate.isEmpty() || longDate.at(0).unicode() <= 64) {
+        return longDate;
     }
-    return 0;
+    const qsizetype space = longDate.indexOf(QLatin1Char(' '), 1);
+    return space < 0 ? longDate : longDate.mid(space + 1);
 }
 
 int FullYear(const Token& token) {
@@ -102,7 +91,33 @@ int FullYear(const Token& token) {
 
 LocaleFormats::LocaleFormats(QLocale locale)
     : locale_(std::move(locale)),
-      separator_(DetectSeparator(locale_.timeFormat(QLocale::ShortFormat))) {}
+      separator_(DetectSeparator(locale_.timeFormat(QLocale::ShortFormat))) {
+    // Every form of every month's name, in the locale and in English. A
+    // word that two of them share goes to the full name before the
+    // abbreviation ("may" is November abbreviated in Basaa), so a long date
+    // in English words reads back in every locale.
+    const QLocale english(QLocale::English);
+    for (QLocale::FormatType type : {QLocale::LongFormat, QLocale::ShortFormat}) {
+        for (const QLocale* loc : {static_cast<const QLocale*>(&locale_), &english}) {
+            for (int month = 1; month <= 12; ++month) {
+                for (QString name :
+                     {loc->monthName(month, type), loc->standaloneMonthName(month, type)}) {
+                    name = name.toCaseFolded();
+                    if (name.endsWith(QLatin1Char('.'))) {
+                        name.chop(1);
+                    }
+                    if (!name.isEmpty() && !monthNames_.contains(name)) {
+                        monthNames_.insert(name, month);
+                    }
+                }
+            }
+        }
+    }
+}
+
+int LocaleFormats::MonthOfWord(const QString& word) const {
+    return monthNames_.value(word.toCaseFolded(), 0);
+}
 
 QString LocaleFormats::ShortTime(const QTime& time) const {
     return QStringLiteral("%1%2%3")
@@ -116,7 +131,23 @@ QString LocaleFormats::ShortDate(const QDate& date) const {
 }
 
 QString LocaleFormats::LongDate(const QDate& date) const {
-    return locale_.toString(date, QLocale::LongFormat);
+    const QString local = locale_.toString(date, QLocale::LongFormat);
+    if (ReadLongDate(local) == date) {
+        return local;
+    }
+    // A few locales write long dates that no reader here takes back (digits
+    // of another script, month names split by combining marks); the log
+    // must still be read back, so those dates stay in the C locale's words,
+    // or in numbers should even those not come back.
+    const QString c = QLocale::c().toString(date, QLocale::LongFormat);
+    return ReadLongDate(c) == date ? c : date.toString(Qt::ISODate);
+}
+
+std::optional<QDate> LocaleFormats::ReadLongDate(const QString& text) const {
+    // Should the date not begin with a weekday after all, the whole text
+    // still holds it.
+    const std::optional<QDate> date = ParseDate(WithoutWeekday(text));
+    return date ? date : ParseDate(text);
 }
 
 std::optional<QDate> LocaleFormats::ParseDate(const QString& text) const {
@@ -127,7 +158,7 @@ std::optional<QDate> LocaleFormats::ParseDate(const QString& text) const {
         if (token.number) {
             numbers.append(token);
         } else if (month == 0) {
-            month = MonthOfWord(token.text, locale_);
+            month = MonthOfWord(token.text);
         }
     }
     int day = 0;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDate>
+#include <QHash>
 #include <QLocale>
 #include <QString>
 #include <QTime>
@@ -21,7 +22,11 @@ class LocaleFormats {
     // Two-digit 24-hour hours, the separator, two-digit minutes.
     QString ShortTime(const QTime& time) const;
     QString ShortDate(const QDate& date) const;
+    // The locale's long date; the C locale's where ReadLongDate could not
+    // take the locale's own text back to the same day.
     QString LongDate(const QDate& date) const;
+    // Reads a long date back, with or without a leading weekday name.
+    std::optional<QDate> ReadLongDate(const QString& text) const;
 
     // Reads back any date text that ShortDate or LongDate wrote, in this
     // locale or in English, with or without a leading weekday name.
@@ -30,8 +35,12 @@ class LocaleFormats {
     const QLocale& locale() const { return locale_; }
 
   private:
+    // 1 to 12 when the word names a month in the locale or in English.
+    int MonthOfWord(const QString& word) const;
+
     QLocale locale_;
     QString separator_;
+    QHash<QString, int> monthNames_;
 };
 
 }  // namespace wendmark

@@ -19,6 +19,17 @@ QString SectionName(const QString& line) {
     return name.trimmed().isNull() ? QStringLiteral("") : name.trimmed();
 }
 
+bool IsQuoted(const QString& value) {
+    return value.size() >= 2 && value.startsWith(QLatin1Char('"')) &&
+           value.endsWith(QLatin1Char('"'));
+}
+
+// As the profile functions of the original's system do, one pair of double
+// quotes around a value is not part of it.
+QString WithoutEnclosingQuotes(const QString& value) {
+    return IsQuoted(value) ? value.mid(1, value.size() - 2) : value;
+}
+
 bool IsKeyLine(const QString& line, const QString& key, QString* value) {
     const qsizetype equals = line.indexOf(QLatin1Char('='));
     if (equals < 0 || line.trimmed().startsWith(QLatin1Char(';'))) {
@@ -28,7 +39,7 @@ bool IsKeyLine(const QString& line, const QString& key, QString* value) {
         return false;
     }
     if (value) {
-        *value = line.mid(equals + 1).trimmed().left(kProfileValueLimit);
+        *value = WithoutEnclosingQuotes(line.mid(equals + 1).trimmed());
     }
     return true;
 }
@@ -81,7 +92,12 @@ QString ReadProfileValue(const QStringList& lines, const QString& section, const
 
 void SetProfileValue(QStringList* lines, const QString& section, const QString& key,
                      const QString& value) {
-    const QString entry = OneLine(key) + QLatin1Char('=') + OneLine(value);
+    // A value that itself begins and ends with a quote keeps them only
+    // inside another pair.
+    const QString text = IsQuoted(value.trimmed())
+                             ? QLatin1Char('"') + OneLine(value) + QLatin1Char('"')
+                             : OneLine(value);
+    const QString entry = OneLine(key) + QLatin1Char('=') + text;
     qsizetype header = FindSection(*lines, section);
     if (header < 0) {
         if (!lines->isEmpty() && !lines->last().trimmed().isEmpty()) {

@@ -5,9 +5,9 @@
 namespace wendmark {
 
 // Initialization files: "[Section]" lines, then "Key=Value" lines. Section
-// and key names match without regard to case; a value is read up to the end
-// of its line and cut at 254 characters.
-constexpr int kProfileValueLimit = 254;
+// and key names match without regard to case; a value is read whole up to
+// the end of its line, without the blanks around it and without one pair of
+// enclosing double quotes.
 
 // The stored value, or `fallback` when the file, the section or the key is
 // missing. A key with an empty value gives the empty text.

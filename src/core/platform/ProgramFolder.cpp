@@ -57,6 +57,10 @@ QString DetectProgramFolder() {
     return UserDataFolder();
 }
 
+QString PathInProgramFolder(const QString& path, const QString& programFolder) {
+    return path.contains(QLatin1Char('/')) ? path : programFolder + QLatin1Char('/') + path;
+}
+
 QString FindResource(const QString& programFolder, const QString& name) {
     const QString local = FindFileIgnoringCase(programFolder + QLatin1Char('/') + name);
     if (!local.isEmpty()) {

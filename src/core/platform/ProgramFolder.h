@@ -15,6 +15,10 @@ QString DetectProgramFolder();
 // else the one in the installed data folder, else the program folder's path.
 QString FindResource(const QString& programFolder, const QString& name);
 
+// A bare file name (no "/" in it) names a file of the program folder;
+// any other path stays as it is.
+QString PathInProgramFolder(const QString& path, const QString& programFolder);
+
 // The executable's file name without its folder.
 QString ProgramFileName();
 // The executable's full path.

@@ -6,12 +6,19 @@
 
 namespace wendmark {
 
-// Why a file operation failed, in words fit for a message box.
+class MessageCatalogue;
+
+// Why a file operation failed: the catalogue message that says it, and the
+// system's own reason where it gave one.
 struct FileError {
     QString path;
-    QString what;
-    bool failed() const { return !what.isEmpty(); }
+    int message = 0;
+    QString reason;
+    bool failed() const { return message != 0; }
 };
+
+// The path, the message and the reason as one text for a message box.
+QString FileErrorText(const FileError& error, const MessageCatalogue& messages);
 
 // Splits text into lines ended by CR LF or a bare LF. A final line without
 // an end still counts; the end of the last line opens no further line.
@@ -19,8 +26,8 @@ QStringList SplitLines(const QString& text);
 // Joins lines, each ended by CR LF.
 QString JoinLines(const QStringList& lines);
 
-// Reads a whole Windows ANSI text file. False (and the reason) when it
-// cannot be read.
+// Reads a whole text file (UTF-8 when it is valid UTF-8, else Windows
+// ANSI). False (and the reason) when it cannot be read.
 bool ReadTextLines(const QString& path, QStringList* lines, FileError* error = nullptr);
 bool ReadFileBytes(const QString& path, QByteArray* bytes, FileError* error = nullptr);
 
@@ -28,15 +35,22 @@ bool ReadFileBytes(const QString& path, QByteArray* bytes, FileError* error = nu
 // moment leaves either the old content or the new one whole: the bytes go
 // to `scratchName` in the file's own folder, are flushed to the disk and
 // renamed over the file; then the folder is flushed too. An empty scratch
-// name picks one derived from the file name.
+// name picks one derived from the file name. A symbolic link stays a link:
+// the file it points to is replaced, and keeps its permission bits.
 bool ReplaceFileDurably(const QString& path, const QByteArray& bytes, FileError* error = nullptr,
                         const QString& scratchName = {});
 bool ReplaceTextLines(const QString& path, const QStringList& lines, FileError* error = nullptr,
                       const QString& scratchName = {});
 
-// Appends the bytes to the end of the file (creating it) and flushes them.
-// On failure the file is cut back to its old length.
+// Appends the bytes to the end of the file (creating it) in one write where
+// the system takes it whole, and flushes them. On failure the file is cut
+// back to its old length.
 bool AppendFileBytes(const QString& path, const QByteArray& bytes, FileError* error = nullptr);
+// Appends text so that the file keeps to the one encoding it is read in:
+// a Windows ANSI file that must take a character outside its code page is
+// first rewritten whole as UTF-8 (through `scratchName`).
+bool AppendText(const QString& path, const QString& text, FileError* error = nullptr,
+                const QString& scratchName = {});
 bool AppendTextLines(const QString& path, const QStringList& lines, FileError* error = nullptr);
 
 // Cuts the file to `length` bytes and flushes it.
@@ -44,5 +58,14 @@ bool TruncateFile(const QString& path, qint64 length, FileError* error = nullptr
 
 // Copies a file; the copy is complete and on the disk before it gets its name.
 bool CopyFileDurably(const QString& from, const QString& to, FileError* error = nullptr);
+
+// The file that a path names after every symbolic link on the way has been
+// followed (a link to a missing file gives the missing file's path).
+QString FollowLinks(const QString& path);
+// False when the path, or a link it leads to, is a symbolic link that
+// neither the user who runs the program nor the owner of the link's folder
+// made: the rule by which the kernel protects shared folders from links
+// planted by others.
+bool LinksAreTrusted(const QString& path);
 
 }  // namespace wendmark

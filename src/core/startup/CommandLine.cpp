@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "platform/FileLookup.h"
+#include "platform/ProgramFolder.h"
 
 namespace wendmark {
 namespace {
@@ -72,10 +73,7 @@ std::optional<RunMode> SwitchMode(const QString& text) {
 }
 
 QString CompleteFileArgument(const QString& argument, const QString& programFolder) {
-    QString path = argument;
-    if (!path.contains(QLatin1Char('/'))) {
-        path = programFolder + QLatin1Char('/') + path;
-    }
+    QString path = PathInProgramFolder(argument, programFolder);
     if (ExtensionStart(path) < 0) {
         path += QStringLiteral(".cfg");
     }
@@ -85,18 +83,16 @@ QString CompleteFileArgument(const QString& argument, const QString& programFold
     return path;
 }
 
-CommandLine ParseCommandLine(const QString& text, const QString& programFolder) {
+CommandLine ParseCommandLine(const QStringList& arguments, const QString& programFolder) {
     CommandLine result;
-    QString rest = text;
-    while (!rest.isEmpty()) {
-        if (const std::optional<RunMode> mode = SwitchMode(rest)) {
+    for (const QString& argument : arguments) {
+        const std::optional<RunMode> mode =
+            argument.isEmpty() ? std::nullopt : SwitchMode(argument);
+        if (mode) {
             result.mode = *mode;
-            break;
+        } else if (!argument.isEmpty()) {
+            ApplyFileArgument(argument, programFolder, result);
         }
-        const qsizetype space = rest.indexOf(QLatin1Char(' '));
-        const QString argument = space < 0 ? rest : rest.left(space);
-        rest = space < 0 ? QString() : rest.mid(space + 1);
-        ApplyFileArgument(argument, programFolder, result);
     }
     return result;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -24,10 +25,11 @@ std::optional<RunMode> SwitchMode(const QString& text);
 // ".cfg" nor ".log" has it replaced by ".cfg".
 QString CompleteFileArgument(const QString& argument, const QString& programFolder);
 
-// Reads the command line text: file arguments, separated by single spaces,
-// then at most one switch, which is recognised only as the whole remaining
-// text. A file argument that exists sets the settings file (or the log file
-// when it ends in ".log"); one that exists only with ".log" sets the log.
-CommandLine ParseCommandLine(const QString& text, const QString& programFolder);
+// Reads the command line as the shell split it: an argument that is exactly
+// one of the switch forms sets the mode; every other argument is one file
+// argument, blanks and all. A file argument that exists sets the settings
+// file (or the log file when it ends in ".log"); one that exists only with
+// ".log" sets the log. A later argument wins over an earlier one of its kind.
+CommandLine ParseCommandLine(const QStringList& arguments, const QString& programFolder);
 
 }  // namespace wendmark

@@ -20,6 +20,7 @@ const QString kViewer = QStringLiteral("Log Viewer");
 const QString kWatch = QStringLiteral("Watch");
 const QString kLeft = QStringLiteral("Left");
 const QString kTop = QStringLiteral("Top");
+const QString kFile = QStringLiteral("File");
 
 qint16 ToInt16(const QString& text) {
     const double value = NumberValue(text);
@@ -65,7 +66,7 @@ void PutWindowSettings(const Program& program, QStringList* lines) {
     auto put = [&](const QString& section, const QString& key, qint16 value) {
         SetProfileValue(lines, section, key, SignedNumberText(value));
     };
-    SetProfileValue(lines, kConfig, QStringLiteral("File"), program.settings.SettingsFilePath);
+    SetProfileValue(lines, kConfig, kFile, program.settings.SettingsFilePath);
     put(kMain, kLeft, w.mainLeft);
     put(kMain, kTop, w.mainTop);
     put(kViewer, kLeft, w.viewerLeft);
@@ -77,61 +78,22 @@ void PutWindowSettings(const Program& program, QStringList* lines) {
     put(kWatch, QStringLiteral("State"), w.watchState);
 }
 
-}  // namespace
-
-QString WindowSettingsPath(const Program& program) {
-    return program.programFolder + QLatin1Char('/') + QLatin1String(kWindowSettingsFileName);
-}
-
-void LoadWindowSettings(Program& program) {
-    const QString path = FindFileIgnoringCase(WindowSettingsPath(program));
-    if (path.isEmpty()) {
-        program.windows = FileMissingDefaults();
-        program.configurationProblem = true;
-        return;
-    }
-    QStringList lines;
-    ReadTextLines(path, &lines);
+// The current layout is known by its [Config] File key, under the names the
+// catalogue gives them or under the names this program writes. Only a file
+// that has the old layout's section line, or holds nothing at all, is taken
+// for the old layout, so no current file is ever replaced by defaults.
+bool IsLegacyLayout(const QStringList& lines, const MessageCatalogue& m) {
     const QString nul = QStringLiteral("NUL");
-    const MessageCatalogue& m = program.messages;
-    if (ReadProfileValue(lines, m[kMsgConfigSection], m[kMsgFileKey], nul) == nul) {
-        MigrateLegacyWindowSettings(program);
-        return;
-    }
-    program.settings.SettingsFilePath =
-        ReadProfileValue(lines, kConfig, QStringLiteral("File"), QStringLiteral("wendmark.cfg"));
-    if (program.settings.SettingsFilePath.isEmpty()) {
-        program.configurationProblem = true;
-    }
-    auto number = [&](const QString& section, const QString& key) {
-        return ToInt16(ReadProfileValue(lines, section, key, QStringLiteral(" 0")));
-    };
-    WindowSettings& w = program.windows;
-    w.mainLeft = number(kMain, kLeft);
-    w.mainTop = number(kMain, kTop);
-    w.viewerLeft = number(kViewer, kLeft);
-    w.viewerTop = number(kViewer, kTop);
-    w.viewerWidth = number(kViewer, QStringLiteral("Width"));
-    w.viewerHeight = number(kViewer, QStringLiteral("Height"));
-    w.watchLeft = number(kWatch, kLeft);
-    w.watchTop = number(kWatch, kTop);
-    w.watchState = number(kWatch, QStringLiteral("State"));
-}
-
-bool SaveWindowSettings(const Program& program) {
-    const QString path = ResolvePathIgnoringCase(WindowSettingsPath(program));
-    QStringList lines;
-    if (FileExistsIgnoringCase(path) && !ReadTextLines(path, &lines)) {
+    if (ReadProfileValue(lines, m[kMsgConfigSection], m[kMsgFileKey], nul) != nul ||
+        ReadProfileValue(lines, kConfig, kFile, nul) != nul) {
         return false;
     }
-    PutWindowSettings(program, &lines);
-    return ReplaceTextLines(path, lines);
+    const bool blank = std::all_of(lines.begin(), lines.end(),
+                                   [](const QString& line) { return line.trimmed().isEmpty(); });
+    return blank || FindLine(lines, SectionLine(m[kMsgConfigSection]), 0) >= 0;
 }
 
-void MigrateLegacyWindowSettings(Program& program) {
-    const QString path = ResolvePathIgnoringCase(WindowSettingsPath(program));
-    QStringList lines;
-    ReadTextLines(path, &lines);
+void ConvertLegacyLayout(Program& program, const QStringList& lines, const QString& path) {
     const MessageCatalogue& m = program.messages;
     WindowSettings w = FileMissingDefaults();
 
@@ -173,6 +135,67 @@ void MigrateLegacyWindowSettings(Program& program) {
     QStringList converted;
     PutWindowSettings(program, &converted);
     ReplaceTextLines(path, converted);
+}
+
+}  // namespace
+
+QString WindowSettingsPath(const Program& program) {
+    return program.programFolder + QLatin1Char('/') + QLatin1String(kWindowSettingsFileName);
+}
+
+void LoadWindowSettings(Program& program) {
+    const QString path = FindFileIgnoringCase(WindowSettingsPath(program));
+    QStringList lines;
+    // A file that cannot be read is a first run for this one start, but it
+    // is never written over: its text may be all the user has.
+    if (path.isEmpty() || !ReadTextLines(path, &lines)) {
+        program.windows = FileMissingDefaults();
+        program.configurationProblem = true;
+        return;
+    }
+    if (IsLegacyLayout(lines, program.messages)) {
+        ConvertLegacyLayout(program, lines, path);
+        return;
+    }
+    program.settings.SettingsFilePath =
+        ReadProfileValue(lines, kConfig, kFile, QStringLiteral("wendmark.cfg"));
+    if (program.settings.SettingsFilePath.isEmpty()) {
+        program.configurationProblem = true;
+    }
+    auto number = [&](const QString& section, const QString& key) {
+        return ToInt16(ReadProfileValue(lines, section, key, QStringLiteral(" 0")));
+    };
+    WindowSettings& w = program.windows;
+    w.mainLeft = number(kMain, kLeft);
+    w.mainTop = number(kMain, kTop);
+    w.viewerLeft = number(kViewer, kLeft);
+    w.viewerTop = number(kViewer, kTop);
+    w.viewerWidth = number(kViewer, QStringLiteral("Width"));
+    w.viewerHeight = number(kViewer, QStringLiteral("Height"));
+    w.watchLeft = number(kWatch, kLeft);
+    w.watchTop = number(kWatch, kTop);
+    w.watchState = number(kWatch, QStringLiteral("State"));
+}
+
+bool SaveWindowSettings(const Program& program) {
+    const QString path = ResolvePathIgnoringCase(WindowSettingsPath(program));
+    QStringList lines;
+    if (FileExistsIgnoringCase(path) && !ReadTextLines(path, &lines)) {
+        return false;
+    }
+    PutWindowSettings(program, &lines);
+    return ReplaceTextLines(path, lines);
+}
+
+void MigrateLegacyWindowSettings(Program& program) {
+    const QString path = ResolvePathIgnoringCase(WindowSettingsPath(program));
+    QStringList lines;
+    if (!ReadTextLines(path, &lines)) {
+        program.windows = FileMissingDefaults();
+        program.configurationProblem = true;
+        return;
+    }
+    ConvertLegacyLayout(program, lines, path);
 }
 
 }  // namespace wendmark

@@ -11,15 +11,16 @@ inline constexpr char kWindowSettingsFileName[] = "wendmark.ini";
 QString WindowSettingsPath(const Program& program);
 
 // Reads wendmark.ini into program.windows and the settings file path. A
-// missing file gives the first-run defaults and raises the configuration
-// problem; a file in the old positional layout is converted.
+// missing or unreadable file gives the first-run defaults and raises the
+// configuration problem, and an unreadable one is left untouched; a file in
+// the old positional layout is converted.
 void LoadWindowSettings(Program& program);
 // Writes the window positions and the settings file path. False when the
 // file cannot be written; the caller may ignore that.
 bool SaveWindowSettings(const Program& program);
 // Reads the old positional layout, stopping at the end of the file and
 // keeping the defaults for whatever it does not find, and replaces the file
-// with the current layout.
+// with the current layout. A file that cannot be read is left as it is.
 void MigrateLegacyWindowSettings(Program& program);
 
 }  // namespace wendmark

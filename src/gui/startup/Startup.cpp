@@ -109,12 +109,12 @@ bool ShowsMainWindow(RunMode mode) {
 
 }  // namespace
 
-QString CommandLineText(int argc, char** argv) {
+QStringList CommandLineArguments(int argc, char** argv) {
     QStringList arguments;
     for (int i = 1; i < argc; ++i) {
         arguments.append(QString::fromLocal8Bit(argv[i]));
     }
-    return arguments.join(QLatin1Char(' '));
+    return arguments;
 }
 
 void DispatchMode(App& app, RunMode mode) {
@@ -158,7 +158,7 @@ void DispatchMode(App& app, RunMode mode) {
     }
 }
 
-std::optional<int> PrepareRun(App& app, const QString& commandLineText) {
+std::optional<int> PrepareRun(App& app, const QStringList& arguments) {
     Program& program = app.program;
     const QString cataloguePath =
         FindResource(program.programFolder, QLatin1String(kCatalogueFileName));
@@ -171,7 +171,7 @@ std::optional<int> PrepareRun(App& app, const QString& commandLineText) {
     DetectTimeSeparator(program);
     LoadWindowSettings(program);
 
-    const CommandLine commandLine = ParseCommandLine(commandLineText, program.programFolder);
+    const CommandLine commandLine = ParseCommandLine(arguments, program.programFolder);
     const RunMode mode = commandLine.mode;
     program.mode = mode;
     if (!commandLine.settingsFilePath.isEmpty()) {
@@ -243,7 +243,7 @@ int Main(int argc, char** argv) {
     program.links = links.get();
     App app(program);
     app.SetTray(&tray);
-    if (const std::optional<int> ended = PrepareRun(app, CommandLineText(argc, argv))) {
+    if (const std::optional<int> ended = PrepareRun(app, CommandLineArguments(argc, argv))) {
         return *ended;
     }
     app.EventLoopStarting();

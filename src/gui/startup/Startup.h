@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -18,12 +19,12 @@ int Main(int argc, char** argv);
 // settings, the command line, the instance rules, the settings, the mode's
 // own work, and the main window shown. Gives the status when the run has
 // already ended.
-std::optional<int> PrepareRun(App& app, const QString& commandLineText);
+std::optional<int> PrepareRun(App& app, const QStringList& arguments);
 
 // Runs the mode's own work.
 void DispatchMode(App& app, RunMode mode);
 
-// The command line text: the arguments joined by single spaces.
-QString CommandLineText(int argc, char** argv);
+// The arguments as the shell split them, the program's name left out.
+QStringList CommandLineArguments(int argc, char** argv);
 
 }  // namespace wendmark
