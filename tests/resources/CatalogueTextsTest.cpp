@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/MessageCatalogue.h"
+#include "common/Messages.h"
 
 namespace wendmark {
 namespace {

@@ -22,8 +22,11 @@ inline constexpr int kMsgHours = 17;            // hr
 inline constexpr int kMsgDialersLine =
     18;  // For the Trumpet Winsock dialer and dial-up networking.
 inline constexpr int kMsgMessageSecondsKey = 19;   // Message seconds
+inline constexpr int kMsgSecondsPerUnit = 20;      // seconds per unit
 inline constexpr int kMsgDays = 21;                // days
 inline constexpr int kMsgAnd = 22;                 // and
+inline constexpr int kMsgPerHour = 23;             // per hour
+inline constexpr int kMsgStartsAt = 24;            // starts at
 inline constexpr int kMsgTo = 25;                  // to
 inline constexpr int kMsgOn = 26;                  // on
 inline constexpr int kMsgDuration = 27;            // Duration
@@ -50,25 +53,53 @@ inline constexpr int kMsgCostTest = 50;            // Cost Test
 inline constexpr int kMsgCancel = 51;              // Cancel
 inline constexpr int kMsgOk = 52;                  // OK
 inline constexpr int kMsgSameDay = 55;             // Same day
+inline constexpr int kMsgTimersTab = 56;           // Timers
 inline constexpr int kMsgHistory = 58;             // History
 inline constexpr int kMsgHelp = 60;                // Help
+inline constexpr int kMsgSoundsTab = 61;           // Sounds
+inline constexpr int kMsgConnectLabel = 62;        // Connect:
+inline constexpr int kMsgDisconnectLabel = 63;     // Disconnect:
+inline constexpr int kMsgTimesUpLabel = 64;        // Time's up:
+inline constexpr int kMsgBandA = 65;               // Band A
+inline constexpr int kMsgBandB = 66;               // Band B
 inline constexpr int kMsgPurposeLine = 70;      // Records your dial-up sessions and what they cost.
 inline constexpr int kMsgCopyright = 71;        // Copyright 2026 the Wendmark developers
 inline constexpr int kMsgStatisticsTitle = 72;  // Usage Statistics
 inline constexpr int kMsgStart = 75;            // Start
+inline constexpr int kMsgLogFileLabel = 76;     // Log file:
 inline constexpr int kMsgDate = 77;             // Date:
 inline constexpr int kMsgTime = 78;             // Time:
 inline constexpr int kMsgEnd = 79;              // End
 inline constexpr int kMsgLogFile = 82;          // Log file:
+inline constexpr int kMsgCoinLabel = 83;        // Each charged unit:
+inline constexpr int kMsgCurrencyLabel = 84;    // Currency:
+inline constexpr int kMsgBandExplained =
+    87;  // Band A lasts from its start to the start of band B; the rest of
+inline constexpr int kMsgAlarmAfterLabel = 88;  // Sound the alarm after
+inline constexpr int kMsgRatesTab = 89;         // Rates
+inline constexpr int kMsgSaveAs = 90;           // Save As...
+inline constexpr int kMsgUnitLength = 91;       // Unit length:
+inline constexpr int kMsgCostOfAnHour = 92;     // Cost of an hour:
+inline constexpr int kMsgAlarmTextLabel = 94;   // Alarm text:
+inline constexpr int kMsgTimersTitle = 95;      // Timers and Messages
+inline constexpr int kMsgSessionMessages = 96;  // Session messages
+inline constexpr int kMsgConfiguration = 97;    // Configuration
+inline constexpr int kMsgChooseFile = 99;       // Choose a file
 inline constexpr int kMsgCostTestTitle = 100;   // Cost Test
+inline constexpr int kMsgWeekendsLabel = 101;   // Saturdays and Sundays all day at band B
+inline constexpr int kMsgOpen = 102;            // Open...
 inline constexpr int kMsgStatistics = 108;      // Statistics
+inline constexpr int kMsgBrowse = 110;          // Browse...
 inline constexpr int kMsgViewLog = 111;         // Log Viewer
 inline constexpr int kMsgNow = 112;             // Now
 inline constexpr int kMsgAbout = 113;           // About
 inline constexpr int kMsgConfigure = 114;       // Configure
+inline constexpr int kMsgSave = 121;            // Save
 inline constexpr int kMsgClose = 122;           // Close
 inline constexpr int kMsgHangUp = 123;          // Hang up
 inline constexpr int kMsgAgainIn = 124;         // Sound the alarm again in
+inline constexpr int kMsgSaveSettingsAs = 125;  // Save the settings as
+inline constexpr int kMsgOpenSettings = 127;    // Open a settings file
 inline constexpr int kMsgTotal = 134;           // Total charge =
 inline constexpr int kMsgConfigurationChanged =
     135;  // The configuration has been changed. Do you want to save the
@@ -77,12 +108,16 @@ inline constexpr int kMsgHeaderThird =
 inline constexpr int kMsgTypeTitle = 139;  // Type a title for this session:
 inline constexpr int kMsgHeaderFifth =
     141;  // Please add titles and comments in the history of Wendmark, n
-inline constexpr int kMsgCostFrom = 143;        // From
-inline constexpr int kMsgCostDuration = 149;    // Duration:
-inline constexpr int kMsgCostTotal = 150;       // Total:
-inline constexpr int kMsgTimesUpDefault = 151;  // Time's Up !!!
-inline constexpr int kMsgTypeComment = 152;     // Type a comment for this session:
-inline constexpr int kMsgLogMissing = 155;      // The session log
+inline constexpr int kMsgCostFrom = 143;  // From
+inline constexpr int kMsgRatesFollow =
+    146;  // Hourly rates follow from the unit price and the unit length.
+inline constexpr int kMsgUnitPriceLabel = 147;     // Price of one telephone unit:
+inline constexpr int kMsgAccessChargeLabel = 148;  // Access charge of your provider:
+inline constexpr int kMsgCostDuration = 149;       // Duration:
+inline constexpr int kMsgCostTotal = 150;          // Total:
+inline constexpr int kMsgTimesUpDefault = 151;     // Time's Up !!!
+inline constexpr int kMsgTypeComment = 152;        // Type a comment for this session:
+inline constexpr int kMsgLogMissing = 155;         // The session log
 inline constexpr int kMsgLogMissingEnd =
     156;  // does not exist, so the end of the session cannot be recorded
 inline constexpr int kMsgInterrupted = 160;  // Session interrupted, no end recorded
@@ -92,12 +127,17 @@ inline constexpr int kMsgUnitPriceKey = 164;        // Unit price
 inline constexpr int kMsgDismiss = 169;             // Dismiss
 inline constexpr int kMsgShowWatch = 170;           // Show watch
 inline constexpr int kMsgHideWatch = 171;           // Hide watch
+inline constexpr int kMsgShowWatchLabel = 172;      // Show the watch during a session
+inline constexpr int kMsgWatchOnTopLabel = 173;     // Keep the watch on top
 inline constexpr int kMsgSkip = 174;                // Skip
+inline constexpr int kMsgWatchSecondsLabel = 175;   // Show seconds in the watch
+inline constexpr int kMsgStartMessageLabel = 176;   // Message when a session starts
 inline constexpr int kMsgStartMessageKey = 177;     // Start message
 inline constexpr int kMsgAlarmOff = 178;            // Switch alarm off
 inline constexpr int kMsgEndMessageKey = 179;       // End message
 inline constexpr int kMsgExitWendmark = 180;        // Exit Wendmark
 inline constexpr int kMsgWatchSection = 181;        // Watch
+inline constexpr int kMsgEndMessageLabel = 182;     // Message when a session ends
 inline constexpr int kMsgWatchOnTopKey = 183;       // Watch on top
 inline constexpr int kMsgLoadSettings = 184;        // Load settings file...
 inline constexpr int kMsgTimeOnLine = 185;          // Time on line
@@ -106,27 +146,48 @@ inline constexpr int kMsgNewInterval = 189;         // New interval...
 inline constexpr int kMsgAlarmAfter = 190;          // Alarm after
 inline constexpr int kMsgElapsed = 191;             // elapsed
 inline constexpr int kMsgRemaining = 192;           // remaining
+inline constexpr int kMsgMessagesActAfter = 193;    // Messages act on their own after
 inline constexpr int kMsgHide = 194;                // Hide
 inline constexpr int kMsgNewIntervalCaption = 195;  // New interval:
 inline constexpr int kMsgQuickEntry = 196;          // Quick entry
 inline constexpr int kMsgToday = 197;               // Today
-inline constexpr int kMsgTrumpetWinsock = 201;      // Trumpet Winsock
-inline constexpr int kMsgHoursWord = 209;           // h
-inline constexpr int kMsgCoinSoundKey = 211;        // Coin sound
+inline constexpr int kMsgWelcomeTabs =
+    198;  // Choose a tab below to set the rates, the timers, the sounds
+inline constexpr int kMsgWelcomeSave =
+    199;  // Save keeps the settings in the current file; Save As keeps
+inline constexpr int kMsgWelcomeInstall =
+    200;  // Install, on the Other tab, connects Wendmark to your dialer.
+inline constexpr int kMsgTrumpetWinsock = 201;  // Trumpet Winsock
+inline constexpr int kMsgNoInstallation = 205;  // No installation
+inline constexpr int kMsgInstall = 206;         // Install
+inline constexpr int kMsgHoursWord = 209;       // h
+inline constexpr int kMsgDialerLabel = 210;     // Dialer:
+inline constexpr int kMsgCoinSoundKey = 211;    // Coin sound
+inline constexpr int kMsgCloseDialog = 212;     // Close
+inline constexpr int kMsgInstallFor = 215;      // Install Wendmark for:
 inline constexpr int kMsgConfigureWhileRunning =
     216;  // Please close the other Wendmark windows before you change th
 inline constexpr int kMsgConfigurationTitle = 217;  // Wendmark Configuration
 inline constexpr int kMsgOtherSessionRunning =
     225;  // Wendmark is already recording a session. End that session be
+inline constexpr int kMsgSavedDuringSession =
+    228;  // A session is running. The saved settings take effect at
+inline constexpr int kMsgOpenDuringSession =
+    229;  // A session is running. Another settings file can be opened
 inline constexpr int kMsgNoInterval = 230;        // No alarm interval is set.
 inline constexpr int kMsgNoRates = 235;           // no rates set
+inline constexpr int kMsgKeepTimerLabel = 248;    // Keep timer after alarm
 inline constexpr int kMsgCloseTimerKey = 249;     // Close timer after alarm
 inline constexpr int kMsgAlarm = 250;             // Alarm
 inline constexpr int kMsgAlarmOn = 251;           // Switch alarm on
+inline constexpr int kMsgWelcome = 253;           // Welcome to the Wendmark configuration.
+inline constexpr int kMsgTimeRateTab = 254;       // Time Rate
 inline constexpr int kMsgWindowSuffix = 257;      // window
 inline constexpr int kMsgWatchToFront = 258;      // Bring watch to front
 inline constexpr int kMsgEndSession = 259;        // End session
 inline constexpr int kMsgHangUpTrumpet = 260;     // Hang up Trumpet Winsock
+inline constexpr int kMsgOtherTab = 262;          // Other
+inline constexpr int kMsgOtherTitle = 263;        // Log File, Currency and Dialer
 inline constexpr int kMsgDialUpNetworking = 264;  // Dial-Up Networking
 inline constexpr int kMsgDialerKey = 266;         // Dialer
 
@@ -138,6 +199,7 @@ inline constexpr int kMsgFileNoFolder = 273;     // cannot be created, because i
 inline constexpr int kMsgFileNotText = 274;      // is not a session log
 inline constexpr int kMsgFileForeignLink = 275;  // is a link that another user made
 inline constexpr int kMsgLogInUnreadable = 276;  // ends with a log-in line that cannot be read:
+inline constexpr int kMsgSettingsNotWritten = 277;  // The settings could not be saved.
 
 // The original catalogue ends at 269. Messages added since are named above
 // like the rest and listed here with their English text, which stands in
@@ -158,6 +220,7 @@ inline constexpr std::initializer_list<AddedMessage> kAddedMessages = {
      "is a link that another user made in a shared folder, so Wendmark does not follow it. "
      "Nothing was written."},
     {kMsgLogInUnreadable, "ends with a log-in line that cannot be read:"},
+    {kMsgSettingsNotWritten, "The settings could not be saved."},
 };
 inline constexpr int kLastMessage = kOriginalMessageCount + int(kAddedMessages.size());
 

@@ -212,11 +212,12 @@ void LoadProgramSettings(Program& program) {
     }
 }
 
-bool WriteSettingsFile(SettingsRecord& s, const QString& path, const SettingsContext& context) {
+bool WriteSettingsFile(SettingsRecord& s, const QString& path, const SettingsContext& context,
+                       FileError* error) {
     const MessageCatalogue& m = context.messages;
     const QString target = ResolvePathIgnoringCase(path);
     QStringList lines;
-    if (FileExistsIgnoringCase(path) && !ReadTextLines(target, &lines)) {
+    if (FileExistsIgnoringCase(path) && !ReadTextLines(target, &lines, error)) {
         return false;
     }
     if (s.AlarmText.isEmpty()) {
@@ -230,7 +231,7 @@ bool WriteSettingsFile(SettingsRecord& s, const QString& path, const SettingsCon
         SetProfileValue(&lines, m[kMsgExit], m[key.message], value);
     }
 
-    const bool written = ReplaceTextLines(target, lines);
+    const bool written = ReplaceTextLines(target, lines, error);
     // Only the boundaries follow the saved start times; the hourly rates
     // stay as the dialog supplied them.
     const QString rateA = s.BandAHourlyRate;

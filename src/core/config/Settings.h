@@ -4,6 +4,7 @@
 
 #include "common/MessageCatalogue.h"
 #include "common/SettingsRecord.h"
+#include "platform/TextFile.h"
 
 namespace wendmark {
 
@@ -30,9 +31,10 @@ bool LoadSettings(SettingsRecord& settings, const QString& path, const SettingsC
 void LoadProgramSettings(Program& program);
 
 // Writes every key of the record into the file in one replacement, then
-// derives the band boundaries again. False when the file cannot be written.
+// derives the band boundaries again. False, with the reason, when the file
+// cannot be written; the old file then stays whole.
 bool WriteSettingsFile(SettingsRecord& settings, const QString& path,
-                       const SettingsContext& context);
+                       const SettingsContext& context, FileError* error = nullptr);
 
 // The defaults of a fresh configuration; no file is touched.
 void ResetSettings(SettingsRecord& settings, const QString& programFolder);

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+
+namespace wendmark {
+
+// How the file picker completes what the user typed or chose. Paths use
+// "/"; a folder joined with a name never doubles it ("/" and "x" give "/x").
+
+QString JoinFolder(const QString& folder, const QString& name);
+
+// The extension of a pattern: "*.cfg" and "bye.cmd" give ".cfg" and ".cmd".
+QString PatternExtension(const QString& pattern);
+
+// The path box after a change of folder or drive: the folder and the
+// selected file's name; for the dialer's "bye.cmd" the folder's "*.cmd".
+QString PathForFolder(const QString& folder, const QString& selectedFile, const QString& pattern);
+
+// What the path box shows when the picker opens on a folder: the first
+// file of the list, or the folder and the pattern's bare extension
+// ("/home/u/.cfg").
+QString OpeningPath(const QString& folder, const QString& firstFile, const QString& pattern);
+
+struct PickInput {
+    QString text;            // the path box
+    QString pattern;         // "*.cfg", "*.wav", "*.log", "*.cmd" or "bye.cmd"
+    QString fileListFolder;  // the folder the file list shows
+    QString programFolder;
+};
+
+struct PickOutcome {
+    enum class Kind {
+        Ignore,    // nothing happens; the picker stays as it is
+        StayOpen,  // the path box gets `path` and the picker stays open
+        Run,       // the purpose's action runs with `path`, then the picker closes
+    };
+    Kind kind = Kind::Ignore;
+    QString path;
+};
+
+// The completion of a confirmed path. A name without a folder is taken in
+// the program folder and gets the pattern's extension; a name of none or
+// one character before its extension gives the pattern's default name.
+// The "." of an extension is looked for in the file name only, so folders
+// with dots in their names keep them.
+PickOutcome ConfirmPick(const PickInput& input);
+
+}  // namespace wendmark

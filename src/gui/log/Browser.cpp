@@ -1,0 +1,274 @@
+#include "log/Browser.h"
+
+#include <QCloseEvent>
+#include <QDir>
+#include <QGuiApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+
+#include "common/Messages.h"
+#include "common/Twips.h"
+#include "log/PickRules.h"
+#include "platform/Drives.h"
+#include "platform/FileLookup.h"
+#include "ui/Style.h"
+
+namespace wendmark {
+namespace {
+
+constexpr int kFolderIndent = 3;  // blanks a level deeper
+
+// The folders from "/" down to `folder`, each with its full path.
+QStringList FolderChain(const QString& folder) {
+    QStringList chain = {QStringLiteral("/")};
+    QString path;
+    for (const QString& part : folder.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        path += QLatin1Char('/') + part;
+        chain.append(path);
+    }
+    return chain;
+}
+
+QListWidgetItem* AddPathItem(QListWidget* list, const QString& text, const QString& path) {
+    auto* item = new QListWidgetItem(text, list);
+    item->setData(Qt::UserRole, path);
+    return item;
+}
+
+}  // namespace
+
+Browser::Browser(Program& program, PickRequest request, Action action,
+                 std::function<void()> cancelled)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
+      program_(program),
+      request_(std::move(request)),
+      action_(std::move(action)),
+      cancelled_(std::move(cancelled)) {
+    setObjectName(QStringLiteral("Browser"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setFixedSize(Twips(0, 0, 5400, 4320).size());
+    SetColours(*this, colours::kLightGrey, Qt::black);
+    setFont(PointFont(8.25));
+    Build();
+    Prepare();
+}
+
+Browser* Browser::Open(Program& program, PickRequest request, Action action,
+                       std::function<void()> cancelled) {
+    auto* picker = new Browser(program, std::move(request), std::move(action),
+                               std::move(cancelled));
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        picker->move(screen->availableGeometry().center() - picker->rect().center());
+    }
+    picker->show();
+    picker->raise();
+    picker->activateWindow();
+    picker->Text18->setFocus();
+    return picker;
+}
+
+void Browser::Build() {
+    const MessageCatalogue& m = program_.messages;
+    Label26 = new QLabel(this);
+    Label26->setObjectName(QStringLiteral("Label26"));
+    Label26->setGeometry(Twips(0, 0, 5400, 390));
+    Label26->setAlignment(Qt::AlignCenter);
+    Label26->setFont(PointFont(9.75, true));
+    SetColours(*Label26, colours::kDarkBlue, Qt::white);
+
+    Text18 = new QLineEdit(this);
+    Text18->setObjectName(QStringLiteral("Text18"));
+    Text18->setGeometry(Twips(120, 510, 5160, 330));
+
+    File1 = new QListWidget(this);
+    File1->setObjectName(QStringLiteral("File1"));
+    File1->setGeometry(Twips(120, 960, 2460, 2700));
+    Dir1 = new QListWidget(this);
+    Dir1->setObjectName(QStringLiteral("Dir1"));
+    Dir1->setGeometry(Twips(2700, 960, 2580, 2220));
+    Drive1 = new QComboBox(this);
+    Drive1->setObjectName(QStringLiteral("Drive1"));
+    Drive1->setGeometry(Twips(2700, 3300, 2580, 360));
+
+    for (int i = 0; i < int(Command12.size()); ++i) {
+        auto* ok = new QPushButton(m[kMsgOk], this);
+        ok->setObjectName(QStringLiteral("Command12(%1)").arg(i));
+        ok->setGeometry(Twips(2700, 3810, 1230, 405));
+        ok->hide();
+        connect(ok, &QPushButton::clicked, this, &Browser::ConfirmPick);
+        Command12[i] = ok;
+    }
+    Command2 = new QPushButton(m[kMsgCancel], this);
+    Command2->setObjectName(QStringLiteral("Command2"));
+    Command2->setGeometry(Twips(4050, 3810, 1230, 405));
+    connect(Command2, &QPushButton::clicked, this, &Browser::CancelPick);
+
+    connect(Drive1, &QComboBox::activated, this, &Browser::FollowDrive);
+    connect(Dir1, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { FollowFolder(item->data(Qt::UserRole).toString()); });
+    connect(File1, &QListWidget::itemClicked, this,
+            [this](QListWidgetItem* item) { TakeFile(item->text()); });
+    connect(File1, &QListWidget::itemActivated, this,
+            [this](QListWidgetItem* item) { DoubleClicked(item->text()); });
+    connect(Text18, &QLineEdit::returnPressed, this, [this] {
+        if (request_.purpose != PickPurpose::None) {
+            ConfirmPick();
+        }
+    });
+}
+
+void Browser::Prepare() {
+    const MessageCatalogue& m = program_.messages;
+    const QString prompt = m[request_.promptMessage != 0 ? request_.promptMessage : kMsgChooseFile];
+    Label26->setText(prompt);
+    // The picker has no title bar, but other processes find windows by
+    // their titles.
+    setWindowTitle(prompt);
+
+    QString start = request_.currentValue.contains(QLatin1Char('/'))
+                        ? FolderPart(request_.currentValue)
+                        : program_.programFolder;
+    if (start.isEmpty()) {
+        start = QStringLiteral("/");
+    }
+    if (!QFileInfo(start).isDir()) {
+        start = program_.programFolder;
+    }
+    Drive1->addItems(PickerDrives());
+    ShowFolder(QDir::cleanPath(start));
+    File1->setCurrentRow(File1->count() > 0 ? 0 : -1);
+    const QString first = File1->count() > 0 ? File1->item(0)->text() : QString();
+    Text18->setText(OpeningPath(folder_, first, request_.pattern));
+    const int purpose = static_cast<int>(request_.purpose);
+    if (purpose >= 0 && purpose < int(Command12.size())) {
+        Command12[purpose]->show();
+        Command12[purpose]->setDefault(true);
+    }
+}
+
+void Browser::ShowFolder(const QString& folder) {
+    folder_ = folder;
+    const QStringList drives = PickerDrives();
+    const int drive = Drive1->findText(DriveOf(drives, folder));
+    if (drive >= 0) {
+        Drive1->setCurrentIndex(drive);
+    }
+    FillFolderList();
+    FillFileList();
+}
+
+void Browser::FillFolderList() {
+    Dir1->clear();
+    const QStringList chain = FolderChain(folder_);
+    int depth = 0;
+    for (const QString& path : chain) {
+        const QString name = path == QLatin1String("/") ? path : FileNamePart(path);
+        AddPathItem(Dir1, QString(depth * kFolderIndent, QLatin1Char(' ')) + name, path);
+        ++depth;
+    }
+    Dir1->setCurrentRow(Dir1->count() - 1);
+    const QStringList subfolders =
+        QDir(folder_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+    for (const QString& name : subfolders) {
+        AddPathItem(Dir1, QString(depth * kFolderIndent, QLatin1Char(' ')) + name,
+                    JoinFolder(folder_, name));
+    }
+}
+
+void Browser::FillFileList() {
+    File1->clear();
+    // Name filters match without regard to case unless told otherwise, so
+    // "*.cfg" also lists WENDMARK.CFG.
+    const QStringList files = QDir(folder_).entryList(
+        {request_.pattern}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    File1->addItems(files);
+}
+
+void Browser::FollowDrive(int index) {
+    ShowFolder(Drive1->itemText(index));
+    Text18->setText(PathForFolder(folder_, FileNamePart(Text18->text()), request_.pattern));
+}
+
+void Browser::FollowFolder(const QString& folder) {
+    Text18->setText(PathForFolder(folder, FileNamePart(Text18->text()), request_.pattern));
+    ShowFolder(folder);
+}
+
+void Browser::TakeFile(const QString& name) {
+    Text18->setText(JoinFolder(folder_, name));
+}
+
+void Browser::DoubleClicked(const QString& name) {
+    TakeFile(name);
+    ConfirmPick();
+}
+
+void Browser::ConfirmPick() {
+    if (finished_) {
+        return;
+    }
+    const PickOutcome outcome = wendmark::ConfirmPick(
+        {Text18->text(), request_.pattern, folder_, program_.programFolder});
+    switch (outcome.kind) {
+        case PickOutcome::Kind::Ignore:
+            return;
+        case PickOutcome::Kind::StayOpen:
+            Text18->setText(outcome.path);
+            return;
+        case PickOutcome::Kind::Run:
+            break;
+    }
+    for (QPushButton* ok : Command12) {
+        ok->hide();
+    }
+    finished_ = true;
+    // The action may open windows of its own; the picker goes once it is done.
+    const Action action = action_;
+    hide();
+    if (action) {
+        action(outcome.path);
+    }
+    close();
+}
+
+void Browser::CancelPick() {
+    if (finished_) {
+        return;
+    }
+    finished_ = true;
+    const std::function<void()> cancelled = cancelled_;
+    close();
+    if (cancelled) {
+        cancelled();
+    }
+}
+
+void Browser::closeEvent(QCloseEvent* event) {
+    // Closed from outside (Alt+F4): as Cancel.
+    if (!finished_) {
+        finished_ = true;
+        if (cancelled_) {
+            cancelled_();
+        }
+    }
+    event->accept();
+}
+
+void Browser::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape) {
+        CancelPick();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void Browser::paintEvent(QPaintEvent*) {
+    // Without a frame of its own, a thin outline keeps it apart from what
+    // lies behind.
+    QPainter painter(this);
+    painter.setPen(Qt::black);
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+}  // namespace wendmark

@@ -1,0 +1,91 @@
+#pragma once
+
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QWidget>
+
+#include <array>
+#include <functional>
+
+#include "common/Program.h"
+
+namespace wendmark {
+
+// What the picker is asked for; the number is the index of its OK button.
+enum class PickPurpose {
+    None = -1,  // the log viewer's Load: no OK button, a double-click confirms
+    LogFile = 0,
+    ConnectSound = 1,
+    DisconnectSound = 2,
+    OpenSettings = 3,
+    SaveSettingsAs = 4,
+    TimesUpSound = 5,
+    CoinSound = 6,
+    DialerScript = 7,
+    LoadSettings = 8,
+};
+
+struct PickRequest {
+    PickPurpose purpose = PickPurpose::None;
+    QString pattern;       // "*.log", "*.wav", "*.cfg", "*.cmd" or "bye.cmd"
+    QString currentValue;  // the picker starts in its folder; else the program folder
+    int promptMessage = 0;  // 0: message 99
+};
+
+// The program's one window for choosing a file: drives, folders, the files
+// that match the pattern (without regard to case) and the path box. On a
+// confirmation it completes the path, hands it to the opener's action and
+// closes; Cancel closes it and tells the opener. Borderless, centred on the
+// screen, non-modal; it deletes itself when it closes.
+class Browser final : public QWidget {
+    Q_OBJECT
+  public:
+    using Action = std::function<void(const QString& path)>;
+
+    Browser(Program& program, PickRequest request, Action action,
+            std::function<void()> cancelled = {});
+
+    // Makes a picker, prepares it as its opener asks and shows it.
+    static Browser* Open(Program& program, PickRequest request, Action action,
+                         std::function<void()> cancelled = {});
+
+    void ConfirmPick();
+    void CancelPick();
+    void FollowDrive(int index);
+    void FollowFolder(const QString& folder);
+    void TakeFile(const QString& name);
+    QString folder() const { return folder_; }
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    void Build();
+    void Prepare();
+    void ShowFolder(const QString& folder);
+    void FillFolderList();
+    void FillFileList();
+    void DoubleClicked(const QString& name);
+
+    Program& program_;
+    PickRequest request_;
+    Action action_;
+    std::function<void()> cancelled_;
+    QString folder_;
+    bool finished_ = false;
+
+    QComboBox* Drive1;
+    QListWidget* Dir1;
+    QListWidget* File1;
+    QLineEdit* Text18;
+    QLabel* Label26;
+    std::array<QPushButton*, 9> Command12{};
+    QPushButton* Command2;
+};
+
+}  // namespace wendmark
