@@ -19,7 +19,10 @@ int Usage() {
     std::fputs(
         "usage: wendmark-ctl list\n"
         "       wendmark-ctl keys TITLE KEY...\n"
-        "KEY: Alt+F4, Enter, Esc, Tab, Alt+D, B, any Qt key name, or text:SOME TEXT\n",
+        "       wendmark-ctl click TITLE NAME\n"
+        "       wendmark-ctl text TITLE NAME\n"
+        "KEY: Alt+F4, Enter, Esc, Tab, Alt+D, B, any Qt key name, or text:SOME TEXT\n"
+        "NAME: a control's objectName (Command21, Text9, Label14(3))\n",
         stderr);
     return kUsageError;
 }
@@ -45,6 +48,31 @@ int DeliverKeys(const QString& title, const QStringList& keys) {
     return client.SendKeys(title, keys) ? kDelivered : kNoSuchWindow;
 }
 
+// A window that is there but has no such control counts as no such window
+// for the exit status; the message tells them apart.
+int ControlExit(wendmark::RegistryClient::ControlAnswer answer, const QString& name) {
+    using Answer = wendmark::RegistryClient::ControlAnswer;
+    if (answer == Answer::NoControl) {
+        std::fprintf(stderr, "wendmark-ctl: no control %s\n", qPrintable(name));
+    }
+    return answer == Answer::Done ? kDelivered : kNoSuchWindow;
+}
+
+int ClickControl(const QString& title, const QString& name) {
+    wendmark::RegistryClient client;
+    return ControlExit(client.ClickControl(title, name), name);
+}
+
+int PrintControlText(const QString& title, const QString& name) {
+    wendmark::RegistryClient client;
+    QString text;
+    const auto answer = client.ControlText(title, name, &text);
+    if (answer == wendmark::RegistryClient::ControlAnswer::Done) {
+        std::printf("%s\n", text.toUtf8().constData());
+    }
+    return ControlExit(answer, name);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,6 +84,12 @@ int main(int argc, char** argv) {
     }
     if (command == QLatin1String("keys") && arguments.size() >= 3) {
         return DeliverKeys(arguments[1], arguments.mid(2));
+    }
+    if (command == QLatin1String("click") && arguments.size() == 3) {
+        return ClickControl(arguments[1], arguments[2]);
+    }
+    if (command == QLatin1String("text") && arguments.size() == 3) {
+        return PrintControlText(arguments[1], arguments[2]);
     }
     return Usage();
 }

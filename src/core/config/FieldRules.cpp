@@ -126,3 +126,11 @@ QString SoundFieldRule(const QString& text, const QString& programFolder) {
 }
 
 }  // namespace wendmark
+
+namespace wendmark {
+
+QString SettingsPathRule(const QString& path, const QString& programFolder) {
+    return path.contains(QLatin1Char('/')) ? path : programFolder + QLatin1Char('/') + path;
+}
+
+}  // namespace wendmark

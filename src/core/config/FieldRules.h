@@ -57,3 +57,10 @@ QString LogPathRule(const QString& text, const QString& programFolder);
 QString SoundFieldRule(const QString& text, const QString& programFolder);
 
 }  // namespace wendmark
+
+namespace wendmark {
+
+// A settings file named without a folder is one of the program folder's.
+QString SettingsPathRule(const QString& path, const QString& programFolder);
+
+}  // namespace wendmark

@@ -23,6 +23,13 @@ namespace wendmark {
 //   keys <title> <key>...  -> ok          every key has been handled
 //                             nowindow    no visible window has that title
 //                             badkey <key> nothing was delivered
+//   click <title> <name>   -> ok          the control named so (its
+//                                         objectName) has been clicked
+//                             nowindow    no visible window has that title
+//                             nocontrol   the window has no visible control
+//                                         of that name
+//   text <title> <name>    -> text <text> what the control shows
+//                             nowindow, nocontrol as above
 //   anything else          -> error
 //
 // A connection closed while keys are being delivered means the process
@@ -37,6 +44,9 @@ inline constexpr char kOk[] = "ok";
 inline constexpr char kNoWindow[] = "nowindow";
 inline constexpr char kBadKey[] = "badkey";
 inline constexpr char kError[] = "error";
+inline constexpr char kClick[] = "click";
+inline constexpr char kText[] = "text";
+inline constexpr char kNoControl[] = "nocontrol";
 
 // The name under which the program itself registers; the stand-in dialer
 // registers under its own.

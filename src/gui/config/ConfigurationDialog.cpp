@@ -1,10 +1,414 @@
 #include "config/ConfigurationDialog.h"
 
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QPointer>
+#include <QScreen>
+#include <QTimer>
+
+#include "common/Messages.h"
+#include "config/FieldRules.h"
+#include "config/SettingsFileChoice.h"
+#include "log/Browser.h"
+#include "log/SessionLog.h"
+#include "platform/FileLookup.h"
 #include "startup/App.h"
+#include "ui/MainWindow.h"
+#include "ui/Style.h"
 
 namespace wendmark {
+namespace {
 
-// The configuration dialog is not built yet.
-void OpenConfigurationDialog(App&, int, bool) {}
+constexpr int kPageTitles[ConfigurationDialog::kPageCount] = {
+    kMsgRatesTab, kMsgTimeRateTab, kMsgTimersTitle, kMsgOtherTitle, kMsgSoundsTab};
+constexpr int kLogPage = 3;
+
+bool IsWindowSwitch(const QEvent* event) {
+    const Qt::FocusReason reason = static_cast<const QFocusEvent*>(event)->reason();
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+}
+
+void SelectAllOf(QLineEdit* field) {
+    field->setFocus(Qt::OtherFocusReason);
+    field->selectAll();
+}
+
+}  // namespace
+
+void OpenConfigurationDialog(App& app, int titleMessage, ConfigurationStart start) {
+    auto* dialog = new ConfigurationDialog(app);
+    QObject::connect(dialog, &ConfigurationDialog::installRequested, dialog,
+                     [&app](int option) { RunInstallMethod(app, option); });
+    dialog->FillDialog();
+    if (start == ConfigurationStart::WelcomePage) {
+        dialog->ShowWelcomePage();
+    }
+    if (titleMessage != 0) {
+        dialog->SetTitle(app.program.messages[titleMessage]);
+    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        dialog->move(screen->availableGeometry().center() - dialog->rect().center());
+    }
+    dialog->show();
+    dialog->raise();
+    dialog->activateWindow();
+    if (dialog->Text9->isVisible()) {
+        SelectAllOf(dialog->Text9);
+    }
+}
+
+ConfigurationDialog::ConfigurationDialog(App& app)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), app_(app) {
+    setAttribute(Qt::WA_DeleteOnClose);
+    Build();
+    ConnectControls();
+    app_.configurationDialogOpen = true;
+    app_.saveConfigurationAs = [this] { ChooseSettingsFileToSave(app_, *this); };
+    app_.mainWindow().DisableDialogButtons();
+    SelectPage(kLogPage);
+}
+
+ConfigurationDialog::~ConfigurationDialog() {
+    app_.configurationDialogOpen = false;
+    app_.configurationChanged = false;
+    app_.saveConfigurationAs = nullptr;
+}
+
+void ConfigurationDialog::ConnectControls() {
+    for (QLineEdit* field : findChildren<QLineEdit*>()) {
+        connect(field, &QLineEdit::textChanged, this, &ConfigurationDialog::Changed);
+    }
+    for (QCheckBox* check : {Check1, Check2, Check3, Check4, Check5, Check6, Check7}) {
+        connect(check, &QCheckBox::clicked, this, &ConfigurationDialog::Changed);
+    }
+    for (QRadioButton* option : Option1) {
+        connect(option, &QRadioButton::clicked, this, &ConfigurationDialog::Changed);
+    }
+    // The dialer choice is saved like the rest, so leaving it unsaved is a
+    // change too.
+    for (QRadioButton* option : Option2) {
+        connect(option, &QRadioButton::clicked, this, &ConfigurationDialog::Changed);
+    }
+    connect(Check1, &QCheckBox::clicked, this,
+            [this](bool on) { app_.program.settings.WeekendsAtBandB = on; });
+    for (int i = 0; i < int(Option1.size()); ++i) {
+        connect(Option1[i], &QRadioButton::clicked, this,
+                [this, i] { app_.program.settings.TimesUpAction = i; });
+    }
+    connect(Check2, &QCheckBox::clicked, this, &ConfigurationDialog::ShowAlarmFields);
+    connect(Check3, &QCheckBox::clicked, this, &ConfigurationDialog::ShowWatchChoices);
+
+    connect(Command21, &QPushButton::clicked, this, &ConfigurationDialog::Save);
+    connect(Save_Button, &QPushButton::clicked, this, &ConfigurationDialog::SaveAs);
+    connect(Command13, &QPushButton::clicked, this, &ConfigurationDialog::Open);
+    connect(Command50, &QPushButton::clicked, this, &ConfigurationDialog::CloseDialog);
+    connect(Command49, &QPushButton::clicked, this, [this] {
+        for (int i = 0; i < int(Option2.size()); ++i) {
+            if (Option2[i]->isChecked()) {
+                emit installRequested(i);
+            }
+        }
+    });
+    for (const auto& [field, button] : browseButtons_) {
+        connect(button, &QPushButton::clicked, this, [this, field = field] { Browse(field); });
+    }
+}
+
+DialogContext ConfigurationDialog::Context() const {
+    const Program& program = app_.program;
+    return DialogContext{program.messages, program.timeSeparator, program.programFolder,
+                         program.configurationProblem};
+}
+
+void ConfigurationDialog::ApplyFields(const DialogFields& f) {
+    const std::pair<QLineEdit*, const QString*> texts[] = {
+        {Text5, &f.Text5},   {Text6, &f.Text6},   {Text24, &f.Text24}, {Text23, &f.Text23},
+        {Text22, &f.Text22}, {Text1, &f.Text1},   {Text4, &f.Text4},   {Text7, &f.Text7},
+        {Text25, &f.Text25}, {Text12, &f.Text12}, {Text19, &f.Text19}, {Text10, &f.Text10},
+        {Text11, &f.Text11}, {Text20, &f.Text20}, {Text26, &f.Text26}, {Text9, &f.Text9},
+        {Text2, &f.Text2},
+    };
+    for (const auto& [field, text] : texts) {
+        field->setText(*text);
+    }
+    const std::pair<QCheckBox*, bool> checks[] = {
+        {Check1, f.Check1}, {Check2, f.Check2}, {Check3, f.Check3}, {Check4, f.Check4},
+        {Check5, f.Check5}, {Check6, f.Check6}, {Check7, f.Check7},
+    };
+    for (const auto& [check, on] : checks) {
+        check->setChecked(on);
+    }
+    Option2[std::clamp(f.dialerOption, 0, 2)]->setChecked(true);
+}
+
+DialogFields ConfigurationDialog::Fields() const {
+    DialogFields f;
+    f.Text5 = Text5->text();
+    f.Text6 = Text6->text();
+    f.Text24 = Text24->text();
+    f.Text23 = Text23->text();
+    f.Text22 = Text22->text();
+    f.Text1 = Text1->text();
+    f.Text4 = Text4->text();
+    f.Text7 = Text7->text();
+    f.Text25 = Text25->text();
+    f.Text12 = Text12->text();
+    f.Text19 = Text19->text();
+    f.Text10 = Text10->text();
+    f.Text11 = Text11->text();
+    f.Text20 = Text20->text();
+    f.Text26 = Text26->text();
+    f.Text9 = Text9->text();
+    f.Text2 = Text2->text();
+    f.Check1 = Check1->isChecked();
+    f.Check2 = Check2->isChecked();
+    f.Check3 = Check3->isChecked();
+    f.Check4 = Check4->isChecked();
+    f.Check5 = Check5->isChecked();
+    f.Check6 = Check6->isChecked();
+    f.Check7 = Check7->isChecked();
+    for (int i = 0; i < int(Option2.size()); ++i) {
+        if (Option2[i]->isChecked()) {
+            f.dialerOption = i;
+        }
+    }
+    return f;
+}
+
+void ConfigurationDialog::FillDialog() {
+    const SettingsRecord& s = app_.program.settings;
+    filling_ = true;
+    ApplyFields(FieldsOf(s, Context()));
+    ShowCurrency(s.CurrencyName);
+    ShowWatchChoices(Check3->isChecked());
+    ShowAlarmFields(Check2->isChecked());
+    PrepareLogFile(s.LogFilePath);
+    Option1[s.TimesUpAction == 1 ? 1 : 0]->setChecked(true);
+    filling_ = false;
+    app_.configurationChanged = false;
+    Save_Button->setEnabled(false);
+    // With the configuration broken the dialog can only be left by saving.
+    Command50->setEnabled(!app_.program.configurationProblem);
+}
+
+void ConfigurationDialog::SelectPage(int index) {
+    for (int i = 0; i < kPageCount; ++i) {
+        pages_[i]->setVisible(i == index);
+        const bool front = i == index;
+        SetColours(*Label14[i], front ? colours::kLightYellow : colours::kDarkGrey,
+                   front ? Qt::black : Qt::white);
+        Label14[i]->setFrameShadow(front ? QFrame::Sunken : QFrame::Raised);
+    }
+    SetConfigurationDialogue->hide();
+    SetTitle(app_.program.messages[kPageTitles[index]]);
+    switch (index) {
+        case 0:
+            SelectAllOf(Text24);
+            break;
+        case 1:
+            SelectAllOf(Text7);
+            break;
+        case 2:
+            if (Check2->isChecked()) {
+                ShowAlarmFields(true);
+            }
+            break;
+        case 3:
+            SelectAllOf(Text9);
+            break;
+        case 4:
+            SelectAllOf(Text10);
+            break;
+        default:
+            break;
+    }
+}
+
+void ConfigurationDialog::ShowWelcomePage() {
+    for (QWidget* page : pages_) {
+        page->hide();
+    }
+    SetConfigurationDialogue->show();
+    SetConfigurationDialogue->raise();
+}
+
+void ConfigurationDialog::SetTitle(const QString& title) {
+    Label49->setText(title);
+    // Borderless, the dialog shows no title of its own; other processes
+    // find it by this one.
+    setWindowTitle(app_.program.messages[kMsgProgramName] + QLatin1Char(' ') + title);
+}
+
+void ConfigurationDialog::Changed() {
+    if (filling_) {
+        return;
+    }
+    app_.configurationChanged = true;
+    Save_Button->setEnabled(true);
+}
+
+void ConfigurationDialog::ShowAlarmFields(bool shown) {
+    for (QWidget* widget : alarmFields_) {
+        widget->setVisible(shown);
+    }
+}
+
+void ConfigurationDialog::ShowWatchChoices(bool shown) {
+    for (QWidget* widget : watchChoices_) {
+        widget->setVisible(shown);
+    }
+}
+
+void ConfigurationDialog::ShowCurrency(const QString& currency) {
+    for (QLabel* label : currencyLabels_) {
+        label->setText(currency);
+    }
+}
+
+void ConfigurationDialog::PrepareLogFile(const QString& path) {
+    if (path.isEmpty() || FileExistsIgnoringCase(path)) {
+        return;
+    }
+    // A new log is written where the field points, not where the settings
+    // point yet.
+    Program scratch = app_.program;
+    scratch.settings.LogFilePath = path;
+    SessionLog(scratch).CreateLog();
+}
+
+void ConfigurationDialog::LeaveField(QLineEdit* field) {
+    SettingsRecord& s = app_.program.settings;
+    const QString& programFolder = app_.program.programFolder;
+    if (field == Text23 || field == Text22) {
+        field->setText(KeepLastThree(field->text()));
+        QLineEdit* rate = field == Text23 ? Text1 : Text4;
+        rate->setText(PadOneDecimal(HourlyRateText(s.UnitPrice, field->text())));
+    } else if (field == Text1 || field == Text4) {
+        QLineEdit* seconds = field == Text1 ? Text23 : Text22;
+        seconds->setText(SecondsPerUnitText(Text24->text(), field->text()));
+    } else if (field == Text24) {
+        s.UnitPrice = Text24->text();
+    } else if (field == Text2) {
+        ShowCurrency(Text2->text());
+    } else if (field == Text9) {
+        if (!Text9->text().isEmpty()) {
+            Text9->setText(LogPathRule(Text9->text(), programFolder));
+            PrepareLogFile(Text9->text());
+        }
+    } else if (field == Text10 || field == Text11 || field == Text20 || field == Text26) {
+        field->setText(SoundFieldRule(field->text(), programFolder));
+    }
+}
+
+void ConfigurationDialog::FinishEditing() {
+    if (auto* field = qobject_cast<QLineEdit*>(focusWidget())) {
+        LeaveField(field);
+    }
+}
+
+bool ConfigurationDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::MouseButtonPress) {
+        for (int i = 0; i < kPageCount; ++i) {
+            if (watched == Label14[i]) {
+                SelectPage(i);
+                return true;
+            }
+        }
+    }
+    auto* field = qobject_cast<QLineEdit*>(watched);
+    if (field != nullptr && event->type() == QEvent::FocusIn) {
+        QTimer::singleShot(0, field, [field] { field->selectAll(); });
+    } else if (field != nullptr && event->type() == QEvent::FocusOut && !IsWindowSwitch(event)) {
+        LeaveField(field);
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void ConfigurationDialog::Save() {
+    FinishEditing();
+    if (!Text9->text().isEmpty() && !Text2->text().isEmpty()) {
+        SaveSettings(app_, *this);
+    }
+}
+
+void ConfigurationDialog::SaveAs() {
+    FinishEditing();
+    if (!Text9->text().isEmpty()) {
+        ChooseSettingsFileToSave(app_, *this);
+    }
+}
+
+void ConfigurationDialog::Open() {
+    const Program& program = app_.program;
+    if (program.windowLookup != nullptr &&
+        program.windowLookup->WindowExists(program.TimerWindowTitle())) {
+        program.boxes->Show(program.messages[kMsgOpenDuringSession],
+                            program.messages[kMsgProgramName], MessageIcon::Information,
+                            MessageButtons::Ok);
+        return;
+    }
+    ChooseSettingsFileToOpen(app_, *this);
+}
+
+void ConfigurationDialog::Browse(QLineEdit* field) {
+    const std::pair<QLineEdit*, PickPurpose> purposes[] = {
+        {Text9, PickPurpose::LogFile},       {Text10, PickPurpose::ConnectSound},
+        {Text11, PickPurpose::DisconnectSound}, {Text20, PickPurpose::TimesUpSound},
+        {Text26, PickPurpose::CoinSound},
+    };
+    PickRequest request;
+    for (const auto& [candidate, purpose] : purposes) {
+        if (candidate == field) {
+            request.purpose = purpose;
+        }
+    }
+    request.pattern = field == Text9 ? QStringLiteral("*.log") : QStringLiteral("*.wav");
+    request.currentValue = field->text();
+    QPointer<ConfigurationDialog> self(this);
+    Browser::Open(app_.program, request, [self, field](const QString& path) {
+        if (self) {
+            self->SetField(field, path);
+        }
+    });
+}
+
+void ConfigurationDialog::SetField(QLineEdit* field, const QString& path) {
+    SettingsRecord& s = app_.program.settings;
+    const std::pair<QLineEdit*, QString SettingsRecord::*> settings[] = {
+        {Text9, &SettingsRecord::LogFilePath},     {Text10, &SettingsRecord::ConnectSound},
+        {Text11, &SettingsRecord::DisconnectSound}, {Text20, &SettingsRecord::TimesUpSound},
+        {Text26, &SettingsRecord::CoinSound},
+    };
+    for (const auto& [candidate, member] : settings) {
+        if (candidate == field) {
+            s.*member = path;
+        }
+    }
+    field->setText(path);
+}
+
+void ConfigurationDialog::CloseDialog() {
+    close();
+}
+
+void ConfigurationDialog::CloseAfterSave() {
+    saved_ = true;
+    close();
+}
+
+void ConfigurationDialog::closeEvent(QCloseEvent* event) {
+    // While the configuration is broken the dialog is left only by saving.
+    if (!Command50->isEnabled() && !saved_) {
+        event->ignore();
+        return;
+    }
+    app_.configurationDialogOpen = false;
+    app_.configurationChanged = false;
+    app_.saveConfigurationAs = nullptr;
+    if (app_.hasMainWindow()) {
+        app_.mainWindow().ShowLogFile(app_.program.settings.LogFilePath);
+    }
+    event->accept();
+}
 
 }  // namespace wendmark

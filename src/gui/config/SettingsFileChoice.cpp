@@ -1,28 +1,134 @@
 #include "config/SettingsFileChoice.h"
 
-#include <QFileDialog>
+#include <QPointer>
 
 #include "common/Messages.h"
+#include "config/ConfigurationDialog.h"
+#include "config/FieldRules.h"
 #include "config/Settings.h"
-#include "platform/FileLookup.h"
+#include "log/Browser.h"
 #include "startup/App.h"
+#include "startup/WindowSettingsFile.h"
+#include "ui/MainWindow.h"
 
 namespace wendmark {
+namespace {
 
-// A standard file dialog stands in until the program's own file picker
-// takes over this purpose.
-void ChooseSettingsFile(App& app) {
+const QString kSettingsPattern = QStringLiteral("*.cfg");
+
+SettingsContext ContextOf(const Program& program) {
+    return SettingsContext{program.messages, program.timeSeparator, program.programFolder};
+}
+
+bool TimerWindowRunning(const Program& program) {
+    return program.windowLookup != nullptr &&
+           program.windowLookup->WindowExists(program.TimerWindowTitle());
+}
+
+void ShowBox(const Program& program, const QString& text, MessageIcon icon) {
+    program.boxes->Show(text, program.messages[kMsgProgramName], icon, MessageButtons::Ok);
+}
+
+// The main window's buttons come back when the picker is cancelled, unless
+// the dialog that opened it is still open.
+std::function<void()> ButtonsBack(App& app) {
+    return [&app] {
+        if (app.hasMainWindow()) {
+            app.mainWindow().EnableDialogButtons();
+        }
+    };
+}
+
+PickRequest SettingsRequest(const Program& program, PickPurpose purpose, int prompt) {
+    PickRequest request;
+    request.purpose = purpose;
+    request.pattern = kSettingsPattern;
+    request.currentValue = program.settings.SettingsFilePath;
+    request.promptMessage = prompt;
+    return request;
+}
+
+}  // namespace
+
+void UseSettingsFile(App& app, const QString& path) {
     Program& program = app.program;
-    const QString current = program.settings.SettingsFilePath;
-    const QString folder =
-        current.contains(QLatin1Char('/')) ? FolderPart(current) : program.programFolder;
-    const QString chosen = QFileDialog::getOpenFileName(nullptr, program.messages[kMsgLoadSettings],
-                                                        folder, QStringLiteral("*.cfg"));
-    if (chosen.isEmpty()) {
+    program.settings.SettingsFilePath = path;
+    LoadProgramSettings(program);
+    if (app.hasMainWindow()) {
+        app.mainWindow().UpdateCaption();
+        app.mainWindow().ShowLogFile(program.settings.LogFilePath);
+    }
+}
+
+void SaveSettings(App& app, ConfigurationDialog& dialog) {
+    Program& program = app.program;
+    const MessageCatalogue& m = program.messages;
+    if (TimerWindowRunning(program)) {
+        ShowBox(program, m[kMsgSavedDuringSession], MessageIcon::Information);
+    }
+    SettingsRecord& settings = program.settings;
+    const CollectOutcome outcome = CollectDialog(
+        dialog.Fields(), settings,
+        DialogContext{m, program.timeSeparator, program.programFolder,
+                      program.configurationProblem});
+    if (!settings.LogFilePath.isEmpty() && app.hasMainWindow()) {
+        app.mainWindow().ShowLogFile(settings.LogFilePath);
+    }
+    if (outcome == CollectOutcome::HandedOver) {
+        ChooseSettingsFileToSave(app, dialog);
         return;
     }
-    program.settings.SettingsFilePath = chosen;
-    LoadProgramSettings(program);
+    FileError error;
+    if (!WriteSettingsFile(settings, settings.SettingsFilePath, ContextOf(program), &error)) {
+        ShowBox(program, m[kMsgSettingsNotWritten] + QLatin1Char('\n') + error.path +
+                             QLatin1Char(' ') + error.what,
+                MessageIcon::Critical);
+        return;
+    }
+    program.configurationProblem = false;
+    app.configurationChanged = false;
+    SaveWindowSettings(program);
+    dialog.CloseAfterSave();
+    if (app.hasMainWindow()) {
+        app.mainWindow().UpdateCaption();
+        app.mainWindow().ShowLogFile(settings.LogFilePath);
+    }
+}
+
+void ChooseSettingsFileToOpen(App& app, ConfigurationDialog& dialog) {
+    QPointer<ConfigurationDialog> opener(&dialog);
+    PickRequest request = SettingsRequest(app.program, PickPurpose::OpenSettings,
+                                          kMsgOpenSettings);
+    request.currentValue.clear();
+    Browser::Open(
+        app.program, request,
+        [&app, opener](const QString& path) {
+            UseSettingsFile(app, path);
+            if (opener) {
+                opener->FillDialog();
+            }
+        },
+        ButtonsBack(app));
+}
+
+void ChooseSettingsFileToSave(App& app, ConfigurationDialog& dialog) {
+    QPointer<ConfigurationDialog> opener(&dialog);
+    Browser::Open(
+        app.program, SettingsRequest(app.program, PickPurpose::SaveSettingsAs, kMsgSaveSettingsAs),
+        [&app, opener](const QString& path) {
+            if (opener) {
+                app.program.settings.SettingsFilePath =
+                    SettingsPathRule(path, app.program.programFolder);
+                SaveSettings(app, *opener);
+            }
+        },
+        ButtonsBack(app));
+}
+
+void ChooseSettingsFile(App& app) {
+    Browser::Open(app.program,
+                  SettingsRequest(app.program, PickPurpose::LoadSettings, kMsgOpenSettings),
+                  [&app](const QString& path) { UseSettingsFile(app, path); }, ButtonsBack(app));
 }
 
 }  // namespace wendmark

@@ -1,11 +1,29 @@
 #pragma once
 
+#include <QString>
+
 namespace wendmark {
 
 class App;
+class ConfigurationDialog;
 
-// Lets the user choose another settings file and reads it: the file becomes
-// the settings file of this run.
+// The settings file's own actions: saving the dialog's settings, and the
+// file picker's purposes that open or save a settings file.
+
+// Takes the dialog's fields into the record and writes the settings file;
+// without a file name the picker asks for one first. A file that cannot be
+// written is named in a box and the dialog stays open.
+void SaveSettings(App& app, ConfigurationDialog& dialog);
+
+// The picker's settings purposes: open a settings file from the dialog
+// (the dialog is filled from it), save the dialog's settings under a chosen
+// name, and load a settings file for the running program (the timer
+// window's and the main window's entry).
+void ChooseSettingsFileToOpen(App& app, ConfigurationDialog& dialog);
+void ChooseSettingsFileToSave(App& app, ConfigurationDialog& dialog);
 void ChooseSettingsFile(App& app);
+
+// Makes the file the settings file of this run and reads it.
+void UseSettingsFile(App& app, const QString& path);
 
 }  // namespace wendmark

@@ -133,6 +133,54 @@ bool RegistryClient::SendKeys(const QString& title, const QStringList& keys) {
     return false;
 }
 
+QStringList RegistryClient::AskWindowOwner(const QString& title, const QStringList& request) {
+    for (const QString& socketPath : PeerSockets()) {
+        const std::optional<RegistryProcess> process = AskWindowList(socketPath);
+        if (!process || !process->titles.contains(title)) {
+            continue;
+        }
+        const Reply reply = Ask(socketPath, request);
+        if (reply.outcome == Outcome::ClosedUnanswered) {
+            return {QLatin1String(registry::kOk)};
+        }
+        if (reply.fields.value(0) != QLatin1String(registry::kNoWindow)) {
+            return reply.fields;
+        }
+    }
+    return {QLatin1String(registry::kNoWindow)};
+}
+
+namespace {
+
+RegistryClient::ControlAnswer AnswerOf(const QStringList& fields) {
+    if (fields.value(0) == QLatin1String(registry::kNoControl)) {
+        return RegistryClient::ControlAnswer::NoControl;
+    }
+    if (fields.value(0) == QLatin1String(registry::kOk) ||
+        fields.value(0) == QLatin1String(registry::kText)) {
+        return RegistryClient::ControlAnswer::Done;
+    }
+    return RegistryClient::ControlAnswer::NoWindow;
+}
+
+}  // namespace
+
+RegistryClient::ControlAnswer RegistryClient::ClickControl(const QString& title,
+                                                           const QString& name) {
+    return AnswerOf(AskWindowOwner(title, {QLatin1String(registry::kClick), title, name}));
+}
+
+RegistryClient::ControlAnswer RegistryClient::ControlText(const QString& title,
+                                                          const QString& name, QString* text) {
+    const QStringList fields =
+        AskWindowOwner(title, {QLatin1String(registry::kText), title, name});
+    if (fields.value(0) == QLatin1String(registry::kText) && text != nullptr) {
+        *text = fields.value(1);
+    }
+    return fields.value(0) == QLatin1String(registry::kOk) ? ControlAnswer::NoWindow
+                                                          : AnswerOf(fields);
+}
+
 bool RegistryClient::AnotherInstanceRunning() {
     for (const RegistryProcess& process : ListProcesses()) {
         if (process.program == QLatin1String(registry::kWendmarkProgram)) {

@@ -27,6 +27,11 @@ class RegistryClient final : public WindowLookup {
     bool WindowExists(const QString& title) override;
     // The first process that shows the title gets the keys.
     bool SendKeys(const QString& title, const QStringList& keys) override;
+    // Clicking a control of a window and reading what a control shows, the
+    // control named by its objectName.
+    enum class ControlAnswer { Done, NoWindow, NoControl };
+    ControlAnswer ClickControl(const QString& title, const QString& name);
+    ControlAnswer ControlText(const QString& title, const QString& name, QString* text);
     // Another live process registered as the program itself.
     bool AnotherInstanceRunning() override;
 
@@ -41,6 +46,9 @@ class RegistryClient final : public WindowLookup {
     QStringList PeerSockets() const;
     Reply Ask(const QString& socketPath, const QStringList& request) const;
     std::optional<RegistryProcess> AskWindowList(const QString& socketPath) const;
+    // Asks the first process that shows the title; a process that ends
+    // while it answers counts as having answered `ok`.
+    QStringList AskWindowOwner(const QString& title, const QStringList& request);
 
     int timeoutMs_;
 };

@@ -2,6 +2,10 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLocalSocket>
@@ -163,6 +167,78 @@ void AnswerKeys(QObject* context, QLocalSocket* socket, const QStringList& field
     PostNextStep(context, delivery);
 }
 
+// A control of the window by its objectName; the window itself counts.
+QWidget* Control(QWidget* window, const QString& name) {
+    if (window->objectName() == name) {
+        return window;
+    }
+    return window->findChild<QWidget*>(name);
+}
+
+// A button is clicked as its own click does it; anything else gets a mouse
+// press and release at its centre, as a user's click would.
+void PostClick(QWidget* control) {
+    if (auto* button = qobject_cast<QAbstractButton*>(control)) {
+        QMetaObject::invokeMethod(
+            button, [button] { button->click(); }, Qt::QueuedConnection);
+        return;
+    }
+    const QPointF centre = QRectF(control->rect()).center();
+    const QPointF global = control->mapToGlobal(centre);
+    for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+        const Qt::MouseButtons buttons =
+            type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton;
+        QCoreApplication::postEvent(control, new QMouseEvent(type, centre, global, Qt::LeftButton,
+                                                             buttons, Qt::NoModifier));
+    }
+}
+
+QString ControlText(const QWidget* control) {
+    if (const auto* field = qobject_cast<const QLineEdit*>(control)) {
+        return field->text();
+    }
+    if (const auto* label = qobject_cast<const QLabel*>(control)) {
+        return label->text();
+    }
+    if (const auto* button = qobject_cast<const QAbstractButton*>(control)) {
+        return button->text();
+    }
+    if (const auto* box = qobject_cast<const QComboBox*>(control)) {
+        return box->currentText();
+    }
+    return control->windowTitle();
+}
+
+void AnswerControl(QObject* context, QLocalSocket* socket, const QStringList& fields) {
+    QWidget* window = VisibleWindow(fields[1]);
+    if (window == nullptr) {
+        Answer(socket, {QLatin1String(registry::kNoWindow)});
+        return;
+    }
+    QWidget* control = Control(window, fields[2]);
+    if (fields[0] == QLatin1String(registry::kText)) {
+        if (control == nullptr) {
+            Answer(socket, {QLatin1String(registry::kNoControl)});
+        } else {
+            Answer(socket, {QLatin1String(registry::kText), ControlText(control)});
+        }
+        return;
+    }
+    if (control == nullptr || !control->isVisible()) {
+        Answer(socket, {QLatin1String(registry::kNoControl)});
+        return;
+    }
+    window->raise();
+    window->activateWindow();
+    PostClick(control);
+    // Answered from behind the click, like keys: once what it started has
+    // run, or from inside a box it opened.
+    auto delivery = std::make_shared<Delivery>();
+    delivery->socket = socket;
+    delivery->window = window;
+    PostNextStep(context, delivery);
+}
+
 void AnswerRequest(QObject* context, const QString& program, QLocalSocket* socket,
                    const QStringList& fields) {
     if (fields == QStringList{QLatin1String(registry::kList)}) {
@@ -170,6 +246,9 @@ void AnswerRequest(QObject* context, const QString& program, QLocalSocket* socke
                EncodeWindowList({QCoreApplication::applicationPid(), program, VisibleTitles()}));
     } else if (fields.size() >= 2 && fields[0] == QLatin1String(registry::kKeys)) {
         AnswerKeys(context, socket, fields);
+    } else if (fields.size() == 3 && (fields[0] == QLatin1String(registry::kClick) ||
+                                      fields[0] == QLatin1String(registry::kText))) {
+        AnswerControl(context, socket, fields);
     } else {
         Answer(socket, {QLatin1String(registry::kError)});
     }

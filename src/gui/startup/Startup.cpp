@@ -98,7 +98,7 @@ void TakeConfigurationPath(App& app) {
     window.PlaceAtSavedPosition();
     window.PrepareMainWindow();
     window.DisableDialogButtons();
-    OpenConfigurationDialog(app, 0, true);
+    OpenConfigurationDialog(app, 0, ConfigurationStart::Pages);
     window.show();
     app.ShowHelp();
 }
@@ -139,7 +139,7 @@ void DispatchMode(App& app, RunMode mode) {
         case RunMode::Configure:
             app.mainWindow().SetConfigurationButtonEnabled(false);
             app.mainWindow().SetCostTestButtonEnabled(false);
-            OpenConfigurationDialog(app, 97, false);
+            OpenConfigurationDialog(app, kMsgConfiguration, ConfigurationStart::WelcomePage);
             break;
         case RunMode::CostTest:
             app.mainWindow().OpenCostTestPanel();

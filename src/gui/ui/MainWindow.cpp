@@ -176,7 +176,7 @@ void MainWindow::ConnectButtons() {
     connect(Command29, &QPushButton::clicked, this, &MainWindow::OpenStatisticsPanel);
     connect(Command1, &QPushButton::clicked, this, &MainWindow::OpenCostTestPanel);
     connect(Command20, &QPushButton::clicked, this,
-            [this] { OpenConfigurationDialog(app_, 0, false); });
+            [this] { OpenConfigurationDialog(app_, 0, ConfigurationStart::Pages); });
     connect(Command11, &QPushButton::clicked, this, &MainWindow::OpenAboutPanel);
     connect(Help_Button, &QPushButton::clicked, this, [this] { app_.ShowHelp(); });
     connect(Command28, &QPushButton::clicked, this, &MainWindow::Exit);
