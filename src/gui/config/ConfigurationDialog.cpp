@@ -62,16 +62,16 @@ ConfigurationDialog::ConfigurationDialog(App& app)
     setAttribute(Qt::WA_DeleteOnClose);
     Build();
     ConnectControls();
-    app_.configurationDialogOpen = true;
-    app_.saveConfigurationAs = [this] { ChooseSettingsFileToSave(app_, *this); };
+    app_.SetConfigurationDialogOpen(true);
+    app_.SetSaveConfigurationAs([this] { ChooseSettingsFileToSave(app_, *this); });
     app_.mainWindow().DisableDialogButtons();
     SelectPage(kLogPage);
 }
 
 ConfigurationDialog::~ConfigurationDialog() {
-    app_.configurationDialogOpen = false;
-    app_.configurationChanged = false;
-    app_.saveConfigurationAs = nullptr;
+    app_.SetConfigurationDialogOpen(false);
+    app_.SetConfigurationChanged(false);
+    app_.SetSaveConfigurationAs(nullptr);
 }
 
 void ConfigurationDialog::ConnectControls() {
@@ -185,7 +185,7 @@ void ConfigurationDialog::FillDialog() {
     PrepareLogFile(s.LogFilePath);
     Option1[s.TimesUpAction == 1 ? 1 : 0]->setChecked(true);
     filling_ = false;
-    app_.configurationChanged = false;
+    app_.SetConfigurationChanged(false);
     Save_Button->setEnabled(false);
     // With the configuration broken the dialog can only be left by saving.
     Command50->setEnabled(!app_.program.configurationProblem);
@@ -243,7 +243,7 @@ void ConfigurationDialog::Changed() {
     if (filling_) {
         return;
     }
-    app_.configurationChanged = true;
+    app_.SetConfigurationChanged(true);
     Save_Button->setEnabled(true);
 }
 
@@ -402,9 +402,9 @@ void ConfigurationDialog::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    app_.configurationDialogOpen = false;
-    app_.configurationChanged = false;
-    app_.saveConfigurationAs = nullptr;
+    app_.SetConfigurationDialogOpen(false);
+    app_.SetConfigurationChanged(false);
+    app_.SetSaveConfigurationAs(nullptr);
     if (app_.hasMainWindow()) {
         app_.mainWindow().ShowLogFile(app_.program.settings.LogFilePath);
     }

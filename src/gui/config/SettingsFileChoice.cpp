@@ -86,7 +86,7 @@ void SaveSettings(App& app, ConfigurationDialog& dialog) {
         return;
     }
     program.configurationProblem = false;
-    app.configurationChanged = false;
+    app.SetConfigurationChanged(false);
     SaveWindowSettings(program);
     dialog.CloseAfterSave();
     if (app.hasMainWindow()) {

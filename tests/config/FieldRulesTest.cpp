@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include <QDir>
+
+#include "common/Messages.h"
+#include "config/CollectDialog.h"
+#include "config/FieldRules.h"
+#include "support/ShippedCatalogue.h"
+#include "support/TempFolder.h"
+
+namespace wendmark {
+namespace {
+
+struct SpinCase {
+    const char* name;
+    std::function<QString()> spin;
+    const char* expected;
+};
+
+const QString kColon = QStringLiteral(":");
+
+QString S(const char* text) {
+    return QString::fromUtf8(text);
+}
+
+TEST(SpinRules, EveryArrowStopsOrWrapsWhereItShould) {
+    const SpinCase cases[] = {
+        {"whole 999 up stays", [] { return SpinWhole(S("999"), 1, 0, 999); }, "999"},
+        {"whole 0 down stays", [] { return SpinWhole(S("0"), -1, 0, 999); }, "0"},
+        {"whole with sign blank", [] { return SpinWhole(S(" 30"), 1, 0, 999); }, "31"},
+        {"whole not a number", [] { return SpinWhole(S("ten"), 1, 0, 999); }, "1"},
+        {"seconds no upper end", [] { return SpinWhole(S("1200"), 1, 0, kSpinUnbounded); },
+         "1201"},
+        {"minute 10:59 up wraps", [] { return SpinTime(S("10:59"), TimePart::Minute, 1, kColon); },
+         "10:00"},
+        {"minute 8:00 down wraps", [] { return SpinTime(S("8:00"), TimePart::Minute, -1, kColon); },
+         "8:59"},
+        {"hour 0:30 down wraps", [] { return SpinTime(S("0:30"), TimePart::Hour, -1, kColon); },
+         "23:30"},
+        {"hour 23:15 up wraps", [] { return SpinTime(S("23:15"), TimePart::Hour, 1, kColon); },
+         "0:15"},
+        {"hour leading zero", [] { return SpinTime(S("05:30"), TimePart::Hour, -1, kColon); },
+         "4:30"},
+        {"one-digit minute padded", [] { return SpinTime(S("7:5"), TimePart::Minute, 1, kColon); },
+         "7:06"},
+        {"time not a time", [] { return SpinTime(S("abc"), TimePart::Hour, 1, kColon); }, "1:00"},
+        {"other separator", [] { return SpinTime(S("9.45"), TimePart::Hour, 1, S(".")); },
+         "10.45"},
+        {"price 0.00 down stays", [] { return SpinMoney(S("0.00"), -0.01, MoneyKind::Price); },
+         "0.00"},
+        {"price 0.5 down to 0", [] { return SpinMoney(S("0.5"), -1.0, MoneyKind::Price); },
+         "0.00"},
+        {"price tenths add up", [] { return SpinMoney(S("0.29"), 0.01, MoneyKind::Price); },
+         "0.30"},
+        {"price keeps more digits", [] { return SpinMoney(S("0.125"), 0.01, MoneyKind::Price); },
+         "0.135"},
+        {"price up from nothing", [] { return SpinMoney(S(""), 1.0, MoneyKind::Price); }, "1.00"},
+        {"rate 1.00 step below 1", [] { return SpinMoney(S("1.50"), -1.0, MoneyKind::HourlyRate); },
+         "0.00"},
+        {"rate 0.01 step stays above 1",
+         [] { return SpinMoney(S("1.50"), -0.01, MoneyKind::HourlyRate); }, "1.49"},
+        {"rate below a hundredth", [] { return SpinMoney(S("0.01"), -0.01, MoneyKind::HourlyRate); },
+         "0.00"},
+        {"rate 2.00 down to 1.00", [] { return SpinMoney(S("2.00"), -1.0, MoneyKind::HourlyRate); },
+         "1.00"},
+    };
+    for (const SpinCase& c : cases) {
+        EXPECT_EQ(c.spin(), S(c.expected)) << c.name;
+    }
+}
+
+TEST(FieldRules, LeavingFieldsCompletesThem) {
+    EXPECT_EQ(KeepLastThree(S("1200")), S("200"));
+    EXPECT_EQ(KeepLastThree(S("90")), S("90"));
+    EXPECT_EQ(PadOneDecimal(S("1.5")), S("1.50"));
+    EXPECT_EQ(PadOneDecimal(S("1.25")), S("1.25"));
+
+    const QString folder = S("/opt/wend mark");
+    const std::pair<const char*, const char*> logs[] = {
+        {"calls", "/opt/wend mark/calls.log"},
+        {"calls.", "/opt/wend mark/calls.log"},
+        {"CALLS.LOG", "/opt/wend mark/CALLS.LOG"},
+        // A dot in a folder name is no extension, and a long name is kept whole.
+        {"/home/a.b/my-very-long-session-log", "/home/a.b/my-very-long-session-log.log"},
+        {"/home/u/Sessions.Log", "/home/u/Sessions.Log"},
+    };
+    for (const auto& [typed, expected] : logs) {
+        EXPECT_EQ(LogPathRule(S(typed), folder), S(expected)) << typed;
+    }
+}
+
+TEST(FieldRules, SoundNamesAreCompletedAndMustExist) {
+    TempFolder folder;
+    folder.Write(QStringLiteral("ring.wav"), "RIFF");
+    const QString home = folder.path();
+    EXPECT_EQ(SoundFieldRule(S("ring"), home), S("ring.wav"));
+    EXPECT_EQ(SoundFieldRule(S("RING.WAV"), home), S("RING.WAV"));
+    EXPECT_EQ(SoundFieldRule(S("bell"), home), QString());
+    EXPECT_EQ(SoundFieldRule(folder.file(QStringLiteral("ring")), home),
+              folder.file(QStringLiteral("ring.wav")));
+    EXPECT_EQ(SoundFieldRule(QString(), home), QString());
+}
+
+class CollectDialogTest : public ::testing::Test {
+  protected:
+    CollectDialogTest() : messages(ShippedCatalogue()) {
+        settings.SettingsFilePath = S("/opt/w/wendmark.cfg");
+        fields.Text9 = S("Calls");
+        fields.Text2 = S("Euro");
+    }
+    CollectOutcome Collect(bool problem = false) {
+        return CollectDialog(fields, settings, {messages, kColon, S("/opt/w"), problem});
+    }
+    MessageCatalogue messages;
+    SettingsRecord settings;
+    DialogFields fields;
+};
+
+TEST_F(CollectDialogTest, NumbersThatAreNoNumbersCountAsZeroAndStayReadable) {
+    fields.Text25 = S("soon");
+    fields.Text12 = S("99999");
+    fields.Check2 = true;
+    fields.Text19 = S("Stop");
+    ASSERT_EQ(Collect(), CollectOutcome::Collected);
+    EXPECT_EQ(settings.MessageSeconds, 0);
+    // Kept within what the settings file reads back.
+    EXPECT_EQ(settings.AlarmMinutes, 32767);
+    EXPECT_EQ(settings.AlarmEnabled, 1);
+
+    fields.Text25.clear();
+    fields.Text12 = S("none");
+    Collect();
+    EXPECT_EQ(settings.MessageSeconds, 30);
+    EXPECT_EQ(settings.AlarmEnabled, 0) << "no minutes, no alarm";
+}
+
+TEST_F(CollectDialogTest, LogPathKeepsItsCaseAndGoesToTheProgramFolder) {
+    Collect();
+    EXPECT_EQ(settings.LogFilePath, S("/opt/w/Calls.log"));
+    fields.Text9 = S("/home/u/My.Logs/Calls");
+    Collect();
+    EXPECT_EQ(settings.LogFilePath, S("/home/u/My.Logs/Calls.log"));
+    EXPECT_EQ(settings.CurrencyName, S("Euro"));
+}
+
+TEST_F(CollectDialogTest, ThirdDialerChoiceKeepsTheStoredType) {
+    settings.DialerType = S("something else");
+    fields.dialerOption = 2;
+    Collect();
+    EXPECT_EQ(settings.DialerType, S("something else"));
+    fields.dialerOption = 0;
+    Collect();
+    EXPECT_EQ(settings.DialerType, messages[kMsgDialUpNetworking]);
+    fields.dialerOption = 1;
+    Collect();
+    EXPECT_EQ(settings.DialerType, messages[kMsgTrumpetWinsock]);
+}
+
+TEST_F(CollectDialogTest, NoSettingsFileHandsTheSaveOver) {
+    settings.SettingsFilePath.clear();
+    EXPECT_EQ(Collect(), CollectOutcome::HandedOver);
+    EXPECT_EQ(Collect(true), CollectOutcome::Collected);
+}
+
+TEST_F(CollectDialogTest, FieldsOfTheRecordShowRatesWithTwoDecimals) {
+    settings.UnitPrice = S("0.12");
+    settings.BandASecondsPerUnit = S("90");
+    settings.BandBSecondsPerUnit = S("0");
+    settings.TimeRate = S("1.5");
+    settings.BandAStart = S("8");
+    settings.AlarmEnabled = 0;
+    settings.AlarmMinutes = 45;
+    settings.MessageSeconds = 30;
+    const DialogFields shown = FieldsOf(settings, {messages, kColon, S("/opt/w"), false});
+    EXPECT_EQ(shown.Text1, S("4.80"));
+    EXPECT_EQ(shown.Text4, S("0.00"));
+    EXPECT_EQ(shown.Text7, S("1.50"));
+    EXPECT_EQ(shown.Text5, S("8:00"));
+    EXPECT_EQ(shown.Text25, S(" 30"));
+    EXPECT_EQ(shown.Text12, QString()) << "the alarm is off";
+    EXPECT_EQ(shown.dialerOption, 2);
+}
+
+}  // namespace
+}  // namespace wendmark

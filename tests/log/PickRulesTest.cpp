@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "log/PickRules.h"
+
+namespace wendmark {
+namespace {
+
+using Kind = PickOutcome::Kind;
+
+struct PickCase {
+    const char* name;
+    const char* text;
+    const char* pattern;
+    Kind kind;
+    const char* path;
+};
+
+TEST(PickRules, CompletionOfAConfirmedPath) {
+    const PickCase cases[] = {
+        {"one letter, no folder", "x", "*.log", Kind::Run, "/opt/wm/x.log"},
+        {"a folder and no name", "/home/u/.cfg", "*.cfg", Kind::Run, "wendmark.cfg"},
+        {"a folder and one letter", "/home/u/a.log", "*.log", Kind::Run, "wendmark.log"},
+        {"a folder and no sound", "/home/u/.wav", "*.wav", Kind::Run, ""},
+        {"a whole name", "/home/u/office.cfg", "*.cfg", Kind::Run, "/home/u/office.cfg"},
+        {"no extension", "/home/u/office", "*.cfg", Kind::Run, "/home/u/office.cfg"},
+        {"a dotted folder keeps its name", "/home/u/my.files/office", "*.cfg", Kind::Run,
+         "/home/u/my.files/office.cfg"},
+        {"a bare pattern", "*.cmd", "*.cmd", Kind::Ignore, ""},
+        {"a bare name for scripts", "login.cmd", "*.cmd", Kind::Ignore, ""},
+        {"the folder's pattern", "/home/u/trumpet/*.cmd", "*.cmd", Kind::StayOpen,
+         "/srv/list/*.cmd"},
+        {"no bye script name", "/home/u/.cmd", "bye.cmd", Kind::StayOpen, "/srv/list/bye.cmd"},
+        {"the bye script itself", "/srv/list/bye.cmd", "*.cmd", Kind::StayOpen, "/srv/list/*.cmd"},
+        {"a script", "/srv/list/login.cmd", "*.cmd", Kind::Run, "/srv/list/login.cmd"},
+    };
+    for (const PickCase& c : cases) {
+        const PickOutcome outcome =
+            ConfirmPick({QString::fromUtf8(c.text), QString::fromUtf8(c.pattern),
+                         QStringLiteral("/srv/list"), QStringLiteral("/opt/wm")});
+        EXPECT_EQ(outcome.kind, c.kind) << c.name;
+        if (outcome.kind != Kind::Ignore) {
+            EXPECT_EQ(outcome.path, QString::fromUtf8(c.path)) << c.name;
+        }
+    }
+}
+
+TEST(PickRules, PathBoxNeverDoublesTheSlash) {
+    EXPECT_EQ(PathForFolder(QStringLiteral("/"), QStringLiteral("x.cmd"), QStringLiteral("bye.cmd")),
+              QStringLiteral("/*.cmd"));
+    EXPECT_EQ(PathForFolder(QStringLiteral("/etc/ppp"), QString(), QStringLiteral("bye.cmd")),
+              QStringLiteral("/etc/ppp/*.cmd"));
+    EXPECT_EQ(PathForFolder(QStringLiteral("/"), QStringLiteral("a.log"), QStringLiteral("*.log")),
+              QStringLiteral("/a.log"));
+    EXPECT_EQ(OpeningPath(QStringLiteral("/home/u"), QString(), QStringLiteral("*.cfg")),
+              QStringLiteral("/home/u/.cfg"));
+    EXPECT_EQ(OpeningPath(QStringLiteral("/home/u"), QStringLiteral("a.cfg"),
+                          QStringLiteral("*.cfg")),
+              QStringLiteral("/home/u/a.cfg"));
+}
+
+}  // namespace
+}  // namespace wendmark
