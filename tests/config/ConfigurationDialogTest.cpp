@@ -1,0 +1,251 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QToolButton>
+
+#include <memory>
+
+#include "config/ConfigurationDialog.h"
+#include "config/Settings.h"
+#include "platform/LocaleFormats.h"
+#include "platform/Profile.h"
+#include "startup/App.h"
+#include "support/ManualClock.h"
+#include "support/Screenshot.h"
+#include "support/ShippedCatalogue.h"
+#include "support/TempFolder.h"
+#include "ui/MainWindow.h"
+
+namespace wendmark {
+namespace {
+
+// Answers every box with its first button and keeps what it showed.
+class RecordingBoxes final : public MessageBoxes {
+  public:
+    MessageAnswer Show(const QString& text, const QString&, MessageIcon,
+                       MessageButtons) override {
+        shown.append(text);
+        return MessageAnswer::Ok;
+    }
+    QStringList shown;
+};
+
+class ConfigurationDialogTest : public ::testing::Test {
+  protected:
+    ConfigurationDialogTest()
+        : clock(QDateTime(QDate(2026, 12, 15), QTime(17, 30))), formats(QLocale::c()) {
+        program.messages = ShippedCatalogue();
+        program.programFolder = folder.path();
+        program.timeSeparator = QStringLiteral(":");
+        program.clock = &clock;
+        program.formats = &formats;
+        program.boxes = &boxes;
+        ResetSettings(program.settings, folder.path());
+        app = std::make_unique<App>(program);
+        app->mainWindow().PrepareMainWindow();
+    }
+    ~ConfigurationDialogTest() override {
+        if (dialog != nullptr) {
+            delete dialog.data();
+        }
+    }
+
+    void Open(ConfigurationStart start = ConfigurationStart::Pages) {
+        OpenConfigurationDialog(*app, 0, start);
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (widget->objectName() == QLatin1String("Configuration") && widget->isVisible()) {
+                dialog = widget;
+            }
+        }
+        ASSERT_NE(dialog, nullptr);
+        QApplication::setActiveWindow(dialog);
+        ASSERT_TRUE(QTest::qWaitForWindowActive(dialog));
+    }
+    template <typename Widget = QWidget>
+    Widget* Find(const QString& name) const {
+        auto* widget = dialog->findChild<Widget*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+    QLineEdit* Field(const char* name) const { return Find<QLineEdit>(QLatin1String(name)); }
+    void Tab(int index) const {
+        QTest::mouseClick(Find<QLabel>(QStringLiteral("Label14(%1)").arg(index)), Qt::LeftButton);
+    }
+    // Types into a field and leaves it for another, as a user does.
+    void TypeAndLeave(const char* name, const QString& text, const char* next) const {
+        QLineEdit* field = Field(name);
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClicks(field, text);
+        Field(next)->setFocus();
+    }
+
+    TempFolder folder;
+    ManualClock clock;
+    LocaleFormats formats;
+    RecordingBoxes boxes;
+    Program program;
+    std::unique_ptr<App> app;
+    QPointer<QWidget> dialog;
+};
+
+struct ArrowCase {
+    int page;
+    const char* spin;
+    const char* field;
+    const char* start;
+    bool up;
+    const char* expected;
+};
+
+TEST_F(ConfigurationDialogTest, EverySpinCaseThroughTheArrows) {
+    Open();
+    const ArrowCase cases[] = {
+        {2, "Spin2(0)", "Text12", "999", true, "999"},
+        {2, "Spin2(0)", "Text12", "0", false, "0"},
+        {2, "Spin2(1)", "Text25", " 30", true, "31"},
+        {0, "Spin3(6)", "Text5", "10:59", true, "10:00"},
+        {0, "Spin3(7)", "Text5", "0:30", false, "23:30"},
+        {0, "Spin3(13)", "Text6", "23:15", true, "0:15"},
+        {0, "Spin3(12)", "Text6", "8:00", false, "8:59"},
+        {0, "Spin3(0)", "Text24", "0.00", false, "0.00"},
+        {0, "Spin3(1)", "Text24", "0.05", true, "1.05"},
+        {0, "Spin3(3)", "Text1", "1.50", false, "0.00"},
+        {0, "Spin3(9)", "Text4", "3.20", false, "2.20"},
+        {0, "Spin3(2)", "Text1", "0.01", false, "0.00"},
+        {0, "Spin3(5)", "Text23", "0", false, "0"},
+        {0, "Spin3(11)", "Text22", "60", true, "61"},
+        {1, "Spin1(0)", "Text7", "0.00", false, "0.00"},
+        {1, "Spin1(1)", "Text7", "0.5", true, "1.50"},
+    };
+    for (const ArrowCase& c : cases) {
+        Tab(c.page);
+        QLineEdit* field = Field(c.field);
+        field->setText(QString::fromUtf8(c.start));
+        auto* spin = Find(QString::fromUtf8(c.spin));
+        auto* arrow = spin->findChild<QToolButton*>(QLatin1String(c.up ? "Up" : "Down"));
+        ASSERT_NE(arrow, nullptr);
+        QTest::mouseClick(arrow, Qt::LeftButton);
+        EXPECT_EQ(field->text(), QString::fromUtf8(c.expected)) << c.spin << " " << c.start;
+        EXPECT_TRUE(field->hasFocus()) << c.spin;
+    }
+}
+
+TEST_F(ConfigurationDialogTest, ArrowKeysInAFieldStepItToo) {
+    Open();
+    Tab(0);
+    QLineEdit* start = Field("Text5");
+    start->setText(QStringLiteral("8:00"));
+    start->setFocus();
+    QTest::keyClick(start, Qt::Key_Up);
+    EXPECT_EQ(start->text(), QStringLiteral("8:01"));
+    QTest::keyClick(start, Qt::Key_PageDown);
+    EXPECT_EQ(start->text(), QStringLiteral("7:01"));
+}
+
+TEST_F(ConfigurationDialogTest, LeavingFieldsRunsTheirActions) {
+    Open();
+    Tab(0);
+    TypeAndLeave("Text24", QStringLiteral("0.10"), "Text23");
+    EXPECT_EQ(program.settings.UnitPrice, QStringLiteral("0.10")) << "at once, unsaved";
+    TypeAndLeave("Text23", QStringLiteral("1200"), "Text22");
+    EXPECT_EQ(Field("Text23")->text(), QStringLiteral("200"));
+    EXPECT_EQ(Field("Text1")->text(), QStringLiteral("1.80"));
+    TypeAndLeave("Text4", QStringLiteral("3.60"), "Text24");
+    EXPECT_EQ(Field("Text22")->text(), QStringLiteral("100"));
+
+    Tab(3);
+    TypeAndLeave("Text2", QStringLiteral("Euro"), "Text9");
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("Label28"))->text(), QStringLiteral("Euro"));
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("Label23"))->text(), QStringLiteral("Euro"));
+    TypeAndLeave("Text9", QStringLiteral("calls"), "Text2");
+    EXPECT_EQ(Field("Text9")->text(), folder.file(QStringLiteral("calls.log")));
+    EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("calls.log"))));
+
+    folder.Write(QStringLiteral("ring.wav"), "RIFF");
+    Tab(4);
+    TypeAndLeave("Text10", QStringLiteral("ring"), "Text11");
+    EXPECT_EQ(Field("Text10")->text(), QStringLiteral("ring.wav"));
+    TypeAndLeave("Text11", QStringLiteral("bell"), "Text10");
+    EXPECT_EQ(Field("Text11")->text(), QString()) << "no such sound";
+}
+
+TEST_F(ConfigurationDialogTest, ChangesAreTrackedForTheQuitQuestion) {
+    Open();
+    auto* saveAs = Find<QPushButton>(QStringLiteral("Save_Button"));
+    EXPECT_FALSE(saveAs->isEnabled());
+    EXPECT_FALSE(app->configurationChanged());
+    EXPECT_TRUE(app->configurationDialogOpen());
+    Tab(2);
+    QTest::mouseClick(Find<QCheckBox>(QStringLiteral("Check2")), Qt::LeftButton);
+    EXPECT_TRUE(app->configurationChanged());
+    EXPECT_TRUE(saveAs->isEnabled());
+    EXPECT_FALSE(Field("Text12")->isVisible()) << "the alarm was on and is off now";
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("Command50")), Qt::LeftButton);
+    EXPECT_FALSE(app->configurationDialogOpen());
+    EXPECT_FALSE(app->configurationChanged());
+}
+
+TEST_F(ConfigurationDialogTest, BrokenConfigurationCanOnlyBeLeftBySaving) {
+    program.configurationProblem = true;
+    Open();
+    auto* close = Find<QPushButton>(QStringLiteral("Command50"));
+    EXPECT_FALSE(close->isEnabled());
+    dialog->close();
+    EXPECT_TRUE(dialog->isVisible());
+
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("Command21")), Qt::LeftButton);
+    QTest::qWait(0);
+    EXPECT_TRUE(dialog.isNull() || !dialog->isVisible());
+    EXPECT_FALSE(program.configurationProblem);
+    EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("wendmark.cfg"))));
+    EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("wendmark.ini"))));
+    EXPECT_EQ(app->mainWindow().windowTitle(), program.messages[1] + QStringLiteral(" (WENDMARK.CFG)"));
+    EXPECT_TRUE(app->mainWindow().findChild<QPushButton*>(QStringLiteral("Command2"))->isEnabled());
+}
+
+TEST_F(ConfigurationDialogTest, SettingsFileThatCannotBeWrittenIsNamedAndKeptWhole) {
+    const QString path = folder.file(QStringLiteral("office.cfg"));
+    folder.Write(QStringLiteral("office.cfg"), "[Exit]\r\nCurrency=Pounds\r\n");
+    // The new text goes through a scratch file beside the old one; where
+    // that cannot be made, nothing is replaced.
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral(".office.cfg.tmp")));
+    program.settings.SettingsFilePath = path;
+    Open();
+    Tab(3);
+    TypeAndLeave("Text2", QStringLiteral("Euro"), "Text9");
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("Command21")), Qt::LeftButton);
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_TRUE(boxes.shown[0].contains(path)) << boxes.shown[0].toStdString();
+    EXPECT_EQ(folder.Read(QStringLiteral("office.cfg")), "[Exit]\r\nCurrency=Pounds\r\n");
+    EXPECT_TRUE(dialog->isVisible()) << "nothing is lost: the dialog stays";
+    EXPECT_TRUE(app->configurationChanged());
+}
+
+TEST_F(ConfigurationDialogTest, ScreenshotsOfEveryPage) {
+    program.settings.UnitPrice = QStringLiteral("0.12");
+    program.settings.BandASecondsPerUnit = QStringLiteral("90");
+    program.settings.BandBSecondsPerUnit = QStringLiteral("240");
+    program.settings.BandAStart = QStringLiteral("8:00");
+    program.settings.BandBStart = QStringLiteral("18:00");
+    program.settings.TimeRate = QStringLiteral("1.50");
+    Open(ConfigurationStart::WelcomePage);
+    EXPECT_FALSE(SaveScreenshot(*dialog, QStringLiteral("configuration-welcome")).isEmpty());
+    const char* names[] = {"rates", "time-rate", "timers", "other", "sounds"};
+    for (int page = 0; page < ConfigurationDialog::kPageCount; ++page) {
+        Tab(page);
+        EXPECT_TRUE(dialog->windowTitle().startsWith(program.messages[1] + QLatin1Char(' ')));
+        EXPECT_FALSE(SaveScreenshot(*dialog, QStringLiteral("configuration-%1")
+                                                 .arg(QLatin1String(names[page])))
+                         .isEmpty());
+    }
+}
+
+}  // namespace
+}  // namespace wendmark
