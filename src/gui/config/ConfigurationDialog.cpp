@@ -191,14 +191,20 @@ void ConfigurationDialog::FillDialog() {
     Command50->setEnabled(!app_.program.configurationProblem);
 }
 
-void ConfigurationDialog::SelectPage(int index) {
+void ConfigurationDialog::MarkFrontTab(int index) {
     for (int i = 0; i < kPageCount; ++i) {
-        pages_[i]->setVisible(i == index);
         const bool front = i == index;
         SetColours(*Label14[i], front ? colours::kLightYellow : colours::kDarkGrey,
                    front ? Qt::black : Qt::white);
         Label14[i]->setFrameShadow(front ? QFrame::Sunken : QFrame::Raised);
     }
+}
+
+void ConfigurationDialog::SelectPage(int index) {
+    for (int i = 0; i < kPageCount; ++i) {
+        pages_[i]->setVisible(i == index);
+    }
+    MarkFrontTab(index);
     SetConfigurationDialogue->hide();
     SetTitle(app_.program.messages[kPageTitles[index]]);
     switch (index) {
@@ -228,6 +234,7 @@ void ConfigurationDialog::ShowWelcomePage() {
     for (QWidget* page : pages_) {
         page->hide();
     }
+    MarkFrontTab(-1);
     SetConfigurationDialogue->show();
     SetConfigurationDialogue->raise();
 }

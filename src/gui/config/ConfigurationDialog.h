@@ -100,6 +100,7 @@ class ConfigurationDialog final : public QWidget {
     void ShowAlarmFields(bool shown);
     void ShowWatchChoices(bool shown);
     void ShowCurrency(const QString& currency);
+    void MarkFrontTab(int index);
     void Save();
     void SaveAs();
     void Open();

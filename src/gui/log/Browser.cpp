@@ -109,6 +109,9 @@ void Browser::Build() {
             [this](QListWidgetItem* item) { FollowFolder(item->data(Qt::UserRole).toString()); });
     connect(File1, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { TakeFile(item->text()); });
+    // A double click, or Enter on a file, confirms it.
+    connect(File1, &QListWidget::itemDoubleClicked, this,
+            [this](QListWidgetItem* item) { DoubleClicked(item->text()); });
     connect(File1, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { DoubleClicked(item->text()); });
     connect(Text18, &QLineEdit::returnPressed, this, [this] {

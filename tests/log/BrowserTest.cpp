@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+#include "common/Messages.h"
+#include "config/Settings.h"
+#include "config/SettingsFileChoice.h"
+#include "log/Browser.h"
+#include "platform/LocaleFormats.h"
+#include "startup/App.h"
+#include "support/Screenshot.h"
+#include "support/ShippedCatalogue.h"
+#include "support/TempFolder.h"
+
+namespace wendmark {
+namespace {
+
+class BrowserTest : public ::testing::Test {
+  protected:
+    BrowserTest() : formats(QLocale::c()) {
+        program.messages = ShippedCatalogue();
+        program.programFolder = folder.path();
+        program.timeSeparator = QStringLiteral(":");
+        program.formats = &formats;
+    }
+    ~BrowserTest() override {
+        if (picker != nullptr) {
+            delete picker.data();
+        }
+    }
+
+    void Open(PickPurpose purpose, const QString& pattern, const QString& current = {}) {
+        PickRequest request;
+        request.purpose = purpose;
+        request.pattern = pattern;
+        request.currentValue = current;
+        picker = Browser::Open(
+            program, request, [this](const QString& path) { picked.append(path); },
+            [this] { ++cancels; });
+    }
+    template <typename Widget = QWidget>
+    Widget* Find(const QString& name) const {
+        auto* widget = picker->findChild<Widget*>(name);
+        EXPECT_NE(widget, nullptr) << name.toStdString();
+        return widget;
+    }
+    QLineEdit* PathBox() const { return Find<QLineEdit>(QStringLiteral("Text18")); }
+    QStringList Files() const {
+        QStringList names;
+        auto* list = Find<QListWidget>(QStringLiteral("File1"));
+        for (int i = 0; i < list->count(); ++i) {
+            names.append(list->item(i)->text());
+        }
+        return names;
+    }
+    void Type(const QString& text) const {
+        PathBox()->setText(text);
+        picker->ConfirmPick();
+    }
+
+    TempFolder folder;
+    LocaleFormats formats;
+    Program program;
+    QPointer<Browser> picker;
+    QStringList picked;
+    int cancels = 0;
+};
+
+TEST_F(BrowserTest, OpensOnTheFolderWithItsFilesRegardlessOfCase) {
+    folder.Write(QStringLiteral("WENDMARK.CFG"), "");
+    folder.Write(QStringLiteral("office.cfg"), "");
+    folder.Write(QStringLiteral("notes.txt"), "");
+    Open(PickPurpose::OpenSettings, QStringLiteral("*.cfg"));
+    EXPECT_EQ(Files(), (QStringList{QStringLiteral("office.cfg"), QStringLiteral("WENDMARK.CFG")}));
+    EXPECT_EQ(PathBox()->text(), folder.file(QStringLiteral("office.cfg")));
+    EXPECT_EQ(picker->windowTitle(), program.messages[kMsgChooseFile]);
+    EXPECT_EQ(Find<QLabel>(QStringLiteral("Label26"))->text(), program.messages[kMsgChooseFile]);
+    for (int i = 0; i <= 8; ++i) {
+        EXPECT_EQ(Find<QPushButton>(QStringLiteral("Command12(%1)").arg(i))->isVisible(), i == 3);
+    }
+    auto* drives = Find<QComboBox>(QStringLiteral("Drive1"));
+    EXPECT_EQ(drives->itemText(0), QStringLiteral("/"));
+    EXPECT_EQ(drives->findText(QDir::homePath()), 1);
+    for (int i = 0; i < drives->count(); ++i) {
+        EXPECT_FALSE(drives->itemText(i).startsWith(QStringLiteral("/proc"))) << i;
+    }
+    // The folder list reaches from "/" down to the folder.
+    auto* folders = Find<QListWidget>(QStringLiteral("Dir1"));
+    EXPECT_EQ(folders->item(0)->text(), QStringLiteral("/"));
+    EXPECT_EQ(folders->currentItem()->data(Qt::UserRole).toString(), folder.path());
+    EXPECT_FALSE(SaveScreenshot(*picker, QStringLiteral("picker-settings")).isEmpty());
+}
+
+TEST_F(BrowserTest, EmptyFolderShowsThePatternsExtension) {
+    Open(PickPurpose::LogFile, QStringLiteral("*.log"));
+    EXPECT_EQ(PathBox()->text(), folder.file(QStringLiteral(".log")));
+    Type(QStringLiteral("x"));
+    EXPECT_EQ(picked, QStringList{folder.file(QStringLiteral("x.log"))});
+    EXPECT_TRUE(picker.isNull() || !picker->isVisible());
+}
+
+TEST_F(BrowserTest, DoubleClickWithPurposeEightOpensThatSettingsFile) {
+    folder.Write(QStringLiteral("office.cfg"),
+                 "[" + program.messages[kMsgExit].toUtf8() + "]\r\nCurrency=Kroner\r\n");
+    App app(program);
+    ChooseSettingsFile(app);
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* browser = qobject_cast<Browser*>(widget)) {
+            picker = browser;
+        }
+    }
+    ASSERT_NE(picker, nullptr);
+    auto* list = Find<QListWidget>(QStringLiteral("File1"));
+    ASSERT_EQ(list->count(), 1);
+    const QRect place = list->visualItemRect(list->item(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, place.center());
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, {}, place.center());
+    EXPECT_EQ(program.settings.SettingsFilePath, folder.file(QStringLiteral("office.cfg")));
+    EXPECT_EQ(program.settings.CurrencyName, QStringLiteral("Kroner"));
+}
+
+TEST_F(BrowserTest, NoNameGivesTheDefaultThatTheSettingsPathRuleTakesInTheProgramFolder) {
+    App app(program);
+    ChooseSettingsFile(app);
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* browser = qobject_cast<Browser*>(widget)) {
+            picker = browser;
+        }
+    }
+    ASSERT_NE(picker, nullptr);
+    Type(QStringLiteral("/somewhere/else/.cfg"));
+    EXPECT_EQ(program.settings.SettingsFilePath, folder.file(QStringLiteral("wendmark.cfg")));
+}
+
+TEST_F(BrowserTest, DialerScriptsStayInThePickerUntilAScriptIsNamed) {
+    Open(PickPurpose::DialerScript, QStringLiteral("bye.cmd"));
+    picker->FollowFolder(QStringLiteral("/"));
+    EXPECT_EQ(PathBox()->text(), QStringLiteral("/*.cmd"));
+    picker->close();
+
+    Open(PickPurpose::DialerScript, QStringLiteral("*.cmd"));
+    Type(QStringLiteral("*.cmd"));
+    EXPECT_TRUE(picker->isVisible());
+    EXPECT_TRUE(picked.isEmpty());
+}
+
+TEST_F(BrowserTest, FolderWithADotKeepsItsName) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("my.files")));
+    Open(PickPurpose::SaveSettingsAs, QStringLiteral("*.cfg"));
+    const QString dotted = folder.file(QStringLiteral("my.files"));
+    picker->FollowFolder(dotted);
+    EXPECT_EQ(picker->folder(), dotted);
+    Type(dotted + QStringLiteral("/office"));
+    EXPECT_EQ(picked, QStringList{dotted + QStringLiteral("/office.cfg")});
+}
+
+TEST_F(BrowserTest, CancelTellsTheOpenerAndRunsNoAction) {
+    Open(PickPurpose::None, QStringLiteral("*.log"));
+    for (int i = 0; i <= 8; ++i) {
+        EXPECT_FALSE(Find<QPushButton>(QStringLiteral("Command12(%1)").arg(i))->isVisible());
+    }
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("Command2")), Qt::LeftButton);
+    EXPECT_EQ(cancels, 1);
+    EXPECT_TRUE(picked.isEmpty());
+}
+
+}  // namespace
+}  // namespace wendmark
