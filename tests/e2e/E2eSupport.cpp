@@ -182,4 +182,25 @@ bool ProgramRun::WaitForExit(QProcess& process, int timeoutMs) {
     return process.state() == QProcess::NotRunning || process.waitForFinished(timeoutMs);
 }
 
+void ProgramRun::RecordUrlOpens() {
+    const QString tools = HomeFile(QStringLiteral("fakebin"));
+    QDir().mkpath(tools);
+    QFile opener(tools + QStringLiteral("/xdg-open"));
+    opener.open(QIODevice::WriteOnly);
+    opener.write("#!/bin/sh\necho \"$@\" >> '" + HomeFile(QStringLiteral("opened.txt")).toUtf8() +
+                 "'\n");
+    opener.close();
+    opener.setPermissions(opener.permissions() | QFile::ExeOwner);
+    qputenv("PATH", tools.toUtf8() + ":" + qgetenv("PATH"));
+}
+
+QString ProgramRun::OpenedUrl(int timeoutMs) const {
+    const QString record = HomeFile(QStringLiteral("opened.txt"));
+    QDeadlineTimer deadline(timeoutMs);
+    while (!QFile::exists(record) && !deadline.hasExpired()) {
+        QThread::msleep(100);
+    }
+    return QString::fromUtf8(ReadHomeFile(QStringLiteral("opened.txt"))).section(QLatin1Char('\n'), 0, 0).trimmed();
+}
+
 }  // namespace wendmark::e2e

@@ -50,6 +50,12 @@ class ProgramRun : public ::testing::Test {
     // Waits for the process to end; false on time-out.
     bool WaitForExit(QProcess& process, int timeoutMs = 15000);
 
+    // Puts a stand-in for the desktop's URL opener first on the PATH of the
+    // processes started from now on; OpenedUrl waits for the first address
+    // it was asked to open (the help, for one).
+    void RecordUrlOpens();
+    QString OpenedUrl(int timeoutMs = 15000) const;
+
     QProcessEnvironment Environment(const QString& fakeTime = {}) const;
     static QString BinDir();
     static QString SourceDir();

@@ -53,25 +53,9 @@ TEST_F(StartupRun, MissingCatalogueEndsWithStatusOneAndNoWindowLeft) {
 
 TEST_F(StartupRun, HelpSwitchOpensTheHelpAtItsContents) {
     Configure();
-    // A stand-in for the desktop's URL opener records what it was asked.
-    const QString tools = HomeFile(QStringLiteral("fakebin"));
-    QDir().mkpath(tools);
-    const QString record = HomeFile(QStringLiteral("opened.txt"));
-    QFile opener(tools + QStringLiteral("/xdg-open"));
-    ASSERT_TRUE(opener.open(QIODevice::WriteOnly));
-    opener.write("#!/bin/sh\necho \"$@\" >> '" + record.toUtf8() + "'\n");
-    opener.close();
-    opener.setPermissions(opener.permissions() | QFile::ExeOwner);
-    qputenv("PATH", tools.toUtf8() + ":" + qgetenv("PATH"));
-
+    RecordUrlOpens();
     Start({QStringLiteral("-?")});
-    QDeadlineTimer deadline(15000);
-    while (!QFile::exists(record) && !deadline.hasExpired()) {
-        QThread::msleep(100);
-    }
-    QFile opened(record);
-    ASSERT_TRUE(opened.open(QIODevice::ReadOnly));
-    const QString url = QString::fromUtf8(opened.readAll()).trimmed();
+    const QString url = OpenedUrl();
     EXPECT_TRUE(url.endsWith(QStringLiteral("/help/index.html#context-1"))) << url.toStdString();
 }
 

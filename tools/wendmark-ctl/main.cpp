@@ -21,8 +21,10 @@ int Usage() {
         "       wendmark-ctl keys TITLE KEY...\n"
         "       wendmark-ctl click TITLE NAME\n"
         "       wendmark-ctl text TITLE NAME\n"
+        "       wendmark-ctl state TITLE NAME\n"
         "KEY: Alt+F4, Enter, Esc, Tab, Alt+D, B, any Qt key name, or text:SOME TEXT\n"
-        "NAME: a control's objectName (Command21, Text9, Label14(3))\n",
+        "NAME: a control's objectName (Command21, Text9, Label14(3)), or a path of\n"
+        "      them for a control inside another (Spin3(5)/Up)\n",
         stderr);
     return kUsageError;
 }
@@ -63,10 +65,11 @@ int ClickControl(const QString& title, const QString& name) {
     return ControlExit(client.ClickControl(title, name), name);
 }
 
-int PrintControlText(const QString& title, const QString& name) {
+int PrintControl(const QString& command, const QString& title, const QString& name) {
     wendmark::RegistryClient client;
     QString text;
-    const auto answer = client.ControlText(title, name, &text);
+    const auto answer = command == QLatin1String("text") ? client.ControlText(title, name, &text)
+                                                         : client.ControlState(title, name, &text);
     if (answer == wendmark::RegistryClient::ControlAnswer::Done) {
         std::printf("%s\n", text.toUtf8().constData());
     }
@@ -88,8 +91,9 @@ int main(int argc, char** argv) {
     if (command == QLatin1String("click") && arguments.size() == 3) {
         return ClickControl(arguments[1], arguments[2]);
     }
-    if (command == QLatin1String("text") && arguments.size() == 3) {
-        return PrintControlText(arguments[1], arguments[2]);
+    if ((command == QLatin1String("text") || command == QLatin1String("state")) &&
+        arguments.size() == 3) {
+        return PrintControl(command, arguments[1], arguments[2]);
     }
     return Usage();
 }

@@ -30,6 +30,11 @@ namespace wendmark {
 //                                         of that name
 //   text <title> <name>    -> text <text> what the control shows
 //                             nowindow, nocontrol as above
+//   state <title> <name>   -> text <state> "enabled" or "disabled", then
+//                                         " checked" and " hidden" as they
+//                                         apply; nowindow, nocontrol
+// A name may be a path of names, "Spin3(5)/Up", for a control inside
+// another.
 //   anything else          -> error
 //
 // A connection closed while keys are being delivered means the process
@@ -46,6 +51,7 @@ inline constexpr char kBadKey[] = "badkey";
 inline constexpr char kError[] = "error";
 inline constexpr char kClick[] = "click";
 inline constexpr char kText[] = "text";
+inline constexpr char kState[] = "state";
 inline constexpr char kNoControl[] = "nocontrol";
 
 // The name under which the program itself registers; the stand-in dialer

@@ -324,6 +324,16 @@ bool ConfigurationDialog::eventFilter(QObject* watched, QEvent* event) {
     }
     auto* field = qobject_cast<QLineEdit*>(watched);
     if (field != nullptr && event->type() == QEvent::FocusIn) {
+        // A click that gives the focus would put the cursor where it lands;
+        // the field is selected once the click is over.
+        if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason) {
+            selectOnRelease_ = field;
+        } else {
+            QTimer::singleShot(0, field, [field] { field->selectAll(); });
+        }
+    } else if (field != nullptr && field == selectOnRelease_ &&
+               event->type() == QEvent::MouseButtonRelease) {
+        selectOnRelease_ = nullptr;
         QTimer::singleShot(0, field, [field] { field->selectAll(); });
     } else if (field != nullptr && event->type() == QEvent::FocusOut && !IsWindowSwitch(event)) {
         LeaveField(field);

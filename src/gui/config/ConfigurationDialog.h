@@ -113,6 +113,7 @@ class ConfigurationDialog final : public QWidget {
     App& app_;
     bool filling_ = false;
     bool saved_ = false;
+    QLineEdit* selectOnRelease_ = nullptr;
 
     QWidget* Dialogue_Frame = nullptr;
     QLabel* Label49 = nullptr;

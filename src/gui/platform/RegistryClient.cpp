@@ -170,15 +170,26 @@ RegistryClient::ControlAnswer RegistryClient::ClickControl(const QString& title,
     return AnswerOf(AskWindowOwner(title, {QLatin1String(registry::kClick), title, name}));
 }
 
-RegistryClient::ControlAnswer RegistryClient::ControlText(const QString& title,
-                                                          const QString& name, QString* text) {
-    const QStringList fields =
-        AskWindowOwner(title, {QLatin1String(registry::kText), title, name});
-    if (fields.value(0) == QLatin1String(registry::kText) && text != nullptr) {
-        *text = fields.value(1);
+RegistryClient::ControlAnswer RegistryClient::AskControl(const char* request,
+                                                         const QString& title,
+                                                         const QString& name, QString* answer) {
+    const QStringList fields = AskWindowOwner(title, {QLatin1String(request), title, name});
+    if (fields.value(0) == QLatin1String(registry::kText) && answer != nullptr) {
+        *answer = fields.value(1);
     }
+    // A process that ended while it answered has shown nothing.
     return fields.value(0) == QLatin1String(registry::kOk) ? ControlAnswer::NoWindow
                                                           : AnswerOf(fields);
+}
+
+RegistryClient::ControlAnswer RegistryClient::ControlText(const QString& title,
+                                                          const QString& name, QString* text) {
+    return AskControl(registry::kText, title, name, text);
+}
+
+RegistryClient::ControlAnswer RegistryClient::ControlState(const QString& title,
+                                                           const QString& name, QString* state) {
+    return AskControl(registry::kState, title, name, state);
 }
 
 bool RegistryClient::AnotherInstanceRunning() {

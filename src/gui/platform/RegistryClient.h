@@ -32,6 +32,8 @@ class RegistryClient final : public WindowLookup {
     enum class ControlAnswer { Done, NoWindow, NoControl };
     ControlAnswer ClickControl(const QString& title, const QString& name);
     ControlAnswer ControlText(const QString& title, const QString& name, QString* text);
+    // "enabled" or "disabled", then " checked" and " hidden" as they apply.
+    ControlAnswer ControlState(const QString& title, const QString& name, QString* state);
     // Another live process registered as the program itself.
     bool AnotherInstanceRunning() override;
 
@@ -49,6 +51,8 @@ class RegistryClient final : public WindowLookup {
     // Asks the first process that shows the title; a process that ends
     // while it answers counts as having answered `ok`.
     QStringList AskWindowOwner(const QString& title, const QStringList& request);
+    ControlAnswer AskControl(const char* request, const QString& title, const QString& name,
+                             QString* answer);
 
     int timeoutMs_;
 };

@@ -167,12 +167,33 @@ void AnswerKeys(QObject* context, QLocalSocket* socket, const QStringList& field
     PostNextStep(context, delivery);
 }
 
-// A control of the window by its objectName; the window itself counts.
+// A control of the window by its objectName; the window itself counts. A
+// path of names ("Spin3(5)/Up") names a control inside another.
 QWidget* Control(QWidget* window, const QString& name) {
     if (window->objectName() == name) {
         return window;
     }
-    return window->findChild<QWidget*>(name);
+    QWidget* control = window;
+    for (const QString& part : name.split(QLatin1Char('/'))) {
+        control = control->findChild<QWidget*>(part);
+        if (control == nullptr) {
+            return nullptr;
+        }
+    }
+    return control;
+}
+
+// "enabled" or "disabled", then "checked" for a checked button.
+QString ControlState(const QWidget* control) {
+    QString state = control->isEnabled() ? QStringLiteral("enabled") : QStringLiteral("disabled");
+    const auto* button = qobject_cast<const QAbstractButton*>(control);
+    if (button != nullptr && button->isChecked()) {
+        state += QStringLiteral(" checked");
+    }
+    if (!control->isVisible()) {
+        state += QStringLiteral(" hidden");
+    }
+    return state;
 }
 
 // A button is clicked as its own click does it; anything else gets a mouse
@@ -182,6 +203,11 @@ void PostClick(QWidget* control) {
         QMetaObject::invokeMethod(
             button, [button] { button->click(); }, Qt::QueuedConnection);
         return;
+    }
+    // A posted click is no click of the system's, which would move the
+    // focus on its way.
+    if (control->focusPolicy() & Qt::ClickFocus) {
+        control->setFocus(Qt::MouseFocusReason);
     }
     const QPointF centre = QRectF(control->rect()).center();
     const QPointF global = control->mapToGlobal(centre);
@@ -216,11 +242,13 @@ void AnswerControl(QObject* context, QLocalSocket* socket, const QStringList& fi
         return;
     }
     QWidget* control = Control(window, fields[2]);
-    if (fields[0] == QLatin1String(registry::kText)) {
+    const bool text = fields[0] == QLatin1String(registry::kText);
+    if (text || fields[0] == QLatin1String(registry::kState)) {
         if (control == nullptr) {
             Answer(socket, {QLatin1String(registry::kNoControl)});
         } else {
-            Answer(socket, {QLatin1String(registry::kText), ControlText(control)});
+            Answer(socket, {QLatin1String(registry::kText),
+                            text ? ControlText(control) : ControlState(control)});
         }
         return;
     }
@@ -247,7 +275,8 @@ void AnswerRequest(QObject* context, const QString& program, QLocalSocket* socke
     } else if (fields.size() >= 2 && fields[0] == QLatin1String(registry::kKeys)) {
         AnswerKeys(context, socket, fields);
     } else if (fields.size() == 3 && (fields[0] == QLatin1String(registry::kClick) ||
-                                      fields[0] == QLatin1String(registry::kText))) {
+                                      fields[0] == QLatin1String(registry::kText) ||
+                                      fields[0] == QLatin1String(registry::kState))) {
         AnswerControl(context, socket, fields);
     } else {
         Answer(socket, {QLatin1String(registry::kError)});

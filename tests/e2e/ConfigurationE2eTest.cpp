@@ -1,0 +1,177 @@
+#include <QFile>
+
+#include "common/MessageCatalogue.h"
+#include "common/Messages.h"
+#include "e2e/E2eSupport.h"
+#include "platform/Profile.h"
+#include "support/ShippedCatalogue.h"
+
+namespace wendmark::e2e {
+namespace {
+
+class ConfigurationRun : public ProgramRun {
+  protected:
+    ConfigurationRun()
+        : messages(ShippedCatalogue()),
+          mainTitle(messages[kMsgProgramName] + QStringLiteral(" (WENDMARK.CFG)")) {}
+
+    QString DialogTitle(int pageTitle) const {
+        return messages[kMsgProgramName] + QLatin1Char(' ') + messages[pageTitle];
+    }
+    QString Text(const QString& window, const QString& control) {
+        QString out;
+        EXPECT_EQ(Ctl({QStringLiteral("text"), window, control}, &out), 0) << control.toStdString();
+        return out.trimmed();
+    }
+    QString State(const QString& window, const QString& control) {
+        QString out;
+        EXPECT_EQ(Ctl({QStringLiteral("state"), window, control}, &out), 0)
+            << control.toStdString();
+        return out.trimmed();
+    }
+    void Click(const QString& window, const QString& control) {
+        ASSERT_EQ(Ctl({QStringLiteral("click"), window, control}), 0) << control.toStdString();
+    }
+    // Clicks a field and types over its text.
+    void TypeInto(const QString& window, const QString& field, const QString& text) {
+        Click(window, field);
+        ASSERT_EQ(Ctl({QStringLiteral("keys"), window, QStringLiteral("Ctrl+A"),
+                       QStringLiteral("text:") + text}),
+                  0);
+    }
+    QString Setting(const QString& file, int key) const {
+        return ReadProfileText(HomeFile(file), messages[kMsgExit], messages[key],
+                               QStringLiteral("(none)"));
+    }
+    void Configure(const QByteArray& settings = {}) {
+        WriteHomeFile(QStringLiteral("wendmark.ini"),
+                      "[Config]\r\nFile=" + HomeFile(QStringLiteral("wendmark.cfg")).toUtf8() +
+                          "\r\n");
+        WriteHomeFile(QStringLiteral("wendmark.cfg"),
+                      "[" + messages[kMsgExit].toUtf8() + "]\r\n" + settings);
+        WriteHomeFile(QStringLiteral("wendmark.log"), "\r\n");
+    }
+    // The quit question, asked when the main window is closed.
+    void AskToQuit() {
+        ASSERT_EQ(Ctl({QStringLiteral("keys"), mainTitle, QStringLiteral("Alt+F4")}), 0);
+        ASSERT_TRUE(WaitForWindow(messages[kMsgProgramName]))
+            << WindowTitles().join(QLatin1Char('|')).toStdString();
+    }
+
+    MessageCatalogue messages;
+    const QString mainTitle;
+};
+
+TEST_F(ConfigurationRun, FirstRunIsConfiguredInTheDialogAndTheNextStartIsReady) {
+    RecordUrlOpens();
+    QProcess& first = Start({});
+    const QString other = DialogTitle(kMsgOtherTitle);
+    ASSERT_TRUE(WaitForWindow(other)) << WindowTitles().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(WaitForWindow(mainTitle));
+    EXPECT_TRUE(OpenedUrl().endsWith(QStringLiteral("#context-1")));
+    for (const char* button : {"Command2", "Command9", "Command29", "Command1", "Command20"}) {
+        EXPECT_EQ(State(mainTitle, QLatin1String(button)), QStringLiteral("disabled")) << button;
+    }
+    EXPECT_EQ(State(other, QStringLiteral("Command50")), QStringLiteral("disabled"));
+    EXPECT_EQ(Text(other, QStringLiteral("Text9")), HomeFile(QStringLiteral("wendmark.log")));
+    TypeInto(other, QStringLiteral("Text2"), QStringLiteral("Euro"));
+
+    Click(other, QStringLiteral("Label14(0)"));
+    const QString rates = DialogTitle(kMsgRatesTab);
+    ASSERT_TRUE(WaitForWindow(rates));
+    EXPECT_EQ(Text(rates, QStringLiteral("Label28")), QStringLiteral("Euro"));
+    TypeInto(rates, QStringLiteral("Text24"), QStringLiteral("0.12"));
+    TypeInto(rates, QStringLiteral("Text23"), QStringLiteral("1090"));
+    Click(rates, QStringLiteral("Text22"));
+    EXPECT_EQ(Text(rates, QStringLiteral("Text23")), QStringLiteral("090"));
+    EXPECT_EQ(Text(rates, QStringLiteral("Text1")), QStringLiteral("4.80"));
+    Click(rates, QStringLiteral("Spin3(7)/Up"));
+    EXPECT_EQ(Text(rates, QStringLiteral("Text5")), QStringLiteral("1:00"));
+
+    Click(rates, QStringLiteral("Label14(2)"));
+    const QString timers = DialogTitle(kMsgTimersTitle);
+    ASSERT_TRUE(WaitForWindow(timers));
+    Click(timers, QStringLiteral("Spin2(0)/Down"));
+    EXPECT_EQ(Text(timers, QStringLiteral("Text12")), QStringLiteral("29"));
+
+    Click(timers, QStringLiteral("Command21"));
+    ASSERT_TRUE(WaitForWindowGone(timers));
+    EXPECT_EQ(State(mainTitle, QStringLiteral("Command2")), QStringLiteral("enabled"));
+    EXPECT_EQ(State(mainTitle, QStringLiteral("Command20")), QStringLiteral("enabled"));
+
+    const QString cfg = QStringLiteral("wendmark.cfg");
+    EXPECT_EQ(Setting(cfg, kMsgCurrencyKey), QStringLiteral("Euro"));
+    EXPECT_EQ(Setting(cfg, kMsgUnitPriceKey), QStringLiteral("0.12"));
+    EXPECT_EQ(Setting(cfg, kMsgBandASecondsKey), QStringLiteral("090"));
+    EXPECT_EQ(Setting(cfg, kMsgBandAStartKey), QStringLiteral("1:00"));
+    EXPECT_EQ(Setting(cfg, kMsgAlarmMinutesKey), QStringLiteral("29"));
+    EXPECT_EQ(Setting(cfg, kMsgLogFileKey), HomeFile(QStringLiteral("wendmark.log")));
+    EXPECT_EQ(Setting(cfg, kMsgConnectSoundKey), QStringLiteral("connectf.wav"));
+    EXPECT_EQ(ReadProfileText(HomeFile(QStringLiteral("wendmark.ini")), QStringLiteral("Config"),
+                              QStringLiteral("File"), {}),
+              HomeFile(cfg));
+
+    Click(mainTitle, QStringLiteral("Command28"));
+    ASSERT_TRUE(WaitForExit(first));
+    EXPECT_EQ(first.exitCode(), 0);
+
+    QProcess& second = Start({});
+    ASSERT_TRUE(WaitForWindow(mainTitle)) << WindowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(WindowTitles(), QStringList{mainTitle});
+    EXPECT_EQ(State(mainTitle, QStringLiteral("Command9")), QStringLiteral("enabled"));
+    EXPECT_EQ(Ctl({QStringLiteral("keys"), mainTitle, QStringLiteral("Alt+F4")}), 0);
+    ASSERT_TRUE(WaitForExit(second));
+    EXPECT_EQ(second.exitCode(), 0);
+}
+
+TEST_F(ConfigurationRun, QuitQuestionSavesOnYesStaysOnCancelAndEndsOnNo) {
+    Configure("Currency=Pounds\r\n");
+    QProcess& run = Start({});
+    ASSERT_TRUE(WaitForWindow(mainTitle));
+    Click(mainTitle, QStringLiteral("Command20"));
+    const QString other = DialogTitle(kMsgOtherTitle);
+    ASSERT_TRUE(WaitForWindow(other));
+    TypeInto(other, QStringLiteral("Text2"), QStringLiteral("Euro"));
+
+    // Cancel: nothing is saved, the program and the dialog stay.
+    AskToQuit();
+    ASSERT_EQ(Ctl({QStringLiteral("keys"), messages[kMsgProgramName], QStringLiteral("Esc")}), 0);
+    ASSERT_TRUE(WaitForWindowGone(messages[kMsgProgramName]));
+    EXPECT_EQ(run.state(), QProcess::Running);
+    EXPECT_TRUE(WindowTitles().contains(other));
+    EXPECT_EQ(Setting(QStringLiteral("wendmark.cfg"), kMsgCurrencyKey), QStringLiteral("Pounds"));
+
+    // Yes: the settings are saved under a chosen name, and the program stays.
+    AskToQuit();
+    ASSERT_EQ(Ctl({QStringLiteral("keys"), messages[kMsgProgramName], QStringLiteral("Alt+Y")}),
+              0);
+    const QString saveAs = messages[kMsgSaveSettingsAs];
+    ASSERT_TRUE(WaitForWindow(saveAs)) << WindowTitles().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(Ctl({QStringLiteral("keys"), saveAs, QStringLiteral("Ctrl+A"),
+                   QStringLiteral("text:") + HomeFile(QStringLiteral("office")),
+                   QStringLiteral("Enter")}),
+              0);
+    const QString officeTitle = messages[kMsgProgramName] + QStringLiteral(" (OFFICE.CFG)");
+    ASSERT_TRUE(WaitForWindow(officeTitle)) << WindowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(WindowTitles().contains(other));
+    EXPECT_EQ(run.state(), QProcess::Running);
+    EXPECT_EQ(Setting(QStringLiteral("office.cfg"), kMsgCurrencyKey), QStringLiteral("Euro"));
+
+    // No: the window settings are written and the program ends, unsaved.
+    Click(officeTitle, QStringLiteral("Command20"));
+    ASSERT_TRUE(WaitForWindow(other));
+    TypeInto(other, QStringLiteral("Text2"), QStringLiteral("Yen"));
+    ASSERT_EQ(Ctl({QStringLiteral("keys"), officeTitle, QStringLiteral("Alt+F4")}), 0);
+    ASSERT_TRUE(WaitForWindow(messages[kMsgProgramName]));
+    ASSERT_EQ(Ctl({QStringLiteral("keys"), messages[kMsgProgramName], QStringLiteral("Alt+N")}),
+              0);
+    ASSERT_TRUE(WaitForExit(run));
+    EXPECT_EQ(run.exitCode(), 0);
+    EXPECT_EQ(Setting(QStringLiteral("office.cfg"), kMsgCurrencyKey), QStringLiteral("Euro"));
+    EXPECT_EQ(ReadProfileText(HomeFile(QStringLiteral("wendmark.ini")), QStringLiteral("Config"),
+                              QStringLiteral("File"), {}),
+              HomeFile(QStringLiteral("office.cfg")));
+}
+
+}  // namespace
+}  // namespace wendmark::e2e
