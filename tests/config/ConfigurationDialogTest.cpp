@@ -28,8 +28,7 @@ namespace {
 // Answers every box with its first button and keeps what it showed.
 class RecordingBoxes final : public MessageBoxes {
   public:
-    MessageAnswer Show(const QString& text, const QString&, MessageIcon,
-                       MessageButtons) override {
+    MessageAnswer Show(const QString& text, const QString&, MessageIcon, MessageButtons) override {
         shown.append(text);
         return MessageAnswer::Ok;
     }
@@ -206,7 +205,8 @@ TEST_F(ConfigurationDialogTest, BrokenConfigurationCanOnlyBeLeftBySaving) {
     EXPECT_FALSE(program.configurationProblem);
     EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("wendmark.cfg"))));
     EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("wendmark.ini"))));
-    EXPECT_EQ(app->mainWindow().windowTitle(), program.messages[1] + QStringLiteral(" (WENDMARK.CFG)"));
+    EXPECT_EQ(app->mainWindow().windowTitle(),
+              program.messages[1] + QStringLiteral(" (WENDMARK.CFG)"));
     EXPECT_TRUE(app->mainWindow().findChild<QPushButton*>(QStringLiteral("Command2"))->isEnabled());
 }
 
@@ -241,9 +241,10 @@ TEST_F(ConfigurationDialogTest, ScreenshotsOfEveryPage) {
     for (int page = 0; page < ConfigurationDialog::kPageCount; ++page) {
         Tab(page);
         EXPECT_TRUE(dialog->windowTitle().startsWith(program.messages[1] + QLatin1Char(' ')));
-        EXPECT_FALSE(SaveScreenshot(*dialog, QStringLiteral("configuration-%1")
-                                                 .arg(QLatin1String(names[page])))
-                         .isEmpty());
+        EXPECT_FALSE(
+            SaveScreenshot(*dialog,
+                           QStringLiteral("configuration-%1").arg(QLatin1String(names[page])))
+                .isEmpty());
     }
 }
 

@@ -29,8 +29,7 @@ TEST(SpinRules, EveryArrowStopsOrWrapsWhereItShould) {
         {"whole 0 down stays", [] { return SpinWhole(S("0"), -1, 0, 999); }, "0"},
         {"whole with sign blank", [] { return SpinWhole(S(" 30"), 1, 0, 999); }, "31"},
         {"whole not a number", [] { return SpinWhole(S("ten"), 1, 0, 999); }, "1"},
-        {"seconds no upper end", [] { return SpinWhole(S("1200"), 1, 0, kSpinUnbounded); },
-         "1201"},
+        {"seconds no upper end", [] { return SpinWhole(S("1200"), 1, 0, kSpinUnbounded); }, "1201"},
         {"minute 10:59 up wraps", [] { return SpinTime(S("10:59"), TimePart::Minute, 1, kColon); },
          "10:00"},
         {"minute 8:00 down wraps", [] { return SpinTime(S("8:00"), TimePart::Minute, -1, kColon); },
@@ -44,12 +43,10 @@ TEST(SpinRules, EveryArrowStopsOrWrapsWhereItShould) {
         {"one-digit minute padded", [] { return SpinTime(S("7:5"), TimePart::Minute, 1, kColon); },
          "7:06"},
         {"time not a time", [] { return SpinTime(S("abc"), TimePart::Hour, 1, kColon); }, "1:00"},
-        {"other separator", [] { return SpinTime(S("9.45"), TimePart::Hour, 1, S(".")); },
-         "10.45"},
+        {"other separator", [] { return SpinTime(S("9.45"), TimePart::Hour, 1, S(".")); }, "10.45"},
         {"price 0.00 down stays", [] { return SpinMoney(S("0.00"), -0.01, MoneyKind::Price); },
          "0.00"},
-        {"price 0.5 down to 0", [] { return SpinMoney(S("0.5"), -1.0, MoneyKind::Price); },
-         "0.00"},
+        {"price 0.5 down to 0", [] { return SpinMoney(S("0.5"), -1.0, MoneyKind::Price); }, "0.00"},
         {"price tenths add up", [] { return SpinMoney(S("0.29"), 0.01, MoneyKind::Price); },
          "0.30"},
         {"price keeps more digits", [] { return SpinMoney(S("0.125"), 0.01, MoneyKind::Price); },
@@ -59,8 +56,8 @@ TEST(SpinRules, EveryArrowStopsOrWrapsWhereItShould) {
          "0.00"},
         {"rate 0.01 step stays above 1",
          [] { return SpinMoney(S("1.50"), -0.01, MoneyKind::HourlyRate); }, "1.49"},
-        {"rate below a hundredth", [] { return SpinMoney(S("0.01"), -0.01, MoneyKind::HourlyRate); },
-         "0.00"},
+        {"rate below a hundredth",
+         [] { return SpinMoney(S("0.01"), -0.01, MoneyKind::HourlyRate); }, "0.00"},
         {"rate 2.00 down to 1.00", [] { return SpinMoney(S("2.00"), -1.0, MoneyKind::HourlyRate); },
          "1.00"},
     };
@@ -141,6 +138,9 @@ TEST_F(CollectDialogTest, LogPathKeepsItsCaseAndGoesToTheProgramFolder) {
     Collect();
     EXPECT_EQ(settings.LogFilePath, S("/home/u/My.Logs/Calls.log"));
     EXPECT_EQ(settings.CurrencyName, S("Euro"));
+    fields.Text2 = S("Eu\r\nro");
+    Collect();
+    EXPECT_EQ(settings.CurrencyName, S("Eu  ro")) << "one line of the settings file";
 }
 
 TEST_F(CollectDialogTest, ThirdDialerChoiceKeepsTheStoredType) {

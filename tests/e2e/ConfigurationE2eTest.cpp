@@ -44,9 +44,9 @@ class ConfigurationRun : public ProgramRun {
                                QStringLiteral("(none)"));
     }
     void Configure(const QByteArray& settings = {}) {
-        WriteHomeFile(QStringLiteral("wendmark.ini"),
-                      "[Config]\r\nFile=" + HomeFile(QStringLiteral("wendmark.cfg")).toUtf8() +
-                          "\r\n");
+        WriteHomeFile(
+            QStringLiteral("wendmark.ini"),
+            "[Config]\r\nFile=" + HomeFile(QStringLiteral("wendmark.cfg")).toUtf8() + "\r\n");
         WriteHomeFile(QStringLiteral("wendmark.cfg"),
                       "[" + messages[kMsgExit].toUtf8() + "]\r\n" + settings);
         WriteHomeFile(QStringLiteral("wendmark.log"), "\r\n");
@@ -143,8 +143,7 @@ TEST_F(ConfigurationRun, QuitQuestionSavesOnYesStaysOnCancelAndEndsOnNo) {
 
     // Yes: the settings are saved under a chosen name, and the program stays.
     AskToQuit();
-    ASSERT_EQ(Ctl({QStringLiteral("keys"), messages[kMsgProgramName], QStringLiteral("Alt+Y")}),
-              0);
+    ASSERT_EQ(Ctl({QStringLiteral("keys"), messages[kMsgProgramName], QStringLiteral("Alt+Y")}), 0);
     const QString saveAs = messages[kMsgSaveSettingsAs];
     ASSERT_TRUE(WaitForWindow(saveAs)) << WindowTitles().join(QLatin1Char('|')).toStdString();
     ASSERT_EQ(Ctl({QStringLiteral("keys"), saveAs, QStringLiteral("Ctrl+A"),
@@ -163,8 +162,7 @@ TEST_F(ConfigurationRun, QuitQuestionSavesOnYesStaysOnCancelAndEndsOnNo) {
     TypeInto(other, QStringLiteral("Text2"), QStringLiteral("Yen"));
     ASSERT_EQ(Ctl({QStringLiteral("keys"), officeTitle, QStringLiteral("Alt+F4")}), 0);
     ASSERT_TRUE(WaitForWindow(messages[kMsgProgramName]));
-    ASSERT_EQ(Ctl({QStringLiteral("keys"), messages[kMsgProgramName], QStringLiteral("Alt+N")}),
-              0);
+    ASSERT_EQ(Ctl({QStringLiteral("keys"), messages[kMsgProgramName], QStringLiteral("Alt+N")}), 0);
     ASSERT_TRUE(WaitForExit(run));
     EXPECT_EQ(run.exitCode(), 0);
     EXPECT_EQ(Setting(QStringLiteral("office.cfg"), kMsgCurrencyKey), QStringLiteral("Euro"));

@@ -200,7 +200,9 @@ QString ProgramRun::OpenedUrl(int timeoutMs) const {
     while (!QFile::exists(record) && !deadline.hasExpired()) {
         QThread::msleep(100);
     }
-    return QString::fromUtf8(ReadHomeFile(QStringLiteral("opened.txt"))).section(QLatin1Char('\n'), 0, 0).trimmed();
+    return QString::fromUtf8(ReadHomeFile(QStringLiteral("opened.txt")))
+        .section(QLatin1Char('\n'), 0, 0)
+        .trimmed();
 }
 
 }  // namespace wendmark::e2e

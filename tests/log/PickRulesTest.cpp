@@ -45,17 +45,18 @@ TEST(PickRules, CompletionOfAConfirmedPath) {
 }
 
 TEST(PickRules, PathBoxNeverDoublesTheSlash) {
-    EXPECT_EQ(PathForFolder(QStringLiteral("/"), QStringLiteral("x.cmd"), QStringLiteral("bye.cmd")),
-              QStringLiteral("/*.cmd"));
+    EXPECT_EQ(
+        PathForFolder(QStringLiteral("/"), QStringLiteral("x.cmd"), QStringLiteral("bye.cmd")),
+        QStringLiteral("/*.cmd"));
     EXPECT_EQ(PathForFolder(QStringLiteral("/etc/ppp"), QString(), QStringLiteral("bye.cmd")),
               QStringLiteral("/etc/ppp/*.cmd"));
     EXPECT_EQ(PathForFolder(QStringLiteral("/"), QStringLiteral("a.log"), QStringLiteral("*.log")),
               QStringLiteral("/a.log"));
     EXPECT_EQ(OpeningPath(QStringLiteral("/home/u"), QString(), QStringLiteral("*.cfg")),
               QStringLiteral("/home/u/.cfg"));
-    EXPECT_EQ(OpeningPath(QStringLiteral("/home/u"), QStringLiteral("a.cfg"),
-                          QStringLiteral("*.cfg")),
-              QStringLiteral("/home/u/a.cfg"));
+    EXPECT_EQ(
+        OpeningPath(QStringLiteral("/home/u"), QStringLiteral("a.cfg"), QStringLiteral("*.cfg")),
+        QStringLiteral("/home/u/a.cfg"));
 }
 
 }  // namespace

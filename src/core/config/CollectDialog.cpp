@@ -18,6 +18,14 @@ int WholeNumber(const QString& text) {
     return static_cast<int>(std::clamp(value, -32768.0, 32767.0));
 }
 
+// A settings value is one line of the file; a line break pasted into a
+// field would end it early and start a line the reader takes for a key.
+QString OneLine(QString text) {
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    text.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    return text;
+}
+
 QString RateShown(const QString& unitPrice, const QString& secondsPerUnit) {
     if (secondsPerUnit == QLatin1String("0")) {
         return QStringLiteral("0.00");
@@ -64,9 +72,15 @@ DialogFields FieldsOf(const SettingsRecord& s, const DialogContext& context) {
     return f;
 }
 
-CollectOutcome CollectDialog(const DialogFields& f, SettingsRecord& s,
+CollectOutcome CollectDialog(const DialogFields& typed, SettingsRecord& s,
                              const DialogContext& context) {
     const MessageCatalogue& m = context.messages;
+    DialogFields f = typed;
+    for (QString* text :
+         {&f.Text5, &f.Text6, &f.Text24, &f.Text23, &f.Text22, &f.Text1, &f.Text4, &f.Text7,
+          &f.Text19, &f.Text10, &f.Text11, &f.Text20, &f.Text26, &f.Text9, &f.Text2}) {
+        *text = OneLine(*text);
+    }
     s.BandAStart = f.Text5;
     s.BandBStart = f.Text6;
     s.UnitPrice = f.Text24;

@@ -15,13 +15,13 @@ struct DialogFields {
     QString Text25, Text12, Text19;                              // timers
     QString Text10, Text11, Text20, Text26;                      // sounds
     QString Text9, Text2;                                        // log file, currency
-    bool Check1 = false;  // weekends at band B
-    bool Check2 = false;  // alarm
-    bool Check3 = false;  // watch
-    bool Check4 = false;  // start message
-    bool Check5 = false;  // end message
-    bool Check6 = false;  // watch on top
-    bool Check7 = false;  // watch seconds
+    bool Check1 = false;                                         // weekends at band B
+    bool Check2 = false;                                         // alarm
+    bool Check3 = false;                                         // watch
+    bool Check4 = false;                                         // start message
+    bool Check5 = false;                                         // end message
+    bool Check6 = false;                                         // watch on top
+    bool Check7 = false;                                         // watch seconds
     int dialerOption = 2;  // Option2: 0 dial-up networking, 1 Trumpet, 2 as it is
 };
 

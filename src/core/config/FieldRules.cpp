@@ -80,8 +80,8 @@ QString SpinTime(const QString& text, TimePart part, int delta, const QString& t
     } else {
         hour = (hour + delta % 24 + 24) % 24;
     }
-    return QString::number(hour) + timeSeparator + QStringLiteral("%1").arg(minute, 2, 10,
-                                                                              QLatin1Char('0'));
+    return QString::number(hour) + timeSeparator +
+           QStringLiteral("%1").arg(minute, 2, 10, QLatin1Char('0'));
 }
 
 QString KeepLastThree(const QString& text) {

@@ -59,9 +59,8 @@ PickOutcome ConfirmPick(const PickInput& in) {
     } else if (typedFolder && dot <= 1) {
         // Nothing, or one character, before the extension.
         if (in.pattern == kAnyScript || in.pattern == kByeScript) {
-            return {Kind::StayOpen,
-                    JoinFolder(in.fileListFolder, in.pattern == kAnyScript ? kAnyScript
-                                                                           : kByeScript)};
+            return {Kind::StayOpen, JoinFolder(in.fileListFolder,
+                                               in.pattern == kAnyScript ? kAnyScript : kByeScript)};
         }
         text = DefaultName(in.pattern);
     }

@@ -58,7 +58,8 @@ void OpenConfigurationDialog(App& app, int titleMessage, ConfigurationStart star
 }
 
 ConfigurationDialog::ConfigurationDialog(App& app)
-    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), app_(app) {
+    // A window of its own that stays above the main window it belongs to.
+    : QWidget(&app.mainWindow(), Qt::Window | Qt::FramelessWindowHint), app_(app) {
     setAttribute(Qt::WA_DeleteOnClose);
     Build();
     ConnectControls();
@@ -369,7 +370,7 @@ void ConfigurationDialog::Open() {
 
 void ConfigurationDialog::Browse(QLineEdit* field) {
     const std::pair<QLineEdit*, PickPurpose> purposes[] = {
-        {Text9, PickPurpose::LogFile},       {Text10, PickPurpose::ConnectSound},
+        {Text9, PickPurpose::LogFile},          {Text10, PickPurpose::ConnectSound},
         {Text11, PickPurpose::DisconnectSound}, {Text20, PickPurpose::TimesUpSound},
         {Text26, PickPurpose::CoinSound},
     };
@@ -392,7 +393,7 @@ void ConfigurationDialog::Browse(QLineEdit* field) {
 void ConfigurationDialog::SetField(QLineEdit* field, const QString& path) {
     SettingsRecord& s = app_.program.settings;
     const std::pair<QLineEdit*, QString SettingsRecord::*> settings[] = {
-        {Text9, &SettingsRecord::LogFilePath},     {Text10, &SettingsRecord::ConnectSound},
+        {Text9, &SettingsRecord::LogFilePath},      {Text10, &SettingsRecord::ConnectSound},
         {Text11, &SettingsRecord::DisconnectSound}, {Text20, &SettingsRecord::TimesUpSound},
         {Text26, &SettingsRecord::CoinSound},
     };

@@ -20,7 +20,7 @@ constexpr int kHeight = 5310;
 constexpr int kHelpTopic = 6;
 // Settings files cut longer values when they read them.
 constexpr int kLongestValue = 254;
-constexpr int kRow = 315;       // a field's height
+constexpr int kRow = 315;  // a field's height
 constexpr int kSpinWidth = 210;
 
 const QRect& TitleArea() {
@@ -46,8 +46,7 @@ QWidget* ConfigurationDialog::MakePage(const char* name) {
     return page;
 }
 
-QLabel* ConfigurationDialog::MakeLabel(QWidget* page, const char* name, int message,
-                                       QRect place) {
+QLabel* ConfigurationDialog::MakeLabel(QWidget* page, const char* name, int message, QRect place) {
     auto* label = new QLabel(page);
     label->setObjectName(QLatin1String(name));
     label->setGeometry(place);
@@ -169,10 +168,12 @@ void ConfigurationDialog::BuildRatesPage() {
     QWidget* page = pages_[0] = MakePage("SetRatesDialogue");
     MakeLabel(page, "Label1", kMsgUnitPriceLabel, Twips(120, 180, 2700, kRow));
     Text24 = MakeField(page, "Text24", Twips(2880, 180, 840, kRow));
-    MakeSpin(page, QStringLiteral("Spin3(0)"), Text24, Twips(3735, 180, kSpinWidth, kRow),
-             [](const QString& t, int d) { return Step(t, 0.01, d, MoneyKind::Price); }, false);
-    MakeSpin(page, QStringLiteral("Spin3(1)"), Text24, Twips(3960, 180, kSpinWidth, kRow),
-             [](const QString& t, int d) { return Step(t, 1.0, d, MoneyKind::Price); }, true);
+    MakeSpin(
+        page, QStringLiteral("Spin3(0)"), Text24, Twips(3735, 180, kSpinWidth, kRow),
+        [](const QString& t, int d) { return Step(t, 0.01, d, MoneyKind::Price); }, false);
+    MakeSpin(
+        page, QStringLiteral("Spin3(1)"), Text24, Twips(3960, 180, kSpinWidth, kRow),
+        [](const QString& t, int d) { return Step(t, 1.0, d, MoneyKind::Price); }, true);
     currencyLabels_.push_back(MakeLabel(page, "Label28", 0, Twips(4260, 180, 2600, kRow)));
 
     QFont bold = PointFont(8.25, true);
@@ -198,35 +199,40 @@ void ConfigurationDialog::BuildRatesPage() {
         const int x = b.left;
         MakeLabel(page, b.heading, b.headingMessage, Twips(x, 660, 2400, kRow))->setFont(bold);
         MakeLabel(page, b.startsAt, kMsgStartsAt, Twips(x, 1020, 750, kRow));
-        QLineEdit* start = *b.startField = MakeField(page, b.start, Twips(x + 780, 1020, 660, kRow));
-        MakeSpin(page, QStringLiteral("Spin3(%1)").arg(b.spin + 6), start,
-                 Twips(x + 1455, 1020, kSpinWidth, kRow),
-                 [separator](const QString& t, int d) {
-                     return SpinTime(t, TimePart::Minute, d, separator);
-                 },
-                 false);
-        MakeSpin(page, QStringLiteral("Spin3(%1)").arg(b.spin + 7), start,
-                 Twips(x + 1680, 1020, kSpinWidth, kRow),
-                 [separator](const QString& t, int d) {
-                     return SpinTime(t, TimePart::Hour, d, separator);
-                 },
-                 true);
-        QLineEdit* seconds = *b.secondsField = MakeField(page, b.seconds, Twips(x, 1440, 660, kRow));
-        MakeSpin(page, QStringLiteral("Spin3(%1)").arg(b.spin + 5), seconds,
-                 Twips(x + 675, 1440, kSpinWidth, kRow),
-                 [](const QString& t, int d) { return SpinWhole(t, d, 0, kSpinUnbounded); },
-                 false);
+        QLineEdit* start = *b.startField =
+            MakeField(page, b.start, Twips(x + 780, 1020, 660, kRow));
+        MakeSpin(
+            page, QStringLiteral("Spin3(%1)").arg(b.spin + 6), start,
+            Twips(x + 1455, 1020, kSpinWidth, kRow),
+            [separator](const QString& t, int d) {
+                return SpinTime(t, TimePart::Minute, d, separator);
+            },
+            false);
+        MakeSpin(
+            page, QStringLiteral("Spin3(%1)").arg(b.spin + 7), start,
+            Twips(x + 1680, 1020, kSpinWidth, kRow),
+            [separator](const QString& t, int d) {
+                return SpinTime(t, TimePart::Hour, d, separator);
+            },
+            true);
+        QLineEdit* seconds = *b.secondsField =
+            MakeField(page, b.seconds, Twips(x, 1440, 660, kRow));
+        MakeSpin(
+            page, QStringLiteral("Spin3(%1)").arg(b.spin + 5), seconds,
+            Twips(x + 675, 1440, kSpinWidth, kRow),
+            [](const QString& t, int d) { return SpinWhole(t, d, 0, kSpinUnbounded); }, false);
         MakeLabel(page, b.unit, kMsgSecondsPerUnit, Twips(x + 930, 1440, 1600, kRow));
         QLineEdit* rate = *b.rateField = MakeField(page, b.rate, Twips(x, 1860, 660, kRow));
-        MakeSpin(page, QStringLiteral("Spin3(%1)").arg(b.spin + 2), rate,
-                 Twips(x + 675, 1860, kSpinWidth, kRow),
-                 [](const QString& t, int d) { return Step(t, 0.01, d, MoneyKind::HourlyRate); },
-                 false);
-        MakeSpin(page, QStringLiteral("Spin3(%1)").arg(b.spin + 3), rate,
-                 Twips(x + 900, 1860, kSpinWidth, kRow),
-                 [](const QString& t, int d) { return Step(t, 1.0, d, MoneyKind::HourlyRate); },
-                 true);
-        currencyLabels_.push_back(MakeLabel(page, b.currency, 0, Twips(x + 1170, 1860, 1380, kRow)));
+        MakeSpin(
+            page, QStringLiteral("Spin3(%1)").arg(b.spin + 2), rate,
+            Twips(x + 675, 1860, kSpinWidth, kRow),
+            [](const QString& t, int d) { return Step(t, 0.01, d, MoneyKind::HourlyRate); }, false);
+        MakeSpin(
+            page, QStringLiteral("Spin3(%1)").arg(b.spin + 3), rate,
+            Twips(x + 900, 1860, kSpinWidth, kRow),
+            [](const QString& t, int d) { return Step(t, 1.0, d, MoneyKind::HourlyRate); }, true);
+        currencyLabels_.push_back(
+            MakeLabel(page, b.currency, 0, Twips(x + 1170, 1860, 1380, kRow)));
         MakeLabel(page, b.perHour, kMsgPerHour, Twips(x + 1170, 2130, 1380, 270));
     }
 
@@ -241,10 +247,12 @@ void ConfigurationDialog::BuildTimeRatePage() {
     QWidget* page = pages_[1] = MakePage("TimeRatesDialogue");
     MakeLabel(page, "Label10", kMsgAccessChargeLabel, Twips(120, 360, 2700, kRow));
     Text7 = MakeField(page, "Text7", Twips(2880, 360, 840, kRow));
-    MakeSpin(page, QStringLiteral("Spin1(0)"), Text7, Twips(3735, 360, kSpinWidth, kRow),
-             [](const QString& t, int d) { return Step(t, 0.01, d, MoneyKind::Price); }, false);
-    MakeSpin(page, QStringLiteral("Spin1(1)"), Text7, Twips(3960, 360, kSpinWidth, kRow),
-             [](const QString& t, int d) { return Step(t, 1.0, d, MoneyKind::Price); }, true);
+    MakeSpin(
+        page, QStringLiteral("Spin1(0)"), Text7, Twips(3735, 360, kSpinWidth, kRow),
+        [](const QString& t, int d) { return Step(t, 0.01, d, MoneyKind::Price); }, false);
+    MakeSpin(
+        page, QStringLiteral("Spin1(1)"), Text7, Twips(3960, 360, kSpinWidth, kRow),
+        [](const QString& t, int d) { return Step(t, 1.0, d, MoneyKind::Price); }, true);
     currencyLabels_.push_back(MakeLabel(page, "Label23", 0, Twips(4260, 360, 2600, kRow)));
     MakeLabel(page, "Label90", kMsgPerHour, Twips(4260, 630, 2600, 270));
     // The time-rate page also carries three currency labels that it never
@@ -278,8 +286,9 @@ void ConfigurationDialog::BuildTimersPage() {
     MakeLabel(page, "Label70", kMsgEndMessageLabel, Twips(420, 2040, 2900, kLine));
     MakeLabel(page, "Label71", kMsgMessagesActAfter, Twips(120, 2400, 3200, kLine));
     Text25 = MakeField(page, "Text25", Twips(420, 2700, 540, kRow));
-    MakeSpin(page, QStringLiteral("Spin2(1)"), Text25, Twips(975, 2700, kSpinWidth, kRow),
-             [](const QString& t, int d) { return SpinWhole(t, d, 0, 999); }, false);
+    MakeSpin(
+        page, QStringLiteral("Spin2(1)"), Text25, Twips(975, 2700, kSpinWidth, kRow),
+        [](const QString& t, int d) { return SpinWhole(t, d, 0, 999); }, false);
     MakeLabel(page, "Label11", kMsgSeconds, Twips(1260, 2700, 900, kRow));
 
     // Right: the alarm.
@@ -288,11 +297,12 @@ void ConfigurationDialog::BuildTimersPage() {
     MakeLabel(page, "Label37", kMsgAlarmOn, Twips(3900, 420, 2970, kLine));
     QLabel* after = MakeLabel(page, "Label61", kMsgAlarmAfterLabel, Twips(3600, 780, 2000, kRow));
     Text12 = MakeField(page, "Text12", Twips(5640, 780, 540, kRow));
-    SpinButton* minutesSpin =
-        MakeSpin(page, QStringLiteral("Spin2(0)"), Text12, Twips(6195, 780, kSpinWidth, kRow),
-                 [](const QString& t, int d) { return SpinWhole(t, d, 0, 999); }, false);
+    SpinButton* minutesSpin = MakeSpin(
+        page, QStringLiteral("Spin2(0)"), Text12, Twips(6195, 780, kSpinWidth, kRow),
+        [](const QString& t, int d) { return SpinWhole(t, d, 0, 999); }, false);
     QLabel* minutes = MakeLabel(page, "Label62", kMsgMinutes, Twips(6450, 780, 480, kRow));
-    QLabel* textLabel = MakeLabel(page, "Label57", kMsgAlarmTextLabel, Twips(3600, 1200, 3270, kLine));
+    QLabel* textLabel =
+        MakeLabel(page, "Label57", kMsgAlarmTextLabel, Twips(3600, 1200, 3270, kLine));
     Text19 = MakeField(page, "Text19", Twips(3600, 1500, 3270, kRow));
     alarmFields_ = {after, Text12, minutesSpin, minutes, textLabel, Text19};
 
@@ -358,10 +368,11 @@ void ConfigurationDialog::BuildWelcomePage() {
     welcome->setFont(PointFont(9.75, true));
     welcome->setAlignment(Qt::AlignCenter);
     int top = 1020;
-    for (const auto& [name, message] : {std::pair{"Label75", kMsgWelcomeTabs},
-                                        std::pair{"Label76", kMsgWelcomeSave},
-                                        std::pair{"Label77", kMsgWelcomeInstall}}) {
-        QLabel* line = MakeLabel(SetConfigurationDialogue, name, message, Twips(600, top, 5790, 540));
+    for (const auto& [name, message] :
+         {std::pair{"Label75", kMsgWelcomeTabs}, std::pair{"Label76", kMsgWelcomeSave},
+          std::pair{"Label77", kMsgWelcomeInstall}}) {
+        QLabel* line =
+            MakeLabel(SetConfigurationDialogue, name, message, Twips(600, top, 5790, 540));
         line->setWordWrap(true);
         top += 690;
     }

@@ -67,10 +67,10 @@ void SaveSettings(App& app, ConfigurationDialog& dialog) {
         ShowBox(program, m[kMsgSavedDuringSession], MessageIcon::Information);
     }
     SettingsRecord& settings = program.settings;
-    const CollectOutcome outcome = CollectDialog(
-        dialog.Fields(), settings,
-        DialogContext{m, program.timeSeparator, program.programFolder,
-                      program.configurationProblem});
+    const CollectOutcome outcome =
+        CollectDialog(dialog.Fields(), settings,
+                      DialogContext{m, program.timeSeparator, program.programFolder,
+                                    program.configurationProblem});
     if (!settings.LogFilePath.isEmpty() && app.hasMainWindow()) {
         app.mainWindow().ShowLogFile(settings.LogFilePath);
     }
@@ -80,8 +80,9 @@ void SaveSettings(App& app, ConfigurationDialog& dialog) {
     }
     FileError error;
     if (!WriteSettingsFile(settings, settings.SettingsFilePath, ContextOf(program), &error)) {
-        ShowBox(program, m[kMsgSettingsNotWritten] + QLatin1Char('\n') + error.path +
-                             QLatin1Char(' ') + error.what,
+        ShowBox(program,
+                m[kMsgSettingsNotWritten] + QLatin1Char('\n') + error.path + QLatin1Char(' ') +
+                    error.what,
                 MessageIcon::Critical);
         return;
     }
@@ -97,8 +98,7 @@ void SaveSettings(App& app, ConfigurationDialog& dialog) {
 
 void ChooseSettingsFileToOpen(App& app, ConfigurationDialog& dialog) {
     QPointer<ConfigurationDialog> opener(&dialog);
-    PickRequest request = SettingsRequest(app.program, PickPurpose::OpenSettings,
-                                          kMsgOpenSettings);
+    PickRequest request = SettingsRequest(app.program, PickPurpose::OpenSettings, kMsgOpenSettings);
     request.currentValue.clear();
     Browser::Open(
         app.program, request,
@@ -126,9 +126,9 @@ void ChooseSettingsFileToSave(App& app, ConfigurationDialog& dialog) {
 }
 
 void ChooseSettingsFile(App& app) {
-    Browser::Open(app.program,
-                  SettingsRequest(app.program, PickPurpose::LoadSettings, kMsgOpenSettings),
-                  [&app](const QString& path) { UseSettingsFile(app, path); }, ButtonsBack(app));
+    Browser::Open(
+        app.program, SettingsRequest(app.program, PickPurpose::LoadSettings, kMsgOpenSettings),
+        [&app](const QString& path) { UseSettingsFile(app, path); }, ButtonsBack(app));
 }
 
 }  // namespace wendmark

@@ -56,8 +56,8 @@ Browser::Browser(Program& program, PickRequest request, Action action,
 
 Browser* Browser::Open(Program& program, PickRequest request, Action action,
                        std::function<void()> cancelled) {
-    auto* picker = new Browser(program, std::move(request), std::move(action),
-                               std::move(cancelled));
+    auto* picker =
+        new Browser(program, std::move(request), std::move(action), std::move(cancelled));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         picker->move(screen->availableGeometry().center() - picker->rect().center());
     }
@@ -211,8 +211,8 @@ void Browser::ConfirmPick() {
     if (finished_) {
         return;
     }
-    const PickOutcome outcome = wendmark::ConfirmPick(
-        {Text18->text(), request_.pattern, folder_, program_.programFolder});
+    const PickOutcome outcome =
+        wendmark::ConfirmPick({Text18->text(), request_.pattern, folder_, program_.programFolder});
     switch (outcome.kind) {
         case PickOutcome::Kind::Ignore:
             return;

@@ -30,8 +30,8 @@ enum class PickPurpose {
 
 struct PickRequest {
     PickPurpose purpose = PickPurpose::None;
-    QString pattern;       // "*.log", "*.wav", "*.cfg", "*.cmd" or "bye.cmd"
-    QString currentValue;  // the picker starts in its folder; else the program folder
+    QString pattern;        // "*.log", "*.wav", "*.cfg", "*.cmd" or "bye.cmd"
+    QString currentValue;   // the picker starts in its folder; else the program folder
     int promptMessage = 0;  // 0: message 99
 };
 

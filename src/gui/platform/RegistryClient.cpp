@@ -170,8 +170,7 @@ RegistryClient::ControlAnswer RegistryClient::ClickControl(const QString& title,
     return AnswerOf(AskWindowOwner(title, {QLatin1String(registry::kClick), title, name}));
 }
 
-RegistryClient::ControlAnswer RegistryClient::AskControl(const char* request,
-                                                         const QString& title,
+RegistryClient::ControlAnswer RegistryClient::AskControl(const char* request, const QString& title,
                                                          const QString& name, QString* answer) {
     const QStringList fields = AskWindowOwner(title, {QLatin1String(request), title, name});
     if (fields.value(0) == QLatin1String(registry::kText) && answer != nullptr) {
@@ -179,11 +178,11 @@ RegistryClient::ControlAnswer RegistryClient::AskControl(const char* request,
     }
     // A process that ended while it answered has shown nothing.
     return fields.value(0) == QLatin1String(registry::kOk) ? ControlAnswer::NoWindow
-                                                          : AnswerOf(fields);
+                                                           : AnswerOf(fields);
 }
 
-RegistryClient::ControlAnswer RegistryClient::ControlText(const QString& title,
-                                                          const QString& name, QString* text) {
+RegistryClient::ControlAnswer RegistryClient::ControlText(const QString& title, const QString& name,
+                                                          QString* text) {
     return AskControl(registry::kText, title, name, text);
 }
 
