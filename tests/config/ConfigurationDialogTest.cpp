@@ -13,6 +13,7 @@
 
 #include "config/ConfigurationDialog.h"
 #include "config/Settings.h"
+#include "log/Browser.h"
 #include "platform/LocaleFormats.h"
 #include "platform/Profile.h"
 #include "startup/App.h"
@@ -34,6 +35,28 @@ class RecordingBoxes final : public MessageBoxes {
     }
     QStringList shown;
 };
+
+// Another process shows the running session's timer window.
+class SessionRunning final : public WindowLookup {
+  public:
+    explicit SessionRunning(QString title) : title_(std::move(title)) {}
+    bool WindowExists(const QString& title) override { return title == title_; }
+    bool SendKeys(const QString&, const QStringList&) override { return false; }
+    bool AnotherInstanceRunning() override { return true; }
+
+  private:
+    QString title_;
+};
+
+Browser* OpenPicker() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* picker = qobject_cast<Browser*>(widget);
+            picker != nullptr && picker->isVisible()) {
+            return picker;
+        }
+    }
+    return nullptr;
+}
 
 class ConfigurationDialogTest : public ::testing::Test {
   protected:
@@ -226,6 +249,44 @@ TEST_F(ConfigurationDialogTest, SettingsFileThatCannotBeWrittenIsNamedAndKeptWho
     EXPECT_EQ(folder.Read(QStringLiteral("office.cfg")), "[Exit]\r\nCurrency=Pounds\r\n");
     EXPECT_TRUE(dialog->isVisible()) << "nothing is lost: the dialog stays";
     EXPECT_TRUE(app->configurationChanged());
+}
+
+TEST_F(ConfigurationDialogTest, BrowseButtonsPutThePickedFileIntoFieldAndSetting) {
+    folder.Write(QStringLiteral("office.log"), "\r\n");
+    Open();
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("Browse9")), Qt::LeftButton);
+    Browser* picker = OpenPicker();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picker->findChild<QPushButton*>(QStringLiteral("Command12(0)"))->isVisible());
+    picker->findChild<QLineEdit*>(QStringLiteral("Text18"))
+        ->setText(folder.file(QStringLiteral("office.log")));
+    picker->ConfirmPick();
+    EXPECT_EQ(Field("Text9")->text(), folder.file(QStringLiteral("office.log")));
+    EXPECT_EQ(program.settings.LogFilePath, folder.file(QStringLiteral("office.log")));
+
+    Tab(4);
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("Browse26")), Qt::LeftButton);
+    picker = OpenPicker();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_TRUE(picker->findChild<QPushButton*>(QStringLiteral("Command12(6)"))->isVisible());
+    picker->findChild<QLineEdit*>(QStringLiteral("Text18"))
+        ->setText(folder.file(QStringLiteral(".wav")));
+    picker->ConfirmPick();
+    EXPECT_EQ(Field("Text26")->text(), QString()) << "no name: no sound";
+    EXPECT_EQ(program.settings.CoinSound, QString());
+}
+
+TEST_F(ConfigurationDialogTest, WhileASessionRunsOpeningIsRefusedAndSavingWarns) {
+    SessionRunning session(program.TimerWindowTitle());
+    program.windowLookup = &session;
+    Open();
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("Command13")), Qt::LeftButton);
+    EXPECT_EQ(boxes.shown, QStringList{program.messages[229]});
+    EXPECT_EQ(OpenPicker(), nullptr);
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("Command21")), Qt::LeftButton);
+    EXPECT_EQ(boxes.shown.value(1), program.messages[228]);
+    EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("wendmark.cfg"))))
+        << "saved all the same";
 }
 
 TEST_F(ConfigurationDialogTest, ScreenshotsOfEveryPage) {

@@ -47,6 +47,15 @@ class BrowserTest : public ::testing::Test {
             program, request, [this](const QString& path) { picked.append(path); },
             [this] { ++cancels; });
     }
+    // The picker that an opener of the program showed.
+    static Browser* ShownPicker() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            if (auto* browser = qobject_cast<Browser*>(widget)) {
+                return browser;
+            }
+        }
+        return nullptr;
+    }
     template <typename Widget = QWidget>
     Widget* Find(const QString& name) const {
         auto* widget = picker->findChild<Widget*>(name);
@@ -113,11 +122,7 @@ TEST_F(BrowserTest, DoubleClickWithPurposeEightOpensThatSettingsFile) {
                  "[" + program.messages[kMsgExit].toUtf8() + "]\r\nCurrency=Kroner\r\n");
     App app(program);
     ChooseSettingsFile(app);
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* browser = qobject_cast<Browser*>(widget)) {
-            picker = browser;
-        }
-    }
+    picker = ShownPicker();
     ASSERT_NE(picker, nullptr);
     auto* list = Find<QListWidget>(QStringLiteral("File1"));
     ASSERT_EQ(list->count(), 1);
@@ -131,11 +136,7 @@ TEST_F(BrowserTest, DoubleClickWithPurposeEightOpensThatSettingsFile) {
 TEST_F(BrowserTest, NoNameGivesTheDefaultThatTheSettingsPathRuleTakesInTheProgramFolder) {
     App app(program);
     ChooseSettingsFile(app);
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* browser = qobject_cast<Browser*>(widget)) {
-            picker = browser;
-        }
-    }
+    picker = ShownPicker();
     ASSERT_NE(picker, nullptr);
     Type(QStringLiteral("/somewhere/else/.cfg"));
     EXPECT_EQ(program.settings.SettingsFilePath, folder.file(QStringLiteral("wendmark.cfg")));

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "common/MessageCatalogue.h"
+#include "common/Messages.h"
 #include "support/TempFolder.h"
 
 namespace wendmark {
