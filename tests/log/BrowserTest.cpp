@@ -144,8 +144,11 @@ TEST_F(BrowserTest, NoNameGivesTheDefaultThatTheSettingsPathRuleTakesInTheProgra
 
 TEST_F(BrowserTest, DialerScriptsStayInThePickerUntilAScriptIsNamed) {
     Open(PickPurpose::DialerScript, QStringLiteral("bye.cmd"));
-    picker->FollowFolder(QStringLiteral("/"));
+    picker->FollowDrive(0);  // "/"
+    EXPECT_EQ(picker->folder(), QStringLiteral("/"));
     EXPECT_EQ(PathBox()->text(), QStringLiteral("/*.cmd"));
+    picker->FollowFolder(folder.path());
+    EXPECT_EQ(PathBox()->text(), folder.file(QStringLiteral("*.cmd")));
     picker->close();
 
     Open(PickPurpose::DialerScript, QStringLiteral("*.cmd"));
