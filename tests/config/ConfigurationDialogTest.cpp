@@ -301,7 +301,8 @@ TEST_F(ConfigurationDialogTest, ScreenshotsOfEveryPage) {
     const char* names[] = {"rates", "time-rate", "timers", "other", "sounds"};
     for (int page = 0; page < ConfigurationDialog::kPageCount; ++page) {
         Tab(page);
-        EXPECT_TRUE(dialog->windowTitle().startsWith(program.messages[1] + QLatin1Char(' ')));
+        EXPECT_EQ(dialog->windowTitle(), program.messages[1] + QStringLiteral(" - ") +
+                                             Find<QLabel>(QStringLiteral("Label49"))->text());
         EXPECT_FALSE(
             SaveScreenshot(*dialog,
                            QStringLiteral("configuration-%1").arg(QLatin1String(names[page])))

@@ -16,7 +16,7 @@ class ConfigurationRun : public ProgramRun {
           mainTitle(messages[kMsgProgramName] + QStringLiteral(" (WENDMARK.CFG)")) {}
 
     QString DialogTitle(int pageTitle) const {
-        return messages[kMsgProgramName] + QLatin1Char(' ') + messages[pageTitle];
+        return messages[kMsgProgramName] + QStringLiteral(" - ") + messages[pageTitle];
     }
     QString Text(const QString& window, const QString& control) {
         QString out;
@@ -122,6 +122,28 @@ TEST_F(ConfigurationRun, FirstRunIsConfiguredInTheDialogAndTheNextStartIsReady) 
     EXPECT_EQ(Ctl({QStringLiteral("keys"), mainTitle, QStringLiteral("Alt+F4")}), 0);
     ASSERT_TRUE(WaitForExit(second));
     EXPECT_EQ(second.exitCode(), 0);
+}
+
+TEST_F(ConfigurationRun, ConfigureSwitchOpensTheWelcomePageAndCloseGivesTheButtonsBack) {
+    Configure();
+    QProcess& run = Start({QStringLiteral("/c")});
+    const QString welcome = DialogTitle(kMsgConfiguration);
+    ASSERT_TRUE(WaitForWindow(welcome)) << WindowTitles().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(WaitForWindow(mainTitle));
+    EXPECT_EQ(Text(welcome, QStringLiteral("Label49")), messages[kMsgConfiguration]);
+    EXPECT_EQ(State(welcome, QStringLiteral("SetConfigurationDialogue")),
+              QStringLiteral("enabled"));
+    EXPECT_EQ(State(welcome, QStringLiteral("Command50")), QStringLiteral("enabled"));
+    EXPECT_EQ(State(mainTitle, QStringLiteral("Command20")), QStringLiteral("disabled"));
+    EXPECT_EQ(State(mainTitle, QStringLiteral("Command1")), QStringLiteral("disabled"));
+    Click(welcome, QStringLiteral("Command50"));
+    ASSERT_TRUE(WaitForWindowGone(welcome));
+    EXPECT_EQ(State(mainTitle, QStringLiteral("Command20")), QStringLiteral("enabled"));
+    EXPECT_EQ(State(mainTitle, QStringLiteral("Command1")), QStringLiteral("enabled"));
+    // Nothing changed, so nothing is asked.
+    EXPECT_EQ(Ctl({QStringLiteral("keys"), mainTitle, QStringLiteral("Alt+F4")}), 0);
+    ASSERT_TRUE(WaitForExit(run));
+    EXPECT_EQ(run.exitCode(), 0);
 }
 
 TEST_F(ConfigurationRun, QuitQuestionSavesOnYesStaysOnCancelAndEndsOnNo) {

@@ -79,7 +79,7 @@ void ConfigurationDialog::ConnectControls() {
     for (QLineEdit* field : findChildren<QLineEdit*>()) {
         connect(field, &QLineEdit::textChanged, this, &ConfigurationDialog::Changed);
     }
-    for (QCheckBox* check : {Check1, Check2, Check3, Check4, Check5, Check6, Check7}) {
+    for (const auto& [check, member] : CheckFields()) {
         connect(check, &QCheckBox::clicked, this, &ConfigurationDialog::Changed);
     }
     for (QRadioButton* option : Option1) {
@@ -121,59 +121,50 @@ DialogContext ConfigurationDialog::Context() const {
                          program.configurationProblem};
 }
 
-void ConfigurationDialog::ApplyFields(const DialogFields& f) {
-    const std::pair<QLineEdit*, const QString*> texts[] = {
-        {Text5, &f.Text5},   {Text6, &f.Text6},   {Text24, &f.Text24}, {Text23, &f.Text23},
-        {Text22, &f.Text22}, {Text1, &f.Text1},   {Text4, &f.Text4},   {Text7, &f.Text7},
-        {Text25, &f.Text25}, {Text12, &f.Text12}, {Text19, &f.Text19}, {Text10, &f.Text10},
-        {Text11, &f.Text11}, {Text20, &f.Text20}, {Text26, &f.Text26}, {Text9, &f.Text9},
-        {Text2, &f.Text2},
+std::vector<std::pair<QLineEdit*, QString DialogFields::*>> ConfigurationDialog::TextFields()
+    const {
+    using F = DialogFields;
+    return {
+        {Text5, &F::Text5},   {Text6, &F::Text6},   {Text24, &F::Text24}, {Text23, &F::Text23},
+        {Text22, &F::Text22}, {Text1, &F::Text1},   {Text4, &F::Text4},   {Text7, &F::Text7},
+        {Text25, &F::Text25}, {Text12, &F::Text12}, {Text19, &F::Text19}, {Text10, &F::Text10},
+        {Text11, &F::Text11}, {Text20, &F::Text20}, {Text26, &F::Text26}, {Text9, &F::Text9},
+        {Text2, &F::Text2},
     };
-    for (const auto& [field, text] : texts) {
-        field->setText(*text);
-    }
-    const std::pair<QCheckBox*, bool> checks[] = {
-        {Check1, f.Check1}, {Check2, f.Check2}, {Check3, f.Check3}, {Check4, f.Check4},
-        {Check5, f.Check5}, {Check6, f.Check6}, {Check7, f.Check7},
+}
+
+std::vector<std::pair<QCheckBox*, bool DialogFields::*>> ConfigurationDialog::CheckFields() const {
+    using F = DialogFields;
+    return {
+        {Check1, &F::Check1}, {Check2, &F::Check2}, {Check3, &F::Check3}, {Check4, &F::Check4},
+        {Check5, &F::Check5}, {Check6, &F::Check6}, {Check7, &F::Check7},
     };
-    for (const auto& [check, on] : checks) {
-        check->setChecked(on);
+}
+
+void ConfigurationDialog::ApplyFields(const DialogFields& fields) {
+    for (const auto& [field, member] : TextFields()) {
+        field->setText(fields.*member);
     }
-    Option2[std::clamp(f.dialerOption, 0, 2)]->setChecked(true);
+    for (const auto& [check, member] : CheckFields()) {
+        check->setChecked(fields.*member);
+    }
+    Option2[std::clamp(fields.dialerOption, 0, 2)]->setChecked(true);
 }
 
 DialogFields ConfigurationDialog::Fields() const {
-    DialogFields f;
-    f.Text5 = Text5->text();
-    f.Text6 = Text6->text();
-    f.Text24 = Text24->text();
-    f.Text23 = Text23->text();
-    f.Text22 = Text22->text();
-    f.Text1 = Text1->text();
-    f.Text4 = Text4->text();
-    f.Text7 = Text7->text();
-    f.Text25 = Text25->text();
-    f.Text12 = Text12->text();
-    f.Text19 = Text19->text();
-    f.Text10 = Text10->text();
-    f.Text11 = Text11->text();
-    f.Text20 = Text20->text();
-    f.Text26 = Text26->text();
-    f.Text9 = Text9->text();
-    f.Text2 = Text2->text();
-    f.Check1 = Check1->isChecked();
-    f.Check2 = Check2->isChecked();
-    f.Check3 = Check3->isChecked();
-    f.Check4 = Check4->isChecked();
-    f.Check5 = Check5->isChecked();
-    f.Check6 = Check6->isChecked();
-    f.Check7 = Check7->isChecked();
+    DialogFields fields;
+    for (const auto& [field, member] : TextFields()) {
+        fields.*member = field->text();
+    }
+    for (const auto& [check, member] : CheckFields()) {
+        fields.*member = check->isChecked();
+    }
     for (int i = 0; i < int(Option2.size()); ++i) {
         if (Option2[i]->isChecked()) {
-            f.dialerOption = i;
+            fields.dialerOption = i;
         }
     }
-    return f;
+    return fields;
 }
 
 void ConfigurationDialog::FillDialog() {
@@ -243,8 +234,9 @@ void ConfigurationDialog::ShowWelcomePage() {
 void ConfigurationDialog::SetTitle(const QString& title) {
     Label49->setText(title);
     // Borderless, the dialog shows no title of its own; other processes
-    // find it by this one.
-    setWindowTitle(app_.program.messages[kMsgProgramName] + QLatin1Char(' ') + title);
+    // find it by this one. A blank alone would make "Wendmark Configuration",
+    // the title of the box that refuses a second configuration.
+    setWindowTitle(app_.program.messages[kMsgProgramName] + QStringLiteral(" - ") + title);
 }
 
 void ConfigurationDialog::Changed() {

@@ -10,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <utility>
 #include <vector>
 
 #include "config/CollectDialog.h"
@@ -107,6 +108,9 @@ class ConfigurationDialog final : public QWidget {
     void Browse(QLineEdit* field);
     void PrepareLogFile(const QString& path);
     void ApplyFields(const DialogFields& fields);
+    // Which control shows which field of DialogFields.
+    std::vector<std::pair<QLineEdit*, QString DialogFields::*>> TextFields() const;
+    std::vector<std::pair<QCheckBox*, bool DialogFields::*>> CheckFields() const;
 
     DialogContext Context() const;
 
