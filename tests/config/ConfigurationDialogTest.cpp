@@ -18,6 +18,7 @@
 #include "platform/Profile.h"
 #include "startup/App.h"
 #include "support/ManualClock.h"
+#include "support/RecordingBoxes.h"
 #include "support/Screenshot.h"
 #include "support/ShippedCatalogue.h"
 #include "support/TempFolder.h"
@@ -25,16 +26,6 @@
 
 namespace wendmark {
 namespace {
-
-// Answers every box with its first button and keeps what it showed.
-class RecordingBoxes final : public MessageBoxes {
-  public:
-    MessageAnswer Show(const QString& text, const QString&, MessageIcon, MessageButtons) override {
-        shown.append(text);
-        return MessageAnswer::Ok;
-    }
-    QStringList shown;
-};
 
 // Another process shows the running session's timer window.
 class SessionRunning final : public WindowLookup {

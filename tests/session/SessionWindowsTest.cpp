@@ -22,6 +22,7 @@
 #include "session/TimerWindow.h"
 #include "startup/App.h"
 #include "support/ManualClock.h"
+#include "support/RecordingBoxes.h"
 #include "support/Screenshot.h"
 #include "support/ShippedCatalogue.h"
 #include "support/TempFolder.h"
@@ -34,15 +35,6 @@ class NoOtherWindows final : public WindowLookup {
     bool WindowExists(const QString&) override { return false; }
     bool SendKeys(const QString&, const QStringList&) override { return false; }
     bool AnotherInstanceRunning() override { return false; }
-};
-
-class RecordingBoxes final : public MessageBoxes {
-  public:
-    MessageAnswer Show(const QString& text, const QString&, MessageIcon, MessageButtons) override {
-        shown.append(text);
-        return MessageAnswer::Ok;
-    }
-    QStringList shown;
 };
 
 // Notes what the log held whenever a sound was played.
