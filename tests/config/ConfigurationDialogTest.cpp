@@ -267,6 +267,35 @@ TEST_F(ConfigurationDialogTest, BrowseButtonsPutThePickedFileIntoFieldAndSetting
     EXPECT_EQ(program.settings.CoinSound, QString());
 }
 
+TEST_F(ConfigurationDialogTest, WeekendsAndTheTimesUpActionTakeEffectAtOnce) {
+    Open();
+    Tab(0);
+    QTest::mouseClick(Find<QCheckBox>(QStringLiteral("Check1")), Qt::LeftButton);
+    EXPECT_TRUE(program.settings.WeekendsAtBandB);
+    Tab(2);
+    QTest::mouseClick(Find(QStringLiteral("Option1(0)")), Qt::LeftButton);
+    EXPECT_EQ(program.settings.TimesUpAction, 0);
+    EXPECT_TRUE(app->configurationChanged());
+}
+
+TEST_F(ConfigurationDialogTest, OpenReadsAnotherSettingsFileIntoTheDialog) {
+    folder.Write(QStringLiteral("office.cfg"),
+                 "[" + program.messages[10].toUtf8() + "]\r\nCurrency=Kroner\r\n");
+    Open();
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("Command13")), Qt::LeftButton);
+    Browser* picker = OpenPicker();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->windowTitle(), program.messages[127]);
+    EXPECT_TRUE(picker->findChild<QPushButton*>(QStringLiteral("Command12(3)"))->isVisible());
+    picker->findChild<QLineEdit*>(QStringLiteral("Text18"))->setText(QStringLiteral("office"));
+    picker->ConfirmPick();
+    EXPECT_EQ(program.settings.SettingsFilePath, folder.file(QStringLiteral("office.cfg")));
+    EXPECT_EQ(Field("Text2")->text(), QStringLiteral("Kroner"));
+    EXPECT_FALSE(app->configurationChanged()) << "filled afresh";
+    EXPECT_EQ(app->mainWindow().windowTitle(),
+              program.messages[1] + QStringLiteral(" (OFFICE.CFG)"));
+}
+
 TEST_F(ConfigurationDialogTest, WhileASessionRunsOpeningIsRefusedAndSavingWarns) {
     SessionRunning session(program.TimerWindowTitle());
     program.windowLookup = &session;
