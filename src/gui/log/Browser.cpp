@@ -152,7 +152,10 @@ void Browser::Prepare() {
 
 void Browser::ShowFolder(const QString& folder) {
     folder_ = folder;
-    const QStringList drives = PickerDrives();
+    QStringList drives;
+    for (int i = 0; i < Drive1->count(); ++i) {
+        drives.append(Drive1->itemText(i));
+    }
     const int drive = Drive1->findText(DriveOf(drives, folder));
     if (drive >= 0) {
         Drive1->setCurrentIndex(drive);
@@ -183,8 +186,8 @@ void Browser::FillFileList() {
     File1->clear();
     // Name filters match without regard to case unless told otherwise, so
     // "*.cfg" also lists WENDMARK.CFG.
-    const QStringList files = QDir(folder_).entryList(
-        {request_.pattern}, QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase);
+    const QStringList files =
+        QDir(folder_).entryList({request_.pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     File1->addItems(files);
 }
 
