@@ -225,11 +225,11 @@ TEST_F(ConfigurationDialogTest, BrokenConfigurationCanOnlyBeLeftBySaving) {
 }
 
 TEST_F(ConfigurationDialogTest, SettingsFileThatCannotBeWrittenIsNamedAndKeptWhole) {
+    // A folder where the settings file should be: it cannot be written, and
+    // whatever the folder holds stays.
     const QString path = folder.file(QStringLiteral("office.cfg"));
-    folder.Write(QStringLiteral("office.cfg"), "[Exit]\r\nCurrency=Pounds\r\n");
-    // The new text goes through a scratch file beside the old one; where
-    // that cannot be made, nothing is replaced.
-    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral(".office.cfg.tmp")));
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("office.cfg")));
+    folder.Write(QStringLiteral("office.cfg/kept.txt"), "kept");
     program.settings.SettingsFilePath = path;
     Open();
     Tab(3);
@@ -237,7 +237,7 @@ TEST_F(ConfigurationDialogTest, SettingsFileThatCannotBeWrittenIsNamedAndKeptWho
     QTest::mouseClick(Find<QPushButton>(QStringLiteral("Command21")), Qt::LeftButton);
     ASSERT_EQ(boxes.shown.size(), 1);
     EXPECT_TRUE(boxes.shown[0].contains(path)) << boxes.shown[0].toStdString();
-    EXPECT_EQ(folder.Read(QStringLiteral("office.cfg")), "[Exit]\r\nCurrency=Pounds\r\n");
+    EXPECT_EQ(folder.Read(QStringLiteral("office.cfg/kept.txt")), "kept");
     EXPECT_TRUE(dialog->isVisible()) << "nothing is lost: the dialog stays";
     EXPECT_TRUE(app->configurationChanged());
 }

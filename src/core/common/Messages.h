@@ -192,13 +192,13 @@ inline constexpr int kMsgDialUpNetworking = 264;  // Dial-Up Networking
 inline constexpr int kMsgDialerKey = 266;         // Dialer
 
 // Why a file could not be used; each follows the file's path in the text.
-inline constexpr int kMsgFileIsFolder = 270;     // is a folder, not a file.
-inline constexpr int kMsgFileCannotRead = 271;   // cannot be read:
-inline constexpr int kMsgFileCannotWrite = 272;  // cannot be written:
-inline constexpr int kMsgFileNoFolder = 273;     // cannot be created, because its folder
-inline constexpr int kMsgFileNotText = 274;      // is not a session log
-inline constexpr int kMsgFileForeignLink = 275;  // is a link that another user made
-inline constexpr int kMsgLogInUnreadable = 276;  // ends with a log-in line that cannot be read:
+inline constexpr int kMsgFileIsFolder = 270;        // is a folder, not a file.
+inline constexpr int kMsgFileCannotRead = 271;      // cannot be read:
+inline constexpr int kMsgFileCannotWrite = 272;     // cannot be written:
+inline constexpr int kMsgFileNoFolder = 273;        // cannot be created, because its folder
+inline constexpr int kMsgFileNotText = 274;         // is not a session log
+inline constexpr int kMsgFileForeignLink = 275;     // is a link that another user made
+inline constexpr int kMsgLogInUnreadable = 276;     // ends with a log-in line that cannot be read:
 inline constexpr int kMsgSettingsNotWritten = 277;  // The settings could not be saved.
 
 // The original catalogue ends at 269. Messages added since are named above

@@ -80,9 +80,7 @@ void SaveSettings(App& app, ConfigurationDialog& dialog) {
     }
     FileError error;
     if (!WriteSettingsFile(settings, settings.SettingsFilePath, ContextOf(program), &error)) {
-        ShowBox(program,
-                m[kMsgSettingsNotWritten] + QLatin1Char('\n') + error.path + QLatin1Char(' ') +
-                    error.what,
+        ShowBox(program, m[kMsgSettingsNotWritten] + QLatin1Char('\n') + FileErrorText(error, m),
                 MessageIcon::Critical);
         return;
     }
