@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "charges/ChargeEngine.h"
+#include "common/Messages.h"
 #include "common/NumberText.h"
 #include "log/LogFormat.h"
 #include "log/TestProgram.h"
+
+#include <ctime>
 
 namespace wendmark {
 namespace {
@@ -91,7 +94,20 @@ INSTANTIATE_TEST_SUITE_P(
                       BandCase{"FromSaturdayRuleOn", "2026-12-12T10:00:00", "2026-12-14T10:00:00",
                                true, "8:00", " 150.15"},
                       BandCase{"FromSaturdayRuleOff", "2026-12-12T10:00:00", "2026-12-14T10:00:00",
-                               false, "8:00", " 204.15"}),
+                               false, "8:00", " 204.15"},
+                      // Two hours of band B: 6.00, one more unit as a multi-day amount.
+                      BandCase{"AcrossTheEndOfALeapYear", "2028-12-31T23:00:00",
+                               "2029-01-01T01:00:00", false, "8:00", " 6.15"},
+                      BandCase{"AcrossNewYear", "2026-12-31T23:00:00", "2027-01-01T01:00:00", false,
+                               "8:00", " 6.15"},
+                      // The same day of the year a year later is no same-day session.
+                      BandCase{"AYearLater", "2026-12-15T10:00:00", "2027-12-15T10:00:00", false,
+                               "8:00", " 37230.15"},
+                      // An end before the start counts as a session of 0 seconds.
+                      BandCase{"EndAnHourBeforeTheStart", "2026-12-15T18:30:00",
+                               "2026-12-15T17:30:00", false, "8:00", "0.15"},
+                      BandCase{"EndInTheYearBefore", "2027-01-15T10:00:00", "2026-12-15T10:00:00",
+                               false, "8:00", "0.15"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(BandCharge, FreeWithoutUnitPriceAndAllBandBWithoutBandA) {
@@ -113,6 +129,67 @@ TEST(BandCharge, SameDayAmountsAbove327AreRoundedWhole) {
     DeriveRateValues(settings, QStringLiteral(":"));
     const SessionTimes session = Session(At("2026-12-15T00:10:00"), At("2026-12-15T00:20:00"));
     EXPECT_EQ(FormatAmount(ComputeBandCharge(settings, session)), QStringLiteral(" 601"));
+}
+
+TEST(BandCharge, MultiDayAmountsBeyond32BitHundredthsStayWhole) {
+    SettingsRecord settings;
+    settings.UnitPrice = QStringLiteral("100");
+    settings.BandASecondsPerUnit = QStringLiteral("1");
+    settings.BandBSecondsPerUnit = QStringLiteral("1");  // 360000.00 an hour
+    DeriveRateValues(settings, QStringLiteral(":"));
+    const SessionTimes session = Session(At("2026-12-11T20:00:00"), At("2026-12-14T20:00:00"));
+    // 72 hours: 25920000.00, which a multi-day amount pays with one unit more.
+    EXPECT_EQ(FormatAmount(ComputeBandCharge(settings, session)), QStringLiteral(" 25920100"));
+}
+
+// Daylight saving in Berlin: the hour that a change adds or takes away in the
+// night is band-B time that was or was not spent.
+class BerlinCharge : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        previous_ = qgetenv("TZ");
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+    }
+    void TearDown() override {
+        qputenv("TZ", previous_);
+        tzset();
+    }
+
+  private:
+    QByteArray previous_;
+};
+
+TEST_F(BerlinCharge, PricesTheTimeThatReallyPassed) {
+    const SettingsRecord settings = TariffSettings();
+    const auto amount = [&settings](const char* start, const char* end) {
+        return FormatAmount(ComputeBandCharge(settings, Session(At(start), At(end))));
+    };
+    // 01:30 to 03:30 is one hour in spring, three in autumn, at 3.00 an hour.
+    EXPECT_EQ(amount("2026-03-29T01:30:00", "2026-03-29T03:30:00"), QStringLiteral(" 3.15"));
+    EXPECT_EQ(amount("2026-10-25T01:30:00", "2026-10-25T03:30:00"), QStringLiteral(" 9.15"));
+    // From the night into band A: 5.5 hours of band B and one of band A.
+    EXPECT_EQ(amount("2026-03-29T01:30:00", "2026-03-29T09:00:00"), QStringLiteral(" 22.65"));
+    // Over the autumn night: 11 hours of band B and one of band A, 39.00 and a
+    // unit more as a multi-day amount.
+    EXPECT_EQ(amount("2026-10-24T22:00:00", "2026-10-25T09:00:00"), QStringLiteral(" 39.15"));
+}
+
+TEST(AmountText, FifteenSignificantDigitsAtMost) {
+    const std::pair<double, const char*> cases[] = {
+        {360453.5000000001, " 360453.50"},
+        {0.1 + 0.2, "0.30"},
+        {21 * 0.15, " 3.15"},
+        {9999999999999.99, " 9999999999999.99"},
+        {0.125, "0.125"},
+        {1e-300, " 0"},
+        // Beyond what the program holds: written as a value that is no number.
+        {1e308, " 0"},
+        {-1e16, " 0"},
+    };
+    for (const auto& [amount, text] : cases) {
+        EXPECT_EQ(FormatAmount(amount), QString::fromLatin1(text)) << amount;
+    }
 }
 
 TEST(HourlyCharge, PaysEveryStartedHundredth) {
@@ -231,6 +308,11 @@ TEST(CostTest, ReportsDurationChargesAndTotal) {
         QStringLiteral("From 23:59:30 on ") + day + QStringLiteral(" to 0:00:30 on ") + next +
             QStringLiteral(
                 "\nDuration:  1 min\nPhone charge = 0.00 Dollars\n\nTotal: 0.00 Dollars"));
+
+    test.program.messages.Set(kMsgEndBeforeStart, QStringLiteral("The end lies before the start."));
+    EXPECT_EQ(
+        RunCostTest(test.program, QStringLiteral("18:30:00"), day, QStringLiteral("17:30:00"), day),
+        QStringLiteral("The end lies before the start."));
 
     EXPECT_EQ(RunCostTest(test.program, QStringLiteral("17:30"), QStringLiteral("someday"),
                           QStringLiteral("18:30:00"), day),

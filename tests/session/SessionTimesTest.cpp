@@ -4,6 +4,8 @@
 #include "log/TestProgram.h"
 #include "platform/LocaleFormats.h"
 
+#include <ctime>
+
 namespace wendmark {
 namespace {
 
@@ -33,13 +35,71 @@ TEST(SessionTimes, FieldsFromAMoment) {
     EXPECT_EQ(times.endTimeText, QStringLiteral("17:45:00"));
 }
 
-TEST(SessionTimes, DurationCountsEveryYearAs365Days) {
-    EXPECT_EQ(Session("2026-12-15T23:59:30", "2026-12-16T00:00:30").durationSeconds, 60);
-    EXPECT_EQ(Session("2026-12-31T23:59:00", "2027-01-01T00:01:00").durationSeconds, 120);
-    EXPECT_EQ(Session("2024-12-31T23:59:00", "2025-01-01T00:01:00").durationSeconds, 120 - 86400);
-    // A clock set back a year: the duration is left as it was.
-    EXPECT_EQ(Session("2027-01-01T10:00:00", "2026-12-31T10:00:00").durationSeconds, 0);
+struct DurationCase {
+    const char* name;
+    const char* start;
+    const char* end;
+    qint32 seconds;
+};
+
+class DurationTest : public ::testing::TestWithParam<DurationCase> {};
+
+TEST_P(DurationTest, CountsTheTimeThatReallyPassed) {
+    const DurationCase& c = GetParam();
+    EXPECT_EQ(Session(c.start, c.end).durationSeconds, c.seconds);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Spans, DurationTest,
+    ::testing::Values(
+        DurationCase{"AcrossMidnight", "2026-12-15T23:59:30", "2026-12-16T00:00:30", 60},
+        DurationCase{"AcrossNewYear", "2026-12-31T23:59:00", "2027-01-01T00:01:00", 120},
+        DurationCase{"AcrossTheEndOfALeapYear", "2028-12-31T23:00:00", "2029-01-01T01:00:00", 7200},
+        DurationCase{"AcrossLeapDay", "2028-02-28T12:00:00", "2028-03-01T12:00:00", 2 * 86400},
+        DurationCase{"OverAWholeLeapYear", "2028-01-01T00:00:00", "2029-01-01T00:00:00",
+                     366 * 86400},
+        // A clock set back: the session counts 0 seconds.
+        DurationCase{"EndAnHourBeforeTheStart", "2026-12-15T18:30:00", "2026-12-15T17:30:00", 0},
+        DurationCase{"EndInTheYearBefore", "2027-01-01T10:00:00", "2026-12-31T10:00:00", 0},
+        // More than 32-bit seconds hold: a log-in line of year 1.
+        DurationCase{"FromYearOne", "0001-01-01T10:00:00", "2026-12-15T10:00:00", 0}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// Daylight saving in Berlin began on 29 March 2026 at 02:00 (to 03:00) and
+// ends on 25 October 2026 at 03:00 (back to 02:00).
+class BerlinDuration : public ::testing::TestWithParam<DurationCase> {
+  protected:
+    void SetUp() override {
+        previous_ = qgetenv("TZ");
+        qputenv("TZ", "Europe/Berlin");
+        tzset();
+    }
+    void TearDown() override {
+        qputenv("TZ", previous_);
+        tzset();
+    }
+
+  private:
+    QByteArray previous_;
+};
+
+TEST_P(BerlinDuration, CountsTheTimeThatReallyPassed) {
+    const DurationCase& c = GetParam();
+    EXPECT_EQ(Session(c.start, c.end).durationSeconds, c.seconds);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    DaylightSaving, BerlinDuration,
+    ::testing::Values(DurationCase{"SpringForwardLosesAnHour", "2026-03-29T01:30:00",
+                                   "2026-03-29T03:30:00", 3600},
+                      DurationCase{"FallBackGainsAnHour", "2026-10-25T01:30:00",
+                                   "2026-10-25T03:30:00", 3 * 3600},
+                      // The repeated hour: the start is its first occurrence.
+                      DurationCase{"StartInTheRepeatedHour", "2026-10-25T02:30:00",
+                                   "2026-10-25T03:30:00", 2 * 3600},
+                      DurationCase{"OverNightAcrossTheChange", "2026-10-24T22:00:00",
+                                   "2026-10-25T06:00:00", 9 * 3600}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(SessionTimes, TimeTextsReadBack) {
     EXPECT_EQ(ParseTimeText(QStringLiteral("17:45:09"), QStringLiteral(":")), QTime(17, 45, 9));

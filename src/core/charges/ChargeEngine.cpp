@@ -1,6 +1,8 @@
 #include "charges/ChargeEngine.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <optional>
 
 #include "common/Messages.h"
@@ -17,7 +19,7 @@ double HoursOf(const QString& hour, const QString& minute) {
     return NumberValue(hour) + NumberValue(minute) / 60.0;
 }
 
-// A boundary in hours as whole hours and minutes.
+// A boundary in hours (0 to 24) as whole hours and minutes.
 int WholeHours(double boundary) {
     return static_cast<int>(std::floor(boundary));
 }
@@ -29,6 +31,28 @@ bool IsWeekend(int weekday) {
     return weekday == 1 || weekday == 7;
 }
 
+// An amount the program can hold; anything else is no amount at all.
+bool Holdable(double amount) {
+    return std::isfinite(amount) && std::fabs(amount) <= kLargestAmount;
+}
+double HoldableOrZero(double amount) {
+    return Holdable(amount) ? amount : 0.0;
+}
+
+// A unit price or a rate of the settings: a price is never negative and
+// never more than the program can write. A value outside counts as 0, as a
+// text that is no number does.
+double PriceValue(const QString& text) {
+    const double value = NumberValue(text);
+    return value >= 0.0 && Holdable(value) ? value : 0.0;
+}
+
+// A unit lasts at least one second; a shorter one counts as 0.
+double UnitSecondsValue(const QString& text) {
+    const double value = NumberValue(text);
+    return value >= 1.0 ? value : 0.0;
+}
+
 struct Rates {
     double unitPrice;
     double bandA;
@@ -36,12 +60,25 @@ struct Rates {
 };
 
 Rates RatesOf(const SettingsRecord& settings) {
-    return {NumberValue(settings.UnitPrice), NumberValue(settings.BandAHourlyRate),
-            NumberValue(settings.BandBHourlyRate)};
+    return {PriceValue(settings.UnitPrice), PriceValue(settings.BandAHourlyRate),
+            PriceValue(settings.BandBHourlyRate)};
 }
 
-double Mix(double seconds, double bandBSeconds, const Rates& rates) {
-    return (seconds - bandBSeconds) / 3600.0 * rates.bandA + bandBSeconds / 3600.0 * rates.bandB;
+// Band-B seconds of a split kept within the session, moved by the hour a
+// daylight-saving change adds or takes away. The change falls in the
+// night, which every tariff prices as band B.
+double BandBWithinSession(double bandBSeconds, const SessionTimes& times) {
+    const QDateTime wallStart(times.startMoment.date(), times.startMoment.time(), Qt::UTC);
+    const QDateTime wallEnd(times.endMoment.date(), times.endMoment.time(), Qt::UTC);
+    const double change =
+        static_cast<double>(times.durationSeconds) - static_cast<double>(wallStart.secsTo(wallEnd));
+    return std::clamp(bandBSeconds + change, 0.0, static_cast<double>(times.durationSeconds));
+}
+
+double Mix(const SessionTimes& times, double bandBSeconds, const Rates& rates) {
+    const double seconds = times.durationSeconds;
+    const double bandB = BandBWithinSession(bandBSeconds, times);
+    return (seconds - bandB) / 3600.0 * rates.bandA + bandB / 3600.0 * rates.bandB;
 }
 
 // The band amount before it is made whole units, for a session within one
@@ -66,17 +103,30 @@ double SameDayAmount(const SettingsRecord& settings, const SessionTimes& times,
 
     if (a0 < s && s < a1) {
         if (e >= a1) {
-            return Mix(t, fromA1ToEnd, rates);
+            return Mix(times, fromA1ToEnd, rates);
         }
         return std::floor(t * rates.bandA / 36.0) / 100.0;
     }
     if (a0 <= e && e < a1) {
-        return Mix(t, fromStartToA0, rates);
+        return Mix(times, fromStartToA0, rates);
     }
     if (s <= a0 && e >= a1) {
-        return Mix(t, fromStartToA0 + fromA1ToEnd, rates);
+        return Mix(times, fromStartToA0 + fromA1ToEnd, rates);
     }
     return std::floor(t * rates.bandB / 36.0) / 100.0;
+}
+
+// Every started unit is paid, and the first as the session starts. Where
+// the price is so small that the units cannot be counted, the amount
+// stands as it is.
+double WholeUnits(double amount, double unitPrice) {
+    const double paid = (std::floor(amount / unitPrice) + 1) * unitPrice;
+    return std::isfinite(paid) ? paid : amount;
+}
+
+// Rounded to hundredths, halves to the even neighbour.
+double RoundedToHundredths(double amount) {
+    return Holdable(amount) ? std::nearbyint(amount * 100.0) / 100.0 : 0.0;
 }
 
 double SameDayCharge(const SettingsRecord& settings, const SessionTimes& times,
@@ -85,39 +135,39 @@ double SameDayCharge(const SettingsRecord& settings, const SessionTimes& times,
     if (settings.WeekendsAtBandB && IsWeekend(times.startWeekday)) {
         amount = times.durationSeconds / 3600.0 * rates.bandB;
     }
-    amount = (std::floor(amount / rates.unitPrice) + 1) * rates.unitPrice;
-    // Rounded in 64 bits: the hundredths of large amounts stay exact.
-    return static_cast<double>(std::llround(std::nearbyint(amount * 100.0))) / 100.0;
+    // Rounded in 64 bits rather than 16: the hundredths of large amounts
+    // stay exact.
+    return RoundedToHundredths(WholeUnits(amount, rates.unitPrice));
 }
 
 double MultiDayCharge(const SettingsRecord& settings, const SessionTimes& times,
                       const Rates& rates) {
     const BandSeconds split = SplitMultiDay(settings, times);
     double amount = split.bandB / 3600.0 * rates.bandB + split.bandA / 3600.0 * rates.bandA;
-    amount = static_cast<double>(static_cast<qint32>(std::floor(amount * 100.0 + 1.0))) / 100.0;
-    const auto hundredths = static_cast<qint32>(std::nearbyint(amount * 100.0));
-    const auto unitHundredths = static_cast<qint32>(std::nearbyint(rates.unitPrice * 100.0));
-    if (unitHundredths == 0 || hundredths % unitHundredths != 0) {
-        amount = (std::floor(amount / rates.unitPrice) + 1) * rates.unitPrice;
+    if (!Holdable(amount)) {
+        return 0.0;
     }
-    return amount;
+    amount = std::floor(amount * 100.0 + 1.0) / 100.0;
+    // Both are held amounts, so their hundredths fit 64 bits.
+    const auto hundredths = static_cast<qint64>(std::nearbyint(amount * 100.0));
+    const auto unitHundredths = static_cast<qint64>(std::nearbyint(rates.unitPrice * 100.0));
+    if (unitHundredths == 0 || hundredths % unitHundredths != 0) {
+        amount = WholeUnits(amount, rates.unitPrice);
+    }
+    return HoldableOrZero(amount);
 }
 
-// The whole days strictly between the start day and the end day.
-int WholeDaysBetween(const SessionTimes& times) {
-    const int startDay = times.startDayOfYear.toInt();
-    const int endDay = times.endDayOfYear.toInt();
-    if (times.startYear == times.endYear) {
-        return endDay - startDay - 1;
-    }
-    return 365 - startDay + endDay - 1;
+// The whole days strictly between the start day and the end day, every
+// day of a leap year counted.
+qint64 WholeDaysBetween(const SessionTimes& times) {
+    return times.startMoment.date().daysTo(times.endMoment.date()) - 1;
 }
 
 // Saturdays and Sundays among the whole days that follow the start day.
-int WeekendDaysAmong(int startWeekday, int wholeDays) {
-    int count = 0;
-    for (int i = 1; i <= wholeDays; ++i) {
-        if (IsWeekend((startWeekday - 1 + i) % 7 + 1)) {
+qint64 WeekendDaysAmong(int startWeekday, qint64 wholeDays) {
+    qint64 count = wholeDays / 7 * 2;
+    for (qint64 i = wholeDays / 7 * 7 + 1; i <= wholeDays; ++i) {
+        if (IsWeekend(static_cast<int>((startWeekday - 1 + i) % 7) + 1)) {
             ++count;
         }
     }
@@ -167,23 +217,32 @@ BandBoundaries LoadBandBoundaries(const QString& bandAStart, const QString& band
         return NumberValue(text.left(cut)) +
                NumberValue(text.mid(cut + timeSeparator.size())) / 60.0;
     };
-    return {hoursOf(bandAStart), hoursOf(bandBStart)};
+    // A boundary lies within the day; any other counts as 0.
+    auto boundaryOf = [&hoursOf](const QString& text) {
+        const double hours = hoursOf(text);
+        return hours >= 0.0 && hours <= 24.0 ? hours : 0.0;
+    };
+    return {boundaryOf(bandAStart), boundaryOf(bandBStart)};
 }
 
 double ComputeHourlyRate(const QString& unitPrice, const QString& secondsPerUnit) {
-    const double seconds = NumberValue(secondsPerUnit);
+    const double seconds = UnitSecondsValue(secondsPerUnit);
     if (seconds == 0.0) {
         return 0.0;
     }
-    return std::floor(NumberValue(unitPrice) / seconds * 3600.0 * 100.0 + 0.5) / 100.0;
+    return HoldableOrZero(std::floor(PriceValue(unitPrice) / seconds * 3600.0 * 100.0 + 0.5) /
+                          100.0);
 }
 
 int ComputeSecondsPerUnit(const QString& unitPrice, const QString& hourlyRate) {
-    const double rate = NumberValue(hourlyRate);
+    const double rate = PriceValue(hourlyRate);
     if (rate <= 0.0) {
         return 0;
     }
-    return static_cast<int>(std::nearbyint(NumberValue(unitPrice) / rate * 3600.0));
+    // A unit longer than a whole number holds is no unit the dialog can
+    // show.
+    const double seconds = std::nearbyint(PriceValue(unitPrice) / rate * 3600.0);
+    return seconds <= std::numeric_limits<int>::max() ? static_cast<int>(seconds) : 0;
 }
 
 void DeriveRateValues(SettingsRecord& settings, const QString& timeSeparator) {
@@ -200,8 +259,12 @@ double ComputeBandCharge(const SettingsRecord& settings, const SessionTimes& tim
     if (rates.unitPrice == 0.0) {
         return 0.0;
     }
-    const bool endDayKnown = !times.endDayOfYear.isEmpty();
-    if (endDayKnown && times.startDayOfYear != times.endDayOfYear) {
+    // A session of 0 seconds, which an end before the start also counts
+    // as, costs its first unit.
+    if (times.durationSeconds <= 0) {
+        return RoundedToHundredths(WholeUnits(0.0, rates.unitPrice));
+    }
+    if (times.startMoment.date() != times.endMoment.date()) {
         return MultiDayCharge(settings, times, rates);
     }
     return SameDayCharge(settings, times, rates);
@@ -212,11 +275,12 @@ BandSeconds SplitMultiDay(const SettingsRecord& settings, const SessionTimes& ti
     const double a1 = settings.Boundaries.A1;
     const double s = HoursOf(times.startHour, times.startMinute);
     const double e = HoursOf(times.endHour, times.endMinute);
-    const int wholeDays = WholeDaysBetween(times);
+    const auto wholeDays = static_cast<double>(WholeDaysBetween(times));
 
     double ob = wholeDays * (24 - a1 + a0);
     if (settings.WeekendsAtBandB) {
-        ob += WeekendDaysAmong(times.startWeekday, wholeDays) * (a1 - a0);
+        ob += static_cast<double>(WeekendDaysAmong(times.startWeekday, WholeDaysBetween(times))) *
+              (a1 - a0);
         if (IsWeekend(times.startWeekday)) {
             if (a0 <= s && s < a1) {
                 ob += a1 - s;
@@ -254,20 +318,21 @@ BandSeconds SplitMultiDay(const SettingsRecord& settings, const SessionTimes& ti
     if (e < a0 || e >= a1) {
         bandBSeconds += NumberValue(times.endSecond);
     }
+    bandBSeconds = BandBWithinSession(bandBSeconds, times);
     return {bandBSeconds, times.durationSeconds - bandBSeconds};
 }
 
 QString ComputeHourlyCharge(const SettingsRecord& settings, qint32 seconds) {
-    const double rate = NumberValue(settings.TimeRate);
-    auto hundredths = static_cast<qint64>(std::floor(rate * seconds / 36.0));
+    const double rate = PriceValue(settings.TimeRate);
+    double hundredths = std::floor(rate * qMax(seconds, 0) / 36.0);
     if (rate > 0.0) {
         ++hundredths;
     }
-    return FormatAmount(static_cast<double>(hundredths) / 100.0);
+    return FormatAmount(HoldableOrZero(hundredths / 100.0));
 }
 
 double TotalCharge(double bandAmount, const QString& hourlyAmount) {
-    return bandAmount + NumberValue(hourlyAmount);
+    return HoldableOrZero(bandAmount + NumberValue(hourlyAmount));
 }
 
 RunningMeter::RunningMeter(ShowText showRunningCharge, PlayCoin playCoin)
@@ -277,8 +342,8 @@ QString RunningMeter::UpdateRunningCharge(const SettingsRecord& settings,
                                           const SessionTimes& times) {
     const double band = ComputeBandCharge(settings, times);
     const QString hourly = ComputeHourlyCharge(settings, times.durationSeconds);
-    const bool timeRate = NumberValue(settings.TimeRate) != 0.0;
-    const bool unitPrice = NumberValue(settings.UnitPrice) != 0.0;
+    const bool timeRate = PriceValue(settings.TimeRate) != 0.0;
+    const bool unitPrice = PriceValue(settings.UnitPrice) != 0.0;
     QString text;
     if (timeRate && unitPrice) {
         text = RunningChargeText(std::floor(TotalCharge(band, hourly) * 100.0 + 1e-9) / 100.0);
@@ -323,6 +388,9 @@ QString RunCostTest(const Program& program, const QString& startTime, const QStr
     FillStartFields(times, *start, *program.formats);
     FillEndFields(times, *end, *program.formats);
     ComputeDuration(times);
+    if (EndsBeforeStart(times)) {
+        return messages[kMsgEndBeforeStart];
+    }
 
     const SettingsRecord& settings = program.settings;
     const double band = ComputeBandCharge(settings, times);

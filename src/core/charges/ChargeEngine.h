@@ -29,7 +29,10 @@ struct BandSeconds {
     double bandA = 0.0;
 };
 
-// The telephone charge of a session: every started unit is paid.
+// The telephone charge of a session: every started unit is paid. Prices,
+// rates and unit lengths of the settings outside what makes sense (a
+// negative price, a unit shorter than a second, an amount larger than the
+// program writes) count as 0, as texts that are no numbers do.
 double ComputeBandCharge(const SettingsRecord& settings, const SessionTimes& times);
 // How the seconds of a session that spans midnight fall into the two bands.
 BandSeconds SplitMultiDay(const SettingsRecord& settings, const SessionTimes& times);
@@ -66,7 +69,8 @@ class RunningMeter {
 QString RunningChargeText(double amount);
 
 // The report of the cost-test page for typed start and end times
-// ("h:mm:ss") and dates. Empty when a time or a date cannot be read.
+// ("h:mm:ss") and dates. Empty when a time or a date cannot be read; when
+// the end lies before the start, the report says so and prices nothing.
 QString RunCostTest(const Program& program, const QString& startTime, const QString& startDate,
                     const QString& endTime, const QString& endDate);
 

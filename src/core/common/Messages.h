@@ -201,6 +201,8 @@ inline constexpr int kMsgFileForeignLink = 275;     // is a link that another us
 inline constexpr int kMsgLogInUnreadable = 276;     // ends with a log-in line that cannot be read:
 inline constexpr int kMsgSettingsNotWritten = 277;  // The settings could not be saved.
 
+inline constexpr int kMsgEndBeforeStart = 278;  // The end lies before the start.
+
 // The original catalogue ends at 269. Messages added since are named above
 // like the rest and listed here with their English text, which stands in
 // when a catalogue (the original's, or a translation of it) lacks them.
@@ -221,6 +223,7 @@ inline constexpr std::initializer_list<AddedMessage> kAddedMessages = {
      "Nothing was written."},
     {kMsgLogInUnreadable, "ends with a log-in line that cannot be read:"},
     {kMsgSettingsNotWritten, "The settings could not be saved."},
+    {kMsgEndBeforeStart, "The end lies before the start."},
 };
 inline constexpr int kLastMessage = kOriginalMessageCount + int(kAddedMessages.size());
 

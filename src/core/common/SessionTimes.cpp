@@ -38,6 +38,22 @@ QStringList TimeParts(const QString& text, const QString& separator) {
     return parts;
 }
 
+// A local time that a change back from daylight saving repeats stands for
+// its first occurrence, the one a session that began then really started
+// at.
+QDateTime EarlierOfRepeatedHour(const QDateTime& moment) {
+    if (moment.timeSpec() != Qt::LocalTime) {
+        return moment;
+    }
+    for (const qint64 back : {3600, 1800}) {
+        const QDateTime earlier = moment.addSecs(-back);
+        if (earlier.date() == moment.date() && earlier.time() == moment.time()) {
+            return earlier;
+        }
+    }
+    return moment;
+}
+
 }  // namespace
 
 int WeekdayNumber(const QDate& date) {
@@ -69,7 +85,7 @@ std::optional<QTime> ParseTimeText(const QString& text, const QString& separator
 void FillStartFields(SessionTimes& times, const QDateTime& moment, const LocaleFormats& formats) {
     const QDate date = moment.date();
     const QTime time = moment.time();
-    times.startMoment = moment;
+    times.startMoment = EarlierOfRepeatedHour(moment);
     times.startTimeText = TimeText(time, formats);
     times.startDateText = formats.LongDate(date);
     times.startYear = QString::number(date.year());
@@ -97,17 +113,18 @@ void FillEndFields(SessionTimes& times, const QDateTime& moment, const LocaleFor
 }
 
 void ComputeDuration(SessionTimes& times) {
-    const qint64 startYear = times.startYear.toLongLong();
-    const qint64 endYear = times.endYear.toLongLong();
-    if (endYear < startYear) {
+    if (!times.startMoment.isValid() || !times.endMoment.isValid()) {
+        times.durationSeconds = 0;
         return;
     }
-    qint64 d = (endYear - startYear) * 365;
-    d += times.endDayOfYear.toLongLong() - times.startDayOfYear.toLongLong();
-    d = d * 24 + times.endHour.toLongLong() - times.startHour.toLongLong();
-    d = d * 60 + times.endMinute.toLongLong() - times.startMinute.toLongLong();
-    d = d * 60 + times.endSecond.toLongLong() - times.startSecond.toLongLong();
-    times.durationSeconds = static_cast<qint32>(d);
+    const qint64 seconds = times.startMoment.secsTo(times.endMoment);
+    times.durationSeconds =
+        seconds < 0 || seconds > kLongestSessionSeconds ? 0 : static_cast<qint32>(seconds);
+}
+
+bool EndsBeforeStart(const SessionTimes& times) {
+    return times.startMoment.isValid() && times.endMoment.isValid() &&
+           times.endMoment < times.startMoment;
 }
 
 }  // namespace wendmark

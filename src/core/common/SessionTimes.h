@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QString>
 
+#include <limits>
 #include <optional>
 
 namespace wendmark {
@@ -52,8 +53,17 @@ std::optional<QTime> ParseTimeText(const QString& text, const QString& separator
 void FillStartFields(SessionTimes& times, const QDateTime& moment, const LocaleFormats& formats);
 void FillEndFields(SessionTimes& times, const QDateTime& moment, const LocaleFormats& formats);
 
-// Sets the duration seconds from the start and end fields; a year counts
-// 365 days. An end year before the start year leaves the duration as it is.
+// The longest session the 32-bit duration holds, about 68 years.
+inline constexpr qint32 kLongestSessionSeconds = std::numeric_limits<qint32>::max();
+
+// Sets the duration seconds to the time that really passed from the start
+// moment to the end moment: every day of a leap year counts, and local
+// moments account for a daylight-saving change. An end before the start (a
+// clock set back, a mistyped cost test) and a span the duration cannot hold
+// (a log-in line of an absurd year) count as a session of 0 seconds.
 void ComputeDuration(SessionTimes& times);
+
+// The end lies before the start.
+bool EndsBeforeStart(const SessionTimes& times);
 
 }  // namespace wendmark

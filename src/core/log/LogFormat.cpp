@@ -11,12 +11,15 @@
 namespace wendmark {
 namespace {
 
-// Enough decimals for any amount of money, few enough to hide the binary
-// noise of a sum such as 21 * 0.15.
-constexpr int kAmountDecimals = 10;
+// A double holds 15 significant decimal digits for sure; the digits beyond
+// them are binary noise (21 * 0.15 is 3.1500000000000004).
+constexpr int kSignificantDigits = 15;
 
 QString DecimalText(double magnitude) {
-    QString text = QString::number(magnitude, 'f', kAmountDecimals);
+    const qsizetype wholeDigits =
+        magnitude < 1.0 ? 0 : QString::number(std::floor(magnitude), 'f', 0).size();
+    QString text = QString::number(
+        magnitude, 'f', static_cast<int>(qMax<qsizetype>(0, kSignificantDigits - wholeDigits)));
     while (text.endsWith(QLatin1Char('0'))) {
         text.chop(1);
     }
@@ -82,7 +85,7 @@ QString FormatDuration(const MessageCatalogue& messages, qint32 seconds) {
 }
 
 QString FormatAmount(double amount) {
-    if (!std::isfinite(amount)) {
+    if (!std::isfinite(amount) || std::fabs(amount) > kLargestAmount) {
         amount = 0.0;
     }
     const QString digits = DecimalText(std::fabs(amount));

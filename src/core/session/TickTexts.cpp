@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/NumberText.h"
+#include "log/LogFormat.h"
 
 namespace wendmark {
 namespace {
@@ -45,8 +46,12 @@ QString StopwatchStartText(const ClockTextStyle& style) {
 }
 
 QString ChargeAmountText(const QString& runningText) {
-    const qint64 hundredths =
-        static_cast<qint64>(std::floor(NumberValue(runningText) * 100.0 + 0.5 + 1e-9));
+    // A text that is no amount the program holds shows as 0.
+    double amount = NumberValue(runningText);
+    if (std::fabs(amount) > kLargestAmount) {
+        amount = 0.0;
+    }
+    const auto hundredths = static_cast<qint64>(std::floor(amount * 100.0 + 0.5 + 1e-9));
     const QChar sign = hundredths < 0 ? QLatin1Char('-') : QLatin1Char(' ');
     const qint64 magnitude = hundredths < 0 ? -hundredths : hundredths;
     const qint64 whole = magnitude / 100;
