@@ -68,7 +68,11 @@ INSTANTIATE_TEST_SUITE_P(RunningTexts, ChargeFieldText,
                                            ChargeCase{".05", "0.05"}, ChargeCase{"12", " 12"},
                                            ChargeCase{"0", " 0"}, ChargeCase{"", " 0"},
                                            ChargeCase{".005", "0.01"}, ChargeCase{"4.654", " 4.65"},
-                                           ChargeCase{"327.99", " 327.99"}));
+                                           ChargeCase{"327.99", " 327.99"},
+                                           // No amount the program holds: shown as 0.
+                                           ChargeCase{"1e308", " 0"}, ChargeCase{"nan", " 0"},
+                                           ChargeCase{"-12345678901234567890", " 0"},
+                                           ChargeCase{"9999999999999.99", " 9999999999999.99"}));
 
 TEST(ChargeFieldText, NoRatesOnlyWhenBothAreZero) {
     SettingsRecord settings;
@@ -80,6 +84,9 @@ TEST(ChargeFieldText, NoRatesOnlyWhenBothAreZero) {
     settings.TimeRate = QStringLiteral("0");
     settings.UnitPrice = QStringLiteral("0.15");
     EXPECT_FALSE(NoRatesSet(settings));
+    // A negative price is no price.
+    settings.UnitPrice = QStringLiteral("-0.01");
+    EXPECT_TRUE(NoRatesSet(settings));
 }
 
 TEST(WatchPlacement, KeepInsideScreenStopsAtEachEdge) {

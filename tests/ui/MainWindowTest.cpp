@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "charges/ChargeEngine.h"
+#include "common/Messages.h"
 #include "platform/LocaleFormats.h"
 #include "startup/App.h"
 #include "support/ManualClock.h"
@@ -350,6 +351,24 @@ TEST_F(MainWindowTest, SavedPositionIsTakenAndGivenBackInTwips) {
     window->StorePosition();
     EXPECT_EQ(program.windows.mainLeft, 1800);
     EXPECT_EQ(program.windows.mainTop, 1125);
+}
+
+TEST_F(MainWindowTest, TestOfAnEndBeforeTheStartSaysSoInsteadOfAPrice) {
+    program.settings.UnitPrice = QStringLiteral("0.15");
+    program.settings.CurrencyName = QStringLiteral("Dollars");
+    Click("Command1");
+    QTest::keyClicks(Find("StartTimeBox"), QStringLiteral("18:30:00"));
+    Click("StartTodayButton");
+    QTest::keyClicks(Find("EndTimeBox"), QStringLiteral("17:30:00"));
+    Click("EndTodayButton");
+    Click("TestButton");
+    EXPECT_TRUE(Find("Test_Results")->isVisible());
+    EXPECT_EQ(Find<QLabel>("ResultLabel")->text(), Message(kMsgEndBeforeStart));
+    EXPECT_FALSE(SaveScreenshot(*window, QStringLiteral("cost-test-end-before-start")).isEmpty());
+
+    Click("OkButton");
+    EXPECT_TRUE(Find("Test_Results")->isHidden());
+    EXPECT_EQ(Text("EndTimeBox"), QStringLiteral("17:30:00"));
 }
 
 }  // namespace

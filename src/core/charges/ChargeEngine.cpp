@@ -39,14 +39,6 @@ double HoldableOrZero(double amount) {
     return Holdable(amount) ? amount : 0.0;
 }
 
-// A unit price or a rate of the settings: a price is never negative and
-// never more than the program can write. A value outside counts as 0, as a
-// text that is no number does.
-double PriceValue(const QString& text) {
-    const double value = NumberValue(text);
-    return value >= 0.0 && Holdable(value) ? value : 0.0;
-}
-
 // A unit lasts at least one second; a shorter one counts as 0.
 double UnitSecondsValue(const QString& text) {
     const double value = NumberValue(text);
@@ -206,6 +198,11 @@ std::optional<QDateTime> TypedMoment(const LocaleFormats& formats, const QString
 }
 
 }  // namespace
+
+double PriceValue(const QString& text) {
+    const double value = NumberValue(text);
+    return value >= 0.0 && Holdable(value) ? value : 0.0;
+}
 
 BandBoundaries LoadBandBoundaries(const QString& bandAStart, const QString& bandBStart,
                                   const QString& timeSeparator) {

@@ -12,6 +12,11 @@ namespace wendmark {
 
 struct Program;
 
+// A unit price or a rate of the settings as a number: a price is never
+// negative and never more than the program writes, so a value outside
+// counts as 0, as a text that is no number does.
+double PriceValue(const QString& text);
+
 // The band-A start and end ("8:00", or "8" for 8:00) as hours.
 BandBoundaries LoadBandBoundaries(const QString& bandAStart, const QString& bandBStart,
                                   const QString& timeSeparator);

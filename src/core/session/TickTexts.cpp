@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "charges/ChargeEngine.h"
 #include "common/NumberText.h"
 #include "log/LogFormat.h"
 
@@ -67,7 +68,7 @@ QString ChargeAmountText(const QString& runningText) {
 }
 
 bool NoRatesSet(const SettingsRecord& settings) {
-    return NumberValue(settings.UnitPrice) == 0.0 && NumberValue(settings.TimeRate) == 0.0;
+    return PriceValue(settings.UnitPrice) == 0.0 && PriceValue(settings.TimeRate) == 0.0;
 }
 
 }  // namespace wendmark
