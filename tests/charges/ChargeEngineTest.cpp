@@ -5,8 +5,7 @@
 #include "common/NumberText.h"
 #include "log/LogFormat.h"
 #include "log/TestProgram.h"
-
-#include <ctime>
+#include "support/ScopedTimeZone.h"
 
 namespace wendmark {
 namespace {
@@ -145,19 +144,8 @@ TEST(BandCharge, MultiDayAmountsBeyond32BitHundredthsStayWhole) {
 // Daylight saving in Berlin: the hour that a change adds or takes away in the
 // night is band-B time that was or was not spent.
 class BerlinCharge : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        previous_ = qgetenv("TZ");
-        qputenv("TZ", "Europe/Berlin");
-        tzset();
-    }
-    void TearDown() override {
-        qputenv("TZ", previous_);
-        tzset();
-    }
-
   private:
-    QByteArray previous_;
+    testing::ScopedTimeZone berlin_{"Europe/Berlin"};
 };
 
 TEST_F(BerlinCharge, PricesTheTimeThatReallyPassed) {

@@ -3,8 +3,7 @@
 #include "common/SessionTimes.h"
 #include "log/TestProgram.h"
 #include "platform/LocaleFormats.h"
-
-#include <ctime>
+#include "support/ScopedTimeZone.h"
 
 namespace wendmark {
 namespace {
@@ -68,19 +67,8 @@ INSTANTIATE_TEST_SUITE_P(
 // Daylight saving in Berlin began on 29 March 2026 at 02:00 (to 03:00) and
 // ends on 25 October 2026 at 03:00 (back to 02:00).
 class BerlinDuration : public ::testing::TestWithParam<DurationCase> {
-  protected:
-    void SetUp() override {
-        previous_ = qgetenv("TZ");
-        qputenv("TZ", "Europe/Berlin");
-        tzset();
-    }
-    void TearDown() override {
-        qputenv("TZ", previous_);
-        tzset();
-    }
-
   private:
-    QByteArray previous_;
+    testing::ScopedTimeZone berlin_{"Europe/Berlin"};
 };
 
 TEST_P(BerlinDuration, CountsTheTimeThatReallyPassed) {

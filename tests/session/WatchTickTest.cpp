@@ -113,6 +113,16 @@ TEST_F(WatchMeter, OneCoinForEachNewUnit) {
     EXPECT_EQ(sounds.played.size(), 4);
 }
 
+TEST_F(WatchMeter, TimeAndChargeRunOnAcrossTheEndOfALeapYear) {
+    SetUnitPrice("0.15");
+    Start("2028-12-31T23:59:00");
+    TickAt(0);
+    RunUntil(125);  // units at 0 and 90 seconds, the second after midnight
+    EXPECT_EQ(WatchText("Label1"), QStringLiteral("0:02:05"));
+    EXPECT_EQ(WatchText("Label2"), QStringLiteral("0.30 Dollars"));
+    EXPECT_EQ(sounds.Count(CoinSound()), 2);
+}
+
 TEST_F(WatchMeter, NoCoinWithoutAUnitPrice) {
     SetUnitPrice("0.00");
     program.settings.TimeRate = QStringLiteral("1.20");
