@@ -127,8 +127,7 @@ double SameDayCharge(const SettingsRecord& settings, const SessionTimes& times,
     if (settings.WeekendsAtBandB && IsWeekend(times.startWeekday)) {
         amount = times.durationSeconds / 3600.0 * rates.bandB;
     }
-    // Rounded in 64 bits rather than 16: the hundredths of large amounts
-    // stay exact.
+    // No 16-bit limit on the hundredths: large amounts keep theirs exact.
     return RoundedToHundredths(WholeUnits(amount, rates.unitPrice));
 }
 
