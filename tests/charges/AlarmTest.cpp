@@ -136,6 +136,9 @@ TEST_F(AlarmSession, SnoozeFromTheTimesUpMessageRearms) {
 }
 
 TEST_F(AlarmSession, DoubleClickOnTheArmedSignTwiceShowsThenSwitchesOff) {
+    // Away from the screen's edges, where the window has room to be centred.
+    program.windows.watchLeft = 4500;
+    program.windows.watchTop = 4500;
     StartWithAlarm(30);
     RunUntil(60);
     DoubleClick(OnWatch("AlarmArmedSign"));

@@ -202,6 +202,7 @@ inline constexpr int kMsgLogInUnreadable = 276;     // ends with a log-in line t
 inline constexpr int kMsgSettingsNotWritten = 277;  // The settings could not be saved.
 
 inline constexpr int kMsgEndBeforeStart = 278;  // The end lies before the start.
+inline constexpr int kMsgMiniWatch = 279;       // Mini Watch
 
 // The original catalogue ends at 269. Messages added since are named above
 // like the rest and listed here with their English text, which stands in
@@ -224,6 +225,7 @@ inline constexpr std::initializer_list<AddedMessage> kAddedMessages = {
     {kMsgLogInUnreadable, "ends with a log-in line that cannot be read:"},
     {kMsgSettingsNotWritten, "The settings could not be saved."},
     {kMsgEndBeforeStart, "The end lies before the start."},
+    {kMsgMiniWatch, "Mini Watch"},
 };
 inline constexpr int kLastMessage = kOriginalMessageCount + int(kAddedMessages.size());
 

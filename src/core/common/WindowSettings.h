@@ -16,6 +16,9 @@ struct WindowSettings {
     qint16 watchLeft = 0;
     qint16 watchTop = 0;
     qint16 watchState = 0;
+    // False where the windowing system cannot tell where windows are
+    // (Wayland): the positions in the file then stay as they were.
+    bool positionsKnown = true;
 };
 
 }  // namespace wendmark

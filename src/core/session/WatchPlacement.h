@@ -10,11 +10,16 @@
 namespace wendmark {
 
 // The top-left corner that keeps a window of this size wholly on the screen:
-// nearest to the wanted place, never past an edge.
+// nearest to the wanted place, never past an edge. A window larger than the
+// screen keeps its top-left corner on it. Without a screen to go by the
+// wanted place stands.
 QPoint KeepInsideScreen(QPoint wanted, QSize window, const QRect& screen);
 // The place of a window in the screen's bottom-right corner.
 QPoint BottomRightCorner(QSize window, const QRect& screen);
 // The mini watch hangs centred below the watch.
 QPoint CentredBelow(const QRect& watch, QSize below);
+// Centred below the watch, or above it when the screen ends below it; never
+// past a side of the screen.
+QPoint MiniWatchPlace(const QRect& watch, QSize mini, const QRect& screen);
 
 }  // namespace wendmark

@@ -67,14 +67,17 @@ void PutWindowSettings(const Program& program, QStringList* lines) {
         SetProfileValue(lines, section, key, SignedNumberText(value));
     };
     SetProfileValue(lines, kConfig, kFile, program.settings.SettingsFilePath);
-    put(kMain, kLeft, w.mainLeft);
-    put(kMain, kTop, w.mainTop);
-    put(kViewer, kLeft, w.viewerLeft);
-    put(kViewer, kTop, w.viewerTop);
+    auto putPosition = [&](const QString& section, qint16 left, qint16 top) {
+        if (w.positionsKnown) {
+            put(section, kLeft, left);
+            put(section, kTop, top);
+        }
+    };
+    putPosition(kMain, w.mainLeft, w.mainTop);
+    putPosition(kViewer, w.viewerLeft, w.viewerTop);
     put(kViewer, QStringLiteral("Width"), w.viewerWidth);
     put(kViewer, QStringLiteral("Height"), w.viewerHeight);
-    put(kWatch, kLeft, w.watchLeft);
-    put(kWatch, kTop, w.watchTop);
+    putPosition(kWatch, w.watchLeft, w.watchTop);
     put(kWatch, QStringLiteral("State"), w.watchState);
 }
 

@@ -80,7 +80,7 @@ void PlaceAlarmWindow(App& app) {
     AlarmWindow* window = ExistingAlarmWindow(app);
     WatchWindow* watch = Watch(app);
     if (window != nullptr && watch != nullptr && window->isVisible()) {
-        window->move(AlarmWindowPlace(watch->frameGeometry(), window->frameGeometry().size()));
+        window->PlaceBeside(watch->frameGeometry());
     }
 }
 

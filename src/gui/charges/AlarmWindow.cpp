@@ -6,8 +6,11 @@
 #include <QPushButton>
 
 #include "charges/Alarm.h"
+#include "charges/AlarmLogic.h"
 #include "common/Messages.h"
 #include "common/Twips.h"
+#include "platform/WindowPlatform.h"
+#include "session/WatchPlacement.h"
 #include "startup/App.h"
 
 namespace wendmark {
@@ -88,6 +91,16 @@ QString AlarmWindow::EnteredMinutes() const {
 
 bool AlarmWindow::IsEditingInterval() const {
     return !entry_->isHidden();
+}
+
+void AlarmWindow::PlaceBeside(const QRect& watch) {
+    const QSize size = frameGeometry().size();
+    const QRect area = AvailableScreenArea(watch);
+    // With no room above the watch the window goes below it: no room above
+    // the free area's top, where a panel may stand.
+    const QPoint beside =
+        AlarmWindowPlace(watch.translated(0, -area.top()), size) + QPoint(0, area.top());
+    move(KeepInsideScreen(beside, size, area));
 }
 
 void AlarmWindow::FirstButtonPressed() {

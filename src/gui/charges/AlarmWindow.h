@@ -26,6 +26,8 @@ class AlarmWindow final : public QWidget {
     void BeginIntervalEdit(const QString& intervalText);
     QString EnteredMinutes() const;
     bool IsEditingInterval() const;
+    // Next to the watch, and wholly inside the screen's free area.
+    void PlaceBeside(const QRect& watch);
 
   protected:
     bool eventFilter(QObject* watched, QEvent* event) override;

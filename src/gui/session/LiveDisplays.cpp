@@ -1,7 +1,5 @@
 #include "session/LiveDisplays.h"
 
-#include <QScreen>
-
 #include "charges/Alarm.h"
 #include "charges/ChargeEngine.h"
 #include "charges/EventSounds.h"
@@ -50,16 +48,16 @@ void ShowStopwatchText(App& app, WatchWindow& watch, qint32 sessionSeconds) {
     watch.ShowStopwatch(StopwatchText(parts, WatchTextStyle(app.program)));
 }
 
-// A place never stored (0,0) puts the watch in the screen's bottom-right
-// corner, which then becomes its place.
+// A place never stored (0,0) puts the watch in the bottom-right corner of
+// the screen's free area, which then becomes its place. A place stored on a
+// larger screen is brought back onto this one.
 void PlaceWatch(App& app, WatchWindow& watch) {
     WindowSettings& windows = app.program.windows;
+    QPoint place = TwipsPoint(windows.watchLeft, windows.watchTop);
     if (windows.watchLeft == 0 && windows.watchTop == 0) {
-        const QPoint corner = BottomRightCorner(watch.size(), watch.screen()->geometry());
-        windows.watchLeft = PixelsToTwips(corner.x());
-        windows.watchTop = PixelsToTwips(corner.y());
+        place = BottomRightCorner(watch.size(), watch.ScreenAreaAt(place));
     }
-    watch.move(TwipsToPixels(windows.watchLeft), TwipsToPixels(windows.watchTop));
+    watch.PlaceInsideScreen(place);
 }
 
 void ShowStartingTexts(App& app, WatchWindow& watch) {

@@ -5,9 +5,12 @@
 
 namespace wendmark {
 
-MiniWatchForm::MiniWatchForm()
+MiniWatchForm::MiniWatchForm(const QString& title)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), label_(new QLabel(this)) {
     setObjectName(QStringLiteral("MiniWatchForm"));
+    // Never shown on the window itself, but the window registry and the
+    // desktop's task list name it by its title.
+    setWindowTitle(title);
     label_->setObjectName(QStringLiteral("MiniWatch"));
     label_->setAlignment(Qt::AlignCenter);
     label_->setMargin(2);

@@ -12,7 +12,7 @@ class MiniWatchForm final : public QWidget {
     Q_OBJECT
 
   public:
-    MiniWatchForm();
+    explicit MiniWatchForm(const QString& title);
 
     // The form sizes itself to the text.
     void SetText(const QString& text);

@@ -1,16 +1,15 @@
 #include "session/WatchWindow.h"
 
+#include <QApplication>
 #include <QCloseEvent>
-#include <QCoreApplication>
 #include <QFrame>
-#include <QGuiApplication>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QScreen>
 
 #include "charges/Alarm.h"
 #include "common/Messages.h"
+#include "platform/WindowPlatform.h"
 #include "session/LiveDisplays.h"
 #include "session/MiniWatchForm.h"
 #include "session/WatchPictures.h"
@@ -45,6 +44,10 @@ void SetFont(QWidget& widget, int pointSize, bool bold) {
     widget.setFont(font);
 }
 
+QString TitleOf(const MessageCatalogue& messages, int name) {
+    return messages[kMsgProgramName] + QLatin1Char(' ') + messages[name];
+}
+
 void ApplyTopmost(QWidget& window, bool onTop) {
     if (window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) {
         return;
@@ -61,12 +64,13 @@ void ApplyTopmost(QWidget& window, bool onTop) {
 WatchWindow::WatchWindow(App& app)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       app_(app),
-      mini_(std::make_unique<MiniWatchForm>()) {
+      placing_(std::make_unique<DesktopWindowPlacing>()),
+      mini_(std::make_unique<MiniWatchForm>(TitleOf(app.program.messages, kMsgMiniWatch))) {
     setObjectName(QStringLiteral("watch"));
-    setWindowTitle(app.program.messages[kMsgProgramName] + QLatin1Char(' ') +
-                   app.program.messages[kMsgWatch]);
+    setWindowTitle(TitleOf(app.program.messages, kMsgWatch));
     resize(TwipsToPixels(kWidthTwips), TwipsToPixels(kFullHeightTwips));
     BuildControls();
+    mini_->installEventFilter(this);
     connect(mini_.get(), &MiniWatchForm::doubleClicked, this,
             [this] { wendmark::ToggleMiniWatch(app_); });
 }
@@ -186,6 +190,8 @@ void WatchWindow::SetFullHeight(bool full) {
         return;
     }
     resize(width(), TwipsToPixels(full ? kFullHeightTwips : kCompactHeightTwips));
+    // A watch in a bottom corner grows past the screen's edge otherwise.
+    PlaceInsideScreen(pos());
 }
 
 void WatchWindow::ShowArmedSign(bool shown) {
@@ -206,6 +212,7 @@ void WatchWindow::ToggleMiniWatch() {
     QCoreApplication::processEvents();
     if (IsMini()) {
         setGeometry(fullGeometry_);
+        PlaceInsideScreen(pos());
         miniToggle_->move(fullTogglePlace_);
         miniToggle_->unsetCursor();
         mini_->hide();
@@ -236,6 +243,11 @@ void WatchWindow::HideWithMiniWatch() {
 }
 
 void WatchWindow::ApplyOnTop(bool onTop) {
+    // Where the desktop keeps no window above the others, making the windows
+    // anew would only let the compositor put them somewhere else.
+    if (!placing_->PlacesWindows()) {
+        return;
+    }
     ApplyTopmost(*this, onTop);
     ApplyTopmost(*mini_, onTop);
 }
@@ -246,18 +258,25 @@ void WatchWindow::MoveWatch(QPoint topLeft) {
     PlaceMiniWatch();
 }
 
+void WatchWindow::PlaceInsideScreen(QPoint topLeft) {
+    MoveWatch(KeepInsideScreen(topLeft, size(), ScreenAreaAt(topLeft)));
+}
+
+QRect WatchWindow::ScreenAreaAt(QPoint topLeft) const {
+    return AvailableScreenArea(QRect(topLeft, size()));
+}
+
+void WatchWindow::UseWindowPlacing(std::unique_ptr<WindowPlacing> placing) {
+    placing_ = std::move(placing);
+}
+
 void WatchWindow::RememberPlace() {
     app_.program.windows.watchLeft = PixelsToTwips(x());
     app_.program.windows.watchTop = PixelsToTwips(y());
 }
 
 void WatchWindow::PlaceMiniWatch() {
-    mini_->move(CentredBelow(geometry(), mini_->size()));
-}
-
-QRect WatchWindow::ScreenArea() const {
-    const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen();
-    return shown ? shown->geometry() : QRect();
+    mini_->move(MiniWatchPlace(geometry(), mini_->size(), ScreenAreaAt(pos())));
 }
 
 void WatchWindow::paintEvent(QPaintEvent*) {
@@ -268,14 +287,50 @@ void WatchWindow::paintEvent(QPaintEvent*) {
 void WatchWindow::BeginDrag(DragHandle handle, QPoint globalPos) {
     drag_ = handle;
     dragOffset_ = globalPos - pos();
+    pressedAt_ = globalPos;
+    systemMoveOffered_ = false;
 }
 
 void WatchWindow::DragTo(QPoint globalPos) {
+    if (HandedToCompositor(*this, globalPos)) {
+        drag_ = DragHandle::None;
+        return;
+    }
     QPoint place = globalPos - dragOffset_;
     if (drag_ == DragHandle::Title) {
-        place = KeepInsideScreen(place, size(), ScreenArea());
+        place = KeepInsideScreen(place, size(), ScreenAreaAt(place));
     }
     MoveWatch(place);
+}
+
+// Where the program cannot place its windows, only the compositor can move
+// them; the program's own drag, which keeps the watch on the screen and
+// takes the mini watch along, serves everywhere else.
+bool WatchWindow::HandedToCompositor(QWidget& window, QPoint globalPos) {
+    if (systemMoveOffered_ || placing_->PlacesWindows()) {
+        return false;
+    }
+    if ((globalPos - pressedAt_).manhattanLength() < QApplication::startDragDistance()) {
+        return false;
+    }
+    systemMoveOffered_ = true;
+    return placing_->StartSystemMove(window);
+}
+
+// The mini watch follows the watch where the program places windows; where
+// it cannot, the mini watch is moved on its own like any window.
+bool WatchWindow::HandleMiniWatchDrag(QEvent* event) {
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseMove) {
+        return false;
+    }
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    if (event->type() == QEvent::MouseButtonPress && mouse->button() == Qt::LeftButton) {
+        pressedAt_ = mouse->globalPosition().toPoint();
+        systemMoveOffered_ = false;
+    } else if (event->type() == QEvent::MouseMove && mouse->buttons().testFlag(Qt::LeftButton)) {
+        HandedToCompositor(*mini_, mouse->globalPosition().toPoint());
+    }
+    return false;
 }
 
 void WatchWindow::EndDrag() {
@@ -303,6 +358,9 @@ void WatchWindow::mouseReleaseEvent(QMouseEvent*) {
 }
 
 bool WatchWindow::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == mini_.get()) {
+        return HandleMiniWatchDrag(event);
+    }
     switch (event->type()) {
         case QEvent::MouseButtonPress:
             if (watched == title_ && static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton) {

@@ -14,6 +14,7 @@ namespace wendmark {
 class App;
 class MessageCatalogue;
 class MiniWatchForm;
+class WindowPlacing;
 
 // The watch of a running session: time on line, the running charge, the
 // alarm signs and a stopwatch, on a borderless window that is dragged by
@@ -58,6 +59,14 @@ class WatchWindow final : public QWidget {
     void ApplyOnTop(bool onTop);
     // Moves the watch, with the mini watch below it, and remembers the place.
     void MoveWatch(QPoint topLeft);
+    // Moves it as near to the place as the screen's free area allows.
+    void PlaceInsideScreen(QPoint topLeft);
+    // The screen's free area where a window of the watch's size would stand.
+    QRect ScreenAreaAt(QPoint topLeft) const;
+
+    // How the desktop moves the watch and the mini watch; the running
+    // desktop's unless another is given.
+    void UseWindowPlacing(std::unique_ptr<WindowPlacing> placing);
 
   protected:
     void paintEvent(QPaintEvent* event) override;
@@ -75,14 +84,16 @@ class WatchWindow final : public QWidget {
     QLabel* AddPicture(const char* name, const QRect& place, const QPixmap& picture);
     void BeginDrag(DragHandle handle, QPoint globalPos);
     void DragTo(QPoint globalPos);
+    bool HandedToCompositor(QWidget& window, QPoint globalPos);
     void EndDrag();
+    bool HandleMiniWatchDrag(QEvent* event);
     bool HandlePictureDoubleClick(QObject* picture);
     bool HandlePictureClick(QObject* picture);
     void RememberPlace();
     void PlaceMiniWatch();
-    QRect ScreenArea() const;
 
     App& app_;
+    std::unique_ptr<WindowPlacing> placing_;
     std::unique_ptr<MiniWatchForm> mini_;
 
     QLabel* title_ = nullptr;
@@ -100,6 +111,11 @@ class WatchWindow final : public QWidget {
 
     DragHandle drag_ = DragHandle::None;
     QPoint dragOffset_;
+    QPoint pressedAt_;
+    // Where the desktop does not let the program place windows, a drag is
+    // offered to the compositor once, when the pointer has moved enough to
+    // tell it from a click.
+    bool systemMoveOffered_ = false;
     // The second press of a double click must not count as a click of the
     // picture that the first click brought up.
     bool swallowNextRelease_ = false;

@@ -13,6 +13,7 @@
 #include "platform/Ras.h"
 #include "platform/SoundEffects.h"
 #include "platform/SystemTray.h"
+#include "platform/WindowPlatform.h"
 #include "platform/WindowRegistry.h"
 #include "session/SessionRoute.h"
 #include "session/TimerMode.h"
@@ -170,6 +171,7 @@ std::optional<int> PrepareRun(App& app, const QStringList& arguments) {
     program.messages = catalogue.catalogue;
     DetectTimeSeparator(program);
     LoadWindowSettings(program);
+    program.windows.positionsKnown = PlatformPlacesWindows();
 
     const CommandLine commandLine = ParseCommandLine(arguments, program.programFolder);
     const RunMode mode = commandLine.mode;
@@ -218,7 +220,7 @@ std::optional<int> PrepareRun(App& app, const QStringList& arguments) {
 }
 
 int Main(int argc, char** argv) {
-    QApplication application(argc, argv);
+    const std::unique_ptr<QApplication> application = MakeApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
     QCoreApplication::processEvents();

@@ -11,6 +11,8 @@
 #include "config/ConfigurationDialog.h"
 #include "log/LogFileLabel.h"
 #include "platform/FileLookup.h"
+#include "platform/WindowPlatform.h"
+#include "session/WatchPlacement.h"
 #include "startup/App.h"
 #include "ui/AboutPanel.h"
 #include "ui/CostTestPanel.h"
@@ -185,9 +187,13 @@ void MainWindow::ConnectButtons() {
     connect(AboutBox, &AboutPanel::closeRequested, this, &MainWindow::CloseAboutPanel);
 }
 
+// A position saved on a larger screen, or reported wrongly, would leave the
+// window partly out of reach; it is brought into the screen's free area.
 void MainWindow::PlaceAtSavedPosition() {
     const WindowSettings& windows = app_.program.windows;
-    move(TwipsPoint(windows.mainLeft, windows.mainTop));
+    const QPoint saved = TwipsPoint(windows.mainLeft, windows.mainTop);
+    const QSize outer = frameGeometry().size();
+    move(KeepInsideScreen(saved, outer, AvailableScreenArea(QRect(saved, outer))));
 }
 
 void MainWindow::StorePosition() {

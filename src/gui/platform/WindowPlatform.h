@@ -1,0 +1,57 @@
+#pragma once
+
+#include <QByteArray>
+#include <QRect>
+
+#include <memory>
+
+class QApplication;
+class QWidget;
+
+namespace wendmark {
+
+// The parts of the environment that decide which display the program uses.
+struct DisplayEnvironment {
+    QByteArray qtPlatform;      // QT_QPA_PLATFORM
+    QByteArray waylandDisplay;  // WAYLAND_DISPLAY
+    QByteArray x11Display;      // DISPLAY
+};
+
+// The Qt platform the program asks for, or empty to leave the choice to Qt.
+// The program places its windows itself, which a Wayland compositor does
+// not let it do, so a session that also offers X11 (XWayland) is used
+// through X11. A platform the user has chosen always wins.
+QByteArray ChosenQtPlatform(const DisplayEnvironment& environment);
+
+// The application object, made on the chosen platform. Programs that this
+// process starts (a browser for the help) do not inherit the choice.
+std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv);
+
+// Whether the desktop lets the program place its own windows: report and
+// set their positions and keep one above the others. A Wayland compositor
+// does none of that.
+bool PlatformPlacesWindows();
+
+// The part of the screen that windows may use (panels left out): of the
+// screen that shows the middle of the rectangle, else of the primary screen.
+// Empty when there is no screen at all.
+QRect AvailableScreenArea(const QRect& window);
+
+// How the program's title-less windows are moved by the mouse.
+class WindowPlacing {
+  public:
+    virtual ~WindowPlacing() = default;
+    virtual bool PlacesWindows() const = 0;
+    // Hands a drag that has begun on the window to the compositor, which
+    // then moves it; false when the compositor does not take it.
+    virtual bool StartSystemMove(QWidget& window) = 0;
+};
+
+// The running desktop's.
+class DesktopWindowPlacing final : public WindowPlacing {
+  public:
+    bool PlacesWindows() const override;
+    bool StartSystemMove(QWidget& window) override;
+};
+
+}  // namespace wendmark
