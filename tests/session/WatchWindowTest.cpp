@@ -1,6 +1,8 @@
 #include <QMouseEvent>
+#include <QPushButton>
 #include <QScreen>
 
+#include "platform/WindowPlatform.h"
 #include "session/WatchPlacement.h"
 #include "session/WatchTestFixture.h"
 
@@ -12,6 +14,28 @@ using testing::WatchSession;
 QRect ScreenOf(QWidget& window) {
     return window.screen()->geometry();
 }
+
+QRect FreeAreaOf(QWidget& window) {
+    return window.screen()->availableGeometry();
+}
+
+// A desktop as the watch meets it: whether the program may place windows,
+// whether the compositor takes a move; the windows it was asked to move.
+class StandInPlacing final : public WindowPlacing {
+  public:
+    StandInPlacing(bool placesWindows, bool takesMoves, QStringList* moved)
+        : placesWindows_(placesWindows), takesMoves_(takesMoves), moved_(moved) {}
+    bool PlacesWindows() const override { return placesWindows_; }
+    bool StartSystemMove(QWidget& window) override {
+        moved_->append(window.objectName());
+        return takesMoves_;
+    }
+
+  private:
+    bool placesWindows_;
+    bool takesMoves_;
+    QStringList* moved_;
+};
 
 // Presses the left button on a control, moves the pointer to a place on the
 // screen and lets go there.
@@ -127,6 +151,123 @@ TEST_F(WatchSession, DraggedByTheFaceItMayLeaveTheScreenAndTakesTheMiniWatchAlon
     Drag(OnWatch("MiniToggle"), QPoint(4, 4), QPoint(404, 304));
     EXPECT_EQ(watch().pos(), QPoint(400, 300));
     EXPECT_EQ(mini().pos(), CentredBelow(watch().geometry(), mini().size()));
+}
+
+TEST_F(WatchSession, MiniWatchHasATitleOfItsOwn) {
+    Start("2026-12-15T17:30:00");
+    EXPECT_EQ(mini().windowTitle(), QStringLiteral("Wendmark Mini Watch"));
+    EXPECT_EQ(watch().windowTitle(), QStringLiteral("Wendmark Watch"));
+}
+
+TEST_F(WatchSession, ExpandedInTheCornerItStaysOnTheScreen) {
+    Start("2026-12-15T17:30:00");
+    const QRect area = FreeAreaOf(watch());
+    DoubleClick(OnWatch("ExpandPicture"));
+    ASSERT_TRUE(watch().IsFullHeight());
+    EXPECT_TRUE(area.contains(watch().geometry())) << watch().geometry().bottom();
+    EXPECT_EQ(watch().geometry().bottomRight(), area.bottomRight());
+    EXPECT_TRUE(OnWatch("Label7")->isVisible());
+    EXPECT_EQ(program.windows.watchTop, (area.bottom() + 1 - 117) * 15);
+}
+
+TEST_F(WatchSession, PlaceSavedOnALargerScreenIsBroughtOntoThisOne) {
+    program.windows.watchLeft = 30000;
+    program.windows.watchTop = 24000;
+    Start("2026-12-15T17:30:00");
+    EXPECT_TRUE(FreeAreaOf(watch()).contains(watch().geometry())) << watch().pos().x();
+    // Restoring the full form after the mini form keeps it there too.
+    DoubleClick(OnWatch("ExpandPicture"));
+    DoubleClick(OnWatch("MiniToggle"));
+    DoubleClick(In(&mini(), "MiniWatch"));
+    EXPECT_TRUE(FreeAreaOf(watch()).contains(watch().geometry()));
+}
+
+TEST_F(WatchSession, MiniWatchGoesAboveTheToggleAtTheBottomEdge) {
+    program.windows.watchLeft = 3000;
+    program.windows.watchTop = 3000;
+    Start("2026-12-15T17:30:00");
+    const QRect area = FreeAreaOf(watch());
+    DoubleClick(OnWatch("MiniToggle"));
+    Drag(OnWatch("MiniToggle"), QPoint(0, 0), area.bottomRight() - QPoint(15, 15));
+    ASSERT_EQ(watch().geometry().bottomRight(), area.bottomRight());
+    EXPECT_TRUE(area.contains(mini().geometry()));
+    EXPECT_EQ(mini().geometry().bottom(), watch().geometry().top() - 1);
+}
+
+TEST_F(WatchSession, AlarmWindowBesideACornerWatchStaysOnTheScreen) {
+    program.settings.AlarmEnabled = 1;
+    program.settings.AlarmMinutes = 30;
+    Start("2026-12-15T17:30:00");
+    RunUntil(60);
+    DoubleClick(OnWatch("AlarmArmedSign"));
+    ASSERT_TRUE(alarmWindow() != nullptr && alarmWindow()->isVisible());
+    const QRect area = FreeAreaOf(watch());
+    EXPECT_TRUE(area.contains(alarmWindow()->frameGeometry())) << alarmWindow()->pos().x();
+    EXPECT_LT(alarmWindow()->frameGeometry().bottom(), watch().geometry().top());
+    // Its buttons, the last one included, lie on the screen.
+    In<QPushButton>(alarmWindow(), "Command1")->click();
+    auto* hide = In<QPushButton>(alarmWindow(), "Command3");
+    ASSERT_TRUE(hide != nullptr && hide->isVisible());
+    EXPECT_TRUE(area.contains(QRect(hide->mapToGlobal(QPoint(0, 0)), hide->size())));
+}
+
+struct DragCase {
+    const char* desktop;
+    bool placesWindows;
+    bool takesMoves;
+    bool handedToCompositor;
+};
+
+class WatchDrag : public WatchSession, public ::testing::WithParamInterface<DragCase> {};
+
+// Dragging by the title and by the face, in the full and in the mini form.
+TEST_P(WatchDrag, GoesThroughTheCompositorOnlyWhereTheProgramCannotPlaceWindows) {
+    const DragCase& c = GetParam();
+    program.windows.watchLeft = 3000;
+    program.windows.watchTop = 3000;
+    Start("2026-12-15T17:30:00");
+    QStringList moved;
+    watch().UseWindowPlacing(std::make_unique<StandInPlacing>(c.placesWindows, c.takesMoves, &moved));
+
+    Drag(OnWatch("TitleLabel"), QPoint(10, 5), QPoint(260, 305));
+    Drag(&watch(), QPoint(100, 70), QPoint(150, 30));
+    // Clicks and double clicks stay clicks.
+    DoubleClick(OnWatch("ExpandPicture"));
+    EXPECT_TRUE(watch().IsFullHeight());
+    DoubleClick(OnWatch("MiniToggle"));
+    Drag(In(&mini(), "MiniWatch"), QPoint(5, 5), QPoint(500, 100));
+
+    const QStringList offered = {QStringLiteral("watch"), QStringLiteral("watch"),
+                                 QStringLiteral("MiniWatchForm")};
+    EXPECT_EQ(moved, c.placesWindows ? QStringList() : offered);
+    if (c.handedToCompositor) {
+        EXPECT_EQ(watch().pos(), QPoint(200, 200));
+        EXPECT_EQ(program.windows.watchLeft, 3000);
+    } else {
+        // The program's own drag, then brought back onto the screen when
+        // the watch grew.
+        EXPECT_EQ(watch().pos(), QPoint(50, 0));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Desktops, WatchDrag,
+    ::testing::Values(DragCase{"X11", true, true, false}, DragCase{"Wayland", false, true, true},
+                      DragCase{"WaylandRefusingTheMove", false, false, false}),
+    [](const ::testing::TestParamInfo<DragCase>& info) {
+        return std::string(info.param.desktop);
+    });
+
+TEST_F(WatchSession, OnTopIsKeptButNotAppliedWhereTheDesktopIgnoresIt) {
+    program.windows.watchLeft = 3000;
+    program.windows.watchTop = 3000;
+    Start("2026-12-15T17:30:00");
+    QStringList moved;
+    watch().UseWindowPlacing(std::make_unique<StandInPlacing>(false, true, &moved));
+    DoubleClick(OnWatch("OnTopLabel"));
+    EXPECT_EQ(program.settings.WatchOnTop, 1);
+    EXPECT_FALSE(watch().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(watch().isVisible());
 }
 
 TEST_F(WatchSession, OnTopSwitchesBothWindows) {

@@ -3,6 +3,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QTest>
 
 #include <memory>
@@ -369,6 +370,28 @@ TEST_F(MainWindowTest, TestOfAnEndBeforeTheStartSaysSoInsteadOfAPrice) {
     Click("OkButton");
     EXPECT_TRUE(Find("Test_Results")->isHidden());
     EXPECT_EQ(Text("EndTimeBox"), QStringLiteral("17:30:00"));
+}
+
+// Saved on a larger screen, moved partly off it, or a position a compositor
+// made up: the window comes up wholly on the screen, as near as it can.
+TEST_F(MainWindowTest, SavedPositionOffTheScreenIsBroughtOntoIt) {
+    const QRect area = window->screen()->availableGeometry();
+    const struct {
+        qint16 left;
+        qint16 top;
+        QPoint expected;
+    } cases[] = {
+        {-120, -450, area.topLeft()},
+        {30000, 1500, QPoint(area.right() + 1 - window->frameGeometry().width(), 100)},
+        {1500, 30000, QPoint(100, area.bottom() + 1 - window->frameGeometry().height())},
+    };
+    for (const auto& c : cases) {
+        program.windows.mainLeft = c.left;
+        program.windows.mainTop = c.top;
+        window->PlaceAtSavedPosition();
+        EXPECT_EQ(window->pos(), c.expected) << c.left << "," << c.top;
+        EXPECT_TRUE(area.contains(window->frameGeometry()));
+    }
 }
 
 }  // namespace
