@@ -97,6 +97,13 @@ QProcessEnvironment ProgramRun::Environment(const QString& fakeTime) const {
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.file(QStringLiteral(".config")));
     env.insert(QStringLiteral("XDG_DATA_HOME"), home_.file(QStringLiteral(".local")));
+    for (const auto& [name, value] : display_) {
+        if (value.isEmpty()) {
+            env.remove(name);
+        } else {
+            env.insert(name, value);
+        }
+    }
     if (!fakeTime.isEmpty()) {
         env.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
         // A preloaded libfaketime comes before the sanitizer runtime.

@@ -57,6 +57,12 @@ class ProgramRun : public ::testing::Test {
     QString OpenedUrl(int timeoutMs = 15000) const;
 
     QProcessEnvironment Environment(const QString& fakeTime = {}) const;
+    // Variables that replace Qt's offscreen display in every process started
+    // from now on (a compositor of the test's own); an empty value removes
+    // the variable.
+    void SetDisplayEnvironment(const QList<QPair<QString, QString>>& variables) {
+        display_ = variables;
+    }
     static QString BinDir();
     static QString SourceDir();
 
@@ -67,6 +73,7 @@ class ProgramRun : public ::testing::Test {
 
     TempFolder home_;
     TempFolder runtime_;
+    QList<QPair<QString, QString>> display_;
     std::vector<std::unique_ptr<QProcess>> processes_;
 };
 

@@ -1,0 +1,271 @@
+// The program on a Wayland desktop: weston's headless backend, a compositor
+// of the test's own, with XWayland beside it and without.
+
+#include <sys/stat.h>
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFileInfo>
+#include <QPoint>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <optional>
+
+#include "common/Messages.h"
+#include "e2e/SessionSupport.h"
+#include "platform/Profile.h"
+
+namespace wendmark::e2e {
+namespace {
+
+constexpr int kScreenWidth = 1024;
+constexpr int kScreenHeight = 768;
+// The watch at its compact height, in pixels.
+constexpr int kWatchWidth = 217;
+constexpr int kWatchHeight = 78;
+const QString kSocket = QStringLiteral("wendmark-test");
+const QString kX11SocketFolder = QStringLiteral("/tmp/.X11-unix");
+
+class HeadlessWeston {
+  public:
+    ~HeadlessWeston() {
+        if (process_.state() != QProcess::NotRunning) {
+            process_.terminate();
+            if (!process_.waitForFinished(5000)) {
+                process_.kill();
+                process_.waitForFinished(5000);
+            }
+        }
+    }
+
+    // Empty when the compositor runs; otherwise what failed.
+    QString Start(bool xwayland) {
+        const QString weston = QStandardPaths::findExecutable(QStringLiteral("weston"));
+        if (weston.isEmpty()) {
+            return QStringLiteral("weston is not installed (scripts/setup.sh installs it)");
+        }
+        if (xwayland) {
+            if (QStandardPaths::findExecutable(QStringLiteral("Xwayland")).isEmpty()) {
+                return QStringLiteral("Xwayland is not installed (scripts/setup.sh installs it)");
+            }
+            // XWayland listens there; a machine that never ran an X server
+            // may lack the folder.
+            const QByteArray folder = kX11SocketFolder.toLocal8Bit();
+            if (!QFileInfo(kX11SocketFolder).isDir() &&
+                (::mkdir(folder.constData(), 01777) != 0 || ::chmod(folder.constData(), 01777) != 0)) {
+                return kX11SocketFolder + QStringLiteral(" is missing and cannot be made");
+            }
+        }
+        QFile::setPermissions(runtime_.path(),
+                              QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        QStringList arguments = {QStringLiteral("--backend=headless-backend.so"),
+                                 QStringLiteral("--socket=") + kSocket,
+                                 QStringLiteral("--width=%1").arg(kScreenWidth),
+                                 QStringLiteral("--height=%1").arg(kScreenHeight),
+                                 QStringLiteral("--idle-time=0"),
+                                 QStringLiteral("--log=") + LogPath()};
+        if (xwayland) {
+            arguments.append(QStringLiteral("--xwayland"));
+        }
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime_.path());
+        environment.remove(QStringLiteral("WAYLAND_DISPLAY"));
+        environment.remove(QStringLiteral("DISPLAY"));
+        process_.setProcessEnvironment(environment);
+        process_.setStandardOutputFile(QProcess::nullDevice());
+        process_.setStandardErrorFile(QProcess::nullDevice());
+        process_.start(weston, arguments);
+        if (!process_.waitForStarted(5000)) {
+            return QStringLiteral("weston did not start: ") + process_.errorString();
+        }
+        return WaitUntilListening(xwayland);
+    }
+
+    QString RuntimeDir() const { return runtime_.path(); }
+    QString X11Display() const { return x11Display_; }
+
+  private:
+    QString LogPath() const { return runtime_.file(QStringLiteral("weston.log")); }
+    QString Log() const { return QString::fromUtf8(runtime_.Read(QStringLiteral("weston.log"))); }
+
+    QString WaitUntilListening(bool xwayland) {
+        const QRegularExpression listening(QStringLiteral("xserver listening on display (:\\d+)"));
+        QDeadlineTimer deadline(15000);
+        while (!deadline.hasExpired()) {
+            if (process_.waitForFinished(100)) {
+                return QStringLiteral("weston ended at once; its log:\n") + Log();
+            }
+            const QRegularExpressionMatch display = listening.match(Log());
+            if (QFileInfo::exists(runtime_.file(kSocket)) && (!xwayland || display.hasMatch())) {
+                x11Display_ = display.captured(1);
+                return {};
+            }
+        }
+        return QStringLiteral("weston's headless backend did not come up; its log:\n") + Log();
+    }
+
+    TempFolder runtime_;
+    QProcess process_;
+    QString x11Display_;
+};
+
+class WaylandDesktop : public SessionRun {
+  protected:
+    void UseCompositor(bool xwayland) {
+        const QString problem = weston_.Start(xwayland);
+        if (!problem.isEmpty()) {
+            GTEST_SKIP() << "No headless Wayland compositor here: " << problem.toStdString();
+        }
+        // As a Wayland session sets it, so Qt on its own would take Wayland.
+        SetDisplayEnvironment({{QStringLiteral("QT_QPA_PLATFORM"), QString()},
+                               {QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland")},
+                               {QStringLiteral("XDG_RUNTIME_DIR"), weston_.RuntimeDir()},
+                               {QStringLiteral("WAYLAND_DISPLAY"), kSocket},
+                               {QStringLiteral("DISPLAY"), weston_.X11Display()}});
+    }
+
+    QString MainTitle() const { return Message(1) + QStringLiteral(" (WENDMARK.CFG)"); }
+    QString WatchTitle() const { return Message(1) + QLatin1Char(' ') + Message(2); }
+
+    void AddWindowSettings(const QByteArray& sections) const {
+        WriteHomeFile(QStringLiteral("wendmark.ini"),
+                      ReadHomeFile(QStringLiteral("wendmark.ini")) + sections);
+    }
+    QString Setting(const QString& section, const QString& key) const {
+        return ReadProfileText(HomeFile(QStringLiteral("wendmark.ini")), section, key,
+                               QStringLiteral("none"))
+            .trimmed();
+    }
+
+    // Where the X server shows the window of this title once the window
+    // manager has done with it: the same place twice, half a second apart.
+    // None when it has no such window.
+    std::optional<QPoint> X11Place(const QString& title) const {
+        std::optional<QPoint> previous;
+        QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired()) {
+            const std::optional<QPoint> place = X11PlaceNow(title);
+            if (place.has_value() && place == previous) {
+                return place;
+            }
+            previous = place;
+            QThread::msleep(500);
+        }
+        return std::nullopt;
+    }
+
+    std::optional<QPoint> X11PlaceNow(const QString& title) const {
+        QProcess info;
+        info.start(QStringLiteral("xwininfo"), {QStringLiteral("-display"), weston_.X11Display(),
+                                                QStringLiteral("-name"), title});
+        info.waitForFinished(5000);
+        const QString text = QString::fromUtf8(info.readAllStandardOutput());
+        const QRegularExpressionMatch x =
+            QRegularExpression(QStringLiteral("Absolute upper-left X:\\s+(-?\\d+)")).match(text);
+        const QRegularExpressionMatch y =
+            QRegularExpression(QStringLiteral("Absolute upper-left Y:\\s+(-?\\d+)")).match(text);
+        if (!x.hasMatch() || !y.hasMatch()) {
+            return std::nullopt;
+        }
+        return QPoint(x.captured(1).toInt(), y.captured(1).toInt());
+    }
+
+    void CloseMainWindow(QProcess& run) {
+        EXPECT_EQ(Ctl({QStringLiteral("keys"), MainTitle(), QStringLiteral("Alt+F4")}), 0);
+        ASSERT_TRUE(WaitForExit(run));
+        EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+        EXPECT_EQ(run.exitCode(), 0);
+    }
+
+  private:
+    HeadlessWeston weston_;
+};
+
+class WithXWayland : public WaylandDesktop {
+  protected:
+    void SetUp() override { UseCompositor(true); }
+};
+
+class WaylandAlone : public WaylandDesktop {
+  protected:
+    void SetUp() override { UseCompositor(false); }
+};
+
+TEST_F(WithXWayland, MainWindowRunsOnX11AndComesBackAtItsSavedPlace) {
+    Configure();
+    AddWindowSettings("[Main]\r\nLeft= 1500\r\nTop= 1200\r\n");
+    std::optional<QPoint> firstPlace;
+    for (int run = 1; run <= 2; ++run) {
+        QProcess& program = Start({});
+        ASSERT_TRUE(WaitForWindow(MainTitle())) << "run " << run;
+        const std::optional<QPoint> place = X11Place(MainTitle());
+        ASSERT_TRUE(place.has_value()) << "the main window is no X11 window: X11 was not chosen";
+        if (run == 1) {
+            firstPlace = place;
+        } else {
+            EXPECT_EQ(place, firstPlace);
+        }
+        CloseMainWindow(program);
+        EXPECT_EQ(Setting(QStringLiteral("Main"), QStringLiteral("Left")), QStringLiteral("1500"));
+        EXPECT_EQ(Setting(QStringLiteral("Main"), QStringLiteral("Top")), QStringLiteral("1200"));
+    }
+}
+
+TEST_F(WithXWayland, WatchIsPlacedInTheScreensBottomRightCorner) {
+    Configure([](SettingsRecord& settings) { settings.ShowWatch = 1; });
+    QProcess& instance = Start({QStringLiteral("/s")});
+    ASSERT_TRUE(WaitForWindow(WatchTitle()));
+    const QPoint corner(kScreenWidth - kWatchWidth, kScreenHeight - kWatchHeight);
+    EXPECT_EQ(X11Place(WatchTitle()), std::optional<QPoint>(corner));
+
+    ASSERT_TRUE(RunToEnd({QStringLiteral("/e")}));
+    ASSERT_TRUE(WaitForExit(instance));
+    EXPECT_EQ(Setting(QStringLiteral("Watch"), QStringLiteral("Left")),
+              QString::number(corner.x() * 15));
+    EXPECT_EQ(Setting(QStringLiteral("Watch"), QStringLiteral("Top")),
+              QString::number(corner.y() * 15));
+}
+
+TEST_F(WaylandAlone, MainWindowOpensClosesAndLeavesItsStoredPlaceAlone) {
+    Configure();
+    AddWindowSettings("[Main]\r\nLeft= 1500\r\nTop= 1200\r\n");
+    QProcess& program = Start({});
+    ASSERT_TRUE(WaitForWindow(MainTitle()));
+    CloseMainWindow(program);
+    EXPECT_EQ(Setting(QStringLiteral("Main"), QStringLiteral("Left")), QStringLiteral("1500"));
+    EXPECT_EQ(Setting(QStringLiteral("Main"), QStringLiteral("Top")), QStringLiteral("1200"));
+    // Everything the compositor does tell is written as usual.
+    EXPECT_NE(Setting(QStringLiteral("Log Viewer"), QStringLiteral("Width")),
+              QStringLiteral("none"));
+}
+
+TEST_F(WaylandAlone, SessionWithTheWatchLeavesItsStoredPlaceAlone) {
+    Configure([](SettingsRecord& settings) { settings.ShowWatch = 1; });
+    AddWindowSettings("[Watch]\r\nLeft= 3000\r\nTop= 4500\r\nState= 0\r\n");
+    QProcess& instance = Start({QStringLiteral("/s")});
+    ASSERT_TRUE(WaitForWindow(WatchTitle()));
+    ASSERT_TRUE(RunToEnd({QStringLiteral("/e")}));
+    ASSERT_TRUE(WaitForExit(instance));
+    EXPECT_EQ(CountLinesBeginningWith(Message(12)), 1);
+    EXPECT_EQ(Setting(QStringLiteral("Watch"), QStringLiteral("Left")), QStringLiteral("3000"));
+    EXPECT_EQ(Setting(QStringLiteral("Watch"), QStringLiteral("Top")), QStringLiteral("4500"));
+}
+
+// On any desktop: the registry lists the mini watch by a title of its own.
+TEST_F(SessionRun, MiniWatchIsListedByItsOwnTitle) {
+    Configure([](SettingsRecord& settings) { settings.ShowWatch = 1; });
+    WriteHomeFile(QStringLiteral("wendmark.ini"),
+                  ReadHomeFile(QStringLiteral("wendmark.ini")) +
+                      "[Watch]\r\nLeft= 3000\r\nTop= 3000\r\nState= 1\r\n");
+    QProcess& instance = Start({QStringLiteral("/s")});
+    const QString miniTitle = Message(1) + QLatin1Char(' ') + Message(kMsgMiniWatch);
+    ASSERT_TRUE(WaitForWindow(miniTitle)) << WindowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_FALSE(WindowTitles().contains(QString()));
+    ASSERT_TRUE(RunToEnd({QStringLiteral("/e")}));
+    ASSERT_TRUE(WaitForExit(instance));
+}
+
+}  // namespace
+}  // namespace wendmark::e2e
