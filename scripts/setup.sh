@@ -9,6 +9,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-dev clang-format git
   faketime xvfb xauth x11-utils poppler-utils
+  weston xwayland qt6-wayland
 )
 
 missing=()
