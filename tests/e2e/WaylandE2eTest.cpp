@@ -53,8 +53,8 @@ class HeadlessWeston {
             // XWayland listens there; a machine that never ran an X server
             // may lack the folder.
             const QByteArray folder = kX11SocketFolder.toLocal8Bit();
-            if (!QFileInfo(kX11SocketFolder).isDir() &&
-                (::mkdir(folder.constData(), 01777) != 0 || ::chmod(folder.constData(), 01777) != 0)) {
+            if (!QFileInfo(kX11SocketFolder).isDir() && (::mkdir(folder.constData(), 01777) != 0 ||
+                                                         ::chmod(folder.constData(), 01777) != 0)) {
                 return kX11SocketFolder + QStringLiteral(" is missing and cannot be made");
             }
         }

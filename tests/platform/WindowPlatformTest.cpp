@@ -25,8 +25,7 @@ INSTANTIATE_TEST_SUITE_P(
         PlatformCase{"WaylandWithXWayland", {"", "wayland-0", ":0"}, "xcb"},
         PlatformCase{"WaylandAlone", {"", "wayland-0", ""}, "wayland"},
         // Qt's own choice stands for an X11 session and for no display.
-        PlatformCase{"X11", {"", "", ":0"}, ""},
-        PlatformCase{"NoDisplay", {"", "", ""}, ""},
+        PlatformCase{"X11", {"", "", ":0"}, ""}, PlatformCase{"NoDisplay", {"", "", ""}, ""},
         // What the user set is never overridden.
         PlatformCase{"UserChoseWayland", {"wayland", "wayland-0", ":0"}, ""},
         PlatformCase{"UserChoseOffscreen", {"offscreen", "wayland-0", ""}, ""}),

@@ -227,7 +227,8 @@ TEST_P(WatchDrag, GoesThroughTheCompositorOnlyWhereTheProgramCannotPlaceWindows)
     program.windows.watchTop = 3000;
     Start("2026-12-15T17:30:00");
     QStringList moved;
-    watch().UseWindowPlacing(std::make_unique<StandInPlacing>(c.placesWindows, c.takesMoves, &moved));
+    watch().UseWindowPlacing(
+        std::make_unique<StandInPlacing>(c.placesWindows, c.takesMoves, &moved));
 
     Drag(OnWatch("TitleLabel"), QPoint(10, 5), QPoint(260, 305));
     Drag(&watch(), QPoint(100, 70), QPoint(150, 30));
@@ -250,13 +251,13 @@ TEST_P(WatchDrag, GoesThroughTheCompositorOnlyWhereTheProgramCannotPlaceWindows)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Desktops, WatchDrag,
-    ::testing::Values(DragCase{"X11", true, true, false}, DragCase{"Wayland", false, true, true},
-                      DragCase{"WaylandRefusingTheMove", false, false, false}),
-    [](const ::testing::TestParamInfo<DragCase>& info) {
-        return std::string(info.param.desktop);
-    });
+INSTANTIATE_TEST_SUITE_P(Desktops, WatchDrag,
+                         ::testing::Values(DragCase{"X11", true, true, false},
+                                           DragCase{"Wayland", false, true, true},
+                                           DragCase{"WaylandRefusingTheMove", false, false, false}),
+                         [](const ::testing::TestParamInfo<DragCase>& info) {
+                             return std::string(info.param.desktop);
+                         });
 
 TEST_F(WatchSession, OnTopIsKeptButNotAppliedWhereTheDesktopIgnoresIt) {
     program.windows.watchLeft = 3000;
