@@ -118,12 +118,16 @@ class WaylandDesktop : public SessionRun {
         if (!problem.isEmpty()) {
             GTEST_SKIP() << "No headless Wayland compositor here: " << problem.toStdString();
         }
+        UseX11Display(weston_.X11Display());
+    }
+
+    void UseX11Display(const QString& display) {
         // As a Wayland session sets it, so Qt on its own would take Wayland.
         SetDisplayEnvironment({{QStringLiteral("QT_QPA_PLATFORM"), QString()},
                                {QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland")},
                                {QStringLiteral("XDG_RUNTIME_DIR"), weston_.RuntimeDir()},
                                {QStringLiteral("WAYLAND_DISPLAY"), kSocket},
-                               {QStringLiteral("DISPLAY"), weston_.X11Display()}});
+                               {QStringLiteral("DISPLAY"), display}});
     }
 
     QString MainTitle() const { return Message(1) + QStringLiteral(" (WENDMARK.CFG)"); }
@@ -239,6 +243,19 @@ TEST_F(WaylandAlone, MainWindowOpensClosesAndLeavesItsStoredPlaceAlone) {
     // Everything the compositor does tell is written as usual.
     EXPECT_NE(Setting(QStringLiteral("Log Viewer"), QStringLiteral("Width")),
               QStringLiteral("none"));
+}
+
+// A DISPLAY left over from elsewhere, whose X server does not answer.
+TEST_F(WaylandAlone, DeadX11DisplayLeavesTheProgramOnWayland) {
+    int unused = 90;
+    while (QFileInfo::exists(kX11SocketFolder + QStringLiteral("/X%1").arg(unused))) {
+        ++unused;
+    }
+    UseX11Display(QStringLiteral(":%1").arg(unused));
+    Configure();
+    QProcess& program = Start({});
+    ASSERT_TRUE(WaitForWindow(MainTitle()));
+    CloseMainWindow(program);
 }
 
 TEST_F(WaylandAlone, SessionWithTheWatchLeavesItsStoredPlaceAlone) {

@@ -22,7 +22,7 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // XWayland beside the compositor: X11, where the program places its
         // windows.
-        PlatformCase{"WaylandWithXWayland", {"", "wayland-0", ":0"}, "xcb"},
+        PlatformCase{"WaylandWithXWayland", {"", "wayland-0", ":0"}, "xcb;wayland"},
         PlatformCase{"WaylandAlone", {"", "wayland-0", ""}, "wayland"},
         // Qt's own choice stands for an X11 session and for no display.
         PlatformCase{"X11", {"", "", ":0"}, ""}, PlatformCase{"NoDisplay", {"", "", ""}, ""},

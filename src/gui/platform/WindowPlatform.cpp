@@ -22,9 +22,10 @@ QByteArray ChosenQtPlatform(const DisplayEnvironment& environment) {
         return {};
     }
     // Without XWayland the compositor is all there is; Qt might otherwise
-    // try X11 first and give up.
+    // try X11 first and give up. An X server that does not answer (a stale
+    // DISPLAY) leaves the compositor to fall back on.
     return environment.x11Display.isEmpty() ? QByteArrayLiteral("wayland")
-                                            : QByteArrayLiteral("xcb");
+                                            : QByteArrayLiteral("xcb;wayland");
 }
 
 std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv) {
