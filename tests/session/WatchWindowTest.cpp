@@ -215,7 +215,6 @@ struct DragCase {
     const char* desktop;
     bool placesWindows;
     bool takesMoves;
-    bool handedToCompositor;
 };
 
 class WatchDrag : public WatchSession, public ::testing::WithParamInterface<DragCase> {};
@@ -238,23 +237,23 @@ TEST_P(WatchDrag, GoesThroughTheCompositorOnlyWhereTheProgramCannotPlaceWindows)
     DoubleClick(OnWatch("MiniToggle"));
     Drag(In(&mini(), "MiniWatch"), QPoint(5, 5), QPoint(500, 100));
 
-    const QStringList offered = {QStringLiteral("watch"), QStringLiteral("watch"),
-                                 QStringLiteral("MiniWatchForm")};
-    EXPECT_EQ(moved, c.placesWindows ? QStringList() : offered);
-    if (c.handedToCompositor) {
-        EXPECT_EQ(watch().pos(), QPoint(200, 200));
-        EXPECT_EQ(program.windows.watchLeft, 3000);
-    } else {
+    if (c.placesWindows) {
+        EXPECT_EQ(moved, QStringList());
         // The program's own drag, then brought back onto the screen when
         // the watch grew.
         EXPECT_EQ(watch().pos(), QPoint(50, 0));
+    } else {
+        EXPECT_EQ(moved, QStringList({QStringLiteral("watch"), QStringLiteral("watch"),
+                                      QStringLiteral("MiniWatchForm")}));
+        EXPECT_EQ(watch().pos(), QPoint(200, 200));
+        EXPECT_EQ(program.windows.watchLeft, 3000);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Desktops, WatchDrag,
-                         ::testing::Values(DragCase{"X11", true, true, false},
-                                           DragCase{"Wayland", false, true, true},
-                                           DragCase{"WaylandRefusingTheMove", false, false, false}),
+                         ::testing::Values(DragCase{"X11", true, true},
+                                           DragCase{"Wayland", false, true},
+                                           DragCase{"WaylandRefusingTheMove", false, false}),
                          [](const ::testing::TestParamInfo<DragCase>& info) {
                              return std::string(info.param.desktop);
                          });

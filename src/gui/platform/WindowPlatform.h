@@ -43,7 +43,8 @@ class WindowPlacing {
     virtual ~WindowPlacing() = default;
     virtual bool PlacesWindows() const = 0;
     // Hands a drag that has begun on the window to the compositor, which
-    // then moves it; false when the compositor does not take it.
+    // then moves it; false when the compositor does not take it (the window
+    // then stays where it is).
     virtual bool StartSystemMove(QWidget& window) = 0;
 };
 

@@ -292,8 +292,11 @@ void WatchWindow::BeginDrag(DragHandle handle, QPoint globalPos) {
 }
 
 void WatchWindow::DragTo(QPoint globalPos) {
-    if (HandedToCompositor(*this, globalPos)) {
-        drag_ = DragHandle::None;
+    // Where the program cannot place its windows, only the compositor can
+    // move them; the program's own drag, which keeps the watch on the screen
+    // and takes the mini watch along, serves everywhere else.
+    if (!placing_->PlacesWindows()) {
+        OfferSystemMove(*this, globalPos);
         return;
     }
     QPoint place = globalPos - dragOffset_;
@@ -303,24 +306,20 @@ void WatchWindow::DragTo(QPoint globalPos) {
     MoveWatch(place);
 }
 
-// Where the program cannot place its windows, only the compositor can move
-// them; the program's own drag, which keeps the watch on the screen and
-// takes the mini watch along, serves everywhere else.
-bool WatchWindow::HandedToCompositor(QWidget& window, QPoint globalPos) {
-    if (systemMoveOffered_ || placing_->PlacesWindows()) {
-        return false;
-    }
-    if ((globalPos - pressedAt_).manhattanLength() < QApplication::startDragDistance()) {
-        return false;
+void WatchWindow::OfferSystemMove(QWidget& window, QPoint globalPos) {
+    if (systemMoveOffered_ ||
+        (globalPos - pressedAt_).manhattanLength() < QApplication::startDragDistance()) {
+        return;
     }
     systemMoveOffered_ = true;
-    return placing_->StartSystemMove(window);
+    placing_->StartSystemMove(window);
 }
 
 // The mini watch follows the watch where the program places windows; where
 // it cannot, the mini watch is moved on its own like any window.
 bool WatchWindow::HandleMiniWatchDrag(QEvent* event) {
-    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseMove) {
+    if (placing_->PlacesWindows() ||
+        (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseMove)) {
         return false;
     }
     const auto* mouse = static_cast<QMouseEvent*>(event);
@@ -328,7 +327,7 @@ bool WatchWindow::HandleMiniWatchDrag(QEvent* event) {
         pressedAt_ = mouse->globalPosition().toPoint();
         systemMoveOffered_ = false;
     } else if (event->type() == QEvent::MouseMove && mouse->buttons().testFlag(Qt::LeftButton)) {
-        HandedToCompositor(*mini_, mouse->globalPosition().toPoint());
+        OfferSystemMove(*mini_, mouse->globalPosition().toPoint());
     }
     return false;
 }

@@ -84,7 +84,7 @@ class WatchWindow final : public QWidget {
     QLabel* AddPicture(const char* name, const QRect& place, const QPixmap& picture);
     void BeginDrag(DragHandle handle, QPoint globalPos);
     void DragTo(QPoint globalPos);
-    bool HandedToCompositor(QWidget& window, QPoint globalPos);
+    void OfferSystemMove(QWidget& window, QPoint globalPos);
     void EndDrag();
     bool HandleMiniWatchDrag(QEvent* event);
     bool HandlePictureDoubleClick(QObject* picture);
@@ -113,7 +113,7 @@ class WatchWindow final : public QWidget {
     QPoint dragOffset_;
     QPoint pressedAt_;
     // Where the desktop does not let the program place windows, a drag is
-    // offered to the compositor once, when the pointer has moved enough to
+    // handed to the compositor once, when the pointer has moved enough to
     // tell it from a click.
     bool systemMoveOffered_ = false;
     // The second press of a double click must not count as a click of the
