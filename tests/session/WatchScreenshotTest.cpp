@@ -1,4 +1,5 @@
 #include <QPainter>
+#include <QScreen>
 
 #include "charges/ChargeEngine.h"
 #include "session/WatchTestFixture.h"
@@ -9,21 +10,27 @@ namespace {
 
 using testing::WatchSession;
 
-// The mini form is two windows: the toggle picture and the mini watch below.
-QString SaveMiniForm(QWidget& toggle, QWidget& mini) {
-    const QRect both = toggle.geometry().united(mini.geometry());
+// Windows drawn where they stand inside a part of the screen, on white.
+QString SaveTogether(const QList<QWidget*>& windows, const QRect& part, const QString& name) {
     QWidget canvas;
-    canvas.resize(both.size());
-    QPixmap picture(both.size());
+    canvas.resize(part.size());
+    QPixmap picture(part.size());
     picture.fill(Qt::white);
     QPainter painter(&picture);
-    painter.drawPixmap(toggle.pos() - both.topLeft(), toggle.grab());
-    painter.drawPixmap(mini.pos() - both.topLeft(), mini.grab());
+    for (QWidget* window : windows) {
+        painter.drawPixmap(window->frameGeometry().topLeft() - part.topLeft(), window->grab());
+    }
     painter.end();
     auto* shown = new QLabel(&canvas);
     shown->setPixmap(picture);
-    shown->resize(both.size());
-    return SaveScreenshot(canvas, QStringLiteral("watch-mini"));
+    shown->resize(part.size());
+    return SaveScreenshot(canvas, name);
+}
+
+// The mini form is two windows: the toggle picture and the mini watch below.
+QString SaveMiniForm(QWidget& toggle, QWidget& mini) {
+    return SaveTogether({&toggle, &mini}, toggle.geometry().united(mini.geometry()),
+                        QStringLiteral("watch-mini"));
 }
 
 TEST_F(WatchSession, ScreenshotsOfTheWatchAndTheAlarm) {
@@ -52,6 +59,21 @@ TEST_F(WatchSession, ScreenshotsOfTheWatchAndTheAlarm) {
 
     DoubleClick(OnWatch("MiniToggle"));
     EXPECT_FALSE(SaveMiniForm(watch(), mini()).isEmpty());
+}
+
+// The watch in the screen's corner, grown to its full height, with the
+// alarm window beside it: nothing runs past the screen's edges.
+TEST_F(WatchSession, ScreenshotOfTheCornerWatchWithItsAlarmWindow) {
+    program.settings.AlarmEnabled = 1;
+    program.settings.AlarmMinutes = 30;
+    Start("2026-12-15T10:00:00");
+    DoubleClick(OnWatch("ExpandPicture"));
+    ShowAlarmInfo(app);
+    BeginIntervalEdit(app);
+    const QRect area = watch().screen()->availableGeometry();
+    const QRect corner(area.bottomRight() - QPoint(399, 299), QSize(400, 300));
+    EXPECT_FALSE(
+        SaveTogether({&watch(), alarmWindow()}, corner, QStringLiteral("watch-corner")).isEmpty());
 }
 
 }  // namespace
