@@ -207,8 +207,9 @@ TEST_F(SessionLogTest, RewriteKeepsBytesItDoesNotChange) {
     EXPECT_EQ(LogBytes(), bytes);
 }
 
-TEST_F(SessionLogTest, BackupsAreNumberedWithALeadingZero) {
+TEST_F(SessionLogTest, BackupsAreNumberedWithALeadingZeroBesideTheLog) {
     WriteLog(Header());
+    // The current folder is not where the backups go.
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
     SessionLog log(test.program);
@@ -223,8 +224,9 @@ TEST_F(SessionLogTest, BackupsAreNumberedWithALeadingZero) {
     EXPECT_EQ(names.at(8), QStringLiteral("logbak09.log"));
     EXPECT_EQ(names.last(), QStringLiteral("logbak010.log"));
     QByteArray copy;
-    ASSERT_TRUE(ReadFileBytes(dir.path() + QStringLiteral("/logbak010.log"), &copy));
+    ASSERT_TRUE(ReadFileBytes(dir.path() + QStringLiteral("/logs/logbak010.log"), &copy));
     EXPECT_EQ(copy, LogBytes());
+    EXPECT_FALSE(QFileInfo::exists(dir.path() + QStringLiteral("/logbak01.log")));
 }
 
 TEST_F(SessionLogTest, LogPathThatIsAFolderIsReportedAtEveryStep) {

@@ -14,11 +14,13 @@ inline constexpr int kMsgConfigSection = 7;     // Config
 inline constexpr int kMsgFileKey = 8;           // File
 inline constexpr int kMsgLogViewerSection = 9;  // Log Viewer
 inline constexpr int kMsgExit = 10;             // Exit
-inline constexpr int kMsgLoggedOff = 12;        // Logged off at
-inline constexpr int kMsgLoggedIn = 13;         // Logged in at
-inline constexpr int kMsgSeconds = 15;          // sec
-inline constexpr int kMsgMinutes = 16;          // min
-inline constexpr int kMsgHours = 17;            // hr
+inline constexpr int kMsgNoSessionInRange =
+    11;                                   // No complete session was found in this date range.
+inline constexpr int kMsgLoggedOff = 12;  // Logged off at
+inline constexpr int kMsgLoggedIn = 13;   // Logged in at
+inline constexpr int kMsgSeconds = 15;    // sec
+inline constexpr int kMsgMinutes = 16;    // min
+inline constexpr int kMsgHours = 17;      // hr
 inline constexpr int kMsgDialersLine =
     18;  // For the Trumpet Winsock dialer and dial-up networking.
 inline constexpr int kMsgMessageSecondsKey = 19;   // Message seconds
@@ -52,6 +54,8 @@ inline constexpr int kMsgAlarmTextKey = 49;        // Alarm text
 inline constexpr int kMsgCostTest = 50;            // Cost Test
 inline constexpr int kMsgCancel = 51;              // Cancel
 inline constexpr int kMsgOk = 52;                  // OK
+inline constexpr int kMsgCompute = 53;             // Compute
+inline constexpr int kMsgThisMonth = 54;           // This month
 inline constexpr int kMsgSameDay = 55;             // Same day
 inline constexpr int kMsgTimersTab = 56;           // Timers
 inline constexpr int kMsgHistory = 58;             // History
@@ -70,9 +74,12 @@ inline constexpr int kMsgLogFileLabel = 76;     // Log file:
 inline constexpr int kMsgDate = 77;             // Date:
 inline constexpr int kMsgTime = 78;             // Time:
 inline constexpr int kMsgEnd = 79;              // End
+inline constexpr int kMsgToPrompt = 80;         // To:
+inline constexpr int kMsgFromPrompt = 81;       // From:
 inline constexpr int kMsgLogFile = 82;          // Log file:
 inline constexpr int kMsgCoinLabel = 83;        // Each charged unit:
 inline constexpr int kMsgCurrencyLabel = 84;    // Currency:
+inline constexpr int kMsgHistoryTitle = 86;     // Session History
 inline constexpr int kMsgBandExplained =
     87;  // Band A lasts from its start to the start of band B; the rest of
 inline constexpr int kMsgAlarmAfterLabel = 88;  // Sound the alarm after
@@ -80,15 +87,23 @@ inline constexpr int kMsgRatesTab = 89;         // Rates
 inline constexpr int kMsgSaveAs = 90;           // Save As...
 inline constexpr int kMsgUnitLength = 91;       // Unit length:
 inline constexpr int kMsgCostOfAnHour = 92;     // Cost of an hour:
+inline constexpr int kMsgEndAt = 93;            // End at
 inline constexpr int kMsgAlarmTextLabel = 94;   // Alarm text:
 inline constexpr int kMsgTimersTitle = 95;      // Timers and Messages
 inline constexpr int kMsgSessionMessages = 96;  // Session messages
 inline constexpr int kMsgConfiguration = 97;    // Configuration
+inline constexpr int kMsgDetailsTitle = 98;     // Session Details
 inline constexpr int kMsgChooseFile = 99;       // Choose a file
 inline constexpr int kMsgCostTestTitle = 100;   // Cost Test
 inline constexpr int kMsgWeekendsLabel = 101;   // Saturdays and Sundays all day at band B
 inline constexpr int kMsgOpen = 102;            // Open...
+inline constexpr int kMsgFirstSession = 103;    // First session
+inline constexpr int kMsgThisYear = 104;        // This year
+inline constexpr int kMsgEndOfLastMonth = 105;  // End of last month
+inline constexpr int kMsgLastMonth = 106;       // Last month
+inline constexpr int kMsgDelete = 107;          // Delete
 inline constexpr int kMsgStatistics = 108;      // Statistics
+inline constexpr int kMsgDetails = 109;         // Details
 inline constexpr int kMsgBrowse = 110;          // Browse...
 inline constexpr int kMsgViewLog = 111;         // Log Viewer
 inline constexpr int kMsgNow = 112;             // Now
@@ -100,6 +115,10 @@ inline constexpr int kMsgHangUp = 123;          // Hang up
 inline constexpr int kMsgAgainIn = 124;         // Sound the alarm again in
 inline constexpr int kMsgSaveSettingsAs = 125;  // Save the settings as
 inline constexpr int kMsgOpenSettings = 127;    // Open a settings file
+inline constexpr int kMsgStatisticsFrom = 130;  // Statistics from
+inline constexpr int kMsgBandCharges = 131;     // Telephone charges:
+inline constexpr int kMsgHourlyCharges = 132;   // Access charges:
+inline constexpr int kMsgTotalCharges = 133;    // Total charges:
 inline constexpr int kMsgTotal = 134;           // Total charge =
 inline constexpr int kMsgConfigurationChanged =
     135;  // The configuration has been changed. Do you want to save the
@@ -108,7 +127,8 @@ inline constexpr int kMsgHeaderThird =
 inline constexpr int kMsgTypeTitle = 139;  // Type a title for this session:
 inline constexpr int kMsgHeaderFifth =
     141;  // Please add titles and comments in the history of Wendmark, n
-inline constexpr int kMsgCostFrom = 143;  // From
+inline constexpr int kMsgCostFrom = 143;   // From
+inline constexpr int kMsgCountFrom = 144;  // Count from
 inline constexpr int kMsgRatesFollow =
     146;  // Hourly rates follow from the unit price and the unit length.
 inline constexpr int kMsgUnitPriceLabel = 147;     // Price of one telephone unit:
@@ -117,13 +137,23 @@ inline constexpr int kMsgCostDuration = 149;       // Duration:
 inline constexpr int kMsgCostTotal = 150;          // Total:
 inline constexpr int kMsgTimesUpDefault = 151;     // Time's Up !!!
 inline constexpr int kMsgTypeComment = 152;        // Type a comment for this session:
+inline constexpr int kMsgSessionLogCaption = 154;  // Session log -
 inline constexpr int kMsgLogMissing = 155;         // The session log
 inline constexpr int kMsgLogMissingEnd =
     156;  // does not exist, so the end of the session cannot be recorded
-inline constexpr int kMsgInterrupted = 160;  // Session interrupted, no end recorded
+inline constexpr int kMsgNotEnded = 157;          //  - not ended
+inline constexpr int kMsgNoSessions = 158;        // No sessions recorded yet.
+inline constexpr int kMsgNoSessionsMarker = 159;  // No sessions
+inline constexpr int kMsgInterrupted = 160;       // Session interrupted, no end recorded
+inline constexpr int kMsgNoTitle = 161;           // (no title)
 inline constexpr int kMsgNoOpenSession =
     162;  // No open session was found in the session log, so the end of
+inline constexpr int kMsgOutOfOrder = 163;          // Out of order
 inline constexpr int kMsgUnitPriceKey = 164;        // Unit price
+inline constexpr int kMsgOfThemInterrupted = 165;   // of them interrupted
+inline constexpr int kMsgSessionsLabel = 166;       // Sessions:
+inline constexpr int kMsgComma = 167;               // ,
+inline constexpr int kMsgCommentHeading = 168;      // Comment:
 inline constexpr int kMsgDismiss = 169;             // Dismiss
 inline constexpr int kMsgShowWatch = 170;           // Show watch
 inline constexpr int kMsgHideWatch = 171;           // Hide watch
@@ -168,14 +198,30 @@ inline constexpr int kMsgInstallFor = 215;      // Install Wendmark for:
 inline constexpr int kMsgConfigureWhileRunning =
     216;  // Please close the other Wendmark windows before you change th
 inline constexpr int kMsgConfigurationTitle = 217;  // Wendmark Configuration
+inline constexpr int kMsgPrintingLog = 219;         // Printing the session log
+inline constexpr int kMsgPrintingSelection = 220;   // Printing the selected text
+inline constexpr int kMsgTitles = 221;              // Titles
+inline constexpr int kMsgSessions = 222;            // Sessions
+inline constexpr int kMsgTitleButton = 224;         // Title...
 inline constexpr int kMsgOtherSessionRunning =
     225;  // Wendmark is already recording a session. End that session be
 inline constexpr int kMsgSavedDuringSession =
     228;  // A session is running. The saved settings take effect at
 inline constexpr int kMsgOpenDuringSession =
     229;  // A session is running. Another settings file can be opened
-inline constexpr int kMsgNoInterval = 230;        // No alarm interval is set.
-inline constexpr int kMsgNoRates = 235;           // no rates set
+inline constexpr int kMsgNoInterval = 230;     // No alarm interval is set.
+inline constexpr int kMsgNoRates = 235;        // no rates set
+inline constexpr int kMsgStillOnLine = 236;    // This session is still on line.
+inline constexpr int kMsgCommentButton = 237;  // Comment...
+inline constexpr int kMsgTitlePrompt = 238;    // Title of this session:
+inline constexpr int kMsgCommentPrompt = 239;  // Comment on this session:
+inline constexpr int kMsgEditTitle = 240;      // Edit Title
+inline constexpr int kMsgEditComment = 241;    // Edit Comment
+inline constexpr int kMsgLongLog =
+    242;  // This log is longer than 32000 bytes. Starting a new log file
+inline constexpr int kMsgAverage = 245;           // Average:
+inline constexpr int kMsgPerSession = 246;        //  per session
+inline constexpr int kMsgAverageCharge = 247;     // Average charge per session:
 inline constexpr int kMsgKeepTimerLabel = 248;    // Keep timer after alarm
 inline constexpr int kMsgCloseTimerKey = 249;     // Close timer after alarm
 inline constexpr int kMsgAlarm = 250;             // Alarm
@@ -201,8 +247,17 @@ inline constexpr int kMsgFileForeignLink = 275;     // is a link that another us
 inline constexpr int kMsgLogInUnreadable = 276;     // ends with a log-in line that cannot be read:
 inline constexpr int kMsgSettingsNotWritten = 277;  // The settings could not be saved.
 
-inline constexpr int kMsgEndBeforeStart = 278;  // The end lies before the start.
-inline constexpr int kMsgMiniWatch = 279;       // Mini Watch
+inline constexpr int kMsgEndBeforeStart = 278;      // The end lies before the start.
+inline constexpr int kMsgMiniWatch = 279;           // Mini Watch
+inline constexpr int kMsgMenuFile = 280;            // &File
+inline constexpr int kMsgMenuLoad = 281;            // &Load
+inline constexpr int kMsgMenuSaveAs = 282;          // &Save As...
+inline constexpr int kMsgMenuPrint = 283;           // &Print
+inline constexpr int kMsgMenuQuit = 284;            // &Quit
+inline constexpr int kMsgMenuEdit = 285;            // &Edit
+inline constexpr int kMsgMenuCopy = 286;            // &Copy
+inline constexpr int kMsgMenuPrintSelection = 287;  // P&rint Selected Text
+inline constexpr int kMsgPrintFailed = 288;  // The printer could not be opened, so nothing was pr
 
 // The original catalogue ends at 269. Messages added since are named above
 // like the rest and listed here with their English text, which stands in
@@ -226,6 +281,15 @@ inline constexpr std::initializer_list<AddedMessage> kAddedMessages = {
     {kMsgSettingsNotWritten, "The settings could not be saved."},
     {kMsgEndBeforeStart, "The end lies before the start."},
     {kMsgMiniWatch, "Mini Watch"},
+    {kMsgMenuFile, "&File"},
+    {kMsgMenuLoad, "&Load"},
+    {kMsgMenuSaveAs, "&Save As..."},
+    {kMsgMenuPrint, "&Print"},
+    {kMsgMenuQuit, "&Quit"},
+    {kMsgMenuEdit, "&Edit"},
+    {kMsgMenuCopy, "&Copy"},
+    {kMsgMenuPrintSelection, "P&rint Selected Text"},
+    {kMsgPrintFailed, "The printer could not be opened, so nothing was printed."},
 };
 inline constexpr int kLastMessage = kOriginalMessageCount + int(kAddedMessages.size());
 

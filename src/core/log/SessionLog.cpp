@@ -357,10 +357,28 @@ LogOutcome SessionLog::RewriteLog(const LineFilter& filter) {
     return LogOutcome::Done;
 }
 
+LogOutcome SessionLog::ReplaceLogBytes(const QByteArray& bytes) {
+    const QString path = Path();
+    FileError error;
+    if (!MayWrite(&error)) {
+        return Fail(error);
+    }
+    if (QFileInfo(path).isFile() && !QFileInfo(path).isWritable()) {
+        return Fail(
+            FileError{path, kMsgFileCannotWrite, QString::fromLocal8Bit(std::strerror(EACCES))});
+    }
+    if (!ReplaceFileDurably(path, bytes, &error, kScratchName)) {
+        return Fail(error);
+    }
+    return LogOutcome::Done;
+}
+
 LogOutcome SessionLog::MakeBackup(QString* backupPath) {
     static const QRegularExpression backupName(QStringLiteral("^logbak(\\d+)\\.log$"),
                                                QRegularExpression::CaseInsensitiveOption);
-    const QDir current = QDir::current();
+    // Beside the log, where its owner looks for it: the current folder of a
+    // program started from the desktop is the home folder, or "/".
+    const QDir current = QFileInfo(Path()).absoluteDir();
     qint64 highest = 0;
     for (const QString& name : current.entryList(QDir::Files | QDir::Hidden)) {
         const QRegularExpressionMatch match = backupName.match(name);

@@ -72,8 +72,12 @@ class SessionLog {
     LogOutcome AppendEndComment(const QString& comment);
 
     LogOutcome RewriteLog(const LineFilter& filter);
-    // Copies the log to the next free "logbak0N.log" of the current folder.
+    // Replaces the whole log with new bytes, durably like every rewrite.
+    LogOutcome ReplaceLogBytes(const QByteArray& bytes);
+    // Copies the log to the next free "logbak0N.log" beside it.
     LogOutcome MakeBackup(QString* backupPath = nullptr);
+    // Tells the user of a failure with the log, in a box naming the file.
+    LogOutcome ReportFailure(const FileError& error) { return Fail(error); }
 
     // Why the last operation failed.
     const FileError& LastError() const { return lastError_; }

@@ -1,12 +1,32 @@
 #include "log/LogViewer.h"
 
+#include "log/Browser.h"
+#include "log/LogView.h"
+#include "log/SessionLog.h"
 #include "startup/App.h"
+#include "ui/MainWindow.h"
 
 namespace wendmark {
 
-// The log viewer is not built yet.
-void OpenLogViewer(App& app) {
-    app.EndProgram();
+LogView* OpenLogViewer(App& app, LogView* open) {
+    LogView* view = open;
+    if (!view) {
+        Program& program = app.program;
+        // Load asks the picker for a log without a purpose of its own: the
+        // chosen file is shown, and the configured log stays as it is.
+        view = new LogView(program, [&program](const QString& shown, auto picked) {
+            Browser::Open(program,
+                          PickRequest{PickPurpose::None, QStringLiteral("*.log"), shown, 0},
+                          std::move(picked));
+        });
+        QObject::connect(view, &LogView::closed, view, [&app] {
+            if (!app.hasMainWindow() || !app.mainWindow().isVisible()) {
+                app.EndProgram(0);
+            }
+        });
+    }
+    view->OpenLog(SessionLog(app.program).Path());
+    return view;
 }
 
 }  // namespace wendmark

@@ -3,8 +3,11 @@
 namespace wendmark {
 
 class App;
+class LogView;
 
-// Opens the log viewer on the log file.
-void OpenLogViewer(App& app);
+// Opens the log viewer on the log file, or shows the configured log again
+// in the viewer already open. Closing a viewer that the show-log start
+// opened ends the program.
+LogView* OpenLogViewer(App& app, LogView* open = nullptr);
 
 }  // namespace wendmark

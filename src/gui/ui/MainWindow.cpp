@@ -9,7 +9,11 @@
 #include "common/Messages.h"
 #include "common/Twips.h"
 #include "config/ConfigurationDialog.h"
+#include "log/HistoryPanel.h"
 #include "log/LogFileLabel.h"
+#include "log/LogView.h"
+#include "log/LogViewer.h"
+#include "log/StatisticsPanel.h"
 #include "platform/FileLookup.h"
 #include "platform/WindowPlatform.h"
 #include "session/WatchPlacement.h"
@@ -18,7 +22,6 @@
 #include "ui/CostTestPanel.h"
 #include "ui/DialoguePanel.h"
 #include "ui/HelpTopics.h"
-#include "ui/PendingWindows.h"
 #include "ui/Pictures.h"
 #include "ui/Style.h"
 
@@ -164,6 +167,30 @@ void MainWindow::BuildPanels() {
     HostPanel(Test_Dialogue);
     AboutBox = new AboutPanel(Dialogue_Frame);
     HostPanel(AboutBox);
+    History_Dialogue = new HistoryPanel(app_.program, *this, Dialogue_Frame);
+    HostPanel(History_Dialogue);
+    Statistics_Info = new StatisticsPanel(app_.program, *this, Dialogue_Frame);
+    HostPanel(Statistics_Info);
+    const MessageCatalogue& m = app_.program.messages;
+    AddPanelReturn(PanelLayer::StatisticsResults, [this, &m]() -> std::optional<QString> {
+        if (!Statistics_Info->ResultsShown()) {
+            return std::nullopt;
+        }
+        return m[kMsgStatistics];
+    });
+    AddPanelReturn(PanelLayer::HistoryDetails, [this]() -> std::optional<QString> {
+        if (History_Dialogue->view() != HistoryPanel::View::Details) {
+            return std::nullopt;
+        }
+        return History_Dialogue->ResumeTitle();
+    });
+    AddPanelReturn(PanelLayer::HistoryList, [this]() { return History_Dialogue->ResumeTitle(); });
+    AddPanelReturn(PanelLayer::StatisticsDates, [this, &m]() -> std::optional<QString> {
+        if (Statistics_Info->isHidden()) {
+            return std::nullopt;
+        }
+        return m[kMsgStatisticsTitle];
+    });
     AddPanelReturn(PanelLayer::CostTest, [this]() -> std::optional<QString> {
         if (Test_Dialogue->isHidden()) {
             return std::nullopt;
@@ -173,7 +200,7 @@ void MainWindow::BuildPanels() {
 }
 
 void MainWindow::ConnectButtons() {
-    connect(Command2, &QPushButton::clicked, this, [this] { ViewLog(app_); });
+    connect(Command2, &QPushButton::clicked, this, &MainWindow::OpenLogViewerWindow);
     connect(Command9, &QPushButton::clicked, this, &MainWindow::OpenHistoryPanel);
     connect(Command29, &QPushButton::clicked, this, &MainWindow::OpenStatisticsPanel);
     connect(Command1, &QPushButton::clicked, this, &MainWindow::OpenCostTestPanel);
@@ -218,6 +245,8 @@ void MainWindow::AssignCaptions() {
     logo_->setPixmap(QPixmap::fromImage(LogoPicture(logoArea.size(), m[kMsgProgramName])));
     Test_Dialogue->AssignTexts();
     AboutBox->AssignTexts(m);
+    History_Dialogue->AssignTexts();
+    Statistics_Info->AssignTexts();
 }
 
 void MainWindow::PrepareMainWindow() {
@@ -288,7 +317,7 @@ void MainWindow::SetCostTestButtonEnabled(bool enabled) {
 }
 
 void MainWindow::OpenHistoryPanel() {
-    OpenHistory(app_);
+    History_Dialogue->ShowSessionList();
 }
 
 void MainWindow::OpenCostTestPanel() {
@@ -297,7 +326,12 @@ void MainWindow::OpenCostTestPanel() {
 }
 
 void MainWindow::OpenStatisticsPanel() {
-    OpenStatistics(app_);
+    Statistics_Info->ShowStatistics();
+}
+
+void MainWindow::OpenLogViewerWindow() {
+    // One viewer: a second click shows the log in it afresh.
+    logView_ = OpenLogViewer(app_, logView_);
 }
 
 QWidget* MainWindow::dialoguePanel() const {
@@ -364,7 +398,7 @@ void MainWindow::HotSpotDoubleClicked() {
     SetPanelTitle(app_.program.messages[kMsgStatisticsTitle]);
     Dialogue_Frame->show();
     Dialogue_Frame->repaint();
-    ShowStatisticsDates(app_);
+    Statistics_Info->ShowDates();
 }
 
 void MainWindow::ShowContextHelp() {

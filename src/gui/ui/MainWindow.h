@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -14,6 +15,9 @@ class AboutPanel;
 class App;
 class CostTestPanel;
 class DialoguePanel;
+class HistoryPanel;
+class LogView;
+class StatisticsPanel;
 
 // The window an interactive start shows: the log file, the dialog buttons
 // and the dialogue panel that hosts history, statistics, cost test and About.
@@ -45,6 +49,7 @@ class MainWindow : public QWidget {
     void OpenHistoryPanel();
     void OpenCostTestPanel();
     void OpenStatisticsPanel();
+    void OpenLogViewerWindow();
 
     // Hosting a panel: it is made a child of the dialogue panel and placed
     // where every panel sits; opening it names it in the title strip and
@@ -112,6 +117,9 @@ class MainWindow : public QWidget {
     DialoguePanel* Dialogue_Frame;
     CostTestPanel* Test_Dialogue;
     AboutPanel* AboutBox;
+    HistoryPanel* History_Dialogue;
+    StatisticsPanel* Statistics_Info;
+    QPointer<LogView> logView_;
     std::map<PanelLayer, PanelReturn> panelReturns_;
 };
 

@@ -1,0 +1,211 @@
+// The history, the statistics and the log viewer on logs of 10, 10,000 and
+// 100,000 sessions (the last about 30 MB): each step a user waits for must
+// stay well under a third of a second.
+#include <benchmark/benchmark.h>
+
+#include <QApplication>
+#include <QListView>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <map>
+#include <memory>
+
+#include "common/Program.h"
+#include "log/HistoryPanel.h"
+#include "log/LineTextView.h"
+#include "log/LogStatistics.h"
+#include "log/LogView.h"
+#include "log/SessionHistory.h"
+#include "platform/LocaleFormats.h"
+#include "platform/TextFile.h"
+#include "startup/App.h"
+#include "ui/MainWindow.h"
+
+namespace wendmark {
+namespace {
+
+class SilentBoxes final : public MessageBoxes {
+  public:
+    MessageAnswer Show(const QString&, const QString&, MessageIcon, MessageButtons) override {
+        return MessageAnswer::Ok;
+    }
+};
+
+class FixedClock final : public Clock {
+  public:
+    QDateTime Now() const override { return QDateTime(QDate(2026, 12, 15), QTime(17, 30)); }
+};
+
+// A log of years: a session a day or so, every third one titled, every fifth
+// commented, each with its charges.
+QByteArray LogOfSessions(int sessions, const MessageCatalogue& m, const LocaleFormats& formats) {
+    QString text = m[1] + QStringLiteral(" -  session log\r\n\r\n") + m[138] +
+                   QStringLiteral("\r\n\r\n") + m[141] + QStringLiteral("\r\n\r\n");
+    const QDate first(2016, 1, 1);
+    for (int i = 0; i < sessions; ++i) {
+        const QString date = formats.LongDate(first.addDays(i / 30));
+        if (i % 3 == 0) {
+            text += m[44] + QStringLiteral(" = Mail and news ") + QString::number(i) +
+                    QStringLiteral("\r\n");
+        }
+        text += m[13] + QStringLiteral("10:00:00") + m[26] + date + QStringLiteral("\r\n") + m[12] +
+                QStringLiteral("10:05:00") + m[26] + date + QStringLiteral("\r\n") + m[27] +
+                QStringLiteral(" =  5 min\r\n") + m[28] + QStringLiteral(" =  0.30 Dollars\r\n") +
+                m[29] + QStringLiteral(" =  0.09 Dollars\r\n") + m[134] +
+                QStringLiteral(" 0.39 Dollars\r\n");
+        if (i % 5 == 0) {
+            text += m[45] + QStringLiteral(" = the line was slow tonight\r\n");
+        }
+        text += QStringLiteral("\r\n");
+    }
+    return text.toLatin1();
+}
+
+// One program folder with a log of each size, made once.
+struct Fixture {
+    Fixture() : formats(QLocale::c()) {
+        program.messages =
+            LoadMessageCatalogue(QStringLiteral(WENDMARK_SOURCE_DIR "/resources/wmk102.asc"))
+                .catalogue;
+        program.programFolder = dir.path();
+        program.formats = &formats;
+        program.clock = &clock;
+        program.boxes = &boxes;
+        program.timeSeparator = formats.TimeSeparator();
+        program.settings.CurrencyName = QStringLiteral("Dollars");
+    }
+    QString UseLog(int sessions) {
+        const QString path = dir.path() + QStringLiteral("/log%1.log").arg(sessions);
+        if (!made.count(sessions)) {
+            ReplaceFileDurably(path, LogOfSessions(sessions, program.messages, formats));
+            made[sessions] = true;
+        }
+        program.settings.LogFilePath = path;
+        return path;
+    }
+    MainWindow& Window() {
+        if (!app) {
+            app = std::make_unique<App>(program);
+            app->mainWindow().PrepareMainWindow();
+            app->mainWindow().show();
+        }
+        return app->mainWindow();
+    }
+
+    QTemporaryDir dir;
+    LocaleFormats formats;
+    FixedClock clock;
+    SilentBoxes boxes;
+    Program program;
+    std::map<int, bool> made;
+    std::unique_ptr<App> app;
+};
+
+// Made and ended inside the application's lifetime.
+Fixture* shared = nullptr;
+Fixture& Shared() {
+    return *shared;
+}
+
+// Reading the log and finding its lines: what every step below does first.
+void ReadAndIndex(benchmark::State& state) {
+    const QString path = Shared().UseLog(int(state.range(0)));
+    for (auto _ : state) {
+        LogText log;
+        LogText::Load(path, &log, nullptr);
+        benchmark::DoNotOptimize(log.LineCount());
+    }
+}
+
+void HistoryList(benchmark::State& state) {
+    Fixture& f = Shared();
+    f.UseLog(int(state.range(0)));
+    auto* history = f.Window().findChild<HistoryPanel*>(QStringLiteral("History_Dialogue"));
+    for (auto _ : state) {
+        history->ShowSessionList();
+        QCoreApplication::processEvents();
+    }
+    history->CloseHistory();
+}
+
+void LastSessionDetails(benchmark::State& state) {
+    Fixture& f = Shared();
+    f.UseLog(int(state.range(0)));
+    auto* history = f.Window().findChild<HistoryPanel*>(QStringLiteral("History_Dialogue"));
+    auto* list = history->findChild<QListView*>(QStringLiteral("List1"));
+    history->ShowSessionList();
+    for (auto _ : state) {
+        state.PauseTiming();
+        history->ShowSessionList();
+        list->setCurrentIndex(list->model()->index(list->model()->rowCount() - 1, 0));
+        state.ResumeTiming();
+        history->ShowSessionDetails();
+        QCoreApplication::processEvents();
+    }
+    history->CloseHistory();
+}
+
+void TitleSave(benchmark::State& state) {
+    Fixture& f = Shared();
+    f.UseLog(int(state.range(0)));
+    SessionHistory history(f.program);
+    const qsizetype last = history.Read().SessionCount() - 1;
+    int round = 0;
+    for (auto _ : state) {
+        const QString title = (++round % 2) ? QStringLiteral("odd") : QStringLiteral("even");
+        if (history.SaveTitle(last, title) != LogOutcome::Done) {
+            state.SkipWithError("the title was not saved");
+            return;
+        }
+    }
+}
+
+void StatisticsOfTheWholeLog(benchmark::State& state) {
+    Fixture& f = Shared();
+    const QString path = f.UseLog(int(state.range(0)));
+    const StatisticsContext context{f.program.messages, f.formats, QStringLiteral("Dollars"),
+                                    QDate(2026, 12, 15)};
+    for (auto _ : state) {
+        LogText log;
+        LogText::Load(path, &log, nullptr);
+        benchmark::DoNotOptimize(ComputeStatistics(log, context, StatisticsRange{}));
+    }
+}
+
+void ViewerFirstScreen(benchmark::State& state) {
+    Fixture& f = Shared();
+    const QString path = f.UseLog(int(state.range(0)));
+    for (auto _ : state) {
+        auto* view = new LogView(f.program, {});
+        view->OpenLog(path);
+        view->textArea()->viewport()->repaint();
+        QCoreApplication::processEvents();
+        state.PauseTiming();
+        delete view;
+        state.ResumeTiming();
+    }
+}
+
+#define LOG_SIZES Arg(10)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+BENCHMARK(ReadAndIndex)->LOG_SIZES;
+BENCHMARK(HistoryList)->LOG_SIZES;
+BENCHMARK(LastSessionDetails)->LOG_SIZES;
+BENCHMARK(TitleSave)->LOG_SIZES;
+BENCHMARK(StatisticsOfTheWholeLog)->LOG_SIZES;
+BENCHMARK(ViewerFirstScreen)->LOG_SIZES;
+
+}  // namespace
+}  // namespace wendmark
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    auto fixture = std::make_unique<wendmark::Fixture>();
+    wendmark::shared = fixture.get();
+    benchmark::RunSpecifiedBenchmarks();
+    fixture.reset();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,383 @@
+#include "log/LogStatistics.h"
+
+#include <QHash>
+
+#include <cmath>
+#include <limits>
+
+#include "common/MessageCatalogue.h"
+#include "common/Messages.h"
+#include "common/NumberText.h"
+#include "log/LogFormat.h"
+#include "log/SessionBlocks.h"
+#include "platform/LocaleFormats.h"
+
+namespace wendmark {
+namespace {
+
+// Amounts are summed as whole millionths, so that the sum of a hundred
+// thousand sessions carries no binary noise into the result text.
+constexpr double kMicros = 1e6;
+
+// The amount that the bytes begin with, as the log writes amounts (blanks,
+// a sign, digits, a point, digits), in whole millionths and without a
+// detour through binary fractions; anything else counts as 0.
+qint64 Micros(QByteArrayView bytes) {
+    qsizetype at = 0;
+    auto skipBlanks = [&] {
+        while (at < bytes.size() && (bytes[at] == ' ' || bytes[at] == '\t')) {
+            ++at;
+        }
+    };
+    skipBlanks();
+    const bool negative = at < bytes.size() && bytes[at] == '-';
+    if (at < bytes.size() && (bytes[at] == '-' || bytes[at] == '+')) {
+        ++at;
+        skipBlanks();
+    }
+    qint64 whole = 0;
+    for (; at < bytes.size() && bytes[at] >= '0' && bytes[at] <= '9'; ++at) {
+        if (whole > (std::numeric_limits<qint64>::max() / 10) / 1000000) {
+            return 0;
+        }
+        whole = whole * 10 + (bytes[at] - '0');
+    }
+    qint64 fraction = 0;
+    qint64 scale = 100000;
+    if (at < bytes.size() && bytes[at] == '.') {
+        for (++at; at < bytes.size() && bytes[at] >= '0' && bytes[at] <= '9'; ++at) {
+            if (scale > 0) {
+                fraction += (bytes[at] - '0') * scale;
+                scale /= 10;
+            } else if (scale == 0 && bytes[at] >= '5') {
+                fraction += 1;  // rounds at the seventh decimal
+                scale = -1;
+            }
+        }
+    }
+    const qint64 micros = whole * 1000000 + fraction;
+    return negative ? -micros : micros;
+}
+
+// What a line's text means, read once per distinct text: a log of years
+// holds many sessions of the same day and of the same length.
+template <typename Value>
+class ReadOnce {
+  public:
+    template <typename Read>
+    const Value& Get(QByteArrayView bytes, Read read) {
+        // Looked up without copying the bytes; copied only when new.
+        const QByteArray key = QByteArray::fromRawData(bytes.data(), bytes.size());
+        const auto known = cache_.constFind(key);
+        if (known != cache_.cend()) {
+            return *known;
+        }
+        return *cache_.insert(bytes.toByteArray(), read(bytes));
+    }
+
+  private:
+    QHash<QByteArray, Value> cache_;
+};
+
+// The date that a log-in or log-off line records: the text after message 26.
+class LineDates {
+  public:
+    LineDates(const LogText& log, const LogLabels& labels, const LocaleFormats& formats)
+        : log_(log), labels_(labels), formats_(formats) {}
+
+    std::optional<QDate> DateOf(qsizetype line) {
+        const QByteArrayView bytes = log_.LineBytes(line);
+        const qsizetype on = bytes.indexOf(labels_.on);
+        if (on < 0 || labels_.on.isEmpty()) {
+            return std::nullopt;
+        }
+        return dates_.Get(bytes.sliced(on + labels_.on.size()), [this](QByteArrayView date) {
+            return formats_.ReadLongDate(log_.Decode(date));
+        });
+    }
+
+  private:
+    const LogText& log_;
+    const LogLabels& labels_;
+    const LocaleFormats& formats_;
+    ReadOnce<std::optional<QDate>> dates_;
+};
+
+std::optional<QDate> BoxDate(const QString& text, const MessageCatalogue& messages,
+                             const LocaleFormats& formats) {
+    if (text.trimmed().isEmpty() || text == messages[kMsgNoSessionsMarker] ||
+        text == messages[kMsgOutOfOrder]) {
+        return std::nullopt;
+    }
+    return formats.ParseDate(text);
+}
+
+// A sum shown as the band and hourly sums are: a blank before it, no zero
+// before the point (" .50").
+QString SumText(qint64 micros) {
+    const QString text = FormatAmount(double(micros) / kMicros);
+    return text.startsWith(QStringLiteral("0.")) ? QLatin1Char(' ') + text.mid(1) : text;
+}
+
+// A sum shown as the total is: no blank, a zero before the point ("0.50");
+// nothing counted shows as 0.00.
+QString TotalText(qint64 micros) {
+    if (micros == 0) {
+        return QStringLiteral("0.00");
+    }
+    return FormatAmount(double(micros) / kMicros).trimmed();
+}
+
+struct Totals {
+    qint64 sessions = 0;
+    qint64 interrupted = 0;
+    qint64 seconds = 0;
+    qint64 band = 0;
+    qint64 hourly = 0;
+    qint64 total = 0;
+};
+
+QString ResultText(const Totals& totals, const StatisticsRange& range,
+                   const StatisticsContext& context) {
+    const MessageCatalogue& m = context.messages;
+    const QString currency = QLatin1Char(' ') + context.currency + QLatin1Char('\n');
+    const QChar blank = QLatin1Char(' ');
+    auto number = [](qint64 value) { return QString::number(value); };
+
+    QString text = m[kMsgStatisticsFrom] + range.from + m[kMsgTo] + range.to + QLatin1Char('.') +
+                   QLatin1Char('\n');
+    text += m[kMsgSessionsLabel] + number(totals.sessions) + m[kMsgComma] + blank +
+            m[kMsgTimeOnLineLabel] + SignedNumberText(totals.seconds / 3600) + blank +
+            m[kMsgHours] + QLatin1Char(',') + SignedNumberText(totals.seconds / 60 % 60) + blank +
+            m[kMsgMinutes] + blank;
+    if (totals.seconds % 60 > 0) {
+        text += m[kMsgAnd] + blank + number(totals.seconds % 60) + blank + m[kMsgSeconds];
+    }
+    text += QLatin1Char('\n');
+    if (totals.interrupted != 0) {
+        text += SignedNumberText(totals.interrupted) + blank + m[kMsgOfThemInterrupted] +
+                QLatin1Char('\n');
+    }
+    if (totals.band > 0) {
+        text += m[kMsgBandCharges] + SumText(totals.band) + currency;
+    }
+    if (totals.hourly > 0) {
+        text += m[kMsgHourlyCharges] + SumText(totals.hourly) + currency;
+    }
+    text += m[kMsgTotalCharges] + TotalText(totals.total) + currency;
+
+    // The averages are over the sessions that ended; none gives 0.
+    const qint64 complete = totals.sessions - totals.interrupted;
+    const qint64 average =
+        complete > 0 ? std::llround(double(totals.seconds) / double(complete)) : 0;
+    // Rounded up to the next whole hundredth, as the program always has.
+    const qint64 averageCharge =
+        complete > 0
+            ? (qint64(std::floor(double(totals.total) / (double(complete) * 10000.0))) + 1) * 10000
+            : 0;
+    text += m[kMsgAverage];
+    if (average / 3600 > 0) {
+        text += number(average / 3600) + blank + m[kMsgHours] + QLatin1Char(',');
+    }
+    if (average / 60 % 60 > 0) {
+        text += number(average / 60 % 60) + blank + m[kMsgMinutes];
+    }
+    if (average % 60 > 0) {
+        text += blank + m[kMsgAnd] + blank + number(average % 60) + blank + m[kMsgSeconds] +
+                QLatin1Char(',');
+    }
+    if (average == 0) {
+        text += number(0) + blank + m[kMsgSeconds] + QLatin1Char(',');
+    }
+    text += m[kMsgPerSession] + QLatin1Char('\n') + m[kMsgAverageCharge] +
+            TotalText(averageCharge) + blank + context.currency;
+    return text;
+}
+
+}  // namespace
+
+qint64 DurationTextSeconds(const QString& text, const MessageCatalogue& messages) {
+    const std::pair<int, qint64> units[] = {
+        {kMsgDays, 86400}, {kMsgHours, 3600}, {kMsgMinutes, 60}, {kMsgSeconds, 1}};
+    // The words of the text, as views into it.
+    QList<QStringView> words;
+    const QStringView all(text);
+    qsizetype at = 0;
+    while (at < all.size()) {
+        while (at < all.size() && all.at(at).isSpace()) {
+            ++at;
+        }
+        const qsizetype begin = at;
+        while (at < all.size() && !all.at(at).isSpace()) {
+            ++at;
+        }
+        if (at > begin) {
+            words.append(all.sliced(begin, at - begin));
+        }
+    }
+    qint64 seconds = 0;
+    for (qsizetype i = 0; i + 1 < words.size(); ++i) {
+        bool isNumber = false;
+        const qint64 value = words.at(i).toLongLong(&isNumber);
+        if (!isNumber || value < 0) {
+            continue;
+        }
+        for (const auto& [unit, factor] : units) {
+            if (words.at(i + 1) == QStringView(messages[unit]).trimmed()) {
+                seconds += value * factor;
+                break;
+            }
+        }
+    }
+    return seconds;
+}
+
+StatisticsOutcome ComputeStatistics(const LogText& log, const StatisticsContext& context,
+                                    const StatisticsRange& range) {
+    const MessageCatalogue& m = context.messages;
+    const LocaleFormats& formats = context.formats;
+    const LogLabels labels(m, log);
+    LineDates dates(log, labels, formats);
+    // The file's last line is never counted: it is a session still on line,
+    // or the blank line that ends the last block.
+    const qsizetype last = log.LineCount() - 1;
+
+    StatisticsOutcome outcome{range, {}};
+    const std::optional<QDate> from = BoxDate(range.from, m, formats);
+    std::optional<QDate> first;
+    qsizetype line = 0;
+    for (; line < last && !first; ++line) {
+        if (log.LineStartsWith(line, labels.logIn)) {
+            const std::optional<QDate> date = dates.DateOf(line);
+            if (date && (!from || *date >= *from)) {
+                first = date;
+            }
+        }
+    }
+    if (!first) {
+        outcome.range = StatisticsRange{};
+        outcome.text = QLatin1Char('\n') + m[kMsgNoSessionInRange];
+        return outcome;
+    }
+    outcome.range.from = formats.ShortDate(*first);
+
+    std::optional<QDate> to;
+    auto toDate = [&]() {
+        if (!to) {
+            to = BoxDate(outcome.range.to, m, formats);
+            if (!to || *to < *first) {
+                to = context.today;
+                outcome.range.to = formats.ShortDate(context.today);
+            }
+        }
+        return *to;
+    };
+    Totals totals;
+    ReadOnce<qint64> durations;
+    auto after = [&](qsizetype at, const QByteArray& label) {
+        return log.LineBytes(at).sliced(label.size());
+    };
+    // " = " between a charge label and its amount.
+    constexpr qsizetype kEquals = 3;
+    for (; line < last; ++line) {
+        const QByteArrayView bytes = log.LineBytes(line);
+        if (bytes.isEmpty() || bytes.startsWith(labels.title)) {
+            continue;
+        }
+        // A session that ends, or starts, after the range ends the count.
+        if (bytes.startsWith(labels.logOff) || bytes.startsWith(labels.logIn)) {
+            const std::optional<QDate> date = dates.DateOf(line);
+            if (date && *date > toDate()) {
+                break;
+            }
+        } else if (bytes.startsWith(labels.duration)) {
+            ++totals.sessions;
+            totals.seconds += durations.Get(after(line, labels.duration), [&](QByteArrayView text) {
+                return DurationTextSeconds(log.Decode(text), m);
+            });
+        } else if (bytes.startsWith(labels.bandCharge)) {
+            totals.band +=
+                Micros(after(line, labels.bandCharge)
+                           .sliced(std::min(kEquals, bytes.size() - labels.bandCharge.size())));
+        } else if (bytes.startsWith(labels.hourlyCharge)) {
+            totals.hourly +=
+                Micros(after(line, labels.hourlyCharge)
+                           .sliced(std::min(kEquals, bytes.size() - labels.hourlyCharge.size())));
+        } else if (bytes.startsWith(labels.total)) {
+            totals.total += Micros(after(line, labels.total));
+        } else if (bytes == QByteArrayView(labels.interrupted)) {
+            ++totals.interrupted;
+            ++totals.sessions;
+        }
+    }
+    toDate();
+    outcome.text = ResultText(totals, outcome.range, context);
+    return outcome;
+}
+
+QString FirstSessionDate(const LogText& log, const StatisticsContext& context) {
+    const LogLabels labels(context.messages, log);
+    LineDates dates(log, labels, context.formats);
+    for (qsizetype line = 0; line < log.LineCount(); ++line) {
+        if (log.LineStartsWith(line, labels.logIn)) {
+            if (const std::optional<QDate> date = dates.DateOf(line)) {
+                return context.formats.ShortDate(*date);
+            }
+        }
+    }
+    return context.messages[kMsgNoSessionsMarker];
+}
+
+QString QuickDateText(QuickDate which, const QDate& today, const LocaleFormats& formats) {
+    const QDate firstOfMonth(today.year(), today.month(), 1);
+    QDate date = today;
+    switch (which) {
+        case QuickDate::FirstOfYear:
+            date = QDate(today.year(), 1, 1);
+            break;
+        case QuickDate::FirstOfMonth:
+            date = firstOfMonth;
+            break;
+        case QuickDate::FirstOfLastMonth:
+            date = firstOfMonth.addMonths(-1);
+            break;
+        case QuickDate::EndOfLastMonth:
+            date = firstOfMonth.addDays(-1);
+            break;
+        case QuickDate::Today:
+            break;
+    }
+    return formats.ShortDate(date);
+}
+
+StatisticsRange CheckDateOrder(const StatisticsRange& range, DateBox edited,
+                               const MessageCatalogue& messages, const LocaleFormats& formats,
+                               DateCheck when) {
+    const QString& noSessions = messages[kMsgNoSessionsMarker];
+    const QString& outOfOrder = messages[kMsgOutOfOrder];
+    if (range.from.isEmpty() || range.to.isEmpty() || range.from == outOfOrder ||
+        range.to == outOfOrder) {
+        return range;
+    }
+    if (range.from == noSessions || range.to == noSessions) {
+        return StatisticsRange{noSessions, noSessions};
+    }
+    auto dateOf = [&](const QString& text, DateBox box) -> std::optional<QDate> {
+        const std::optional<QDate> date = formats.ParseDate(text);
+        if (date && when == DateCheck::Typing && box == edited &&
+            formats.ShortDate(*date) != text.trimmed() &&
+            formats.LongDate(*date) != text.trimmed()) {
+            return std::nullopt;
+        }
+        return date;
+    };
+    const std::optional<QDate> from = dateOf(range.from, DateBox::From);
+    const std::optional<QDate> to = dateOf(range.to, DateBox::To);
+    StatisticsRange checked = range;
+    if (from && to && *from > *to) {
+        (edited == DateBox::From ? checked.from : checked.to) = outOfOrder;
+    }
+    return checked;
+}
+
+}  // namespace wendmark

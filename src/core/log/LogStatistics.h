@@ -1,0 +1,61 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+
+#include <optional>
+
+#include "log/LogText.h"
+
+namespace wendmark {
+
+class LocaleFormats;
+class MessageCatalogue;
+
+// What the statistics need besides the log.
+struct StatisticsContext {
+    const MessageCatalogue& messages;
+    const LocaleFormats& formats;
+    QString currency;
+    QDate today;
+};
+
+// The two date boxes, before and after a computation: the from date snaps
+// to the first counted session, an unusable to date becomes today.
+struct StatisticsRange {
+    QString from;
+    QString to;
+};
+
+struct StatisticsOutcome {
+    StatisticsRange range;
+    QString text;
+};
+
+// Totals the sessions of the range; a session still on line is not counted.
+StatisticsOutcome ComputeStatistics(const LogText& log, const StatisticsContext& context,
+                                    const StatisticsRange& range);
+
+// The start date of the log's first session in short form, or message 159.
+QString FirstSessionDate(const LogText& log, const StatisticsContext& context);
+
+// The quick dates of the date panel, in the locale's short form.
+enum class QuickDate { FirstOfYear, FirstOfMonth, FirstOfLastMonth, EndOfLastMonth, Today };
+QString QuickDateText(QuickDate which, const QDate& today, const LocaleFormats& formats);
+
+// The order check of the two boxes after `edited` changed or lost the
+// focus: message 159 spreads to both boxes, a from date after the to date
+// puts message 163 into the edited box. Empty boxes and boxes that hold
+// message 163 are left alone. While the user is still typing, only a box
+// that holds a whole date as the program writes it counts, so that a year
+// half typed ("1/12/2") is not taken for a date long past.
+enum class DateBox { From, To };
+enum class DateCheck { Typing, Finished };
+StatisticsRange CheckDateOrder(const StatisticsRange& range, DateBox edited,
+                               const MessageCatalogue& messages, const LocaleFormats& formats,
+                               DateCheck when = DateCheck::Finished);
+
+// The seconds that a duration text (" 1 days 2 hr 5 min and 9 sec") names.
+qint64 DurationTextSeconds(const QString& text, const MessageCatalogue& messages);
+
+}  // namespace wendmark

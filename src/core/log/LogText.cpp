@@ -1,0 +1,155 @@
+#include "log/LogText.h"
+
+#include <cstring>
+
+#include "platform/Cp1252.h"
+
+namespace wendmark {
+
+bool IsUtf8Text(QByteArrayView bytes) {
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const qsizetype size = bytes.size();
+    qsizetype i = 0;
+    while (i < size) {
+        const unsigned char lead = data[i];
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        }
+        int follow = 0;
+        unsigned int lowest = 0;
+        if ((lead & 0xE0) == 0xC0) {
+            follow = 1;
+            lowest = 0x80;
+        } else if ((lead & 0xF0) == 0xE0) {
+            follow = 2;
+            lowest = 0x800;
+        } else if ((lead & 0xF8) == 0xF0) {
+            follow = 3;
+            lowest = 0x10000;
+        } else {
+            return false;
+        }
+        if (i + follow >= size) {
+            return false;
+        }
+        unsigned int code = lead & (0x3F >> follow);
+        for (int k = 1; k <= follow; ++k) {
+            const unsigned char next = data[i + k];
+            if ((next & 0xC0) != 0x80) {
+                return false;
+            }
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (code < lowest || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) {
+            return false;
+        }
+        i += follow + 1;
+    }
+    return true;
+}
+
+bool HasBytesIn(QByteArrayView bytes, unsigned char lowest, unsigned char highest) {
+    // Kept branch-free so that the compiler can take many bytes at a time.
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.data());
+    const unsigned char span = highest - lowest;
+    constexpr qsizetype kChunk = 4096;
+    for (qsizetype at = 0; at < bytes.size(); at += kChunk) {
+        const qsizetype end = std::min(bytes.size(), at + kChunk);
+        unsigned char found = 0;
+        for (qsizetype i = at; i < end; ++i) {
+            found |=
+                static_cast<unsigned char>(static_cast<unsigned char>(data[i] - lowest) <= span);
+        }
+        if (found) {
+            return true;
+        }
+    }
+    return false;
+}
+
+LogText::LogText(QByteArray bytes) : bytes_(std::move(bytes)) {
+    const char* data = bytes_.constData();
+    const qsizetype size = bytes_.size();
+    starts_.reserve(size_t(size / 32 + 1));
+    qsizetype begin = 0;
+    while (begin < size) {
+        starts_.push_back(begin);
+        const void* end = std::memchr(data + begin, '\n', size_t(size - begin));
+        begin = end ? static_cast<const char*>(end) - data + 1 : size;
+    }
+    const bool ascii = !HasBytesIn(bytes_, 0x80, 0xFF);
+    latin1_ = ascii || !HasBytesIn(bytes_, 0x80, 0x9F);
+    utf8_ = !ascii && IsUtf8Text(bytes_);
+}
+
+bool LogText::Load(const QString& path, LogText* text, FileError* error) {
+    QByteArray bytes;
+    if (!ReadFileBytes(path, &bytes, error)) {
+        return false;
+    }
+    *text = LogText(std::move(bytes));
+    return true;
+}
+
+qsizetype LogText::LineBegin(qsizetype line) const {
+    return line < LineCount() ? starts_[size_t(line)] : bytes_.size();
+}
+
+qsizetype LogText::NextLineBegin(qsizetype line) const {
+    return LineBegin(line + 1);
+}
+
+QByteArrayView LogText::LineBytes(qsizetype line) const {
+    if (line < 0 || line >= LineCount()) {
+        return {};
+    }
+    const qsizetype begin = starts_[size_t(line)];
+    qsizetype end = NextLineBegin(line);
+    if (end > begin && bytes_.at(end - 1) == '\n') {
+        --end;
+        if (end > begin && bytes_.at(end - 1) == '\r') {
+            --end;
+        }
+    }
+    return QByteArrayView(bytes_.constData() + begin, end - begin);
+}
+
+QString LogText::Line(qsizetype line) const {
+    return Decode(LineBytes(line));
+}
+
+bool LogText::LineStartsWith(qsizetype line, QByteArrayView label) const {
+    return LineBytes(line).startsWith(label);
+}
+
+QString LogText::Decode(QByteArrayView bytes) const {
+    if (utf8_) {
+        return QString::fromUtf8(bytes);
+    }
+    // Without bytes 0x80 to 0x9F, Windows ANSI is Latin-1.
+    return latin1_ ? QString::fromLatin1(bytes) : DecodeWindows1252(bytes.toByteArray());
+}
+
+bool LogText::Encode(const QString& text, QByteArray* bytes) const {
+    if (utf8_) {
+        *bytes = text.toUtf8();
+        return true;
+    }
+    if (!HasBytesIn(bytes_, 0x80, 0xFF)) {
+        // Plain ASCII so far: the text decides, as for any new file.
+        *bytes = EncodeText(text);
+        return true;
+    }
+    if (!FitsWindows1252(text)) {
+        return false;
+    }
+    *bytes = EncodeWindows1252(text);
+    return true;
+}
+
+QByteArray LogText::AsUtf8() const {
+    return utf8_ ? bytes_ : Decode(bytes_).toUtf8();
+}
+
+}  // namespace wendmark

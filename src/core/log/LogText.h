@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <vector>
+
+#include "platform/TextFile.h"
+
+namespace wendmark {
+
+// A whole log file held as its bytes with the offset of every line, so that
+// a reader can look at any line without splitting the text into strings
+// first; a log of years stays quick to read.
+class LogText {
+  public:
+    LogText() = default;
+    explicit LogText(QByteArray bytes);
+
+    // False (and the reason) when the file cannot be read.
+    static bool Load(const QString& path, LogText* text, FileError* error);
+
+    qsizetype LineCount() const { return qsizetype(starts_.size()); }
+    // The line without its line end.
+    QByteArrayView LineBytes(qsizetype line) const;
+    QString Line(qsizetype line) const;
+    bool IsEmptyLine(qsizetype line) const { return LineBytes(line).isEmpty(); }
+    bool LineStartsWith(qsizetype line, QByteArrayView label) const;
+    // Where the line begins, and where the next one begins (or the end).
+    qsizetype LineBegin(qsizetype line) const;
+    qsizetype NextLineBegin(qsizetype line) const;
+
+    const QByteArray& bytes() const { return bytes_; }
+    bool EndsWithLineEnd() const { return bytes_.endsWith('\n'); }
+    // A file that is valid UTF-8 and not plain ASCII is read as UTF-8; any
+    // other as Windows ANSI.
+    bool IsUtf8() const { return utf8_; }
+
+    QString Decode(QByteArrayView bytes) const;
+    // The text in the file's encoding; false when a Windows ANSI file
+    // cannot hold it.
+    bool Encode(const QString& text, QByteArray* bytes) const;
+    // The whole text again as UTF-8, for a change that needs characters a
+    // Windows ANSI file cannot hold.
+    QByteArray AsUtf8() const;
+
+  private:
+    QByteArray bytes_;
+    std::vector<qsizetype> starts_;
+    bool utf8_ = false;
+    bool latin1_ = true;
+};
+
+// Whether any byte lies in [lowest, highest].
+bool HasBytesIn(QByteArrayView bytes, unsigned char lowest, unsigned char highest);
+
+bool IsUtf8Text(QByteArrayView bytes);
+
+}  // namespace wendmark

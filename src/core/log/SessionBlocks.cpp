@@ -1,0 +1,233 @@
+#include "log/SessionBlocks.h"
+
+#include "common/MessageCatalogue.h"
+#include "common/Messages.h"
+
+namespace wendmark {
+namespace {
+
+const QString kEquals = QStringLiteral(" = ");
+const QString kCrLf = QStringLiteral("\r\n");
+
+QByteArray LabelBytes(const LogText& text, const QString& label) {
+    QByteArray bytes;
+    // A label the log's encoding cannot hold can begin none of its lines.
+    if (!text.Encode(label, &bytes)) {
+        bytes = QByteArrayLiteral("\0") + label.toUtf8();
+    }
+    return bytes;
+}
+
+}  // namespace
+
+LogLabels::LogLabels(const MessageCatalogue& m, const LogText& text)
+    : logIn(LabelBytes(text, m[kMsgLoggedIn])),
+      logOff(LabelBytes(text, m[kMsgLoggedOff])),
+      title(LabelBytes(text, m[kMsgTitleLabel])),
+      comment(LabelBytes(text, m[kMsgCommentLabel])),
+      interrupted(LabelBytes(text, m[kMsgInterrupted])),
+      duration(LabelBytes(text, m[kMsgDuration])),
+      bandCharge(LabelBytes(text, m[kMsgBandCharge])),
+      hourlyCharge(LabelBytes(text, m[kMsgHourlyCharge])),
+      total(LabelBytes(text, m[kMsgTotal])),
+      on(LabelBytes(text, m[kMsgOn])) {}
+
+QString AsOneLine(const QString& text) {
+    QString line = text;
+    line.replace(QStringLiteral("\r\n"), QStringLiteral(" "));
+    line.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return line;
+}
+
+std::vector<SessionBlock> FindSessionBlocks(const LogText& text, const LogLabels& labels) {
+    std::vector<qsizetype> logIns;
+    const qsizetype lines = text.LineCount();
+    for (qsizetype line = 0; line < lines; ++line) {
+        if (!labels.logIn.isEmpty() && text.LineStartsWith(line, labels.logIn)) {
+            logIns.push_back(line);
+        }
+    }
+    auto isTitle = [&](qsizetype line) {
+        return !labels.title.isEmpty() && text.LineStartsWith(line, labels.title);
+    };
+    std::vector<SessionBlock> blocks;
+    blocks.reserve(logIns.size());
+    for (size_t i = 0; i < logIns.size(); ++i) {
+        SessionBlock block;
+        block.logIn = logIns[i];
+        const qsizetype previousEnd = blocks.empty() ? 0 : blocks.back().end;
+        block.first =
+            block.logIn > previousEnd && isTitle(block.logIn - 1) ? block.logIn - 1 : block.logIn;
+        qsizetype limit = i + 1 < logIns.size() ? logIns[i + 1] : lines;
+        if (limit - 1 > block.logIn && i + 1 < logIns.size() && isTitle(limit - 1)) {
+            --limit;
+        }
+        block.end = limit;
+        for (qsizetype line = block.logIn + 1; line < limit; ++line) {
+            if (text.IsEmptyLine(line)) {
+                block.blankLine = line;
+                block.end = line + 1;
+                break;
+            }
+            if (block.logOff < 0 && text.LineStartsWith(line, labels.logOff)) {
+                block.logOff = line;
+            } else if (block.comment < 0 && text.LineStartsWith(line, labels.comment)) {
+                block.comment = line;
+            } else if (text.LineBytes(line) == QByteArrayView(labels.interrupted)) {
+                block.interrupted = true;
+            }
+        }
+        blocks.push_back(block);
+    }
+    // On line: nothing but blanks, titles and comments after the log-in line,
+    // the same test that a session end makes.
+    if (!blocks.empty()) {
+        SessionBlock& last = blocks.back();
+        last.open = true;
+        for (qsizetype line = last.logIn + 1; line < lines && last.open; ++line) {
+            last.open = text.IsEmptyLine(line) || isTitle(line) ||
+                        text.LineStartsWith(line, labels.comment);
+        }
+    }
+    return blocks;
+}
+
+SessionHistoryText::SessionHistoryText(const MessageCatalogue& messages, LogText text)
+    : messages_(messages),
+      text_(std::move(text)),
+      labels_(messages, text_),
+      blocks_(FindSessionBlocks(text_, labels_)) {}
+
+const SessionBlock* SessionHistoryText::Block(qsizetype session) const {
+    if (session < 0 || session >= SessionCount()) {
+        return nullptr;
+    }
+    return &blocks_[size_t(session)];
+}
+
+QString SessionHistoryText::TextAfterLabel(qsizetype line, const QByteArray& label) const {
+    return text_.Decode(text_.LineBytes(line).sliced(label.size()));
+}
+
+// The text of a title or comment line: what follows its first " = ".
+QString SessionHistoryText::LabelledText(qsizetype line) const {
+    const QString whole = text_.Line(line);
+    const qsizetype equals = whole.indexOf(kEquals);
+    return equals < 0 ? QString() : whole.mid(equals + kEquals.size());
+}
+
+QStringList SessionHistoryText::SessionList() const {
+    QStringList entries;
+    entries.reserve(SessionCount());
+    for (const SessionBlock& block : blocks_) {
+        const QString start = TextAfterLabel(block.logIn, labels_.logIn);
+        if (block.logOff < 0 || block.interrupted) {
+            entries.append(start + messages_[kMsgNotEnded]);
+        } else {
+            entries.append(start + messages_[kMsgTo] +
+                           TextAfterLabel(block.logOff, labels_.logOff));
+        }
+    }
+    if (entries.isEmpty()) {
+        entries.append(messages_[kMsgNoSessions]);
+    }
+    return entries;
+}
+
+QStringList SessionHistoryText::TitleList() const {
+    QStringList entries;
+    entries.reserve(SessionCount());
+    for (const SessionBlock& block : blocks_) {
+        entries.append(block.hasTitle() ? text_.Line(block.first).mid(labels_.title.size() + 3)
+                                        : messages_[kMsgNoTitle]);
+    }
+    if (entries.isEmpty()) {
+        entries.append(messages_[kMsgNoSessions]);
+    }
+    return entries;
+}
+
+std::optional<SessionHistoryText::Details> SessionHistoryText::SessionDetails(
+    qsizetype session) const {
+    const SessionBlock* block = Block(session);
+    if (!block) {
+        return std::nullopt;
+    }
+    Details details;
+    details.title = messages_[kMsgNoTitle];
+    if (block->hasTitle()) {
+        details.title = LabelledText(block->first);
+    }
+    for (qsizetype line = block->logIn; line < block->end; ++line) {
+        if (line == block->comment) {
+            details.comment = LabelledText(line);
+            details.text += messages_[kMsgCommentHeading] + QLatin1Char('\n') + details.comment +
+                            QLatin1Char('\n');
+        } else {
+            details.text += text_.Line(line) + QLatin1Char('\n');
+        }
+    }
+    details.open = block->open;
+    if (details.open) {
+        details.text += messages_[kMsgStillOnLine] + QLatin1Char('\n');
+    }
+    return details;
+}
+
+QByteArray SessionHistoryText::Splice(qsizetype from, qsizetype to, const QString& lines) const {
+    const QByteArray& bytes = text_.bytes();
+    // A last line without its line end must not run into the new line.
+    const QString insert =
+        (from == bytes.size() && !bytes.isEmpty() && !text_.EndsWithLineEnd() ? kCrLf : QString()) +
+        lines;
+    QByteArray encoded;
+    if (text_.Encode(insert, &encoded)) {
+        QByteArray result;
+        result.reserve(bytes.size() - (to - from) + encoded.size());
+        result.append(bytes.constData(), from);
+        result.append(encoded);
+        result.append(bytes.constData() + to, bytes.size() - to);
+        return result;
+    }
+    // Characters that Windows ANSI lacks: the whole log becomes UTF-8.
+    return (text_.Decode(QByteArrayView(bytes).first(from)) + insert +
+            text_.Decode(QByteArrayView(bytes).sliced(to)))
+        .toUtf8();
+}
+
+std::optional<QByteArray> SessionHistoryText::WithTitle(qsizetype session,
+                                                        const QString& title) const {
+    const SessionBlock* block = Block(session);
+    if (!block || title.isEmpty()) {
+        return std::nullopt;
+    }
+    const QString line = messages_[kMsgTitleLabel] + kEquals + AsOneLine(title) + kCrLf;
+    const qsizetype at = text_.LineBegin(block->first);
+    return Splice(at, block->hasTitle() ? text_.NextLineBegin(block->first) : at, line);
+}
+
+std::optional<QByteArray> SessionHistoryText::WithComment(qsizetype session,
+                                                          const QString& comment) const {
+    const SessionBlock* block = Block(session);
+    if (!block || block->open) {
+        return std::nullopt;
+    }
+    const QString line = messages_[kMsgCommentLabel] + kEquals + AsOneLine(comment) + kCrLf;
+    if (block->comment >= 0) {
+        return Splice(text_.LineBegin(block->comment), text_.NextLineBegin(block->comment), line);
+    }
+    const qsizetype at =
+        block->blankLine >= 0 ? text_.LineBegin(block->blankLine) : text_.LineBegin(block->end);
+    return Splice(at, at, line);
+}
+
+std::optional<QByteArray> SessionHistoryText::WithoutSession(qsizetype session) const {
+    const SessionBlock* block = Block(session);
+    if (!block || block->open) {
+        return std::nullopt;
+    }
+    return Splice(text_.LineBegin(block->first), text_.LineBegin(block->end), QString());
+}
+
+}  // namespace wendmark

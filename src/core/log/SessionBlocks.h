@@ -1,0 +1,98 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <optional>
+#include <vector>
+
+#include "log/LogText.h"
+
+namespace wendmark {
+
+class MessageCatalogue;
+
+// The catalogue's log labels in the bytes a given log holds them in.
+struct LogLabels {
+    LogLabels(const MessageCatalogue& messages, const LogText& text);
+    QByteArray logIn;
+    QByteArray logOff;
+    QByteArray title;
+    QByteArray comment;
+    QByteArray interrupted;
+    QByteArray duration;
+    QByteArray bandCharge;
+    QByteArray hourlyCharge;
+    QByteArray total;
+    QByteArray on;
+};
+
+// One session of the log, as line numbers: its title line (when it has
+// one), its log-in line and the lines up to the blank line that ends it.
+// Sessions are known by their place in the log only.
+struct SessionBlock {
+    qsizetype first = 0;  // the title line, else the log-in line
+    qsizetype logIn = 0;
+    qsizetype end = 0;         // one past the block's last line
+    qsizetype blankLine = -1;  // the blank line that ends the block
+    qsizetype logOff = -1;
+    qsizetype comment = -1;
+    bool hasTitle() const { return first != logIn; }
+    bool interrupted = false;
+    // The log still ends with this session's log-in line: it is on line.
+    bool open = false;
+};
+
+// Every session of the log, in file order. A block ends at its first blank
+// line, or where the next session's title or log-in line begins, so lines
+// that are not part of any session are never counted into one and no edit
+// of one block can reach another.
+std::vector<SessionBlock> FindSessionBlocks(const LogText& text, const LogLabels& labels);
+
+// What the history panel shows and how its edits change the log text.
+class SessionHistoryText {
+  public:
+    SessionHistoryText(const MessageCatalogue& messages, LogText text);
+
+    const LogText& text() const { return text_; }
+    const std::vector<SessionBlock>& blocks() const { return blocks_; }
+    qsizetype SessionCount() const { return qsizetype(blocks_.size()); }
+
+    // One entry per session: its start, and its end or that it never ended;
+    // message 158 alone when the log holds no session.
+    QStringList SessionList() const;
+    // One entry per session: its title, message 161 where it has none.
+    QStringList TitleList() const;
+
+    struct Details {
+        QString title;    // message 161 when the session has none
+        QString text;     // the session's lines, the comment under its heading
+        QString comment;  // empty when none
+        bool open = false;
+    };
+    std::optional<Details> SessionDetails(qsizetype session) const;
+
+    // The log's new bytes; nothing when the edit leaves the log as it was
+    // or is not allowed (a comment on, or the deletion of, the session still
+    // on line).
+    std::optional<QByteArray> WithTitle(qsizetype session, const QString& title) const;
+    std::optional<QByteArray> WithComment(qsizetype session, const QString& comment) const;
+    std::optional<QByteArray> WithoutSession(qsizetype session) const;
+
+  private:
+    const SessionBlock* Block(qsizetype session) const;
+    QString TextAfterLabel(qsizetype line, const QByteArray& label) const;
+    QString LabelledText(qsizetype line) const;
+    QByteArray Splice(qsizetype from, qsizetype to, const QString& lines) const;
+
+    const MessageCatalogue& messages_;
+    LogText text_;
+    LogLabels labels_;
+    std::vector<SessionBlock> blocks_;
+};
+
+// A title or comment is one line of the log: line breaks become blanks.
+QString AsOneLine(const QString& text);
+
+}  // namespace wendmark

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include "log/LogText.h"
+
+namespace wendmark {
+
+class MessageCatalogue;
+
+// The text that the log viewer shows: the log's lines, under message 242
+// when the log is longer than the 32000 bytes the program once could show,
+// and above message 158 when it holds no session. The log's lines stay in
+// the file's bytes and are decoded only when they are looked at.
+class ViewerText {
+  public:
+    ViewerText() = default;
+    ViewerText(LogText log, const MessageCatalogue& messages);
+
+    qsizetype LineCount() const { return before_.size() + log_.LineCount() + after_.size(); }
+    QString Line(qsizetype line) const;
+    // The length of the longest line, in bytes of the file for its lines (a
+    // character each in Windows ANSI, at least one in UTF-8).
+    qsizetype LongestLine() const;
+    // Every line followed by CR LF, as the viewer's text reads; the lines
+    // after the log have no line end after the last of them.
+    QString WholeText() const;
+
+  private:
+    LogText log_;
+    QStringList before_;
+    QStringList after_;
+};
+
+inline constexpr qint64 kViewerSizeLimit = 32000;
+inline constexpr qsizetype kPrintPieceLength = 200;
+
+// A text cut into the consecutive pieces that are printed one a line.
+QStringList PrintPieces(const QString& text, qsizetype pieceLength = kPrintPieceLength);
+
+}  // namespace wendmark

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QStringListModel>
+#include <QWidget>
+
+#include "log/SessionHistory.h"
+
+namespace wendmark {
+
+class MainWindow;
+struct Program;
+
+// The history panel of the main window: the sessions of the log by their
+// times or their titles, one session in detail, its title and comment
+// edited, or the session deleted.
+class HistoryPanel final : public QWidget {
+    Q_OBJECT
+  public:
+    HistoryPanel(Program& program, MainWindow& host, QWidget* parent);
+
+    void AssignTexts();
+
+    void ShowSessionList();
+    void ShowTitleList();
+    void ShowSessionDetails();
+    void BeginTitleEdit();
+    void BeginCommentEdit();
+    void SaveTitle();
+    void SaveComment();
+    void DeleteSession();
+    void CloseHistory();
+
+    enum class View { Closed, SessionList, TitleList, Details, EditTitle, EditComment };
+    View view() const { return view_; }
+    // Where the About panel returns to: the title strip of the view below.
+    std::optional<QString> ResumeTitle();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    QPushButton* MakeButton(const char* name, QRect place);
+    void ShowList(View list, const QStringList& entries);
+    void ShowListControls();
+    void ShowControls(std::initializer_list<QWidget*> shown);
+    void ModeButtonClicked();
+    void CloseButtonClicked();
+    void BackToList();
+    qsizetype SelectedSession() const;
+    void CentreTitleLabel();
+
+    Program& program_;
+    MainWindow& host_;
+    SessionHistory history_;
+    View view_ = View::Closed;
+    View listView_ = View::SessionList;
+    QString currentTitle_;
+    QString currentComment_;
+
+    QStringListModel* entries_;
+    QListView* List1;
+    QPushButton* Command41;
+    QPushButton* Command14;
+    QPushButton* Command16;
+    QPushButton* Command15;
+    QPushButton* Command17;
+    QPushButton* Command10;
+    QPushButton* Command54;
+    QLineEdit* Text18;
+    QPlainTextEdit* Text27;
+    QLabel* Label25;
+    QLabel* Label53;
+    QLabel* Label27;
+};
+
+}  // namespace wendmark

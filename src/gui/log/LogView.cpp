@@ -1,0 +1,266 @@
+#include "log/LogView.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCloseEvent>
+#include <QFontDatabase>
+#include <QMenuBar>
+#include <QPainter>
+#include <QPrinter>
+#include <QRegularExpression>
+
+#include "common/Messages.h"
+#include "common/Program.h"
+#include "common/Twips.h"
+#include "log/LineTextView.h"
+#include "log/SessionLog.h"
+#include "platform/FileLookup.h"
+#include "platform/Printer.h"
+#include "startup/WindowSettingsFile.h"
+#include "ui/Pictures.h"
+
+namespace wendmark {
+namespace {
+
+// The printed lines of a piece: its own line breaks, and one after it.
+QStringList PrintedLines(const QString& piece) {
+    static const QRegularExpression lineEnd(QStringLiteral("\r\n|\n|\r"));
+    return piece.split(lineEnd);
+}
+
+// A font in which the longest printed line fits the page's width.
+QFont PrintFont(QPrinter& printer, const QStringList& pieces) {
+    qsizetype longest = 1;
+    for (const QString& piece : pieces) {
+        for (const QString& line : PrintedLines(piece)) {
+            longest = std::max(longest, line.size());
+        }
+    }
+    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
+    font.setPointSizeF(10);
+    const qreal width = printer.pageLayout().paintRectPixels(printer.resolution()).width();
+    const qreal needed =
+        QFontMetricsF(font, &printer).horizontalAdvance(QLatin1Char('M')) * qreal(longest);
+    if (needed > width) {
+        font.setPointSizeF(std::max<qreal>(3, 10 * width / needed));
+    }
+    return font;
+}
+
+}  // namespace
+
+bool PrintPiecesOn(QPrinter& printer, const QStringList& pieces) {
+    const QFont font = PrintFont(printer, pieces);
+    QPainter painter;
+    if (!painter.begin(&printer)) {
+        return false;
+    }
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, &printer);
+    const qreal bottom = printer.pageLayout().paintRectPixels(printer.resolution()).height();
+    qreal y = metrics.ascent();
+    for (const QString& piece : pieces) {
+        for (const QString& line : PrintedLines(piece)) {
+            if (y + metrics.descent() > bottom) {
+                printer.newPage();
+                y = metrics.ascent();
+            }
+            painter.drawText(QPointF(0, y), line);
+            y += metrics.lineSpacing();
+        }
+    }
+    return painter.end();
+}
+
+LogView::LogView(Program& program, PickFile pickFile)
+    : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                               Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                               Qt::WindowCloseButtonHint),
+      program_(program),
+      pickFile_(std::move(pickFile)) {
+    setObjectName(QStringLiteral("LogView"));
+    setWindowIcon(ProgramIcon());
+    Text1 = new LineTextView(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    setCentralWidget(Text1);
+    BuildMenus();
+    BuildProgressPanel();
+    PlaceAtStoredRectangle();
+}
+
+void LogView::BuildMenus() {
+    const MessageCatalogue& m = program_.messages;
+    auto add = [this](QMenu* menu, const char* name, int text, QKeySequence keys) {
+        QAction* action = menu->addAction(program_.messages[text]);
+        action->setObjectName(QLatin1String(name));
+        action->setShortcut(keys);
+        action->setShortcutContext(Qt::WindowShortcut);
+        return action;
+    };
+    Menu_File = menuBar()->addMenu(m[kMsgMenuFile]);
+    Menu_File->setObjectName(QStringLiteral("Menu_File"));
+    connect(add(Menu_File, "Menu_Load", kMsgMenuLoad, QKeySequence(Qt::CTRL | Qt::Key_L)),
+            &QAction::triggered, this, &LogView::Load);
+    // Saving a copy was never offered; the entry stays for its shortcut.
+    add(Menu_File, "Menu_SaveAs", kMsgMenuSaveAs, QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(add(Menu_File, "Menu_Print", kMsgMenuPrint, QKeySequence(Qt::CTRL | Qt::Key_P)),
+            &QAction::triggered, this, &LogView::PrintLog);
+    Menu_File->addSeparator()->setObjectName(QStringLiteral("Menu_Seperator"));
+    connect(add(Menu_File, "Menu_Close", kMsgMenuQuit, QKeySequence(Qt::CTRL | Qt::Key_Q)),
+            &QAction::triggered, this, &LogView::CloseViewer);
+    Menu_Edit = menuBar()->addMenu(m[kMsgMenuEdit]);
+    Menu_Edit->setObjectName(QStringLiteral("Menu_Edit"));
+    connect(add(Menu_Edit, "Menu_Copy", kMsgMenuCopy, QKeySequence(Qt::CTRL | Qt::Key_C)),
+            &QAction::triggered, this, &LogView::CopySelection);
+    connect(add(Menu_Edit, "Menu_PrintSelText", kMsgMenuPrintSelection,
+                QKeySequence(Qt::CTRL | Qt::Key_R)),
+            &QAction::triggered, this, &LogView::PrintSelection);
+}
+
+void LogView::BuildProgressPanel() {
+    Picture1 = new QFrame(this);
+    Picture1->setObjectName(QStringLiteral("Picture1"));
+    Picture1->setFrameStyle(QFrame::Box | QFrame::Plain);
+    Picture1->setAutoFillBackground(true);
+    Picture1->resize(Twips(0, 0, 3600, 900).size());
+    Label1 = new QLabel(Picture1);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setWordWrap(true);
+    Label1->setGeometry(Picture1->rect().adjusted(8, 8, -8, -8));
+    Picture1->hide();
+}
+
+void LogView::CentreProgressPanel() {
+    Picture1->move((width() - Picture1->width()) / 2, (height() - Picture1->height()) / 2);
+}
+
+void LogView::PlaceAtStoredRectangle() {
+    const WindowSettings& w = program_.windows;
+    // A rectangle never stored opens at the first run's size.
+    const int width = w.viewerWidth > 0 ? w.viewerWidth : 4000;
+    const int height = w.viewerHeight > 0 ? w.viewerHeight : 5000;
+    move(TwipsPoint(w.viewerLeft, w.viewerTop));
+    resize(Twips(0, 0, width, height).size());
+}
+
+void LogView::StoreRectangle() {
+    WindowSettings& w = program_.windows;
+    const QPoint topLeft = frameGeometry().topLeft();
+    w.viewerLeft = PixelsToTwips(topLeft.x());
+    w.viewerTop = PixelsToTwips(topLeft.y());
+    w.viewerWidth = PixelsToTwips(width());
+    w.viewerHeight = PixelsToTwips(height());
+}
+
+void LogView::Show(const QString& path) {
+    tag_ = path;
+    LogText log;
+    FileError error;
+    SessionLog sessionLog(program_);
+    if (!LogText::Load(path, &log, &error)) {
+        sessionLog.ReportFailure(error);
+    }
+    text_ = ViewerText(std::move(log), program_.messages);
+    const ViewerText* shown = &text_;
+    Text1->SetSource(LineTextView::Source{shown->LineCount(),
+                                          [shown](qsizetype line) { return shown->Line(line); },
+                                          shown->LongestLine()});
+    setWindowTitle(program_.messages[kMsgSessionLogCaption] + FileNamePart(path).toUpper());
+}
+
+void LogView::OpenLog(const QString& path) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    PlaceAtStoredRectangle();
+    Show(path);
+    CentreProgressPanel();
+    QApplication::restoreOverrideCursor();
+    show();
+    raise();
+    activateWindow();
+}
+
+void LogView::LoadIntoViewer(const QString& path) {
+    Show(path);
+}
+
+void LogView::Load() {
+    if (pickFile_) {
+        pickFile_(tag_, [this](const QString& path) { LoadIntoViewer(path); });
+    }
+}
+
+void LogView::PrintText(int progressMessage, const QString& text) {
+    Label1->setText(program_.messages[progressMessage] + QLatin1Char('\n') + tag_);
+    CentreProgressPanel();
+    Picture1->show();
+    Picture1->raise();
+    QCoreApplication::processEvents();
+    const std::unique_ptr<QPrinter> printer = OpenDefaultPrinter();
+    const bool printed = PrintPiecesOn(*printer, PrintPieces(text));
+    QCoreApplication::processEvents();
+    Picture1->hide();
+    if (!printed && program_.boxes) {
+        program_.boxes->Show(program_.messages[kMsgPrintFailed], program_.messages[kMsgProgramName],
+                             MessageIcon::Exclamation, MessageButtons::Ok);
+    }
+}
+
+void LogView::PrintLog() {
+    PrintText(kMsgPrintingLog, text_.WholeText());
+}
+
+void LogView::PrintSelection() {
+    // The selection, or the whole text when nothing is selected.
+    PrintText(kMsgPrintingSelection, Text1->HasSelection()
+                                         ? Text1->SelectedText(QStringLiteral("\r\n"))
+                                         : text_.WholeText());
+}
+
+void LogView::CopySelection() {
+    if (Text1->HasSelection()) {
+        QApplication::clipboard()->setText(Text1->SelectedText(QStringLiteral("\n")));
+    }
+}
+
+void LogView::CloseViewer() {
+    if (closing_) {
+        return;
+    }
+    closing_ = true;
+    StoreRectangle();
+    hide();
+    QCoreApplication::processEvents();
+    SaveWindowSettings(program_);
+    emit closed();
+    deleteLater();
+}
+
+void LogView::closeEvent(QCloseEvent* event) {
+    // Closing from the title bar or from outside is the Quit entry.
+    event->ignore();
+    CloseViewer();
+}
+
+void LogView::changeEvent(QEvent* event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
+        // Another run of the program may have placed the windows anew; only
+        // the positions are taken, never the settings file this run uses.
+        Program reread;
+        reread.programFolder = program_.programFolder;
+        reread.messages = program_.messages;
+        if (FileExistsIgnoringCase(WindowSettingsPath(reread))) {
+            LoadWindowSettings(reread);
+            program_.windows = reread.windows;
+        }
+    }
+}
+
+void LogView::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    CentreProgressPanel();
+}
+
+}  // namespace wendmark

@@ -1,0 +1,80 @@
+#pragma once
+
+#include <QFrame>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QPrinter>
+
+#include <functional>
+
+#include "log/ViewerText.h"
+
+namespace wendmark {
+
+class LineTextView;
+
+struct Program;
+
+// The log viewer: a resizable window that shows a log as read-only text,
+// and can load another log, print, copy the selection and close.
+class LogView final : public QMainWindow {
+    Q_OBJECT
+  public:
+    // Chooses a log file, starting from the one shown, and hands its path
+    // over: the file picker.
+    using PickFile =
+        std::function<void(const QString& shown, std::function<void(const QString&)> picked)>;
+
+    LogView(Program& program, PickFile pickFile);
+
+    // Shows the configured log; a failure to read it is told in a box and
+    // the text shows what could be read.
+    void OpenLog(const QString& path);
+    // Shows a chosen file; the configured log path stays as it is.
+    void LoadIntoViewer(const QString& path);
+    void PrintLog();
+    void PrintSelection();
+    void CopySelection();
+    void CloseViewer();
+
+    // The shown file's full path.
+    QString tag() const { return tag_; }
+    LineTextView* textArea() const { return Text1; }
+
+  signals:
+    void closed();
+
+  protected:
+    void closeEvent(QCloseEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    void BuildMenus();
+    void BuildProgressPanel();
+    void PlaceAtStoredRectangle();
+    void StoreRectangle();
+    void Show(const QString& path);
+    void PrintText(int progressMessage, const QString& text);
+    void CentreProgressPanel();
+    void Load();
+
+    Program& program_;
+    PickFile pickFile_;
+    QString tag_;
+    ViewerText text_;
+    bool closing_ = false;
+
+    LineTextView* Text1;
+    QFrame* Picture1;
+    QLabel* Label1;
+    QMenu* Menu_File;
+    QMenu* Menu_Edit;
+};
+
+// The text of a log file in pieces of 200 characters, one printed line
+// each, on the printer given.
+bool PrintPiecesOn(QPrinter& printer, const QStringList& pieces);
+
+}  // namespace wendmark

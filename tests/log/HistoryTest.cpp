@@ -1,0 +1,318 @@
+// The history's lists, details and edits on real log files.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
+#include "log/LogFixture.h"
+#include "log/SessionHistory.h"
+
+namespace wendmark {
+namespace {
+
+const QString kMonday = QStringLiteral("Monday, 14 December 2026");
+const QString kTuesday = QStringLiteral("Tuesday, 15 December 2026");
+
+class HistoryTest : public ::testing::Test, public testing::LogFixture {
+  protected:
+    SessionHistoryText Read() { return history.Read(); }
+    QStringList TwoSessions() const {
+        return Header() + Ended(kMonday, QStringLiteral(" 30 min"), QStringLiteral(" 1.20")) +
+               Ended(kTuesday, QStringLiteral(" 5 min"), QStringLiteral(" 0.20"));
+    }
+    SessionHistory history{test.program};
+};
+
+TEST_F(HistoryTest, ListsTitlesAndDetailsOfATitledSession) {
+    Write(Header() + QStringList{Title(QStringLiteral("Mail"))} +
+          Ended(kMonday, QStringLiteral(" 30 min"), QStringLiteral(" 1.20")) +
+          Ended(kTuesday, QStringLiteral(" 5 min"), QStringLiteral(" 0.20")));
+    const SessionHistoryText log = Read();
+    EXPECT_EQ(log.SessionList(),
+              (QStringList{QStringLiteral("10:00:00") + M(26) + kMonday + M(25) +
+                               QStringLiteral("10:30:00") + M(26) + kMonday,
+                           QStringLiteral("10:00:00") + M(26) + kTuesday + M(25) +
+                               QStringLiteral("10:30:00") + M(26) + kTuesday}));
+    EXPECT_EQ(log.TitleList(), (QStringList{QStringLiteral("Mail"), M(161)}));
+    const auto details = log.SessionDetails(0);
+    ASSERT_TRUE(details);
+    EXPECT_EQ(details->title, QStringLiteral("Mail"));
+    EXPECT_TRUE(
+        details->text.startsWith(LogIn(QStringLiteral("10:00:00"), kMonday) + QLatin1Char('\n')));
+    EXPECT_FALSE(details->text.contains(QStringLiteral("Mail")));
+    EXPECT_FALSE(details->open);
+    EXPECT_EQ(log.SessionDetails(1)->title, M(161));
+}
+
+// One edit on the second of two sessions, and the log lines it leaves.
+struct EditCase {
+    const char* name;
+    std::function<void(SessionHistory&)> edit;
+    std::function<QStringList(const testing::LogFixture&)> before;
+    std::function<QStringList(const testing::LogFixture&)> after;
+};
+
+class HistoryEdits : public HistoryTest, public ::testing::WithParamInterface<EditCase> {};
+
+TEST_P(HistoryEdits, LeaveTheExpectedLines) {
+    const EditCase& c = GetParam();
+    Write(c.before(*this));
+    c.edit(history);
+    EXPECT_EQ(Lines(), c.after(*this));
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("~endmark.tmp"))));
+}
+
+QStringList Session2(const testing::LogFixture& f) {
+    return f.Ended(kTuesday, QStringLiteral(" 5 min"), QStringLiteral(" 0.20"));
+}
+QStringList Session1(const testing::LogFixture& f) {
+    return f.Ended(kMonday, QStringLiteral(" 30 min"), QStringLiteral(" 1.20"));
+}
+QStringList WithComment(const testing::LogFixture& f, QStringList block, const QString& text) {
+    block.insert(block.size() - 1, f.Comment(text));
+    return block;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, HistoryEdits,
+    ::testing::Values(
+        EditCase{"TitleGoesBeforeTheLogInLine",
+                 [](SessionHistory& h) { h.SaveTitle(1, QStringLiteral("News")); },
+                 [](const auto& f) { return f.Header() + Session1(f) + Session2(f); },
+                 [](const auto& f) {
+                     return f.Header() + Session1(f) +
+                            QStringList{f.Title(QStringLiteral("News"))} + Session2(f);
+                 }},
+        EditCase{"SecondTitleReplacesTheFirst",
+                 [](SessionHistory& h) { h.SaveTitle(1, QStringLiteral("Second")); },
+                 [](const auto& f) {
+                     return f.Header() + Session1(f) +
+                            QStringList{f.Title(QStringLiteral("First"))} + Session2(f);
+                 },
+                 [](const auto& f) {
+                     return f.Header() + Session1(f) +
+                            QStringList{f.Title(QStringLiteral("Second"))} + Session2(f);
+                 }},
+        EditCase{"TitleWithLineBreaksStaysOneLine",
+                 [](SessionHistory& h) { h.SaveTitle(0, QStringLiteral("a\r\nb\nc")); },
+                 [](const auto& f) { return f.Header() + Session1(f); },
+                 [](const auto& f) {
+                     return f.Header() + QStringList{f.Title(QStringLiteral("a b c"))} +
+                            Session1(f);
+                 }},
+        EditCase{"CommentGoesBeforeTheBlankLine",
+                 [](SessionHistory& h) { h.SaveComment(0, QStringLiteral("slow")); },
+                 [](const auto& f) { return f.Header() + Session1(f) + Session2(f); },
+                 [](const auto& f) {
+                     return f.Header() + WithComment(f, Session1(f), QStringLiteral("slow")) +
+                            Session2(f);
+                 }},
+        EditCase{"SecondCommentReplacesTheFirst",
+                 [](SessionHistory& h) { h.SaveComment(1, QStringLiteral("second")); },
+                 [](const auto& f) {
+                     return f.Header() + Session1(f) +
+                            WithComment(f, Session2(f), QStringLiteral("first"));
+                 },
+                 [](const auto& f) {
+                     return f.Header() + Session1(f) +
+                            WithComment(f, Session2(f), QStringLiteral("second"));
+                 }},
+        EditCase{"PastedLineBreaksInACommentBecomeBlanks",
+                 [](SessionHistory& h) { h.SaveComment(0, QStringLiteral("one\ntwo")); },
+                 [](const auto& f) { return f.Header() + Session1(f); },
+                 [](const auto& f) {
+                     return f.Header() + WithComment(f, Session1(f), QStringLiteral("one two"));
+                 }},
+        EditCase{"DeletingTheFirstKeepsTheHeader", [](SessionHistory& h) { h.DeleteSession(0); },
+                 [](const auto& f) {
+                     return f.Header() + QStringList{f.Title(QStringLiteral("gone"))} +
+                            Session1(f) + Session2(f);
+                 },
+                 [](const auto& f) { return f.Header() + Session2(f); }},
+        EditCase{"InterruptedSessionCanBeDeleted", [](SessionHistory& h) { h.DeleteSession(0); },
+                 [](const auto& f) { return f.Header() + f.Interrupted(kMonday) + Session2(f); },
+                 [](const auto& f) { return f.Header() + Session2(f); }},
+        EditCase{"OpenSessionTakesATitleBeforeItsLogInLine",
+                 [](SessionHistory& h) { h.SaveTitle(1, QStringLiteral("Live")); },
+                 [](const auto& f) {
+                     return f.Header() + Session1(f) +
+                            QStringList{f.LogIn(QStringLiteral("11:00:00"), kTuesday)};
+                 },
+                 [](const auto& f) {
+                     return f.Header() + Session1(f) +
+                            QStringList{f.Title(QStringLiteral("Live")),
+                                        f.LogIn(QStringLiteral("11:00:00"), kTuesday)};
+                 }},
+        EditCase{"OpenSessionIsNeverDeletedOrCommented",
+                 [](SessionHistory& h) {
+                     h.DeleteSession(1);
+                     h.SaveComment(1, QStringLiteral("no"));
+                 },
+                 [](const auto& f) {
+                     return f.Header() + Session1(f) +
+                            QStringList{f.LogIn(QStringLiteral("11:00:00"), kTuesday)};
+                 },
+                 [](const auto& f) {
+                     return f.Header() + Session1(f) +
+                            QStringList{f.LogIn(QStringLiteral("11:00:00"), kTuesday)};
+                 }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HistoryTest, EmptyTitleLeavesTheFileAsItWas) {
+    Write(TwoSessions());
+    const QByteArray before = Bytes();
+    EXPECT_EQ(history.SaveTitle(0, QString()), LogOutcome::Done);
+    EXPECT_EQ(Bytes(), before);
+}
+
+TEST_F(HistoryTest, DeleteBacksUpBesideTheLogWithTheNextNumber) {
+    Write(TwoSessions());
+    const QByteArray before = Bytes();
+    folder.Write(QStringLiteral("logbak01.log"), "old");
+    folder.Write(QStringLiteral("logbak03.log"), "old");
+    QString backup;
+    ASSERT_EQ(history.DeleteSession(0, &backup), LogOutcome::Done);
+    EXPECT_EQ(backup, folder.file(QStringLiteral("logbak04.log")));
+    EXPECT_EQ(folder.Read(QStringLiteral("logbak04.log")), before);
+    EXPECT_EQ(Lines().mid(0, 6), Header());
+}
+
+TEST_F(HistoryTest, OpenAndInterruptedSessionsAreShownAsNotEnded) {
+    Write(Header() + Interrupted(kMonday) +
+          QStringList{LogIn(QStringLiteral("11:00:00"), kTuesday)});
+    const SessionHistoryText log = Read();
+    EXPECT_EQ(log.SessionList(),
+              (QStringList{QStringLiteral("09:00:00") + M(26) + kMonday + M(157),
+                           QStringLiteral("11:00:00") + M(26) + kTuesday + M(157)}));
+    EXPECT_FALSE(log.SessionDetails(0)->open);
+    const auto open = log.SessionDetails(1);
+    EXPECT_TRUE(open->open);
+    EXPECT_TRUE(open->text.endsWith(M(236) + QLatin1Char('\n')));
+}
+
+TEST_F(HistoryTest, LogWithoutSessionsListsMessage158Twice) {
+    Write(Header());
+    const SessionHistoryText log = Read();
+    EXPECT_EQ(log.SessionList(), QStringList{M(158)});
+    EXPECT_EQ(log.TitleList(), QStringList{M(158)});
+    EXPECT_FALSE(log.SessionDetails(0));
+}
+
+TEST_F(HistoryTest, TitleOutsideWindowsAnsiTurnsTheLogIntoUtf8AndReadsBack) {
+    Write(TwoSessions());
+    ASSERT_EQ(history.SaveTitle(0, QStringLiteral("Łódź")), LogOutcome::Done);
+    EXPECT_EQ(Read().TitleList().first(), QStringLiteral("Łódź"));
+    EXPECT_EQ(Read().SessionCount(), 2);
+}
+
+TEST_F(HistoryTest, ReadOnlyLogIsToldAndLeftWhole) {
+    Write(TwoSessions());
+    const QByteArray before = Bytes();
+    QFile::setPermissions(logPath, QFileDevice::ReadOwner);
+    auto check = [&] {
+        EXPECT_EQ(history.SaveTitle(0, QStringLiteral("x")), LogOutcome::FileFailure);
+        EXPECT_EQ(history.SaveComment(0, QStringLiteral("x")), LogOutcome::FileFailure);
+        EXPECT_EQ(history.DeleteSession(0), LogOutcome::FileFailure);
+        EXPECT_EQ(Bytes(), before);
+        ASSERT_EQ(test.boxes.shown.size(), 3);
+        EXPECT_TRUE(test.boxes.shown.last().text.contains(logPath));
+    };
+    if (::geteuid() != 0) {
+        check();
+        return;
+    }
+    // Root writes read-only files: the check runs in a child that has become
+    // an ordinary user.
+    const pid_t child = ::fork();
+    if (child == 0) {
+        constexpr uid_t kNobody = 65534;
+        const bool ordinary =
+            ::chown(QFile::encodeName(folder.path()).constData(), kNobody, kNobody) == 0 &&
+            ::chown(QFile::encodeName(logPath).constData(), kNobody, kNobody) == 0 &&
+            ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0;
+        if (ordinary) {
+            check();
+        }
+        std::_Exit(ordinary && !::testing::Test::HasFailure() ? 0 : 1);
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(Bytes(), before);
+}
+
+// Logs with lines the program never writes: every edit keeps every other
+// session's log-in line.
+struct BadLog {
+    const char* name;
+    QByteArray bytes;
+};
+
+class BadLogs : public HistoryTest, public ::testing::WithParamInterface<BadLog> {};
+
+TEST_P(BadLogs, NeverLoseAnotherSession) {
+    WriteBytes(GetParam().bytes);
+    const qsizetype sessions = Read().SessionCount();
+    for (qsizetype k = 0; k < sessions; ++k) {
+        for (int edit = 0; edit < 3; ++edit) {
+            WriteBytes(GetParam().bytes);
+            const SessionHistoryText before = Read();
+            const bool open = before.blocks()[size_t(k)].open;
+            if (edit == 0) {
+                history.SaveTitle(k, QStringLiteral("T"));
+            } else if (edit == 1) {
+                history.SaveComment(k, QStringLiteral("C"));
+            } else {
+                history.DeleteSession(k);
+            }
+            const SessionHistoryText after = Read();
+            const qsizetype expected = sessions - (edit == 2 && !open ? 1 : 0);
+            ASSERT_EQ(after.SessionCount(), expected) << "edit " << edit << " of " << k;
+            QStringList kept = before.SessionList();
+            if (edit == 2 && !open) {
+                kept.removeAt(k);
+            }
+            EXPECT_EQ(after.SessionList(), kept) << "edit " << edit << " of " << k;
+        }
+    }
+}
+
+const QByteArray kHeader = "Wendmark -  session log\r\n\r\nx\r\n\r\ny\r\n\r\n";
+const QByteArray kEnded =
+    "Logged in at 10:00:00 on Monday, 14 December 2026\r\n"
+    "Logged off at 10:30:00 on Monday, 14 December 2026\r\nDuration =  30 min\r\n"
+    "Total charge =  1 Dollars\r\n\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadLogs,
+    ::testing::Values(
+        BadLog{"TornLastLine", kHeader + kEnded + kEnded.left(70)},
+        BadLog{"BlockWithoutItsEnd",
+               kHeader +
+                   "Logged in at 10:00:00 on Monday, 14 December 2026\r\nDuration =  1 min\r\n" +
+                   kEnded},
+        BadLog{"TextBetweenBlocks", kHeader + kEnded + "stray words\r\n\r\nmore\r\n" + kEnded},
+        BadLog{"BytesOutsideWindowsAnsi", kHeader + kEnded + "\x81\x8d\xff\xfe\r\n" + kEnded},
+        BadLog{"HugeLine", kHeader + kEnded + QByteArray(100 * 1024, 'z') + "\r\n\r\n" + kEnded},
+        BadLog{"BareLineFeeds", QByteArray(kHeader + kEnded + kEnded).replace("\r\n", "\n")},
+        BadLog{"NoHeader", kEnded + kEnded},
+        BadLog{"OpenAfterComment", kHeader + kEnded +
+                                       "Logged in at 10:00:00 on Monday, 14 December 2026\r\n"
+                                       "Comment = early\r\n"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(HistoryTest, LogThatIsAFolderIsToldAndReadsEmpty) {
+    QDir().mkpath(logPath);
+    EXPECT_EQ(Read().SessionList(), QStringList{M(158)});
+    ASSERT_FALSE(test.boxes.shown.isEmpty());
+    EXPECT_TRUE(test.boxes.shown.last().text.contains(logPath));
+    EXPECT_EQ(history.SaveTitle(0, QStringLiteral("x")), LogOutcome::Done);
+    EXPECT_TRUE(QFileInfo(logPath).isDir());
+}
+
+}  // namespace
+}  // namespace wendmark

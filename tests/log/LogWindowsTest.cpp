@@ -1,0 +1,334 @@
+// The history and statistics panels and the log viewer, driven through the
+// main window's buttons as a user does.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+#include "log/LineTextView.h"
+#include "log/LogFixture.h"
+#include "log/LogView.h"
+#include "platform/TextFile.h"
+#include "startup/App.h"
+#include "support/ManualClock.h"
+#include "support/Screenshot.h"
+#include "ui/MainWindow.h"
+
+namespace wendmark {
+namespace {
+
+const QString kMonday = QStringLiteral("Monday, 14 December 2026");
+const QString kTuesday = QStringLiteral("Tuesday, 15 December 2026");
+
+class LogWindowsTest : public ::testing::Test, public testing::LogFixture {
+  protected:
+    LogWindowsTest() : clock(QDateTime(QDate(2026, 12, 15), QTime(17, 30, 0))) {
+        Program& program = test.program;
+        program.clock = &clock;
+        program.settings.SettingsFilePath = folder.file(QStringLiteral("wendmark.cfg"));
+        QStringList block = Ended(kMonday, QStringLiteral(" 30 min"), QStringLiteral(" 1.20"));
+        block.insert(4, Comment(QStringLiteral("slow line")));
+        Write(Header() + QStringList{Title(QStringLiteral("Mail and news"))} + block +
+              Ended(kTuesday, QStringLiteral(" 5 min"), QStringLiteral(" 0.20")) +
+              Interrupted(kTuesday));
+        app = std::make_unique<App>(program);
+        window = &app->mainWindow();
+        window->PrepareMainWindow();
+        window->show();
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+    }
+    ~LogWindowsTest() override {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (top->objectName() == QStringLiteral("LogView")) {
+                delete top;
+            }
+        }
+    }
+
+    template <typename Widget = QWidget>
+    Widget* Find(const char* name) const {
+        auto* widget = window->findChild<Widget*>(QLatin1String(name));
+        EXPECT_NE(widget, nullptr) << name;
+        return widget;
+    }
+    void Click(const char* name) const {
+        QTest::mouseClick(Find<QPushButton>(name), Qt::LeftButton);
+    }
+    QString Strip() const { return Find<QLabel>("Label49")->text(); }
+    QListView* List() const { return Find<QListView>("List1"); }
+    void DoubleClickRow(int row) const {
+        const QRect place = List()->visualRect(List()->model()->index(row, 0));
+        QTest::mouseClick(List()->viewport(), Qt::LeftButton, {}, place.center());
+        QTest::mouseDClick(List()->viewport(), Qt::LeftButton, {}, place.center());
+    }
+    void Shot(const QString& name) {
+        // Lists lay themselves out once the events have gone round.
+        QTest::qWait(50);
+        EXPECT_FALSE(SaveScreenshot(*window, name).isEmpty());
+    }
+    LogView* Viewer() const {
+        LogView* found = nullptr;
+        int count = 0;
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            if (auto* view = qobject_cast<LogView*>(top); view && view->isVisible()) {
+                found = view;
+                ++count;
+            }
+        }
+        EXPECT_LE(count, 1);
+        if (found) {
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(found));
+            found->activateWindow();
+            EXPECT_TRUE(QTest::qWaitForWindowActive(found));
+        }
+        return found;
+    }
+
+    ManualClock clock;
+    std::unique_ptr<App> app;
+    MainWindow* window = nullptr;
+};
+
+TEST_F(LogWindowsTest, HistoryGoesThroughItsFourViews) {
+    Click("Command9");
+    EXPECT_EQ(Strip(), M(86));
+    EXPECT_EQ(List()->model()->rowCount(), 3);
+    EXPECT_EQ(Find<QPushButton>("Command41")->text(), M(221));
+    EXPECT_FALSE(Find<QPushButton>("Command20")->isEnabled());
+    Shot(QStringLiteral("history-sessions"));
+
+    Click("Command41");
+    EXPECT_EQ(List()->model()->index(0, 0).data().toString(), QStringLiteral("Mail and news"));
+    EXPECT_EQ(Find<QPushButton>("Command41")->text(), M(222));
+    Shot(QStringLiteral("history-titles"));
+
+    DoubleClickRow(0);
+    EXPECT_EQ(Strip(), M(98));
+    EXPECT_EQ(Find<QLabel>("Label53")->text(), QStringLiteral("Mail and news"));
+    EXPECT_TRUE(Find<QLabel>("Label27")->text().contains(M(168) + QStringLiteral("\nslow line")));
+    EXPECT_TRUE(List()->isHidden());
+    Shot(QStringLiteral("history-details"));
+
+    Click("Command10");
+    EXPECT_EQ(Strip(), M(240));
+    auto* title = Find<QLineEdit>("Text18");
+    EXPECT_EQ(title->selectedText(), QStringLiteral("Mail and news"));
+    QTest::keyClicks(title, QStringLiteral("Post"));
+    Shot(QStringLiteral("history-edit-title"));
+    QTest::keyClick(title, Qt::Key_Return);
+    EXPECT_EQ(Strip(), M(86));
+    EXPECT_TRUE(Lines().contains(Title(QStringLiteral("Post"))));
+    EXPECT_FALSE(Lines().contains(Title(QStringLiteral("Mail and news"))));
+
+    Click("Command14");
+    EXPECT_TRUE(Find("History_Dialogue")->isHidden());
+    EXPECT_TRUE(Find<QPushButton>("Command9")->isEnabled());
+}
+
+TEST_F(LogWindowsTest, CommentIsSavedWithEnterAndTheListTakesNoKeys) {
+    Click("Command9");
+    QTest::keyClick(List(), Qt::Key_Down);
+    EXPECT_EQ(List()->currentIndex().row(), 0);
+    DoubleClickRow(1);
+    Click("Command54");
+    EXPECT_EQ(Strip(), M(241));
+    auto* comment = Find<QPlainTextEdit>("Text27");
+    QTest::keyClicks(comment, QStringLiteral("fine"));
+    Shot(QStringLiteral("history-edit-comment"));
+    QTest::keyClick(comment, Qt::Key_Return);
+    EXPECT_EQ(Strip(), M(86));
+    const QStringList lines = Lines();
+    const qsizetype at = lines.indexOf(Comment(QStringLiteral("fine")));
+    ASSERT_GT(at, 0);
+    EXPECT_TRUE(lines.at(at - 1).startsWith(M(134)));
+    EXPECT_TRUE(lines.at(at + 1).isEmpty());
+}
+
+TEST_F(LogWindowsTest, DeleteTakesTheShownSessionOutAfterABackup) {
+    Click("Command9");
+    DoubleClickRow(2);
+    Click("Command15");
+    EXPECT_EQ(Strip(), M(86));
+    EXPECT_EQ(List()->model()->rowCount(), 2);
+    EXPECT_FALSE(Lines().contains(M(160)));
+    EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("logbak01.log"))));
+}
+
+TEST_F(LogWindowsTest, OpenSessionCanBeTitledButNotDeletedOrCommented) {
+    Write(Header() + QStringList{LogIn(QStringLiteral("17:00:00"), kTuesday)});
+    Click("Command9");
+    EXPECT_EQ(List()->model()->index(0, 0).data().toString(),
+              QStringLiteral("17:00:00") + M(26) + kTuesday + M(157));
+    DoubleClickRow(0);
+    EXPECT_TRUE(Find<QLabel>("Label27")->text().contains(M(236)));
+    EXPECT_FALSE(Find<QPushButton>("Command15")->isEnabled());
+    EXPECT_FALSE(Find<QPushButton>("Command54")->isEnabled());
+    EXPECT_TRUE(Find<QPushButton>("Command10")->isEnabled());
+}
+
+TEST_F(LogWindowsTest, StatisticsFromTheFirstSessionToToday) {
+    Click("Command29");
+    EXPECT_EQ(Strip(), M(72));
+    EXPECT_EQ(QApplication::focusWidget(), Find("Text3"));
+    Click("Command31");
+    EXPECT_EQ(Find<QLineEdit>("Text3")->text(), test.formats.ShortDate(QDate(2026, 12, 14)));
+    Click("Command32");
+    EXPECT_EQ(Find<QLineEdit>("Text17")->text(), test.formats.ShortDate(QDate(2026, 12, 15)));
+    Shot(QStringLiteral("statistics-dates"));
+    Click("Command34");
+    EXPECT_EQ(Strip(), M(108));
+    const QString result = Find<QLabel>("Label41")->text();
+    EXPECT_TRUE(result.startsWith(M(130))) << result.toStdString();
+    EXPECT_TRUE(result.contains(M(166) + QStringLiteral("3")));
+    EXPECT_TRUE(result.contains(M(133) + QStringLiteral("1.40 Dollars")));
+    Shot(QStringLiteral("statistics-result"));
+    Click("Command30");
+    EXPECT_EQ(Strip(), M(72));
+    Click("Command33");
+    EXPECT_TRUE(Find<QLineEdit>("Text3")->text().isEmpty());
+    EXPECT_TRUE(Find<QPushButton>("Command29")->isEnabled());
+}
+
+TEST_F(LogWindowsTest, DatesOutOfOrderAreMarkedAndAClickClearsTheMark) {
+    Click("Command29");
+    auto* from = Find<QLineEdit>("Text3");
+    auto* to = Find<QLineEdit>("Text17");
+    QTest::keyClicks(from, test.formats.ShortDate(QDate(2026, 12, 1)));
+    QTest::keyClicks(to, test.formats.ShortDate(QDate(2026, 11, 1)));
+    EXPECT_EQ(to->text(), M(163));
+    QTest::mouseClick(to, Qt::LeftButton);
+    EXPECT_TRUE(to->text().isEmpty());
+}
+
+TEST_F(LogWindowsTest, ViewerShowsTheLogOnceTakesNoTypingAndCopies) {
+    Click("Command2");
+    LogView* viewer = Viewer();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->windowTitle(), M(154) + QStringLiteral("WENDMARK.LOG"));
+    LineTextView* text = viewer->textArea();
+    const qsizetype lines = text->LineCount();
+    EXPECT_EQ(lines, Lines().size());
+    Click("Command2");
+    EXPECT_EQ(Viewer(), viewer);
+    EXPECT_EQ(text->LineCount(), lines);
+
+    QTest::keyClicks(text, QStringLiteral("typed"));
+    QTest::keyClick(text, Qt::Key_Delete);
+    EXPECT_EQ(text->LineCount(), lines);
+    text->Select({0, 0}, {0, M(1).size()});
+    QTest::keyClick(viewer, Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), M(1));
+    EXPECT_FALSE(SaveScreenshot(*viewer, QStringLiteral("log-viewer")).isEmpty());
+}
+
+TEST_F(LogWindowsTest, ViewerComesBackWhereItWasClosed) {
+    Click("Command2");
+    LogView* viewer = Viewer();
+    ASSERT_NE(viewer, nullptr);
+    viewer->move(90, 60);
+    viewer->resize(420, 310);
+    QTest::keyClick(viewer, Qt::Key_Q, Qt::ControlModifier);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(Viewer(), nullptr);
+    EXPECT_EQ(test.program.windows.viewerWidth, 420 * 15);
+    const QByteArray ini = folder.Read(QStringLiteral("wendmark.ini"));
+    EXPECT_TRUE(ini.contains("[Log Viewer]")) << ini.toStdString();
+    EXPECT_TRUE(ini.contains("Width= 6300"));
+    Click("Command2");
+    ASSERT_NE(Viewer(), nullptr);
+    EXPECT_EQ(Viewer()->size(), QSize(420, 310));
+    EXPECT_EQ(Viewer()->frameGeometry().topLeft(), QPoint(90, 60));
+}
+
+TEST_F(LogWindowsTest, PrintSelectionPrintsPiecesOf200Characters) {
+    const QString pdf = folder.file(QStringLiteral("printed.pdf"));
+    qputenv("WENDMARK_PRINT_PDF", pdf.toLocal8Bit());
+    const QString long450 = QString(200, QLatin1Char('a')) + QString(200, QLatin1Char('b')) +
+                            QString(50, QLatin1Char('c'));
+    Write(Header() + QStringList{long450});
+    Click("Command2");
+    LogView* viewer = Viewer();
+    ASSERT_NE(viewer, nullptr);
+    viewer->textArea()->Select({6, 0}, {6, 450});
+    QTest::keyClick(viewer, Qt::Key_R, Qt::ControlModifier);
+    qunsetenv("WENDMARK_PRINT_PDF");
+    QProcess reader;
+    reader.start(QStringLiteral("pdftotext"), {pdf, QStringLiteral("-")});
+    ASSERT_TRUE(reader.waitForFinished(20000));
+    const QStringList printed = QString::fromUtf8(reader.readAllStandardOutput())
+                                    .split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    ASSERT_GE(printed.size(), 3) << printed.join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(printed.at(0).trimmed(), QString(200, QLatin1Char('a')));
+    EXPECT_EQ(printed.at(1).trimmed(), QString(200, QLatin1Char('b')));
+    EXPECT_EQ(printed.at(2).trimmed(), QString(50, QLatin1Char('c')));
+}
+
+TEST_F(LogWindowsTest, HotSpotClickShowsTheHistoryAndItsDoubleClickTheDates) {
+    QWidget* spot = Find("HotSpot");
+    QTest::mouseClick(spot, Qt::LeftButton);
+    EXPECT_EQ(Strip(), M(86));
+    EXPECT_TRUE(Find("History_Dialogue")->isVisible());
+    QTest::mouseDClick(spot, Qt::LeftButton);
+    EXPECT_EQ(Strip(), M(72));
+    EXPECT_TRUE(Find("Statistics_Info")->isVisible());
+    EXPECT_TRUE(Find("Statistics_Dialogue")->isHidden());
+}
+
+TEST_F(LogWindowsTest, LoadShowsThePickedFileAndKeepsTheConfiguredLog) {
+    const QString other = folder.file(QStringLiteral("old calls.log"));
+    ReplaceTextLines(other, Header());
+    Click("Command2");
+    LogView* viewer = Viewer();
+    ASSERT_NE(viewer, nullptr);
+    QTest::keyClick(viewer, Qt::Key_L, Qt::ControlModifier);
+    QWidget* picker = nullptr;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == QStringLiteral("Browser") && top->isVisible()) {
+            picker = top;
+        }
+    }
+    ASSERT_NE(picker, nullptr);
+    // Without a purpose of its own the picker takes a double-click.
+    auto* files = picker->findChild<QListWidget*>(QStringLiteral("File1"));
+    ASSERT_NE(files, nullptr);
+    const QList<QListWidgetItem*> found =
+        files->findItems(QStringLiteral("old calls.log"), Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    const QRect place = files->visualItemRect(found.first());
+    QTest::mouseClick(files->viewport(), Qt::LeftButton, {}, place.center());
+    QTest::mouseDClick(files->viewport(), Qt::LeftButton, {}, place.center());
+    EXPECT_EQ(viewer->windowTitle(), M(154) + QStringLiteral("OLD CALLS.LOG"));
+    EXPECT_EQ(viewer->tag(), other);
+    EXPECT_EQ(viewer->textArea()->LineCount(), Header().size() + 3);
+    EXPECT_EQ(test.program.settings.LogFilePath, logPath);
+}
+
+TEST_F(LogWindowsTest, ViewerReadsTheWindowPositionsAgainWhenActivated) {
+    Click("Command2");
+    LogView* viewer = Viewer();
+    ASSERT_NE(viewer, nullptr);
+    folder.Write(QStringLiteral("wendmark.ini"),
+                 "[Config]\r\nFile=elsewhere.cfg\r\n[Main]\r\nLeft= 300\r\n");
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    viewer->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(viewer));
+    EXPECT_EQ(test.program.windows.mainLeft, 300);
+    // Only the positions: the settings file of this run stays.
+    EXPECT_EQ(test.program.settings.SettingsFilePath, folder.file(QStringLiteral("wendmark.cfg")));
+}
+
+}  // namespace
+}  // namespace wendmark
