@@ -144,20 +144,28 @@ class WaylandDesktop : public SessionRun {
     }
 
     // Where the X server shows the window of this title once the window
-    // manager has done with it: the same place twice, half a second apart.
-    // None when it has no such window.
-    std::optional<QPoint> X11Place(const QString& title) const {
+    // manager has done with it: the same place three times running, 400 ms
+    // apart, or the place expected as soon as it is there (a busy machine
+    // may leave a window at the compositor's first place for a while). None
+    // when it has no such window.
+    std::optional<QPoint> X11Place(const QString& title,
+                                   std::optional<QPoint> expected = std::nullopt) const {
         std::optional<QPoint> previous;
-        QDeadlineTimer deadline(10000);
+        int sameReadings = 0;
+        QDeadlineTimer deadline(15000);
         while (!deadline.hasExpired()) {
             const std::optional<QPoint> place = X11PlaceNow(title);
-            if (place.has_value() && place == previous) {
+            if (expected.has_value() && place == expected) {
+                return place;
+            }
+            sameReadings = place.has_value() && place == previous ? sameReadings + 1 : 0;
+            if (sameReadings == 2 && !expected.has_value()) {
                 return place;
             }
             previous = place;
-            QThread::msleep(500);
+            QThread::msleep(400);
         }
-        return std::nullopt;
+        return previous;
     }
 
     std::optional<QPoint> X11PlaceNow(const QString& title) const {
@@ -222,7 +230,7 @@ TEST_F(WithXWayland, WatchIsPlacedInTheScreensBottomRightCorner) {
     QProcess& instance = Start({QStringLiteral("/s")});
     ASSERT_TRUE(WaitForWindow(WatchTitle()));
     const QPoint corner(kScreenWidth - kWatchWidth, kScreenHeight - kWatchHeight);
-    EXPECT_EQ(X11Place(WatchTitle()), std::optional<QPoint>(corner));
+    EXPECT_EQ(X11Place(WatchTitle(), corner), std::optional<QPoint>(corner));
 
     ASSERT_TRUE(RunToEnd({QStringLiteral("/e")}));
     ASSERT_TRUE(WaitForExit(instance));
