@@ -59,6 +59,7 @@ inline constexpr int kMsgThisMonth = 54;           // This month
 inline constexpr int kMsgSameDay = 55;             // Same day
 inline constexpr int kMsgTimersTab = 56;           // Timers
 inline constexpr int kMsgHistory = 58;             // History
+inline constexpr int kMsgInstallOk = 59;           // OK
 inline constexpr int kMsgHelp = 60;                // Help
 inline constexpr int kMsgSoundsTab = 61;           // Sounds
 inline constexpr int kMsgConnectLabel = 62;        // Connect:
@@ -66,6 +67,7 @@ inline constexpr int kMsgDisconnectLabel = 63;     // Disconnect:
 inline constexpr int kMsgTimesUpLabel = 64;        // Time's up:
 inline constexpr int kMsgBandA = 65;               // Band A
 inline constexpr int kMsgBandB = 66;               // Band B
+inline constexpr int kMsgFindByeScript = 68;       // Please find the bye script bye.cmd
 inline constexpr int kMsgPurposeLine = 70;      // Records your dial-up sessions and what they cost.
 inline constexpr int kMsgCopyright = 71;        // Copyright 2026 the Wendmark developers
 inline constexpr int kMsgStatisticsTitle = 72;  // Usage Statistics
@@ -190,6 +192,7 @@ inline constexpr int kMsgWelcomeInstall =
 inline constexpr int kMsgTrumpetWinsock = 201;  // Trumpet Winsock
 inline constexpr int kMsgNoInstallation = 205;  // No installation
 inline constexpr int kMsgInstall = 206;         // Install
+inline constexpr int kMsgChooseLogIn = 208;     // Choose the ... login.cmd
 inline constexpr int kMsgHoursWord = 209;       // h
 inline constexpr int kMsgDialerLabel = 210;     // Dialer:
 inline constexpr int kMsgCoinSoundKey = 211;    // Coin sound
@@ -236,6 +239,9 @@ inline constexpr int kMsgOtherTab = 262;          // Other
 inline constexpr int kMsgOtherTitle = 263;        // Log File, Currency and Dialer
 inline constexpr int kMsgDialUpNetworking = 264;  // Dial-Up Networking
 inline constexpr int kMsgDialerKey = 266;         // Dialer
+inline constexpr int kMsgInstallScripts = 267;    // Choose the log-in script login.cmd ...
+inline constexpr int kMsgInstallTimer = 268;      // Wendmark Timer now starts ...
+inline constexpr int kMsgInstallNone = 269;       // Nothing was installed. ...
 
 // Why a file could not be used; each follows the file's path in the text.
 inline constexpr int kMsgFileIsFolder = 270;        // is a folder, not a file.
@@ -258,6 +264,11 @@ inline constexpr int kMsgMenuEdit = 285;            // &Edit
 inline constexpr int kMsgMenuCopy = 286;            // &Copy
 inline constexpr int kMsgMenuPrintSelection = 287;  // P&rint Selected Text
 inline constexpr int kMsgPrintFailed = 288;  // The printer could not be opened, so nothing was pr
+
+// What the installation says beyond the original's texts.
+inline constexpr int kMsgTimerNotStarted = 289;         // The timer could not be started:
+inline constexpr int kMsgHookPathHasLineBreak = 290;    // was left as it was: ... a line break
+inline constexpr int kMsgScriptKeptBackupFailed = 291;  // was left as it was, because its backup
 
 // The original catalogue ends at 269. Messages added since are named above
 // like the rest and listed here with their English text, which stands in
@@ -290,6 +301,11 @@ inline constexpr std::initializer_list<AddedMessage> kAddedMessages = {
     {kMsgMenuCopy, "&Copy"},
     {kMsgMenuPrintSelection, "P&rint Selected Text"},
     {kMsgPrintFailed, "The printer could not be opened, so nothing was printed."},
+    {kMsgTimerNotStarted, "The timer could not be started:"},
+    {kMsgHookPathHasLineBreak,
+     "was left as it was: the path of the program or of its settings file holds a line break, "
+     "which no script line can carry."},
+    {kMsgScriptKeptBackupFailed, "was left as it was, because its backup copy"},
 };
 inline constexpr int kLastMessage = kOriginalMessageCount + int(kAddedMessages.size());
 

@@ -1,0 +1,229 @@
+#include "install/DialerHooks.h"
+
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+
+#include "common/Messages.h"
+#include "common/Program.h"
+#include "install/CommandLineText.h"
+#include "platform/Cp1252.h"
+#include "platform/FileLookup.h"
+
+namespace wendmark {
+namespace {
+
+// The rewrite is built here, beside the script, so that the rename over the
+// script stays on one file system.
+const QString kScratchName = QStringLiteral("~endmark.tmp");
+const QString kOnline = QStringLiteral("online");
+const QString kExec = QStringLiteral("exec");
+
+QString BaseName(const QString& path) {
+    const qsizetype slash =
+        std::max(path.lastIndexOf(QLatin1Char('/')), path.lastIndexOf(QLatin1Char('\\')));
+    return path.mid(slash + 1);
+}
+
+// The command of an exec line as the dialer reads it: the rest of the line
+// after the word exec, without one pair of enclosing double quotes.
+QString ExecCommandText(const QString& line) {
+    const QString text = line.trimmed();
+    const QString word = text.section(QLatin1Char(' '), 0, 0);
+    if (word.compare(kExec, Qt::CaseInsensitive) != 0) {
+        return {};
+    }
+    QString command = text.mid(word.size()).trimmed();
+    if (command.size() >= 2 && command.startsWith(QLatin1Char('"')) &&
+        command.endsWith(QLatin1Char('"'))) {
+        command = command.mid(1, command.size() - 2);
+    }
+    return command;
+}
+
+QString BackupName(HookPhase phase) {
+    return phase == HookPhase::LogIn ? QStringLiteral("oldlogin.cmd")
+                                     : QStringLiteral("oldbye.cmd");
+}
+
+bool Fail(FileError* error, const QString& path, int message, const QString& reason = {}) {
+    if (error) {
+        *error = FileError{path, message, reason};
+    }
+    return false;
+}
+
+void ShowFailure(const Program& program, const QString& text) {
+    if (program.boxes) {
+        program.boxes->Show(text, program.messages[kMsgProgramName], MessageIcon::Critical,
+                            MessageButtons::Ok);
+    }
+}
+
+bool HoldsLineBreak(const QString& text) {
+    return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
+}
+
+HookCommand CommandOf(const Program& program, const QString& executable) {
+    const QString settings = program.settings.SettingsFilePath;
+    return HookCommand{QFileInfo(executable).absoluteFilePath(),
+                       settings.isEmpty() ? QString() : QFileInfo(settings).absoluteFilePath()};
+}
+
+// The new text in the script's own encoding: a UTF-8 script stays UTF-8,
+// any other is written as the program writes its text files.
+QByteArray ScriptBytes(const QByteArray& old, const QStringList& lines) {
+    const QString text = JoinLines(lines);
+    return !IsAscii(old) && IsValidUtf8(old) ? text.toUtf8() : EncodeText(text);
+}
+
+}  // namespace
+
+bool IsOnlineLine(const QString& line) {
+    return line.contains(kOnline);
+}
+
+bool IsExecLine(const QString& line) {
+    return line.toLower().contains(kExec);
+}
+
+bool IsHookLine(const QString& line, const QString& executableName) {
+    if (!IsExecLine(line)) {
+        return false;
+    }
+    const QStringList words = SplitCommandLine(ExecCommandText(line));
+    if (words.isEmpty()) {
+        return false;
+    }
+    const QString name = BaseName(words.first());
+    for (const QString& own :
+         {QStringLiteral("wendmark"), QStringLiteral("wendmark.exe"), BaseName(executableName)}) {
+        if (!own.isEmpty() && name.compare(own, Qt::CaseInsensitive) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+QString HookLine(HookPhase phase, const HookCommand& command) {
+    const QStringList words =
+        phase == HookPhase::LogIn
+            ? QStringList{command.executable, command.settingsPath, QStringLiteral("/s")}
+            : QStringList{command.executable, QStringLiteral("/e")};
+    return kExec + QStringLiteral(" \"") + JoinCommandLine(words) + QLatin1Char('"');
+}
+
+HookedLines HookScriptLines(const QStringList& lines, HookPhase phase, const QString& hookLine,
+                            const QString& executableName) {
+    bool hasOnline = false;
+    qsizetype firstHook = -1;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        hasOnline = hasOnline || IsOnlineLine(lines[i]);
+        if (firstHook < 0 && IsHookLine(lines[i], executableName)) {
+            firstHook = i;
+        }
+    }
+    const bool addOnline = phase == HookPhase::LogIn && !hasOnline;
+    HookedLines hooked;
+    if (firstHook < 0) {
+        if (addOnline) {
+            hooked.appended.append(kOnline);
+        }
+        hooked.appended.append(hookLine);
+        hooked.lines = lines + hooked.appended;
+        return hooked;
+    }
+    hooked.rewritten = true;
+    hooked.lines = lines;
+    hooked.lines[firstHook] = hookLine;
+    if (addOnline) {
+        hooked.lines.prepend(kOnline);
+    }
+    return hooked;
+}
+
+bool HookScriptFile(const QString& path, HookPhase phase, const HookCommand& command,
+                    FileError* error) {
+    if (!LinksAreTrusted(path)) {
+        return Fail(error, path, kMsgFileForeignLink);
+    }
+    QByteArray bytes;
+    if (!ReadFileBytes(path, &bytes, error)) {
+        return false;
+    }
+    const QStringList lines = SplitLines(DecodeText(bytes));
+    const HookedLines hooked =
+        HookScriptLines(lines, phase, HookLine(phase, command), FileNamePart(command.executable));
+    if (!hooked.rewritten) {
+        const QString lineEnd =
+            !bytes.isEmpty() && !bytes.endsWith('\n') ? QStringLiteral("\r\n") : QString();
+        return AppendText(path, lineEnd + JoinLines(hooked.appended), error, kScratchName);
+    }
+    // A rename would replace a script that its owner made read-only.
+    if (!QFileInfo(FollowLinks(path)).isWritable()) {
+        return Fail(error, path, kMsgFileCannotWrite,
+                    QString::fromLocal8Bit(std::strerror(EACCES)));
+    }
+    // The backup is the only record of the old script, so without it the
+    // script is not touched.
+    const QString backup = QFileInfo(path).absolutePath() + QLatin1Char('/') + BackupName(phase);
+    if (!ReplaceFileDurably(backup, bytes, error)) {
+        return false;
+    }
+    return ReplaceFileDurably(path, ScriptBytes(bytes, hooked.lines), error, kScratchName);
+}
+
+void BeginDialerHookInstall(const Program& program, ScriptPicker& picker) {
+    picker.SetPattern(kLogInScriptPattern);
+    picker.SetFolder(program.programFolder);
+    picker.SetFileName(program.programFolder + QLatin1Char('/') + kLogInScriptName);
+    picker.SetPrompt(program.messages[kMsgChooseLogIn]);
+    picker.ShowHookConfirmButton();
+    picker.ShowAndRaise();
+}
+
+void HookDialerScript(const Program& program, ScriptPicker& picker, const QString& executable) {
+    const HookPhase phase = picker.Pattern().compare(kByeScriptPattern, Qt::CaseInsensitive) == 0
+                                ? HookPhase::Bye
+                                : HookPhase::LogIn;
+    QString script = picker.FileName();
+    if (phase == HookPhase::Bye &&
+        FileNamePart(script).compare(kByeScriptPattern, Qt::CaseInsensitive) != 0) {
+        const QString folder = picker.Folder();
+        script = FindFileIgnoringCase(folder + QLatin1Char('/') + kByeScriptPattern);
+        if (script.isEmpty()) {
+            picker.SetPrompt(program.messages[kMsgFindByeScript]);
+            picker.SetFileName(folder);
+            picker.ShowHookConfirmButton();
+            picker.ShowAndRaise();
+            return;
+        }
+    }
+    const HookCommand command = CommandOf(program, executable);
+    FileError error;
+    if (HoldsLineBreak(command.executable) || HoldsLineBreak(command.settingsPath)) {
+        error = FileError{script, kMsgHookPathHasLineBreak, {}};
+    } else {
+        HookScriptFile(script, phase, command, &error);
+    }
+    if (error.failed()) {
+        // A failed backup is told as what it means for the script.
+        ShowFailure(program, error.path == script
+                                 ? FileErrorText(error, program.messages)
+                                 : script + QLatin1Char(' ') +
+                                       program.messages[kMsgScriptKeptBackupFailed] +
+                                       QLatin1Char(' ') + FileErrorText(error, program.messages));
+        picker.ShowHookConfirmButton();
+        picker.ShowAndRaise();
+        return;
+    }
+    if (phase == HookPhase::LogIn) {
+        picker.SetPattern(kByeScriptPattern);
+        HookDialerScript(program, picker, executable);
+        return;
+    }
+    picker.Close();
+}
+
+}  // namespace wendmark

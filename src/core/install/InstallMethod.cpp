@@ -1,0 +1,30 @@
+#include "install/InstallMethod.h"
+
+#include "common/Messages.h"
+
+namespace wendmark {
+
+InstallMethod InstallMethodOfButton(int selectedButton) {
+    switch (selectedButton) {
+        case 0:
+            return InstallMethod::StartupItem;
+        case 1:
+            return InstallMethod::DialerScripts;
+        default:
+            return InstallMethod::None;
+    }
+}
+
+int InstallMessageNumber(InstallMethod method) {
+    switch (method) {
+        case InstallMethod::StartupItem:
+            return kMsgInstallTimer;
+        case InstallMethod::DialerScripts:
+            return kMsgInstallScripts;
+        case InstallMethod::None:
+            break;
+    }
+    return kMsgInstallNone;
+}
+
+}  // namespace wendmark

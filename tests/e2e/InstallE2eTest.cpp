@@ -1,0 +1,159 @@
+// The two install methods, each followed by the sessions that the installed
+// program records on its own.
+#include <QDeadlineTimer>
+#include <QFileInfo>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include "e2e/SessionSupport.h"
+#include "install/DialerHooks.h"
+#include "install/InstallSupport.h"
+#include "install/StartupItem.h"
+#include "platform/ProgramManager.h"
+#include "support/ShippedCatalogue.h"
+
+namespace wendmark::e2e {
+namespace {
+
+using testing::FakePicker;
+using testing::RecordingBoxes;
+
+// The installing process's view of the program folder that the tests'
+// processes use.
+Program InstallingProgram(const QString& home, const QString& settings, RecordingBoxes& boxes) {
+    Program program;
+    program.messages = ShippedCatalogue();
+    program.programFolder = home;
+    program.settings.SettingsFilePath = settings;
+    program.boxes = &boxes;
+    return program;
+}
+
+class DialerInstallE2e : public SessionRun {
+  protected:
+    void SetUp() override {
+        Configure([this](SettingsRecord& settings) { settings.DialerType = Message(201); });
+        WriteHomeFile(QStringLiteral("login.cmd"), "# dial and log in\r\nwait");
+        WriteHomeFile(QStringLiteral("bye.cmd"), "# hang up\r\n");
+    }
+};
+
+TEST_F(DialerInstallE2e, TheHooksItWritesRecordAWholeSessionThroughTheDialer) {
+    RecordingBoxes boxes;
+    const Program program =
+        InstallingProgram(Home(), HomeFile(QStringLiteral("wendmark.cfg")), boxes);
+    FakePicker picker;
+    BeginDialerHookInstall(program, picker);
+    // The user takes the proposed login.cmd.
+    picker.Confirm(program, BinDir() + QStringLiteral("/wendmark"));
+    ASSERT_FALSE(picker.open);
+    ASSERT_TRUE(boxes.shown.isEmpty());
+    EXPECT_TRUE(ReadHomeFile(QStringLiteral("login.cmd"))
+                    .startsWith("# dial and log in\r\nwait\r\nonline\r\nexec \""));
+
+    StartTool(QStringLiteral("trumpet"), {Home()});
+    ASSERT_TRUE(WaitForWindow(QStringLiteral("Trumpet Winsock")));
+    ASSERT_TRUE(WaitForLogLine(Message(13)));
+    EXPECT_EQ(Ctl({QStringLiteral("keys"), QStringLiteral("Trumpet Winsock"),
+                   QStringLiteral("Enter"), QStringLiteral("Alt+D"), QStringLiteral("B")}),
+              0);
+    ASSERT_TRUE(WaitForLogLine(Message(134)));
+    EXPECT_EQ(CountLinesBeginningWith(Message(13)), 1);
+    EXPECT_EQ(CountLinesBeginningWith(Message(12)), 1);
+}
+
+// The stand-in dialer runs the hooks of a program folder whose path holds
+// what a shell would act on; a recorder at the program's path writes down
+// the words it was started with.
+class DialerQuotingE2e : public ProgramRun, public ::testing::WithParamInterface<const char*> {};
+
+TEST_P(DialerQuotingE2e, TheDialerStartsExactlyTheHookedCommands) {
+    const QString canary = HomeFile(QStringLiteral("canary"));
+    const QString odd = QString::fromUtf8(GetParam()).replace(QStringLiteral("@CANARY@"), canary);
+    const QString folder = HomeFile(QStringLiteral("dial") + odd + QStringLiteral("up"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QString program = folder + QStringLiteral("/wendmark");
+    const QString settings = folder + QStringLiteral("/my") + odd + QStringLiteral(".cfg");
+    testing::WriteBytes(program, "#!/bin/sh\nprintf '%s\\0' \"$0\" \"$@\" >> \"$0.args\"\n");
+    QFile::setPermissions(program, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    testing::WriteBytes(folder + QStringLiteral("/login.cmd"), "online\r\n");
+    testing::WriteBytes(folder + QStringLiteral("/bye.cmd"), "");
+    RecordingBoxes boxes;
+    const Program installing = InstallingProgram(folder, settings, boxes);
+    FakePicker picker;
+    BeginDialerHookInstall(installing, picker);
+    picker.Confirm(installing, program);
+    ASSERT_FALSE(picker.open);
+
+    StartTool(QStringLiteral("trumpet"), {folder});
+    ASSERT_TRUE(WaitForWindow(QStringLiteral("Trumpet Winsock")));
+    EXPECT_EQ(Ctl({QStringLiteral("keys"), QStringLiteral("Trumpet Winsock"),
+                   QStringLiteral("Enter"), QStringLiteral("Alt+D"), QStringLiteral("B")}),
+              0);
+    const QString record = program + QStringLiteral(".args");
+    const QStringList expected = {
+        program, settings, QStringLiteral("/s"), program, QStringLiteral("/e"), QString()};
+    QDeadlineTimer deadline(15000);
+    QStringList words;
+    while (words != expected && !deadline.hasExpired()) {
+        QThread::msleep(50);
+        words = QString::fromUtf8(testing::ReadBytes(record)).split(QChar(0));
+    }
+    EXPECT_EQ(words, expected);
+    EXPECT_FALSE(QFileInfo::exists(canary));
+}
+
+INSTANTIATE_TEST_SUITE_P(Characters, DialerQuotingE2e,
+                         ::testing::Values(" ", "\" x \"", "'$`;&|%()[],\\",
+                                           " \"; touch @CANARY@; $(touch @CANARY@) `touch "
+                                           "@CANARY@` )][ \\\"\" '"));
+
+class AutostartInstallE2e : public SimulatedLinkRun {
+  protected:
+    void SetUp() override {
+        UseSimulatedLink("down");
+        Configure([this](SettingsRecord& settings) { settings.DialerType = Message(264); });
+    }
+};
+
+// The entry is started as a desktop session starts it, by GLib's launcher.
+TEST_F(AutostartInstallE2e, TheEntryStartsTheTimerModeWhichRecordsASession) {
+    const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+    if (gio.isEmpty()) {
+        GTEST_SKIP() << "gio is not installed";
+    }
+    RecordingBoxes boxes;
+    const Program program =
+        InstallingProgram(Home(), HomeFile(QStringLiteral("wendmark.cfg")), boxes);
+    const QString autostart = HomeFile(QStringLiteral(".config/autostart"));
+    ProgramManagerConversation progman(autostart);
+    int starts = 0;
+    InstallStartupItem(
+        program, progman,
+        [&starts](const QString&, const QStringList&, const QString&) { return ++starts > 0; },
+        BinDir() + QStringLiteral("/wendmark"));
+    EXPECT_EQ(starts, 1);
+    const QString entry = autostart + QStringLiteral("/wendmark-timer.desktop");
+    ASSERT_TRUE(QFileInfo::exists(entry));
+
+    QProcess launch;
+    launch.setProcessEnvironment(Environment());
+    // The timer outlives the launcher, so its output must not go to a pipe
+    // that closes when the launcher ends.
+    launch.setStandardOutputFile(HomeFile(QStringLiteral("launched.txt")));
+    launch.setStandardErrorFile(HomeFile(QStringLiteral("launched.txt")), QIODevice::Append);
+    launch.start(gio, {QStringLiteral("launch"), entry});
+    ASSERT_TRUE(launch.waitForFinished(15000));
+    ASSERT_EQ(launch.exitCode(), 0) << ReadHomeFile(QStringLiteral("launched.txt")).toStdString();
+    ASSERT_TRUE(WaitForWindow(TimerTitle()))
+        << ReadHomeFile(QStringLiteral("launched.txt")).toStdString();
+    SetLink("up");
+    ASSERT_TRUE(WaitForLogLine(Message(13)));
+    SetLink("down");
+    ASSERT_TRUE(WaitForLogLine(Message(134)));
+    EXPECT_EQ(CountLinesBeginningWith(Message(12)), 1);
+}
+
+}  // namespace
+}  // namespace wendmark::e2e

@@ -1,0 +1,286 @@
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "install/DialerHooks.h"
+#include "install/InstallSupport.h"
+
+namespace wendmark {
+namespace {
+
+using testing::InstallProgram;
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+const QString kExecutable = QStringLiteral("/opt/dial up/wendmark");
+const HookCommand kCommand{kExecutable, QStringLiteral("/home/ann/wendmark.cfg")};
+const QString kLogInHook = HookLine(HookPhase::LogIn, kCommand);
+const QString kByeHook = HookLine(HookPhase::Bye, kCommand);
+
+TEST(HookLines, NameTheProgramByItsPathWithTheSettingsFileOnlyAtLogIn) {
+    EXPECT_EQ(HookLine(HookPhase::LogIn, HookCommand{QStringLiteral("/usr/bin/wendmark"),
+                                                     QStringLiteral("/home/Ann/Wendmark.cfg")}),
+              QStringLiteral("exec \"/usr/bin/wendmark /home/Ann/Wendmark.cfg /s\""));
+    EXPECT_EQ(HookLine(HookPhase::Bye, HookCommand{QStringLiteral("/usr/bin/wendmark"),
+                                                   QStringLiteral("/home/Ann/Wendmark.cfg")}),
+              QStringLiteral("exec \"/usr/bin/wendmark /e\""));
+}
+
+struct LineCase {
+    const char* line;
+    bool hook;
+};
+
+class HookLineTest : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(HookLineTest, OnlyALineThatStartsThisProgramIsItsHook) {
+    EXPECT_EQ(IsHookLine(QString::fromUtf8(GetParam().line), QStringLiteral("wendmark")),
+              GetParam().hook);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, HookLineTest,
+    ::testing::Values(
+        LineCase{"exec \"/usr/bin/wendmark /home/a/wendmark.cfg /s\"", true},
+        LineCase{"exec /elsewhere/wendmark /e", true}, LineCase{"  EXEC \"/x/WenDmArk /s\"", true},
+        // Hooks written on the original system.
+        LineCase{"exec \"c:\\trumpet\\wendmark.exe c:\\trumpet\\wendmark.cfg /s\"", true},
+        LineCase{"exec \"\"/my dir/wendmark\" /e\"", true},
+        // Foreign programs that merely share the letters.
+        LineCase{"exec \"/home/gwen/bin/mailcheck\"", false},
+        LineCase{"exec \"/home/owen/wendy /s\"", false},
+        LineCase{"exec \"/usr/bin/xterm -e wendmark\"", false},
+        LineCase{"exec \"/usr/bin/wendmarker\"", false}, LineCase{"# exec wendmark /s", false},
+        LineCase{"wendmark /s", false}, LineCase{"exec", false}));
+
+struct ScriptCase {
+    const char* name;
+    HookPhase phase;
+    QStringList before;
+    QStringList after;
+    bool rewritten;
+};
+
+class HookScriptLinesTest : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(HookScriptLinesTest, AppendsOrReplacesTheFirstHook) {
+    const ScriptCase& c = GetParam();
+    const HookedLines hooked = HookScriptLines(
+        c.before, c.phase, c.phase == HookPhase::LogIn ? kLogInHook : kByeHook, kExecutable);
+    EXPECT_EQ(hooked.lines, c.after);
+    EXPECT_EQ(hooked.rewritten, c.rewritten);
+}
+
+const QString kOldHook = QStringLiteral("exec \"/old/place/wendmark /s\"");
+const QString kForeign = QStringLiteral("exec \"/home/gwen/bin/mailcheck\"");
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, HookScriptLinesTest,
+    ::testing::Values(
+        ScriptCase{
+            "NoOnlineNoHook",
+            HookPhase::LogIn,
+            {QStringLiteral("dial"), QStringLiteral("wait")},
+            {QStringLiteral("dial"), QStringLiteral("wait"), QStringLiteral("online"), kLogInHook},
+            false},
+        ScriptCase{"OnlineInsideAWord",
+                   HookPhase::LogIn,
+                   {QStringLiteral("# wait until we are onlineish"), kForeign},
+                   {QStringLiteral("# wait until we are onlineish"), kForeign, kLogInHook},
+                   false},
+        ScriptCase{"OnlineIsCaseSensitive",
+                   HookPhase::LogIn,
+                   {QStringLiteral("ONLINE")},
+                   {QStringLiteral("ONLINE"), QStringLiteral("online"), kLogInHook},
+                   false},
+        ScriptCase{"HookElsewhereReplacedInPlace",
+                   HookPhase::LogIn,
+                   {QStringLiteral("online"), kOldHook, QStringLiteral("echo done")},
+                   {QStringLiteral("online"), kLogInHook, QStringLiteral("echo done")},
+                   true},
+        ScriptCase{"HookedWithoutOnline",
+                   HookPhase::LogIn,
+                   {QStringLiteral("dial"), kOldHook},
+                   {QStringLiteral("online"), QStringLiteral("dial"), kLogInHook},
+                   true},
+        ScriptCase{"TwoHooksOnlyTheFirst",
+                   HookPhase::LogIn,
+                   {QStringLiteral("online"), kOldHook, QStringLiteral("x"), kOldHook},
+                   {QStringLiteral("online"), kLogInHook, QStringLiteral("x"), kOldHook},
+                   true},
+        ScriptCase{"ForeignExecLineStays",
+                   HookPhase::LogIn,
+                   {QStringLiteral("online"), kForeign},
+                   {QStringLiteral("online"), kForeign, kLogInHook},
+                   false},
+        ScriptCase{"ByeGetsNoOnline",
+                   HookPhase::Bye,
+                   {QStringLiteral("hangup")},
+                   {QStringLiteral("hangup"), kByeHook},
+                   false},
+        ScriptCase{"ByeHookReplaced",
+                   HookPhase::Bye,
+                   {QStringLiteral("exec \"/old/wendmark /e\""), QStringLiteral("bye")},
+                   {kByeHook, QStringLiteral("bye")},
+                   true},
+        ScriptCase{
+            "EmptyScript", HookPhase::LogIn, {}, {QStringLiteral("online"), kLogInHook}, false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// The script files themselves, in a folder of their own.
+class HookScriptFileTest : public ::testing::Test {
+  protected:
+    QString Script() const { return setup.folder.file(QStringLiteral("login.cmd")); }
+    QString Backup() const { return setup.folder.file(QStringLiteral("oldlogin.cmd")); }
+    bool Hook(FileError* error = nullptr) {
+        return HookScriptFile(Script(), HookPhase::LogIn, setup.Command(), error);
+    }
+    QByteArray Hooked() const {
+        return HookLine(HookPhase::LogIn, setup.Command()).toUtf8() + "\r\n";
+    }
+    QStringList FolderEntries() const {
+        return QDir(setup.folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+
+    InstallProgram setup;
+};
+
+TEST_F(HookScriptFileTest, AppendingEndsAnUnendedLastLineFirstAndMakesNoBackup) {
+    WriteBytes(Script(), "dial\r\nwait");
+    ASSERT_TRUE(Hook());
+    EXPECT_EQ(ReadBytes(Script()), "dial\r\nwait\r\nonline\r\n" + Hooked());
+    EXPECT_EQ(FolderEntries(), QStringList{QStringLiteral("login.cmd")});
+}
+
+TEST_F(HookScriptFileTest, ARewriteKeepsTheOldTextBesideTheScriptAndLeavesNoScratch) {
+    const QByteArray old = "online\r\nexec \"/old/wendmark /s\"\r\nbye\r\n";
+    WriteBytes(Script(), old);
+    ASSERT_TRUE(Hook());
+    EXPECT_EQ(ReadBytes(Script()), "online\r\n" + Hooked() + "bye\r\n");
+    EXPECT_EQ(ReadBytes(Backup()), old);
+    EXPECT_EQ(FolderEntries(),
+              (QStringList{QStringLiteral("login.cmd"), QStringLiteral("oldlogin.cmd")}));
+}
+
+TEST_F(HookScriptFileTest, HookingTwiceChangesNothingButTheBackup) {
+    WriteBytes(Script(), "dial\r\n");
+    ASSERT_TRUE(Hook());
+    const QByteArray once = ReadBytes(Script());
+    ASSERT_TRUE(Hook());
+    EXPECT_EQ(ReadBytes(Script()), once);
+    EXPECT_EQ(ReadBytes(Backup()), once);
+    ASSERT_TRUE(Hook());
+    EXPECT_EQ(ReadBytes(Script()), once);
+}
+
+TEST_F(HookScriptFileTest, ALinkedScriptKeepsItsLinkAndTheFileBehindItIsHooked) {
+    const QString real = setup.folder.file(QStringLiteral("real.cmd"));
+    WriteBytes(real, "online\r\nexec \"/old/wendmark /s\"\r\n");
+    ASSERT_TRUE(QFile::link(real, Script()));
+    ASSERT_TRUE(Hook());
+    EXPECT_TRUE(QFileInfo(Script()).isSymLink());
+    EXPECT_EQ(ReadBytes(real), "online\r\n" + Hooked());
+}
+
+TEST_F(HookScriptFileTest, ApathOutsideWindowsAnsiTurnsTheScriptIntoUtf8Whole) {
+    WriteBytes(Script(), "online\r\nexec \"/old/wendmark /s\"\r\n");
+    const HookCommand command{QStringLiteral("/home/łukasz/wendmark"),
+                              QStringLiteral("/home/łukasz/wendmark.cfg")};
+    ASSERT_TRUE(HookScriptFile(Script(), HookPhase::LogIn, command, nullptr));
+    EXPECT_EQ(ReadBytes(Script()),
+              "online\r\n" + HookLine(HookPhase::LogIn, command).toUtf8() + "\r\n");
+}
+
+TEST_F(HookScriptFileTest, AScriptThatCannotBeReadIsNamedAndNothingIsWritten) {
+    FileError error;
+    EXPECT_FALSE(Hook(&error));
+    EXPECT_EQ(error.path, Script());
+    EXPECT_TRUE(error.failed());
+    EXPECT_TRUE(FolderEntries().isEmpty());
+}
+
+// A backup name taken by a folder makes the backup fail as a full disk
+// would: then the script is not rewritten either.
+TEST_F(HookScriptFileTest, AFailedBackupLeavesTheScriptExactlyAsItWas) {
+    const QByteArray old = "online\r\nexec \"/old/wendmark /s\"\r\n";
+    WriteBytes(Script(), old);
+    ASSERT_TRUE(QDir(setup.folder.path()).mkdir(QStringLiteral("oldlogin.cmd")));
+    FileError error;
+    EXPECT_FALSE(Hook(&error));
+    EXPECT_EQ(error.path, Backup());
+    EXPECT_EQ(ReadBytes(Script()), old);
+}
+
+// Root may write where others may not, so as root the hooking runs in a
+// child that has become an ordinary user.
+struct RefusedCase {
+    const char* name;
+    QByteArray script;
+    QFile::Permissions scriptMode;
+    QFile::Permissions folderMode;
+};
+
+const QFile::Permissions kReadOnly = QFile::ReadOwner;
+const QFile::Permissions kAll = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner;
+
+class RefusedScriptTest : public HookScriptFileTest,
+                          public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(RefusedScriptTest, IsNamedAndLeftExactlyAsItWas) {
+    const RefusedCase& c = GetParam();
+    WriteBytes(Script(), c.script);
+    constexpr uid_t kNobody = 65534;
+    const bool root = ::geteuid() == 0;
+    if (root) {
+        for (const QString& path : {setup.folder.path(), Script()}) {
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
+        }
+    }
+    QFile::setPermissions(Script(), c.scriptMode);
+    QFile::setPermissions(setup.folder.path(), c.folderMode);
+    const auto check = [this] {
+        FileError error;
+        EXPECT_FALSE(Hook(&error));
+        EXPECT_TRUE(error.path == Script() || error.path == Backup()) << error.path.toStdString();
+        EXPECT_TRUE(error.failed());
+    };
+    if (!root) {
+        check();
+    } else {
+        const pid_t child = ::fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
+                ::_exit(2);
+            }
+            check();
+            ::_exit(::testing::Test::HasFailure() ? 1 : 0);
+        }
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 0);
+    }
+    QFile::setPermissions(setup.folder.path(), kAll);
+    QFile::setPermissions(Script(), kAll);
+    EXPECT_EQ(ReadBytes(Script()), c.script);
+    EXPECT_EQ(FolderEntries(), QStringList{QStringLiteral("login.cmd")});
+}
+
+const QByteArray kHookedScript = "online\r\nexec \"/old/wendmark /s\"\r\n";
+
+INSTANTIATE_TEST_SUITE_P(
+    Refused, RefusedScriptTest,
+    ::testing::Values(RefusedCase{"ReadOnlyHooked", kHookedScript, kReadOnly, kAll},
+                      RefusedCase{"ReadOnlyUnhooked", "dial\r\n", kReadOnly, kAll},
+                      RefusedCase{"Unreadable", kHookedScript, QFile::WriteOwner, kAll},
+                      RefusedCase{"FolderReadOnly", kHookedScript, kAll,
+                                  QFile::ReadOwner | QFile::ExeOwner}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace wendmark

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSet>
+#include <QString>
+#include <QStringList>
+
+#include "common/Messages.h"
+#include "common/Program.h"
+#include "install/DialerHooks.h"
+#include "platform/MessageBoxes.h"
+#include "platform/WindowLookup.h"
+#include "support/QtPrinters.h"
+#include "support/TempFolder.h"
+
+namespace wendmark::testing {
+
+struct ShownBox {
+    QString text;
+    MessageIcon icon;
+};
+
+class RecordingBoxes final : public MessageBoxes {
+  public:
+    MessageAnswer Show(const QString& text, const QString&, MessageIcon icon,
+                       MessageButtons) override {
+        shown.append(ShownBox{text, icon});
+        return MessageAnswer::Ok;
+    }
+    QList<ShownBox> shown;
+};
+
+// The picker as the hooking sees it: its fields, and whether it is open.
+class FakePicker final : public ScriptPicker {
+  public:
+    QString Pattern() const override { return pattern; }
+    void SetPattern(const QString& value) override { pattern = value; }
+    QString Folder() const override { return folder; }
+    void SetFolder(const QString& value) override { folder = value; }
+    QString FileName() const override { return fileName; }
+    void SetFileName(const QString& value) override { fileName = value; }
+    void SetPrompt(const QString& value) override { prompt = value; }
+    void ShowHookConfirmButton() override { confirmShown = true; }
+    void ShowAndRaise() override { open = true; }
+    void Close() override { open = false; }
+
+    // What the picker's confirmation does for this purpose.
+    void Confirm(const Program& program, const QString& executable) {
+        confirmShown = false;
+        HookDialerScript(program, *this, executable);
+    }
+
+    QString pattern, folder, fileName, prompt;
+    bool confirmShown = false;
+    bool open = false;
+};
+
+class FakeWindows final : public WindowLookup {
+  public:
+    bool WindowExists(const QString& title) override { return titles.contains(title); }
+    bool SendKeys(const QString&, const QStringList&) override { return false; }
+    bool AnotherInstanceRunning() override { return false; }
+    QSet<QString> titles;
+};
+
+// A program folder with its settings file, and the texts the installation
+// shows.
+struct InstallProgram {
+    InstallProgram() {
+        program.messages.Set(kMsgProgramName, QStringLiteral("Wendmark"));
+        program.messages.Set(kMsgTimer, QStringLiteral("Timer"));
+        program.messages.Set(kMsgFindByeScript, QStringLiteral("Please find bye.cmd"));
+        program.messages.Set(kMsgChooseLogIn, QStringLiteral("Choose login.cmd"));
+        program.messages.Set(kMsgTimerNotStarted,
+                             QStringLiteral("The timer could not be started:"));
+        program.messages.Set(kMsgHookPathHasLineBreak, QStringLiteral("holds a line break"));
+        program.messages.Set(kMsgScriptKeptBackupFailed,
+                             QStringLiteral("was left as it was, because its backup copy"));
+        program.programFolder = folder.path();
+        program.settings.SettingsFilePath = folder.file(QStringLiteral("wendmark.cfg"));
+        program.boxes = &boxes;
+        program.windowLookup = &windows;
+    }
+    QString Executable() const { return folder.file(QStringLiteral("wendmark")); }
+    HookCommand Command() const {
+        return HookCommand{Executable(), program.settings.SettingsFilePath};
+    }
+
+    TempFolder folder;
+    RecordingBoxes boxes;
+    FakeWindows windows;
+    Program program;
+};
+
+inline QByteArray ReadBytes(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+inline void WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+}  // namespace wendmark::testing

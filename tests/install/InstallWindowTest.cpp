@@ -1,0 +1,172 @@
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPointer>
+#include <QPushButton>
+#include <QScreen>
+#include <QTest>
+#include <QVBoxLayout>
+
+#include "common/Twips.h"
+#include "install/InstallMessage.h"
+#include "install/InstallRun.h"
+#include "install/InstallSupport.h"
+#include "support/Screenshot.h"
+#include "support/ShippedCatalogue.h"
+
+namespace wendmark {
+namespace {
+
+using testing::InstallProgram;
+
+// A window standing in for the file picker while it is built elsewhere:
+// the fields the hooking reads and sets, shown as a user would see them.
+class PickerWindow final : public QWidget, public ScriptPicker {
+  public:
+    PickerWindow() {
+        setObjectName(QStringLiteral("Browser"));
+        setWindowTitle(QStringLiteral("Wendmark Browser"));
+        setFixedSize(420, 300);
+        auto* layout = new QVBoxLayout(this);
+        prompt_ = new QLabel(this);
+        prompt_->setObjectName(QStringLiteral("Label26"));
+        folder_ = new QLabel(this);
+        path_ = new QLineEdit(this);
+        path_->setObjectName(QStringLiteral("Text18"));
+        confirm_ = new QPushButton(QStringLiteral("OK"), this);
+        confirm_->setObjectName(QStringLiteral("Command12_7"));
+        confirm_->hide();
+        for (QWidget* widget : {static_cast<QWidget*>(prompt_), static_cast<QWidget*>(folder_),
+                                static_cast<QWidget*>(path_), static_cast<QWidget*>(confirm_)}) {
+            layout->addWidget(widget);
+        }
+    }
+    QString Pattern() const override { return pattern_; }
+    void SetPattern(const QString& pattern) override { pattern_ = pattern; }
+    QString Folder() const override { return folder_->text(); }
+    void SetFolder(const QString& folder) override { folder_->setText(folder); }
+    QString FileName() const override { return path_->text(); }
+    void SetFileName(const QString& text) override { path_->setText(text); }
+    void SetPrompt(const QString& text) override { prompt_->setText(text); }
+    void ShowHookConfirmButton() override { confirm_->show(); }
+    void ShowAndRaise() override {
+        show();
+        raise();
+    }
+    void Close() override { close(); }
+
+  private:
+    QString pattern_;
+    QLabel* prompt_;
+    QLabel* folder_;
+    QLineEdit* path_;
+    QPushButton* confirm_;
+};
+
+class InstallWindows : public ::testing::Test {
+  protected:
+    InstallWindows() { setup.program.messages = ShippedCatalogue(); }
+    void TearDown() override {
+        for (QWidget* window : QApplication::topLevelWidgets()) {
+            window->close();
+        }
+        QApplication::processEvents();
+    }
+    InstallActions Actions(PickerWindow& picker) {
+        return InstallActions{[this] { ++startupInstalls; },
+                              [this, &picker] { BeginDialerHookInstall(setup.program, picker); }};
+    }
+
+    InstallProgram setup;
+    int startupInstalls = 0;
+};
+
+TEST_F(InstallWindows, TheMessageIsASmallGreyWindowCentredOnTheScreen) {
+    InstallMessage* message = ShowInstallMessage(setup.program.messages, QStringLiteral("Done."));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(message));
+    EXPECT_EQ(message->size(), QSize(272, 202));
+    EXPECT_EQ(message->Text()->geometry(), Twips(240, 330, 3540, 2520));
+    EXPECT_EQ(message->OkButton()->geometry(), Twips(1680, 2610, 750, 330));
+    EXPECT_EQ(message->OkButton()->text(), setup.program.messages[kMsgInstallOk]);
+    EXPECT_EQ(message->Text()->text(), QStringLiteral("Done."));
+    EXPECT_TRUE(message->Text()->wordWrap());
+    EXPECT_EQ(message->palette().color(QPalette::Window), QColor(224, 224, 224));
+    EXPECT_TRUE(message->windowFlags() & Qt::FramelessWindowHint);
+    EXPECT_EQ(message->windowTitle(), QStringLiteral("Wendmark"));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    EXPECT_EQ(message->pos(), QPoint((screen.width() - 272) / 2, (screen.height() - 202) / 2));
+
+    QPointer<InstallMessage> watched = message;
+    QTest::mouseClick(message->OkButton(), Qt::LeftButton);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(watched.isNull());
+}
+
+TEST_F(InstallWindows, EachMethodRunsItsActionAndShowsItsMessage) {
+    const std::pair<InstallMethod, int> cases[] = {
+        {InstallMethod::StartupItem, kMsgInstallTimer},
+        {InstallMethod::DialerScripts, kMsgInstallScripts},
+        {InstallMethod::None, kMsgInstallNone},
+    };
+    for (const auto& [method, number] : cases) {
+        PickerWindow picker;
+        startupInstalls = 0;
+        InstallMessage* message = RunInstallMethod(setup.program, method, Actions(picker));
+        EXPECT_EQ(message->Text()->text(), setup.program.messages[number]);
+        EXPECT_EQ(startupInstalls, method == InstallMethod::StartupItem ? 1 : 0);
+        EXPECT_EQ(picker.isVisible(), method == InstallMethod::DialerScripts);
+        message->close();
+    }
+    EXPECT_EQ(InstallMethodOfButton(0), InstallMethod::StartupItem);
+    EXPECT_EQ(InstallMethodOfButton(1), InstallMethod::DialerScripts);
+    EXPECT_EQ(InstallMethodOfButton(2), InstallMethod::None);
+    EXPECT_EQ(InstallMethodOfButton(-1), InstallMethod::None);
+}
+
+TEST_F(InstallWindows, PressingInstallTwiceWithTheStartupMethodShowsTheMessageTwice) {
+    PickerWindow picker;
+    for (int i = 0; i < 2; ++i) {
+        InstallMessage* message =
+            RunInstallMethod(setup.program, InstallMethod::StartupItem, Actions(picker));
+        EXPECT_EQ(message->Text()->text(), setup.program.messages[kMsgInstallTimer]);
+        QTest::mouseClick(message->OkButton(), Qt::LeftButton);
+    }
+    EXPECT_EQ(startupInstalls, 2);
+}
+
+// The message lies on the picker; OK on it leaves the picker open. Saved as
+// the user sees the two windows on the screen.
+TEST_F(InstallWindows, OkOnTheMessageLeavesThePickerOpen) {
+    PickerWindow picker;
+    InstallMessage* message =
+        RunInstallMethod(setup.program, InstallMethod::DialerScripts, Actions(picker));
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(message));
+    ASSERT_TRUE(picker.isVisible());
+    picker.move(message->x() - 300, message->y() - 60);
+    QApplication::processEvents();
+
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QImage shot(screen.size(), QImage::Format_RGB32);
+    shot.fill(QColor(58, 110, 165));
+    {
+        QPainter painter(&shot);
+        painter.drawPixmap(picker.pos(), picker.grab());
+        painter.drawPixmap(message->pos(), message->grab());
+    }
+    QLabel desktop;
+    desktop.setPixmap(QPixmap::fromImage(shot));
+    desktop.resize(shot.size());
+    EXPECT_FALSE(SaveScreenshot(desktop, QStringLiteral("install-message-on-picker")).isEmpty());
+
+    QTest::mouseClick(message->OkButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    EXPECT_TRUE(picker.isVisible());
+    EXPECT_EQ(picker.findChild<QLabel*>(QStringLiteral("Label26"))->text(),
+              setup.program.messages[kMsgChooseLogIn]);
+}
+
+}  // namespace
+}  // namespace wendmark

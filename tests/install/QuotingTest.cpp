@@ -1,0 +1,232 @@
+// Paths with the characters that a shell or a command parser treats
+// specially go through the hook lines and the autostart entry and come back
+// as the very words they were, and start nothing else.
+#include <gtest/gtest.h>
+
+#include <QDeadlineTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <optional>
+
+#include "install/CommandLineText.h"
+#include "install/DialerHooks.h"
+#include "install/InstallSupport.h"
+#include "install/StartupItem.h"
+#include "platform/ProgramManager.h"
+#include "trumpet/DialerScript.h"
+
+namespace wendmark {
+namespace {
+
+using testing::InstallProgram;
+using testing::ReadBytes;
+using testing::WriteBytes;
+
+// An Exec value read by the Desktop Entry rules: string escapes, then "%%"
+// for "%", then words split at blanks, with double-quoted words in which a
+// backslash takes the next '"', '`', '$' or '\' literally. Nothing when the
+// value breaks a rule (an unquoted reserved character, a field code, an
+// open quote).
+std::optional<QStringList> ReadDesktopExec(const QString& value) {
+    QString text;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] != QLatin1Char('\\') || i + 1 == value.size()) {
+            text += value[i];
+            continue;
+        }
+        const QChar next = value[++i];
+        const QString known = QStringLiteral("snrt\\");
+        const QString meant = QStringLiteral(" \n\r\t\\");
+        if (!known.contains(next)) {
+            return std::nullopt;
+        }
+        text += meant[known.indexOf(next)];
+    }
+    QStringList words;
+    QString word;
+    bool inWord = false;
+    bool quoted = false;
+    const QString reserved = QStringLiteral("\"'\\><~|&;$*?#()`");
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('%')) {
+            if (i + 1 == text.size() || text[i + 1] != QLatin1Char('%')) {
+                return std::nullopt;
+            }
+            ++i;
+            word += c;
+            inWord = true;
+        } else if (quoted) {
+            if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else if (c == QLatin1Char('\\') && i + 1 < text.size() &&
+                       QStringLiteral("\"`$\\").contains(text[i + 1])) {
+                word += text[++i];
+            } else if (QStringLiteral("\"`$\\").contains(c)) {
+                return std::nullopt;
+            } else {
+                word += c;
+            }
+        } else if (c == QLatin1Char(' ')) {
+            if (inWord) {
+                words.append(word);
+            }
+            word.clear();
+            inWord = false;
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+            inWord = true;
+        } else if (reserved.contains(c) || c.isSpace()) {
+            return std::nullopt;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (quoted) {
+        return std::nullopt;
+    }
+    if (inWord) {
+        words.append(word);
+    }
+    return words;
+}
+
+QString EntryValue(const QString& entry, const QString& key) {
+    for (const QString& line : entry.split(QLatin1Char('\n'))) {
+        if (line.startsWith(key + QLatin1Char('='))) {
+            return line.mid(key.size() + 1);
+        }
+    }
+    return {};
+}
+
+struct QuotingCase {
+    const char* name;
+    const char* characters;
+};
+
+class Quoting : public ::testing::TestWithParam<QuotingCase> {
+  protected:
+    void SetUp() override {
+        const QString odd =
+            QString::fromUtf8(GetParam().characters).replace(QStringLiteral("@CANARY@"), Canary());
+        const QString folder =
+            setup.folder.file(QStringLiteral("dial") + odd + QStringLiteral("up"));
+        ASSERT_TRUE(QDir().mkpath(folder));
+        setup.program.programFolder = folder;
+        setup.program.settings.SettingsFilePath =
+            folder + QStringLiteral("/my") + odd + QStringLiteral(".cfg");
+        executable = folder + QStringLiteral("/wendmark");
+    }
+    QString Canary() const { return setup.folder.file(QStringLiteral("canary")); }
+    QString Folder() const { return setup.program.programFolder; }
+    QString Settings() const { return setup.program.settings.SettingsFilePath; }
+    // The autostart entry that installing the timer item writes.
+    QString InstallEntry() {
+        ProgramManagerConversation progman(autostart.path());
+        InstallStartupItem(
+            setup.program, progman,
+            [](const QString&, const QStringList&, const QString&) { return true; }, executable);
+        return QString::fromUtf8(
+            ReadBytes(autostart.file(QStringLiteral("wendmark-timer.desktop"))));
+    }
+
+    InstallProgram setup;
+    TempFolder autostart;
+    QString executable;
+};
+
+TEST_P(Quoting, TheStandInDialerReadsTheHookLinesBackWordForWord) {
+    const HookCommand command{executable, Settings()};
+    const QString logIn = HookLine(HookPhase::LogIn, command);
+    const QString bye = HookLine(HookPhase::Bye, command);
+    EXPECT_EQ(trumpet::ExecCommand(logIn),
+              (QStringList{executable, Settings(), QStringLiteral("/s")}));
+    EXPECT_EQ(trumpet::ExecCommand(bye), (QStringList{executable, QStringLiteral("/e")}));
+    EXPECT_TRUE(IsHookLine(logIn, executable));
+    EXPECT_TRUE(IsHookLine(bye, executable));
+}
+
+TEST_P(Quoting, TheAutostartEntryReadsBackAsTheTimerCommand) {
+    const QString entry = InstallEntry();
+    const std::optional<QStringList> words =
+        ReadDesktopExec(EntryValue(entry, QStringLiteral("Exec")));
+    ASSERT_TRUE(words) << entry.toStdString();
+    EXPECT_EQ(*words, (QStringList{executable, Settings(), QStringLiteral("/w")}));
+    EXPECT_EQ(EntryValue(entry, QStringLiteral("Name")), QStringLiteral("Wendmark Timer"));
+}
+
+// The desktop's own launcher starts the entry: a stand-in at the program's
+// path writes down the folder it runs in and the words it was given.
+TEST_P(Quoting, GioLaunchStartsExactlyTheTimerCommandAndNothingElse) {
+    const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
+    if (gio.isEmpty()) {
+        GTEST_SKIP() << "gio is not installed";
+    }
+    // GLib looks for the program before it turns "%%" into "%", so it
+    // cannot find one whose path holds a "%"; the entry is right all the
+    // same, and the other words still carry the character.
+    if (executable.contains(QLatin1Char('%'))) {
+        executable = setup.folder.file(QStringLiteral("wendmark"));
+    }
+    WriteBytes(executable,
+               "#!/bin/sh\nprintf '%s\\0' \"$(pwd -P)\" \"$0\" \"$@\" > \"$ARGS_OUT\"\n");
+    QFile::setPermissions(executable, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString entry = autostart.file(QStringLiteral("wendmark-timer.desktop"));
+    InstallEntry();
+    const QString out = setup.folder.file(QStringLiteral("args"));
+    QProcess launch;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("ARGS_OUT"), out);
+    launch.setProcessEnvironment(environment);
+    launch.setWorkingDirectory(setup.folder.path());
+    launch.start(gio, {QStringLiteral("launch"), entry});
+    ASSERT_TRUE(launch.waitForFinished(10000));
+    ASSERT_EQ(launch.exitCode(), 0)
+        << launch.readAllStandardError().toStdString() << ReadBytes(entry).toStdString();
+    QDeadlineTimer deadline(10000);
+    while (ReadBytes(out).isEmpty() && !deadline.hasExpired()) {
+        QThread::msleep(20);
+    }
+    QThread::msleep(100);
+    QStringList words = QString::fromUtf8(ReadBytes(out)).split(QChar(0));
+    ASSERT_FALSE(words.isEmpty());
+    words.removeLast();
+    EXPECT_EQ(words, (QStringList{QDir(Folder()).canonicalPath(), executable, Settings(),
+                                  QStringLiteral("/w")}));
+    EXPECT_FALSE(QFileInfo::exists(Canary()));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Characters, Quoting,
+    ::testing::Values(QuotingCase{"Blank", " "}, QuotingCase{"DoubleQuote", "\""},
+                      QuotingCase{"SingleQuote", "'"}, QuotingCase{"Dollar", "$"},
+                      QuotingCase{"Backtick", "`"}, QuotingCase{"Semicolon", ";"},
+                      QuotingCase{"Ampersand", "&"}, QuotingCase{"Bar", "|"},
+                      QuotingCase{"Percent", "%"}, QuotingCase{"Parentheses", "()"},
+                      QuotingCase{"Brackets", "[]"}, QuotingCase{"Comma", ","},
+                      QuotingCase{"Backslash", "\\"}, QuotingCase{"Accent", "é"},
+                      QuotingCase{"QuotesAtTheEnds", "\" x \""},
+                      QuotingCase{"Commands",
+                                  " \"; touch @CANARY@; $(touch @CANARY@) `touch "
+                                  "@CANARY@` %f )][AddItem(x,y)] \\\"\" '"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(CommandLineText, WordsComeBackThroughSplitCommand) {
+    const QStringList words = {QStringLiteral("\""),       QStringLiteral("\"\""),
+                               QStringLiteral("a\"b c"),   QStringLiteral(" lead"),
+                               QStringLiteral("trail\" "), QStringLiteral("plain")};
+    for (const QString& word : words) {
+        EXPECT_EQ(SplitCommandLine(JoinCommandLine({word, QStringLiteral("x")})),
+                  (QStringList{word, QStringLiteral("x")}))
+            << JoinCommandLine({word}).toStdString();
+    }
+    EXPECT_EQ(JoinCommandLine({QStringLiteral("/usr/bin/wendmark"), QStringLiteral("/w")}),
+              QStringLiteral("/usr/bin/wendmark /w"));
+}
+
+}  // namespace
+}  // namespace wendmark
