@@ -43,7 +43,7 @@ TEST_F(HookFlow, BeginningShowsThePickerInTheProgramFolderProposingLoginCmd) {
     EXPECT_EQ(picker.pattern, QStringLiteral("*.cmd"));
     EXPECT_EQ(picker.folder, setup.program.programFolder);
     EXPECT_EQ(picker.fileName, setup.program.programFolder + QStringLiteral("/login.cmd"));
-    EXPECT_EQ(picker.prompt, QStringLiteral("Choose login.cmd"));
+    EXPECT_EQ(picker.prompt, kMsgChooseLogIn);
     EXPECT_TRUE(picker.confirmShown);
     EXPECT_TRUE(picker.open);
 }
@@ -74,7 +74,7 @@ TEST_F(HookFlow, AMissingByeCmdIsLocatedByHand) {
     EXPECT_EQ(ReadBytes(LogIn()), "dial\r\nonline\r\n" + HookOf(HookPhase::LogIn));
     EXPECT_TRUE(picker.open);
     EXPECT_EQ(picker.pattern, QStringLiteral("bye.cmd"));
-    EXPECT_EQ(picker.prompt, QStringLiteral("Please find bye.cmd"));
+    EXPECT_EQ(picker.prompt, kMsgFindByeScript);
     EXPECT_EQ(picker.fileName, scripts);
     EXPECT_TRUE(picker.confirmShown);
 

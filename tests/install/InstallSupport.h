@@ -42,7 +42,7 @@ class FakePicker final : public ScriptPicker {
     void SetFolder(const QString& value) override { folder = value; }
     QString FileName() const override { return fileName; }
     void SetFileName(const QString& value) override { fileName = value; }
-    void SetPrompt(const QString& value) override { prompt = value; }
+    void SetPrompt(int message) override { prompt = message; }
     void ShowHookConfirmButton() override { confirmShown = true; }
     void ShowAndRaise() override { open = true; }
     void Close() override { open = false; }
@@ -53,7 +53,8 @@ class FakePicker final : public ScriptPicker {
         HookDialerScript(program, *this, executable);
     }
 
-    QString pattern, folder, fileName, prompt;
+    QString pattern, folder, fileName;
+    int prompt = 0;
     bool confirmShown = false;
     bool open = false;
 };

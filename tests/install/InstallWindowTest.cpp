@@ -14,6 +14,7 @@
 #include "install/InstallMessage.h"
 #include "install/InstallRun.h"
 #include "install/InstallSupport.h"
+#include "log/Browser.h"
 #include "support/Screenshot.h"
 #include "support/ShippedCatalogue.h"
 
@@ -26,7 +27,7 @@ using testing::InstallProgram;
 // the fields the hooking reads and sets, shown as a user would see them.
 class PickerWindow final : public QWidget, public ScriptPicker {
   public:
-    PickerWindow() {
+    explicit PickerWindow(const MessageCatalogue& messages) : messages_(messages) {
         setObjectName(QStringLiteral("Browser"));
         setWindowTitle(QStringLiteral("Wendmark Browser"));
         setFixedSize(420, 300);
@@ -50,7 +51,7 @@ class PickerWindow final : public QWidget, public ScriptPicker {
     void SetFolder(const QString& folder) override { folder_->setText(folder); }
     QString FileName() const override { return path_->text(); }
     void SetFileName(const QString& text) override { path_->setText(text); }
-    void SetPrompt(const QString& text) override { prompt_->setText(text); }
+    void SetPrompt(int message) override { prompt_->setText(messages_[message]); }
     void ShowHookConfirmButton() override { confirm_->show(); }
     void ShowAndRaise() override {
         show();
@@ -59,6 +60,7 @@ class PickerWindow final : public QWidget, public ScriptPicker {
     void Close() override { close(); }
 
   private:
+    const MessageCatalogue& messages_;
     QString pattern_;
     QLabel* prompt_;
     QLabel* folder_;
@@ -112,7 +114,7 @@ TEST_F(InstallWindows, EachMethodRunsItsActionAndShowsItsMessage) {
         {InstallMethod::None, kMsgInstallNone},
     };
     for (const auto& [method, number] : cases) {
-        PickerWindow picker;
+        PickerWindow picker(setup.program.messages);
         startupInstalls = 0;
         InstallMessage* message = RunInstallMethod(setup.program, method, Actions(picker));
         EXPECT_EQ(message->Text()->text(), setup.program.messages[number]);
@@ -127,7 +129,7 @@ TEST_F(InstallWindows, EachMethodRunsItsActionAndShowsItsMessage) {
 }
 
 TEST_F(InstallWindows, PressingInstallTwiceWithTheStartupMethodShowsTheMessageTwice) {
-    PickerWindow picker;
+    PickerWindow picker(setup.program.messages);
     for (int i = 0; i < 2; ++i) {
         InstallMessage* message =
             RunInstallMethod(setup.program, InstallMethod::StartupItem, Actions(picker));
@@ -140,7 +142,7 @@ TEST_F(InstallWindows, PressingInstallTwiceWithTheStartupMethodShowsTheMessageTw
 // The message lies on the picker; OK on it leaves the picker open. Saved as
 // the user sees the two windows on the screen.
 TEST_F(InstallWindows, OkOnTheMessageLeavesThePickerOpen) {
-    PickerWindow picker;
+    PickerWindow picker(setup.program.messages);
     InstallMessage* message =
         RunInstallMethod(setup.program, InstallMethod::DialerScripts, Actions(picker));
     ASSERT_TRUE(QTest::qWaitForWindowExposed(message));
@@ -166,6 +168,80 @@ TEST_F(InstallWindows, OkOnTheMessageLeavesThePickerOpen) {
     EXPECT_TRUE(picker.isVisible());
     EXPECT_EQ(picker.findChild<QLabel*>(QStringLiteral("Label26"))->text(),
               setup.program.messages[kMsgChooseLogIn]);
+}
+
+// The dialer method through the real file picker, as the install button
+// runs it.
+class RealPickerInstall : public InstallWindows {
+  protected:
+    void SetUp() override {
+        scripts = setup.folder.path();
+        testing::WriteBytes(setup.folder.file(QStringLiteral("login.cmd")), "dial\r\n");
+    }
+    static Browser* ShownPicker() {
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            auto* browser = qobject_cast<Browser*>(widget);
+            if (browser && browser->isVisible()) {
+                return browser;
+            }
+        }
+        return nullptr;
+    }
+    static void Confirm(Browser* picker, const QString& path) {
+        auto* box = picker->findChild<QLineEdit*>(QStringLiteral("Text18"));
+        box->setText(path);
+        QTest::mouseClick(picker->findChild<QPushButton*>(QStringLiteral("Command12(7)")),
+                          Qt::LeftButton);
+        QApplication::processEvents();
+    }
+    QByteArray Hooked(HookPhase phase) const {
+        return HookLine(phase, HookCommand{QCoreApplication::applicationFilePath(),
+                                           setup.program.settings.SettingsFilePath})
+                   .toUtf8() +
+               "\r\n";
+    }
+    QString scripts;
+};
+
+TEST_F(RealPickerInstall, ThePickerOpensUnderTheMessageAndHooksBothScripts) {
+    testing::WriteBytes(setup.folder.file(QStringLiteral("bye.cmd")), "");
+    InstallMessage* message = RunInstallMethod(setup.program, InstallMethod::DialerScripts,
+                                               MakeInstallActions(setup.program));
+    Browser* picker = ShownPicker();
+    ASSERT_NE(picker, nullptr);
+    EXPECT_EQ(picker->findChild<QLabel*>(QStringLiteral("Label26"))->text(),
+              setup.program.messages[kMsgChooseLogIn]);
+    EXPECT_EQ(picker->folder(), scripts);
+    EXPECT_TRUE(picker->findChild<QPushButton*>(QStringLiteral("Command12(7)"))->isVisible());
+    QTest::mouseClick(message->OkButton(), Qt::LeftButton);
+    QApplication::processEvents();
+    ASSERT_EQ(ShownPicker(), picker);
+
+    Confirm(picker, setup.folder.file(QStringLiteral("login.cmd")));
+    EXPECT_EQ(testing::ReadBytes(setup.folder.file(QStringLiteral("login.cmd"))),
+              "dial\r\nonline\r\n" + Hooked(HookPhase::LogIn));
+    EXPECT_EQ(testing::ReadBytes(setup.folder.file(QStringLiteral("bye.cmd"))),
+              Hooked(HookPhase::Bye));
+    EXPECT_EQ(ShownPicker(), nullptr);
+}
+
+TEST_F(RealPickerInstall, AMissingByeCmdIsLocatedInAPickerOfItsOwn) {
+    RunInstallMethod(setup.program, InstallMethod::DialerScripts, MakeInstallActions(setup.program))
+        ->close();
+    Confirm(ShownPicker(), setup.folder.file(QStringLiteral("login.cmd")));
+    Browser* locating = ShownPicker();
+    ASSERT_NE(locating, nullptr);
+    EXPECT_EQ(locating->findChild<QLabel*>(QStringLiteral("Label26"))->text(),
+              setup.program.messages[kMsgFindByeScript]);
+    EXPECT_EQ(locating->folder(), scripts);
+
+    const QString elsewhere = setup.folder.file(QStringLiteral("dialer"));
+    ASSERT_TRUE(QDir().mkpath(elsewhere));
+    testing::WriteBytes(elsewhere + QStringLiteral("/bye.cmd"), "bye\r\n");
+    Confirm(locating, elsewhere + QStringLiteral("/bye.cmd"));
+    EXPECT_EQ(testing::ReadBytes(elsewhere + QStringLiteral("/bye.cmd")),
+              "bye\r\n" + Hooked(HookPhase::Bye));
+    EXPECT_EQ(ShownPicker(), nullptr);
 }
 
 }  // namespace

@@ -178,7 +178,7 @@ void BeginDialerHookInstall(const Program& program, ScriptPicker& picker) {
     picker.SetPattern(kLogInScriptPattern);
     picker.SetFolder(program.programFolder);
     picker.SetFileName(program.programFolder + QLatin1Char('/') + kLogInScriptName);
-    picker.SetPrompt(program.messages[kMsgChooseLogIn]);
+    picker.SetPrompt(kMsgChooseLogIn);
     picker.ShowHookConfirmButton();
     picker.ShowAndRaise();
 }
@@ -193,7 +193,7 @@ void HookDialerScript(const Program& program, ScriptPicker& picker, const QStrin
         const QString folder = picker.Folder();
         script = FindFileIgnoringCase(folder + QLatin1Char('/') + kByeScriptPattern);
         if (script.isEmpty()) {
-            picker.SetPrompt(program.messages[kMsgFindByeScript]);
+            picker.SetPrompt(kMsgFindByeScript);
             picker.SetFileName(folder);
             picker.ShowHookConfirmButton();
             picker.ShowAndRaise();

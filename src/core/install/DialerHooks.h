@@ -25,8 +25,8 @@ class ScriptPicker {
     // The path box.
     virtual QString FileName() const = 0;
     virtual void SetFileName(const QString& text) = 0;
-    // The prompt strip.
-    virtual void SetPrompt(const QString& text) = 0;
+    // The prompt strip: a catalogue message.
+    virtual void SetPrompt(int message) = 0;
     // Shows the confirm button of the script purpose.
     virtual void ShowHookConfirmButton() = 0;
     // Makes the picker visible and brings it to the front, without waiting.

@@ -2,12 +2,17 @@
 
 #include <QApplication>
 
+#include <memory>
+
 #include "common/Program.h"
+#include "config/ConfigurationDialog.h"
+#include "install/BrowserScriptPicker.h"
 #include "install/DialerHooks.h"
 #include "install/InstallMessage.h"
 #include "install/StartupItem.h"
 #include "platform/Processes.h"
 #include "platform/ProgramManager.h"
+#include "startup/App.h"
 
 namespace wendmark {
 
@@ -21,8 +26,7 @@ InstallMessage* RunInstallMethod(const Program& program, InstallMethod method,
     return ShowInstallMessage(program.messages, program.messages[InstallMessageNumber(method)]);
 }
 
-InstallActions MakeInstallActions(const Program& program,
-                                  std::function<ScriptPicker&()> openPicker) {
+InstallActions MakeInstallActions(Program& program) {
     InstallActions actions;
     actions.installStartupItem = [&program] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -30,10 +34,18 @@ InstallActions MakeInstallActions(const Program& program,
         InstallStartupItem(program, progman, &StartProgram);
         QApplication::restoreOverrideCursor();
     };
-    actions.beginDialerHookInstall = [&program, openPicker = std::move(openPicker)] {
-        BeginDialerHookInstall(program, openPicker());
+    actions.beginDialerHookInstall = [&program] {
+        // The pickers of the installation keep it alive.
+        const auto picker = std::make_shared<BrowserScriptPicker>(program);
+        BeginDialerHookInstall(program, *picker);
     };
     return actions;
+}
+
+// The configuration dialog's install button.
+void RunInstallMethod(App& app, int installOption) {
+    RunInstallMethod(app.program, InstallMethodOfButton(installOption),
+                     MakeInstallActions(app.program));
 }
 
 }  // namespace wendmark

@@ -8,26 +8,24 @@ namespace wendmark {
 
 struct Program;
 class InstallMessage;
-class ScriptPicker;
 
-// What the install methods do; the configuration dialog hands in the real
-// ones (MakeInstallActions), tests their own.
+// What the install methods do; the configuration dialog's button uses the
+// real ones (MakeInstallActions), tests their own.
 struct InstallActions {
     std::function<void()> installStartupItem;
     // Opens the file picker for the dialer scripts.
     std::function<void()> beginDialerHookInstall;
 };
 
-// The install button: runs the method's action, then shows the install
-// message on top of whatever the action opened.
+// Runs the method's action, then shows the install message on top of
+// whatever the action opened.
 InstallMessage* RunInstallMethod(const Program& program, InstallMethod method,
                                  const InstallActions& actions);
 
 // The actions of a real run: the StartUp item through Program Manager's
 // side of the conversation (the desktop's autostart folder), with the
 // hourglass while it runs and the timer started as a process of its own;
-// the dialer scripts through the picker that `openPicker` loads.
-InstallActions MakeInstallActions(const Program& program,
-                                  std::function<ScriptPicker&()> openPicker);
+// the dialer scripts through the file picker.
+InstallActions MakeInstallActions(Program& program);
 
 }  // namespace wendmark
