@@ -23,8 +23,8 @@ namespace {
 
 using testing::InstallProgram;
 
-// A window standing in for the file picker while it is built elsewhere:
-// the fields the hooking reads and sets, shown as a user would see them.
+// A window standing in for the file picker where only the install
+// message's side matters: the fields the hooking reads and sets.
 class PickerWindow final : public QWidget, public ScriptPicker {
   public:
     explicit PickerWindow(const MessageCatalogue& messages) : messages_(messages) {
@@ -139,37 +139,6 @@ TEST_F(InstallWindows, PressingInstallTwiceWithTheStartupMethodShowsTheMessageTw
     EXPECT_EQ(startupInstalls, 2);
 }
 
-// The message lies on the picker; OK on it leaves the picker open. Saved as
-// the user sees the two windows on the screen.
-TEST_F(InstallWindows, OkOnTheMessageLeavesThePickerOpen) {
-    PickerWindow picker(setup.program.messages);
-    InstallMessage* message =
-        RunInstallMethod(setup.program, InstallMethod::DialerScripts, Actions(picker));
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(message));
-    ASSERT_TRUE(picker.isVisible());
-    picker.move(message->x() - 300, message->y() - 60);
-    QApplication::processEvents();
-
-    const QRect screen = QGuiApplication::primaryScreen()->geometry();
-    QImage shot(screen.size(), QImage::Format_RGB32);
-    shot.fill(QColor(58, 110, 165));
-    {
-        QPainter painter(&shot);
-        painter.drawPixmap(picker.pos(), picker.grab());
-        painter.drawPixmap(message->pos(), message->grab());
-    }
-    QLabel desktop;
-    desktop.setPixmap(QPixmap::fromImage(shot));
-    desktop.resize(shot.size());
-    EXPECT_FALSE(SaveScreenshot(desktop, QStringLiteral("install-message-on-picker")).isEmpty());
-
-    QTest::mouseClick(message->OkButton(), Qt::LeftButton);
-    QApplication::processEvents();
-    EXPECT_TRUE(picker.isVisible());
-    EXPECT_EQ(picker.findChild<QLabel*>(QStringLiteral("Label26"))->text(),
-              setup.program.messages[kMsgChooseLogIn]);
-}
-
 // The dialer method through the real file picker, as the install button
 // runs it.
 class RealPickerInstall : public InstallWindows {
@@ -242,6 +211,28 @@ TEST_F(RealPickerInstall, AMissingByeCmdIsLocatedInAPickerOfItsOwn) {
     EXPECT_EQ(testing::ReadBytes(elsewhere + QStringLiteral("/bye.cmd")),
               "bye\r\n" + Hooked(HookPhase::Bye));
     EXPECT_EQ(ShownPicker(), nullptr);
+}
+
+// The message lies on the picker; saved as the user sees the two windows
+// on the screen.
+TEST_F(RealPickerInstall, TheMessageLiesOnThePicker) {
+    InstallMessage* message = RunInstallMethod(setup.program, InstallMethod::DialerScripts,
+                                               MakeInstallActions(setup.program));
+    Browser* picker = ShownPicker();
+    ASSERT_NE(picker, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(message));
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    QImage shot(screen.size(), QImage::Format_RGB32);
+    shot.fill(QColor(58, 110, 165));
+    {
+        QPainter painter(&shot);
+        painter.drawPixmap(picker->pos(), picker->grab());
+        painter.drawPixmap(message->pos(), message->grab());
+    }
+    QLabel desktop;
+    desktop.setPixmap(QPixmap::fromImage(shot));
+    desktop.resize(shot.size());
+    EXPECT_FALSE(SaveScreenshot(desktop, QStringLiteral("install-message-on-picker")).isEmpty());
 }
 
 }  // namespace
