@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include "common/Messages.h"
 #include "e2e/SessionSupport.h"
 #include "install/DialerHooks.h"
 #include "install/InstallSupport.h"
@@ -63,6 +64,57 @@ TEST_F(DialerInstallE2e, TheHooksItWritesRecordAWholeSessionThroughTheDialer) {
     ASSERT_TRUE(WaitForLogLine(Message(134)));
     EXPECT_EQ(CountLinesBeginningWith(Message(13)), 1);
     EXPECT_EQ(CountLinesBeginningWith(Message(12)), 1);
+}
+
+// The user's way: the configuration dialog's install button with the
+// dialer method, the picker confirmed on login.cmd, then a session through
+// the stand-in dialer on that folder.
+TEST_F(DialerInstallE2e, TheInstallButtonHooksTheScriptsThatTheDialerRuns) {
+    QProcess& configure = Start({QStringLiteral("/c")});
+    const QString other =
+        Message(kMsgProgramName) + QStringLiteral(" - ") + Message(kMsgOtherTitle);
+    // The configure mode opens on its welcome page; the install button is
+    // on the tab of the log file and the dialer.
+    QString welcome;
+    QDeadlineTimer deadline(15000);
+    while (welcome.isEmpty() && !deadline.hasExpired()) {
+        for (const QString& title : WindowTitles()) {
+            if (title.startsWith(Message(kMsgProgramName) + QStringLiteral(" - "))) {
+                welcome = title;
+            }
+        }
+    }
+    ASSERT_FALSE(welcome.isEmpty());
+    if (welcome != other) {
+        ASSERT_EQ(Ctl({QStringLiteral("click"), welcome, QStringLiteral("Label14(3)")}), 0);
+    }
+    ASSERT_TRUE(WaitForWindow(other)) << WindowTitles().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(Ctl({QStringLiteral("click"), other, QStringLiteral("Option2(1)")}), 0);
+    ASSERT_EQ(Ctl({QStringLiteral("click"), other, QStringLiteral("Command49")}), 0);
+    const QString picker = Message(kMsgChooseLogIn);
+    ASSERT_TRUE(WaitForWindow(picker)) << WindowTitles().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(WaitForWindow(Message(kMsgProgramName)));
+    // OK on the message leaves the picker open.
+    ASSERT_EQ(Ctl({QStringLiteral("keys"), Message(kMsgProgramName), QStringLiteral("Enter")}), 0);
+    ASSERT_TRUE(WaitForWindowGone(Message(kMsgProgramName)));
+    ASSERT_TRUE(WindowTitles().contains(picker));
+    ASSERT_EQ(Ctl({QStringLiteral("click"), picker, QStringLiteral("Text18")}), 0);
+    ASSERT_EQ(Ctl({QStringLiteral("keys"), picker, QStringLiteral("Ctrl+A"),
+                   QStringLiteral("text:") + HomeFile(QStringLiteral("login.cmd"))}),
+              0);
+    ASSERT_EQ(Ctl({QStringLiteral("click"), picker, QStringLiteral("Command12(7)")}), 0);
+    ASSERT_TRUE(WaitForWindowGone(picker));
+    EXPECT_TRUE(ReadHomeFile(QStringLiteral("bye.cmd")).contains("exec \""));
+    configure.kill();
+    ASSERT_TRUE(WaitForExit(configure));
+
+    StartTool(QStringLiteral("trumpet"), {Home()});
+    ASSERT_TRUE(WaitForLogLine(Message(kMsgLoggedIn)));
+    EXPECT_EQ(Ctl({QStringLiteral("keys"), QStringLiteral("Trumpet Winsock"),
+                   QStringLiteral("Enter"), QStringLiteral("Alt+D"), QStringLiteral("B")}),
+              0);
+    ASSERT_TRUE(WaitForLogLine(Message(kMsgTotal)));
+    EXPECT_EQ(CountLinesBeginningWith(Message(kMsgLoggedOff)), 1);
 }
 
 // The stand-in dialer runs the hooks of a program folder whose path holds
