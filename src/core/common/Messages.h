@@ -270,6 +270,20 @@ inline constexpr int kMsgTimerNotStarted = 289;         // The timer could not b
 inline constexpr int kMsgHookPathHasLineBreak = 290;    // was left as it was: ... a line break
 inline constexpr int kMsgScriptKeptBackupFailed = 291;  // was left as it was, because its backup
 
+// The command-line forms that "--help" prints, one a line, in order.
+inline constexpr int kMsgUsage = 292;
+inline constexpr int kMsgUsageWithoutSwitch = 293;
+inline constexpr int kMsgUsageStart = 294;
+inline constexpr int kMsgUsageEnd = 295;
+inline constexpr int kMsgUsageWatch = 296;
+inline constexpr int kMsgUsageViewLog = 297;
+inline constexpr int kMsgUsageHistory = 298;
+inline constexpr int kMsgUsageConfigure = 299;
+inline constexpr int kMsgUsageCostTest = 300;
+inline constexpr int kMsgUsageStatistics = 301;
+inline constexpr int kMsgUsageHelp = 302;
+inline constexpr int kMsgUsageInformation = 303;
+
 // The original catalogue ends at 269. Messages added since are named above
 // like the rest and listed here with their English text, which stands in
 // when a catalogue (the original's, or a translation of it) lacks them.
@@ -306,6 +320,20 @@ inline constexpr std::initializer_list<AddedMessage> kAddedMessages = {
      "was left as it was: the path of the program or of its settings file holds a line break, "
      "which no script line can carry."},
     {kMsgScriptKeptBackupFailed, "was left as it was, because its backup copy"},
+    {kMsgUsage, "Usage: wendmark [SETTINGS.cfg] [LOG.log] [SWITCH]"},
+    {kMsgUsageWithoutSwitch,
+     "Without a switch the main window opens. The switches (also with - or without /, in either "
+     "case):"},
+    {kMsgUsageStart, "  /s   record the start of a session (the dialer's log-in script)"},
+    {kMsgUsageEnd, "  /e   record the end of the session (the dialer's bye script)"},
+    {kMsgUsageWatch, "  /w   watch the dial-up link and record each session on it"},
+    {kMsgUsageViewLog, "  /v   show the session log"},
+    {kMsgUsageHistory, "  /h   open the session history"},
+    {kMsgUsageConfigure, "  /c   open the configuration"},
+    {kMsgUsageCostTest, "  /t   open the cost test"},
+    {kMsgUsageStatistics, "  /=   open the usage statistics"},
+    {kMsgUsageHelp, "  /?   open the help"},
+    {kMsgUsageInformation, "  --help shows this text, --version the version."},
 };
 inline constexpr int kLastMessage = kOriginalMessageCount + int(kAddedMessages.size());
 

@@ -9,10 +9,6 @@
 
 #include "platform/FileLookup.h"
 
-#ifndef WENDMARK_DATA_DIR
-#define WENDMARK_DATA_DIR "/usr/share/wendmark"
-#endif
-
 namespace wendmark {
 namespace {
 
@@ -35,6 +31,19 @@ QString UserDataFolder() {
     return folder;
 }
 
+// An installed program has its executable in a bin/ folder beside
+// share/wendmark/, as a package lays it out; found from the executable, so a
+// package unpacked under another root works too. Empty for a portable one.
+QString InstalledDataFolder() {
+    const QDir executableFolder(QCoreApplication::applicationDirPath());
+    if (executableFolder.dirName() != QLatin1String("bin")) {
+        return {};
+    }
+    const QString share =
+        QDir::cleanPath(executableFolder.absoluteFilePath(QStringLiteral("../share/wendmark")));
+    return QFileInfo(share).isDir() ? share : QString();
+}
+
 }  // namespace
 
 QString ProgramFilePath() {
@@ -49,6 +58,11 @@ QString DetectProgramFolder() {
     const QString home = qEnvironmentVariable("WENDMARK_HOME");
     if (!home.isEmpty()) {
         return WithoutTrailingSlash(QDir(home).absolutePath());
+    }
+    // An installed program keeps each user's files in the user's own data
+    // folder, root's too, however writable its own folder is.
+    if (!InstalledDataFolder().isEmpty()) {
+        return UserDataFolder();
     }
     const QString executableFolder = QCoreApplication::applicationDirPath();
     if (::access(QFile::encodeName(executableFolder).constData(), W_OK) == 0) {
@@ -66,8 +80,9 @@ QString FindResource(const QString& programFolder, const QString& name) {
     if (!local.isEmpty()) {
         return local;
     }
+    const QString shared = InstalledDataFolder();
     const QString installed =
-        FindFileIgnoringCase(QStringLiteral(WENDMARK_DATA_DIR) + QLatin1Char('/') + name);
+        shared.isEmpty() ? QString() : FindFileIgnoringCase(shared + QLatin1Char('/') + name);
     return installed.isEmpty() ? programFolder + QLatin1Char('/') + name : installed;
 }
 

@@ -6,13 +6,15 @@ namespace wendmark {
 
 // The folder that holds the catalogue, the window settings, the default
 // settings file and the default log, without a trailing "/".
-// WENDMARK_HOME names it outright; otherwise it is the executable's folder,
-// or, when that folder cannot be written (an installed program), the
-// user's data folder for the program (created on demand).
+// WENDMARK_HOME names it outright. An installed program (bin/ beside
+// share/wendmark/) uses the user's data folder for the program (created on
+// demand); a portable one its executable's folder, or that data folder when
+// the executable's folder cannot be written.
 QString DetectProgramFolder();
 
 // A read-only resource (catalogue, sounds, help): the program folder's copy,
-// else the one in the installed data folder, else the program folder's path.
+// else an installed program's in its share/wendmark/, else the program
+// folder's path.
 QString FindResource(const QString& programFolder, const QString& name);
 
 // A bare file name (no "/" in it) names a file of the program folder;

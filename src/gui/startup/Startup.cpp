@@ -3,6 +3,8 @@
 #include <QApplication>
 #include <QCursor>
 
+#include <cstdio>
+
 #include "common/Messages.h"
 #include "config/ConfigurationDialog.h"
 #include "config/Settings.h"
@@ -19,6 +21,7 @@
 #include "session/TimerMode.h"
 #include "startup/App.h"
 #include "startup/CommandLine.h"
+#include "startup/InformationSwitches.h"
 #include "startup/SplashWindow.h"
 #include "startup/WindowSettingsFile.h"
 #include "ui/MainWindow.h"
@@ -28,12 +31,16 @@ namespace {
 
 // Without its catalogue the program has no texts at all, so this one box
 // speaks for itself.
-void ShowCatalogueFailure(MessageBoxes& boxes, const QString& path, CatalogueProblem problem) {
+QString CatalogueFailureText(const QString& path, CatalogueProblem problem) {
     const QString why = problem == CatalogueProblem::Missing
                             ? QStringLiteral("is missing or cannot be read")
                             : QStringLiteral("has no empty line after its header");
-    boxes.Show(QStringLiteral("Wendmark cannot start: its message file %1 %2.").arg(path, why),
-               QStringLiteral("Wendmark"), MessageIcon::Critical, MessageButtons::Ok);
+    return QStringLiteral("Wendmark cannot start: its message file %1 %2.").arg(path, why);
+}
+
+void ShowCatalogueFailure(MessageBoxes& boxes, const QString& path, CatalogueProblem problem) {
+    boxes.Show(CatalogueFailureText(path, problem), QStringLiteral("Wendmark"),
+               MessageIcon::Critical, MessageButtons::Ok);
 }
 
 void DetectTimeSeparator(Program& program) {
@@ -219,7 +226,26 @@ std::optional<int> PrepareRun(App& app, const QStringList& arguments) {
     return std::nullopt;
 }
 
+// "--help" and "--version" print and end, with no window and no display.
+int PrintInformation(int argc, char** argv, InformationSwitch which) {
+    QCoreApplication application(argc, argv);
+    const QString cataloguePath =
+        FindResource(DetectProgramFolder(), QLatin1String(kCatalogueFileName));
+    const CatalogueLoad catalogue = LoadMessageCatalogue(cataloguePath);
+    if (catalogue.problem != CatalogueProblem::None) {
+        std::fprintf(stderr, "wendmark: %s\n",
+                     qUtf8Printable(CatalogueFailureText(cataloguePath, catalogue.problem)));
+        return 1;
+    }
+    std::fputs(qUtf8Printable(InformationText(which, catalogue.catalogue)), stdout);
+    return 0;
+}
+
 int Main(int argc, char** argv) {
+    if (const std::optional<InformationSwitch> which =
+            InformationSwitchOf(CommandLineArguments(argc, argv))) {
+        return PrintInformation(argc, argv, *which);
+    }
     const std::unique_ptr<QApplication> application = MakeApplication(argc, argv);
     QApplication::setQuitOnLastWindowClosed(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -1,0 +1,33 @@
+#include "startup/InformationSwitches.h"
+
+#include "common/MessageCatalogue.h"
+#include "common/Messages.h"
+
+namespace wendmark {
+
+std::optional<InformationSwitch> InformationSwitchOf(const QStringList& arguments) {
+    if (arguments.size() != 1) {
+        return std::nullopt;
+    }
+    if (arguments.first() == QLatin1String("--help")) {
+        return InformationSwitch::Help;
+    }
+    if (arguments.first() == QLatin1String("--version")) {
+        return InformationSwitch::Version;
+    }
+    return std::nullopt;
+}
+
+QString InformationText(InformationSwitch which, const MessageCatalogue& messages) {
+    if (which == InformationSwitch::Version) {
+        return messages[kMsgProgramName] + QLatin1Char(' ') + messages[kMsgVersion] +
+               QLatin1Char('\n');
+    }
+    QString text;
+    for (int message = kMsgUsage; message <= kMsgUsageInformation; ++message) {
+        text += messages[message] + QLatin1Char('\n');
+    }
+    return text;
+}
+
+}  // namespace wendmark

@@ -1,0 +1,73 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+
+#include "common/Messages.h"
+#include "e2e/SessionSupport.h"
+
+namespace wendmark::e2e {
+namespace {
+
+// The program laid out as a package lays it out, under a root of the
+// test's own: usr/bin/wendmark beside usr/share/wendmark/.
+class InstalledLayoutE2e : public SessionRun {
+  protected:
+    InstalledLayoutE2e() {
+        QDir().mkpath(Root() + QStringLiteral("/usr/bin"));
+        QDir().mkpath(Shared());
+        QFile::copy(BinDir() + QStringLiteral("/wendmark"), Executable());
+        QFile::copy(BinDir() + QStringLiteral("/wmk102.asc"),
+                    Shared() + QStringLiteral("/wmk102.asc"));
+    }
+    QString Root() const { return HomeFile(QStringLiteral("root")); }
+    QString Shared() const { return Root() + QStringLiteral("/usr/share/wendmark"); }
+    QString Executable() const { return Root() + QStringLiteral("/usr/bin/wendmark"); }
+    QString UserFolder() const { return HomeFile(QStringLiteral("data/wendmark")); }
+
+    // Runs the installed program to its end, as a user without WENDMARK_HOME.
+    int RunInstalled(const QStringList& arguments, QString* output = nullptr) {
+        QProcessEnvironment env = Environment();
+        env.remove(QStringLiteral("WENDMARK_HOME"));
+        env.insert(QStringLiteral("XDG_DATA_HOME"), HomeFile(QStringLiteral("data")));
+        QProcess run;
+        run.setProcessEnvironment(env);
+        run.start(Executable(), arguments);
+        EXPECT_TRUE(run.waitForFinished(20000));
+        if (output != nullptr) {
+            *output = QString::fromUtf8(run.readAllStandardOutput());
+        }
+        return run.exitCode();
+    }
+};
+
+// Its writable folder is the user's own, whoever runs it and however
+// writable its bin/ folder is; the catalogue comes from its share/ folder.
+TEST_F(InstalledLayoutE2e, KeepsTheUsersFilesInTheUsersDataFolder) {
+    // The settings name the log by its bare name: the user's folder's.
+    Configure([](SettingsRecord& s) { s.LogFilePath = QStringLiteral("wendmark.log"); });
+    QDir().mkpath(UserFolder());
+    const QString settings = UserFolder() + QStringLiteral("/wendmark.cfg");
+    ASSERT_TRUE(QFile::copy(HomeFile(QStringLiteral("wendmark.cfg")), settings));
+    QFile ini(UserFolder() + QStringLiteral("/wendmark.ini"));
+    ASSERT_TRUE(ini.open(QIODevice::WriteOnly));
+    ini.write("[Config]\r\nFile=" + settings.toUtf8() + "\r\n");
+    ini.close();
+
+    EXPECT_EQ(RunInstalled({QStringLiteral("/s")}), 0);
+    EXPECT_TRUE(QFile::exists(UserFolder() + QStringLiteral("/wendmark.log")));
+    EXPECT_EQ(QDir(Root() + QStringLiteral("/usr/bin")).entryList(QDir::Files),
+              QStringList{QStringLiteral("wendmark")});
+}
+
+TEST_F(InstalledLayoutE2e, HelpAndVersionPrintWithoutAWindow) {
+    QString output;
+    EXPECT_EQ(RunInstalled({QStringLiteral("--version")}, &output), 0);
+    EXPECT_EQ(output, Message(kMsgProgramName) + QLatin1Char(' ') + Message(kMsgVersion) +
+                          QLatin1Char('\n'));
+    EXPECT_EQ(RunInstalled({QStringLiteral("--help")}, &output), 0);
+    EXPECT_TRUE(output.startsWith(Message(kMsgUsage))) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("/s"))) << output.toStdString();
+}
+
+}  // namespace
+}  // namespace wendmark::e2e
