@@ -5,7 +5,8 @@ set -euo pipefail
 
 packages=(
   cmake g++ make pkg-config
-  qt6-base-dev qt6-multimedia-dev libgl-dev
+  qt6-base-dev libgl-dev libcanberra-dev sound-theme-freedesktop
+  pulseaudio pulseaudio-utils sox
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-dev clang-format git
   faketime xvfb xauth x11-utils poppler-utils

@@ -1,5 +1,5 @@
-#include "startup/Startup.h"
+#include "startup/QuietStartup.h"
 
 int main(int argc, char** argv) {
-    return wendmark::Main(argc, argv);
+    return wendmark::QuietMain(argc, argv);
 }

@@ -284,6 +284,13 @@ inline constexpr int kMsgUsageStatistics = 301;
 inline constexpr int kMsgUsageHelp = 302;
 inline constexpr int kMsgUsageInformation = 303;
 
+// What a run without a display could not show, or why it cannot run.
+inline constexpr int kMsgNoDisplayStartMessage = 304;
+inline constexpr int kMsgNoDisplayLiveDisplays = 305;
+inline constexpr int kMsgNoDisplayEndMessage = 306;
+inline constexpr int kMsgNoDisplayWindow = 307;
+inline constexpr int kMsgNoDisplayConfiguration = 308;
+
 // The original catalogue ends at 269. Messages added since are named above
 // like the rest and listed here with their English text, which stands in
 // when a catalogue (the original's, or a translation of it) lacks them.
@@ -334,6 +341,18 @@ inline constexpr std::initializer_list<AddedMessage> kAddedMessages = {
     {kMsgUsageStatistics, "  /=   open the usage statistics"},
     {kMsgUsageHelp, "  /?   open the help"},
     {kMsgUsageInformation, "  --help shows this text, --version the version."},
+    {kMsgNoDisplayStartMessage,
+     "No display: the start message was not shown, and the start was recorded as if it had been "
+     "accepted."},
+    {kMsgNoDisplayLiveDisplays,
+     "No display: the timer window, the watch and the alarm are not shown during this session."},
+    {kMsgNoDisplayEndMessage,
+     "No display: the end message was not shown; the end of the session was recorded."},
+    {kMsgNoDisplayWindow,
+     "No display: this part of Wendmark shows a window and cannot run without one."},
+    {kMsgNoDisplayConfiguration,
+     "No display: Wendmark has to be configured first, in its configuration window; no session was "
+     "recorded."},
 };
 inline constexpr int kLastMessage = kOriginalMessageCount + int(kAddedMessages.size());
 

@@ -10,4 +10,9 @@ namespace wendmark {
 bool StartProgram(const QString& program, const QStringList& arguments,
                   const QString& workingFolder = {});
 
+// Replaces this process by the program, keeping its pid and environment and
+// giving it these arguments (argv[0] included). Returns only when the
+// program cannot be run, after a word on stderr.
+void ReplaceProcess(const QString& program, char** argv);
+
 }  // namespace wendmark

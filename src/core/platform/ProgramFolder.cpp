@@ -47,11 +47,11 @@ QString InstalledDataFolder() {
 }  // namespace
 
 QString ProgramFilePath() {
-    return QCoreApplication::applicationFilePath();
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/wendmark");
 }
 
-QString ProgramFileName() {
-    return QFileInfo(ProgramFilePath()).fileName();
+QString WindowedProgramFilePath() {
+    return QCoreApplication::applicationDirPath() + QStringLiteral("/wendmark-gui");
 }
 
 QString DetectProgramFolder() {

@@ -21,9 +21,10 @@ QString FindResource(const QString& programFolder, const QString& name);
 // any other path stays as it is.
 QString PathInProgramFolder(const QString& path, const QString& programFolder);
 
-// The executable's file name without its folder.
-QString ProgramFileName();
-// The executable's full path.
+// The program as its callers run it: "wendmark" beside this executable.
 QString ProgramFilePath();
+// The windowed program beside it, to which a run that needs a window is
+// handed.
+QString WindowedProgramFilePath();
 
 }  // namespace wendmark

@@ -7,7 +7,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QLocalSocket>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QTimer>
@@ -17,7 +16,6 @@
 
 #include "platform/RegistryKeys.h"
 #include "platform/RegistryProtocol.h"
-#include "platform/RuntimeFolder.h"
 
 namespace wendmark {
 namespace {
@@ -25,7 +23,7 @@ namespace {
 // A keys request on its way through the event queue.
 struct Delivery {
     QPointer<QWidget> window;
-    QPointer<QLocalSocket> socket;
+    RegistryWindows::Answer answer;
     QList<KeyStroke> keys;
     qsizetype next = 0;
     int clickWaits = 0;
@@ -34,31 +32,10 @@ struct Delivery {
 // A button held down longer than this is held by someone else.
 constexpr int kClickWaitMs = 10;
 constexpr int kMaxClickWaits = 100;
-// How long a connected peer may take to send its request.
-constexpr int kRequestWaitMs = 5000;
-
-void Answer(QLocalSocket* socket, const QStringList& fields) {
-    if (socket == nullptr) {
-        return;
-    }
-    socket->write(EncodeRegistryLine(fields));
-    socket->flush();
-    socket->disconnectFromServer();
-}
 
 bool IsListedWindow(const QWidget* widget) {
     const Qt::WindowType type = widget->windowType();
     return widget->isVisible() && type != Qt::Popup && type != Qt::ToolTip && type != Qt::Desktop;
-}
-
-QStringList VisibleTitles() {
-    QStringList titles;
-    for (const QWidget* widget : QApplication::topLevelWidgets()) {
-        if (IsListedWindow(widget)) {
-            titles += widget->windowTitle();
-        }
-    }
-    return titles;
 }
 
 QWidget* VisibleWindow(const QString& title) {
@@ -129,7 +106,7 @@ void RunStep(QObject* context, const std::shared_ptr<Delivery>& delivery) {
     }
     delivery->clickWaits = 0;
     if (delivery->next == delivery->keys.size()) {
-        Answer(delivery->socket, {QLatin1String(registry::kOk)});
+        delivery->answer({QLatin1String(registry::kOk)});
         return;
     }
     const KeyStroke& stroke = delivery->keys[delivery->next++];
@@ -146,20 +123,21 @@ void PostNextStep(QObject* context, std::shared_ptr<Delivery> delivery) {
         context, [context, delivery] { RunStep(context, delivery); }, Qt::QueuedConnection);
 }
 
-void AnswerKeys(QObject* context, QLocalSocket* socket, const QStringList& fields) {
+void AnswerKeys(QObject* context, const RegistryWindows::Answer& answer,
+                const QStringList& fields) {
     auto delivery = std::make_shared<Delivery>();
-    delivery->socket = socket;
+    delivery->answer = answer;
     for (const QString& name : fields.mid(2)) {
         const std::optional<KeyStroke> stroke = ParseKeyStroke(name);
         if (!stroke) {
-            Answer(socket, {QLatin1String(registry::kBadKey), name});
+            answer({QLatin1String(registry::kBadKey), name});
             return;
         }
         delivery->keys += *stroke;
     }
     delivery->window = VisibleWindow(fields[1]);
     if (delivery->window == nullptr) {
-        Answer(socket, {QLatin1String(registry::kNoWindow)});
+        answer({QLatin1String(registry::kNoWindow)});
         return;
     }
     delivery->window->raise();
@@ -235,25 +213,26 @@ QString ControlText(const QWidget* control) {
     return control->windowTitle();
 }
 
-void AnswerControl(QObject* context, QLocalSocket* socket, const QStringList& fields) {
+void AnswerControl(QObject* context, const RegistryWindows::Answer& answer,
+                   const QStringList& fields) {
     QWidget* window = VisibleWindow(fields[1]);
     if (window == nullptr) {
-        Answer(socket, {QLatin1String(registry::kNoWindow)});
+        answer({QLatin1String(registry::kNoWindow)});
         return;
     }
     QWidget* control = Control(window, fields[2]);
     const bool text = fields[0] == QLatin1String(registry::kText);
     if (text || fields[0] == QLatin1String(registry::kState)) {
         if (control == nullptr) {
-            Answer(socket, {QLatin1String(registry::kNoControl)});
+            answer({QLatin1String(registry::kNoControl)});
         } else {
-            Answer(socket, {QLatin1String(registry::kText),
-                            text ? ControlText(control) : ControlState(control)});
+            answer({QLatin1String(registry::kText),
+                    text ? ControlText(control) : ControlState(control)});
         }
         return;
     }
     if (control == nullptr || !control->isVisible()) {
-        Answer(socket, {QLatin1String(registry::kNoControl)});
+        answer({QLatin1String(registry::kNoControl)});
         return;
     }
     window->raise();
@@ -262,90 +241,39 @@ void AnswerControl(QObject* context, QLocalSocket* socket, const QStringList& fi
     // Answered from behind the click, like keys: once what it started has
     // run, or from inside a box it opened.
     auto delivery = std::make_shared<Delivery>();
-    delivery->socket = socket;
+    delivery->answer = answer;
     delivery->window = window;
     PostNextStep(context, delivery);
 }
 
-void AnswerRequest(QObject* context, const QString& program, QLocalSocket* socket,
-                   const QStringList& fields) {
-    if (fields == QStringList{QLatin1String(registry::kList)}) {
-        Answer(socket,
-               EncodeWindowList({QCoreApplication::applicationPid(), program, VisibleTitles()}));
-    } else if (fields.size() >= 2 && fields[0] == QLatin1String(registry::kKeys)) {
-        AnswerKeys(context, socket, fields);
-    } else if (fields.size() == 3 && (fields[0] == QLatin1String(registry::kClick) ||
-                                      fields[0] == QLatin1String(registry::kText) ||
-                                      fields[0] == QLatin1String(registry::kState))) {
-        AnswerControl(context, socket, fields);
-    } else {
-        Answer(socket, {QLatin1String(registry::kError)});
-    }
-}
-
 }  // namespace
 
-WindowRegistry::WindowRegistry(QString program) : program_(std::move(program)) {
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    QObject::connect(&server_, &QLocalServer::newConnection, &server_,
-                     [this] { AcceptConnections(); });
+QStringList WidgetWindows::VisibleTitles() {
+    QStringList titles;
+    for (const QWidget* widget : QApplication::topLevelWidgets()) {
+        if (IsListedWindow(widget)) {
+            titles += widget->windowTitle();
+        }
+    }
+    return titles;
 }
 
-WindowRegistry::~WindowRegistry() {
-    server_.close();
+void WidgetWindows::AnswerWindowRequest(const QStringList& fields, Answer answer) {
+    if (fields[0] == QLatin1String(registry::kKeys)) {
+        AnswerKeys(&context_, answer, fields);
+    } else {
+        AnswerControl(&context_, answer, fields);
+    }
 }
+
+WindowRegistry::WindowRegistry(QString program) : server_(std::move(program), &windows_) {}
 
 bool WindowRegistry::Start() {
-    const QString folder = OpenRuntimeFolder();
-    if (folder.isEmpty()) {
-        return false;
-    }
-    const QString path = folder + QLatin1Char('/') +
-                         RegistrySocketName(program_, QCoreApplication::applicationPid());
-    QLocalServer::removeServer(path);
-    if (!server_.listen(path)) {
-        qWarning("wendmark: cannot listen on %s: %s", qUtf8Printable(path),
-                 qUtf8Printable(server_.errorString()));
-        return false;
-    }
-    return true;
+    return server_.Start();
 }
 
 QString WindowRegistry::SocketPath() const {
-    return server_.fullServerName();
-}
-
-void WindowRegistry::AcceptConnections() {
-    while (QLocalSocket* socket = server_.nextPendingConnection()) {
-        QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!PeerIsSameUser(socket->socketDescriptor())) {
-            socket->abort();
-            socket->deleteLater();
-            continue;
-        }
-        // A peer that connects and never asks anything is let go, so it
-        // cannot hold connections open for the life of the process.
-        auto* idle = new QTimer(socket);
-        idle->setSingleShot(true);
-        QObject::connect(idle, &QTimer::timeout, socket, [socket] {
-            socket->abort();
-            socket->deleteLater();
-        });
-        idle->start(kRequestWaitMs);
-        // One request per connection: the first line is answered, the rest
-        // is ignored.
-        QObject::connect(socket, &QLocalSocket::readyRead, &server_, [this, socket, idle] {
-            if (socket->canReadLine()) {
-                idle->stop();
-                QObject::disconnect(socket, &QLocalSocket::readyRead, &server_, nullptr);
-                AnswerRequest(&server_, program_, socket,
-                              DecodeRegistryLine(socket->readLine(registry::kMaxLineLength)));
-            } else if (socket->bytesAvailable() > registry::kMaxLineLength) {
-                socket->abort();
-                socket->deleteLater();
-            }
-        });
-    }
+    return server_.SocketPath();
 }
 
 }  // namespace wendmark

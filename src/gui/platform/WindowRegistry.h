@@ -1,27 +1,33 @@
 #pragma once
 
-#include <QLocalServer>
+#include <QObject>
 #include <QString>
 
 // Whoever runs a registry usually asks the others too.
 #include "platform/RegistryClient.h"
+#include "platform/RegistryServer.h"
 
 namespace wendmark {
 
-// This process's entry in the window registry: a local socket in the
-// runtime folder through which other processes of the same user list our
-// visible top-level windows and deliver keys to them (the protocol is in
-// RegistryProtocol.h). Keys are posted to the window and answered from the
-// event queue behind them, so a key that opens a modal box or ends the
-// process is still answered, or seen as delivered, in order.
+// The visible top-level widgets of this process as the registry lists them.
+// Keys and clicks are posted to the window and answered from the event
+// queue behind them, so one that opens a modal box or ends the process is
+// still answered, or seen as delivered, in order.
+class WidgetWindows final : public RegistryWindows {
+  public:
+    QStringList VisibleTitles() override;
+    void AnswerWindowRequest(const QStringList& fields, Answer answer) override;
+
+  private:
+    QObject context_;
+};
+
+// This process's entry in the window registry, listing its widgets.
 class WindowRegistry final {
   public:
     // program: "wendmark" for the program itself, another name for helpers
     // that only show windows.
     explicit WindowRegistry(QString program);
-    ~WindowRegistry();
-    WindowRegistry(const WindowRegistry&) = delete;
-    WindowRegistry& operator=(const WindowRegistry&) = delete;
 
     // Starts listening; false, with a warning on stderr, when the runtime
     // folder is refused or the socket cannot be made. Needs a QApplication.
@@ -30,10 +36,8 @@ class WindowRegistry final {
     QString SocketPath() const;
 
   private:
-    void AcceptConnections();
-
-    QString program_;
-    QLocalServer server_;
+    WidgetWindows windows_;
+    RegistryServer server_;
 };
 
 }  // namespace wendmark

@@ -37,10 +37,6 @@ bool IsTrumpetWindowShown(App& app) {
            app.program.windowLookup->WindowExists(TrumpetTitle());
 }
 
-quint32 GetActiveConnection(const Program& program) {
-    return program.links != nullptr ? program.links->ActiveConnection() : 0;
-}
-
 void HangUp(App& app, HangUpRoute route) {
     Program& program = app.program;
     SaveWindowSettings(program);

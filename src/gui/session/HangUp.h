@@ -2,6 +2,9 @@
 
 #include <QtGlobal>
 
+// The link and the session end are the timer mode's as well.
+#include "session/TimerMode.h"
+
 namespace wendmark {
 
 class App;
@@ -14,9 +17,6 @@ inline constexpr char kTrumpetWindowTitle[] = "Trumpet Winsock";
 enum class HangUpRoute { Trumpet, Ras };
 
 bool IsTrumpetWindowShown(App& app);
-
-// The handle of the first connected link, else 0.
-quint32 GetActiveConnection(const Program& program);
 
 // Trumpet: asks the dialer to hang up with its own keys, then ends the
 // program. RAS: ends the link and keeps running; the timer mode sees the

@@ -1,10 +1,9 @@
 #include "startup/App.h"
 
-#include <QCoreApplication>
-
 #include "common/Messages.h"
 #include "platform/Help.h"
 #include "session/SessionInstance.h"
+#include "session/SessionWindowSteps.h"
 #include "session/TimerWindow.h"
 #include "session/WatchWindow.h"
 #include "startup/WindowSettingsFile.h"
@@ -12,7 +11,10 @@
 
 namespace wendmark {
 
-App::App(Program& program) : program(program) {}
+App::App(Program& program)
+    : ProgramRun(program), sessionWindowSteps_(std::make_unique<SessionWindowSteps>(*this)) {
+    SetSessionWindows(sessionWindowSteps_.get());
+}
 
 // The session's windows refer to the main window's process state, so they
 // go first.
@@ -43,9 +45,7 @@ void App::CloseTimerWindow() {
         session_->ExistingTimer()->close();
         return;
     }
-    if (program.windowLookup) {
-        program.windowLookup->SendKeys(program.TimerWindowTitle(), {QStringLiteral("Alt+F4")});
-    }
+    ProgramRun::CloseTimerWindow();
 }
 
 void App::ShowHelp(int context) {
@@ -79,21 +79,6 @@ void App::QuitProgram() {
         return;
     }
     SaveWindowSettingsAndEnd();
-}
-
-void App::EndProgram(int status) {
-    if (endStatus_) {
-        return;
-    }
-    endStatus_ = status;
-    if (loopRunning_) {
-        QCoreApplication::exit(status);
-    }
-}
-
-void App::SaveWindowSettingsAndEnd(int status) {
-    SaveWindowSettings(program);
-    EndProgram(status);
 }
 
 }  // namespace wendmark

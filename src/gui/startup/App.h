@@ -4,28 +4,25 @@
 
 #include <functional>
 #include <memory>
-#include <optional>
 
 #include "common/Program.h"
+#include "startup/ProgramRun.h"
 
 namespace wendmark {
 
 class HelpWindow;
 class MainWindow;
 class SessionInstance;
+class SessionWindowSteps;
 class TrayService;
 
-// One running process: the program-wide records, the main window and the
-// session instance, and the way the process ends. Built by the process
-// entry and handed to every mode.
-class App {
+// One run of the windowed program: the main window and the session
+// instance beside the run's records. Built by the process entry and handed
+// to every mode.
+class App final : public ProgramRun {
   public:
     explicit App(Program& program);
-    ~App();
-    App(const App&) = delete;
-    App& operator=(const App&) = delete;
-
-    Program& program;
+    ~App() override;
 
     // The main window and the session instance, each made when first asked
     // for and kept until the process ends.
@@ -52,24 +49,13 @@ class App {
     // Closes the running session's timer window: this process's own
     // directly, another process's by sending it Alt+F4. No such window is
     // not an error.
-    void CloseTimerWindow();
+    void CloseTimerWindow() override;
     // Opens the help at a context number (1, its contents, by default),
     // through the desktop or, where it cannot, in a help window of its own.
     void ShowHelp(int context = 1);
     // The orderly exit: may ask about unsaved configuration changes and then
     // stay; otherwise writes the window settings and ends.
     void QuitProgram();
-    // Ends the process with the status once control is back in the event
-    // loop (or at once, when the loop has not started); nothing more is
-    // written. The caller returns after it.
-    void EndProgram(int status = 0);
-    // Writes the window settings, then ends.
-    void SaveWindowSettingsAndEnd(int status = 0);
-
-    // The process entry says when the event loop runs, and asks whether the
-    // process is to end and with which status.
-    void EventLoopStarting() { loopRunning_ = true; }
-    std::optional<int> endStatus() const { return endStatus_; }
 
   private:
     std::unique_ptr<MainWindow> mainWindow_;
@@ -80,8 +66,7 @@ class App {
     bool configurationChanged_ = false;
     std::function<void()> saveConfigurationAs_;
     TrayService* tray_ = nullptr;
-    bool loopRunning_ = false;
-    std::optional<int> endStatus_;
+    std::unique_ptr<SessionWindowSteps> sessionWindowSteps_;
 };
 
 }  // namespace wendmark

@@ -9,67 +9,25 @@
 #include "config/ConfigurationDialog.h"
 #include "config/Settings.h"
 #include "log/LogViewer.h"
+#include "platform/DesktopSound.h"
 #include "platform/FileLookup.h"
 #include "platform/MessageBoxDialogs.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Ras.h"
-#include "platform/SoundEffects.h"
 #include "platform/SystemTray.h"
 #include "platform/WindowPlatform.h"
 #include "platform/WindowRegistry.h"
 #include "session/SessionRoute.h"
 #include "session/TimerMode.h"
 #include "startup/App.h"
-#include "startup/CommandLine.h"
 #include "startup/InformationSwitches.h"
 #include "startup/SplashWindow.h"
+#include "startup/StartupSteps.h"
 #include "startup/WindowSettingsFile.h"
 #include "ui/MainWindow.h"
 
 namespace wendmark {
 namespace {
-
-// Without its catalogue the program has no texts at all, so this one box
-// speaks for itself.
-QString CatalogueFailureText(const QString& path, CatalogueProblem problem) {
-    const QString why = problem == CatalogueProblem::Missing
-                            ? QStringLiteral("is missing or cannot be read")
-                            : QStringLiteral("has no empty line after its header");
-    return QStringLiteral("Wendmark cannot start: its message file %1 %2.").arg(path, why);
-}
-
-void ShowCatalogueFailure(MessageBoxes& boxes, const QString& path, CatalogueProblem problem) {
-    boxes.Show(CatalogueFailureText(path, problem), QStringLiteral("Wendmark"),
-               MessageIcon::Critical, MessageButtons::Ok);
-}
-
-void DetectTimeSeparator(Program& program) {
-    const QString shortTime = program.formats->ShortTime(program.clock->Now().time());
-    program.timeSeparator.clear();
-    if (shortTime.size() > 2 && !shortTime.at(2).isDigit()) {
-        program.timeSeparator = shortTime.at(2);
-    }
-}
-
-// The instance rules that a mode checks before it does anything. False when
-// the run is refused.
-bool ApplyInstanceRules(App& app, RunMode mode) {
-    Program& program = app.program;
-    const MessageCatalogue& m = program.messages;
-    WindowLookup& windows = *program.windowLookup;
-    if (mode == RunMode::SessionStart && windows.AnotherInstanceRunning() &&
-        !program.UsesDialUpNetworking() && windows.WindowExists(program.TimerWindowTitle())) {
-        program.boxes->Show(m[kMsgOtherSessionRunning], m[kMsgProgramName],
-                            MessageIcon::Exclamation, MessageButtons::Ok);
-        return false;
-    }
-    if (mode == RunMode::Configure && windows.AnotherInstanceRunning()) {
-        program.boxes->Show(m[kMsgConfigureWhileRunning], m[kMsgConfigurationTitle],
-                            MessageIcon::None, MessageButtons::Ok);
-        return false;
-    }
-    return true;
-}
 
 // Checks that the settings file exists, reads it and, for the modes that
 // show the main window, fills the window from it.
@@ -117,14 +75,6 @@ bool ShowsMainWindow(RunMode mode) {
 
 }  // namespace
 
-QStringList CommandLineArguments(int argc, char** argv) {
-    QStringList arguments;
-    for (int i = 1; i < argc; ++i) {
-        arguments.append(QString::fromLocal8Bit(argv[i]));
-    }
-    return arguments;
-}
-
 void DispatchMode(App& app, RunMode mode) {
     if (ShowsMainWindow(mode)) {
         app.mainWindow().PlaceAtSavedPosition();
@@ -168,33 +118,15 @@ void DispatchMode(App& app, RunMode mode) {
 
 std::optional<int> PrepareRun(App& app, const QStringList& arguments) {
     Program& program = app.program;
-    const QString cataloguePath =
-        FindResource(program.programFolder, QLatin1String(kCatalogueFileName));
-    CatalogueLoad catalogue = LoadMessageCatalogue(cataloguePath);
-    if (catalogue.problem != CatalogueProblem::None) {
-        ShowCatalogueFailure(*program.boxes, cataloguePath, catalogue.problem);
+    if (!LoadProgramCatalogue(program)) {
         return 1;
     }
-    program.messages = catalogue.catalogue;
     DetectTimeSeparator(program);
     LoadWindowSettings(program);
     program.windows.positionsKnown = PlatformPlacesWindows();
-
-    const CommandLine commandLine = ParseCommandLine(arguments, program.programFolder);
-    const RunMode mode = commandLine.mode;
-    program.mode = mode;
-    if (!commandLine.settingsFilePath.isEmpty()) {
-        program.settings.SettingsFilePath = commandLine.settingsFilePath;
-    }
-    program.commandLineLogPath = commandLine.logFilePath;
-    // The session modes read their settings before the instance rules, which
-    // depend on the dialer type.
-    const bool sessionMode =
-        mode == RunMode::SessionStart || mode == RunMode::SessionEnd || mode == RunMode::Timer;
-    if (sessionMode && !program.configurationProblem) {
-        LoadProgramSettings(program);
-    }
-    if (!ApplyInstanceRules(app, mode)) {
+    const RunMode mode = ReadCommandLine(program, arguments);
+    const bool sessionMode = IsSessionMode(mode);
+    if (!PrepareSessionSettings(program, mode)) {
         return 1;
     }
 
@@ -227,20 +159,6 @@ std::optional<int> PrepareRun(App& app, const QStringList& arguments) {
 }
 
 // "--help" and "--version" print and end, with no window and no display.
-int PrintInformation(int argc, char** argv, InformationSwitch which) {
-    QCoreApplication application(argc, argv);
-    const QString cataloguePath =
-        FindResource(DetectProgramFolder(), QLatin1String(kCatalogueFileName));
-    const CatalogueLoad catalogue = LoadMessageCatalogue(cataloguePath);
-    if (catalogue.problem != CatalogueProblem::None) {
-        std::fprintf(stderr, "wendmark: %s\n",
-                     qUtf8Printable(CatalogueFailureText(cataloguePath, catalogue.problem)));
-        return 1;
-    }
-    std::fputs(qUtf8Printable(InformationText(which, catalogue.catalogue)), stdout);
-    return 0;
-}
-
 int Main(int argc, char** argv) {
     if (const std::optional<InformationSwitch> which =
             InformationSwitchOf(CommandLineArguments(argc, argv))) {
@@ -257,7 +175,7 @@ int Main(int argc, char** argv) {
     SystemClock clock;
     const LocaleFormats formats;
     MessageBoxDialogs boxes;
-    SoundEffects sounds;
+    DesktopSound sounds;
     SystemTray tray;
     const std::unique_ptr<DialUpLinks> links = OpenDialUpLinks();
 

@@ -11,8 +11,9 @@ namespace wendmark {
 
 class App;
 
-// The process entry: loads the catalogue and the settings, reads the command
-// line and runs the chosen mode. Returns the process's exit status.
+// The windowed program's entry: loads the catalogue and the settings, reads
+// the command line and runs the chosen mode. Returns the process's exit
+// status.
 int Main(int argc, char** argv);
 
 // Everything a run does before its event loop: the catalogue, the window
@@ -23,8 +24,5 @@ std::optional<int> PrepareRun(App& app, const QStringList& arguments);
 
 // Runs the mode's own work.
 void DispatchMode(App& app, RunMode mode);
-
-// The arguments as the shell split them, the program's name left out.
-QStringList CommandLineArguments(int argc, char** argv);
 
 }  // namespace wendmark

@@ -4,30 +4,33 @@
 #include <QTimer>
 
 #include <functional>
-#include <memory>
 
 namespace wendmark {
 
-class App;
+class ProgramRun;
+struct Program;
+
+// The handle of the first connected link, else 0.
+quint32 GetActiveConnection(const Program& program);
 
 // The timer mode of a "/w" run: it watches the link itself and records
 // every session on it.
-void RunTimerMode(App& app);
+void RunTimerMode(ProgramRun& run);
 
 // Hands the watch over to a fresh timer-mode process once a session has
 // been recorded; that process closes this one.
-void HandOverTimerMode(App& app);
+void HandOverTimerMode(ProgramRun& run);
 // The timer window's "end session" in the timer mode: the session ends in
 // this process as if the link had gone, and a fresh watch takes over.
-void EndTimerModeSession(App& app);
+void EndTimerModeSession(ProgramRun& run);
 
-// The timer mode's watch on the dial-up link: it waits, with the windows
+// The timer mode's watch on the dial-up link: it waits, with the events
 // going on, for the link to come up or go down. Link notifications wake it
 // at once; without them it looks once a second.
 class LinkWatch final : public QObject {
     Q_OBJECT
   public:
-    explicit LinkWatch(App& app, QObject* parent);
+    explicit LinkWatch(ProgramRun& run);
     ~LinkWatch() override;
 
     // Starts waiting for a connection and records every session that
@@ -43,7 +46,7 @@ class LinkWatch final : public QObject {
     void OnConnected();
     void OnDisconnected();
 
-    App& app_;
+    ProgramRun& run_;
     QTimer poll_;
     bool wantConnected_ = true;
     std::function<void()> then_;

@@ -3,12 +3,10 @@
 #include "platform/Processes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/Ras.h"
-#include "session/HangUp.h"
-#include "session/SessionInstance.h"
 #include "session/SessionRoute.h"
-#include "session/TimerWindow.h"
+#include "session/SessionWindows.h"
 #include "session/WindowWait.h"
-#include "startup/App.h"
+#include "startup/ProgramRun.h"
 #include "startup/WindowSettingsFile.h"
 
 namespace wendmark {
@@ -19,11 +17,15 @@ constexpr int kLookAgainMs = 1000;
 
 }  // namespace
 
-LinkWatch::LinkWatch(App& app, QObject* parent) : QObject(parent), app_(app) {
+quint32 GetActiveConnection(const Program& program) {
+    return program.links != nullptr ? program.links->ActiveConnection() : 0;
+}
+
+LinkWatch::LinkWatch(ProgramRun& run) : run_(run) {
     poll_.setInterval(kLookAgainMs);
     connect(&poll_, &QTimer::timeout, this, [this] { Check(); });
-    if (app.program.links != nullptr) {
-        app.program.links->WatchChanges(this, [this] { Check(); });
+    if (run.program.links != nullptr) {
+        run.program.links->WatchChanges(this, [this] { Check(); });
     }
 }
 
@@ -37,7 +39,7 @@ void LinkWatch::WaitFor(bool connected, std::function<void()> then) {
 }
 
 void LinkWatch::Check() {
-    if (!then_ || (GetActiveConnection(app_.program) != 0) != wantConnected_) {
+    if (!then_ || (GetActiveConnection(run_.program) != 0) != wantConnected_) {
         return;
     }
     poll_.stop();
@@ -51,16 +53,20 @@ void LinkWatch::WatchForConnection() {
 }
 
 void LinkWatch::OnConnected() {
-    app_.session().Timer().ShowSessionCommands();
-    StartSession(app_);
+    if (SessionWindows* windows = run_.sessionWindows()) {
+        windows->ShowSessionCommands();
+    }
+    StartSession(run_);
     WaitFor(false, [this] { OnDisconnected(); });
 }
 
 void LinkWatch::OnDisconnected() {
-    app_.session().Timer().ClearCommands();
+    if (SessionWindows* windows = run_.sessionWindows()) {
+        windows->ClearCommands();
+    }
     // A start that nobody confirmed before the link went is still a session.
-    AcceptPendingStart(app_);
-    EndSession(app_);
+    AcceptPendingStart(run_);
+    EndSession(run_);
 }
 
 void LinkWatch::EndSessionNow() {
@@ -73,7 +79,7 @@ void LinkWatch::EndSessionNow() {
 }
 
 void LinkWatch::HandOver() {
-    Program& program = app_.program;
+    Program& program = run_.program;
     SaveWindowSettings(program);
     QStringList arguments;
     if (!program.settings.SettingsFilePath.isEmpty()) {
@@ -86,39 +92,26 @@ void LinkWatch::HandOver() {
     }
 }
 
-namespace {
-
-LinkWatch* TheLinkWatch(App& app) {
-    TimerWindow* timer = app.session().ExistingTimer();
-    return timer != nullptr ? timer->findChild<LinkWatch*>() : nullptr;
+void HandOverTimerMode(ProgramRun& run) {
+    run.linkWatch().HandOver();
 }
 
-}  // namespace
-
-void HandOverTimerMode(App& app) {
-    if (LinkWatch* watch = TheLinkWatch(app)) {
-        watch->HandOver();
-    }
+void EndTimerModeSession(ProgramRun& run) {
+    run.linkWatch().EndSessionNow();
 }
 
-void EndTimerModeSession(App& app) {
-    if (LinkWatch* watch = TheLinkWatch(app)) {
-        watch->EndSessionNow();
-    }
-}
-
-void RunTimerMode(App& app) {
-    Program& program = app.program;
+void RunTimerMode(ProgramRun& run) {
+    Program& program = run.program;
     const QString title = program.TimerWindowTitle();
     WindowLookup& windows = *program.windowLookup;
     if (windows.WindowExists(title)) {
         windows.SendKeys(title, {QStringLiteral("Alt+F4")});
         WaitForWindowGone(windows, title, -1);
     }
-    TimerWindow& timer = app.session().Timer();
-    timer.showMinimized();
-    auto* watch = new LinkWatch(app, &timer);
-    watch->WatchForConnection();
+    if (SessionWindows* sessionWindows = run.sessionWindows()) {
+        sessionWindows->ShowTimerModeWindow();
+    }
+    run.linkWatch().WatchForConnection();
 }
 
 }  // namespace wendmark

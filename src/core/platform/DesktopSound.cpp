@@ -1,0 +1,159 @@
+#include "platform/DesktopSound.h"
+
+#include <canberra.h>
+
+#include <QDeadlineTimer>
+#include <QEventLoop>
+#include <QFile>
+#include <QTimer>
+
+#include <atomic>
+
+namespace wendmark {
+namespace {
+
+// Time for the stream to start and to drain after the last sample.
+constexpr int kPlayMarginMs = 1500;
+// For a file whose header gives no length, and for the theme's bell.
+constexpr int kUnknownLengthMs = 10000;
+constexpr int kLookAgainMs = 5;
+
+quint32 LittleEndian32(const QByteArray& bytes, qsizetype at) {
+    const auto byte = [&bytes, at](int i) {
+        return static_cast<quint32>(static_cast<unsigned char>(bytes.at(at + i)));
+    };
+    return byte(0) | byte(1) << 8 | byte(2) << 16 | byte(3) << 24;
+}
+
+// Errors that say there is no server to play on at all, not that this one
+// sound failed.
+bool MeansNoServer(int error) {
+    return error == CA_ERROR_NODRIVER || error == CA_ERROR_NOTAVAILABLE ||
+           error == CA_ERROR_DISCONNECTED || error == CA_ERROR_DISABLED;
+}
+
+}  // namespace
+
+// One sound on its way; the server's thread reports its end here.
+struct DesktopSound::Playback {
+    std::atomic<bool> ended{false};
+    std::atomic<int> error{CA_SUCCESS};
+};
+
+namespace {
+
+void PlaybackEnded(ca_context* /*context*/, uint32_t /*id*/, int error, void* userdata) {
+    auto* playback = static_cast<DesktopSound::Playback*>(userdata);
+    playback->error = error;
+    playback->ended = true;
+}
+
+}  // namespace
+
+int WaveLengthMs(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return -1;
+    }
+    const QByteArray head = file.read(4096);
+    if (head.size() < 12 || !head.startsWith("RIFF") || head.mid(8, 4) != "WAVE") {
+        return -1;
+    }
+    quint32 bytesPerSecond = 0;
+    for (qsizetype at = 12; at + 8 <= head.size();) {
+        const QByteArray id = head.mid(at, 4);
+        const quint32 size = LittleEndian32(head, at + 4);
+        if (id == "fmt " && at + 16 <= head.size()) {
+            bytesPerSecond = LittleEndian32(head, at + 16);
+        } else if (id == "data" && bytesPerSecond > 0) {
+            return static_cast<int>(qint64(size) * 1000 / bytesPerSecond);
+        }
+        at += 8 + size + (size & 1);
+    }
+    return -1;
+}
+
+DesktopSound::DesktopSound() = default;
+
+DesktopSound::~DesktopSound() {
+    if (context_ != nullptr) {
+        ca_context_destroy(context_);
+    }
+}
+
+bool DesktopSound::Open() {
+    if (context_ != nullptr) {
+        return true;
+    }
+    if (unavailable_) {
+        return false;
+    }
+    // Only the sound server: the ALSA fallback cannot tell a missing file
+    // from a missing device and talks on standard error.
+    if (ca_context_create(&context_) != CA_SUCCESS ||
+        ca_context_set_driver(context_, "pulse") != CA_SUCCESS ||
+        ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Wendmark",
+                                CA_PROP_APPLICATION_ID, "wendmark", nullptr) != CA_SUCCESS ||
+        ca_context_open(context_) != CA_SUCCESS) {
+        if (context_ != nullptr) {
+            ca_context_destroy(context_);
+            context_ = nullptr;
+        }
+        unavailable_ = true;
+        return false;
+    }
+    return true;
+}
+
+SoundResult DesktopSound::Play(const char* key, const QByteArray& value, int lengthMs) {
+    if (!Open()) {
+        return SoundResult::Unavailable;
+    }
+    ca_proplist* properties = nullptr;
+    ca_proplist_create(&properties);
+    ca_proplist_sets(properties, key, value.constData());
+    ca_proplist_sets(properties, CA_PROP_CANBERRA_CACHE_CONTROL, "never");
+    auto& playback = playbacks_.emplace_back(std::make_unique<Playback>());
+    const uint32_t id = ++lastId_;
+    const int started =
+        ca_context_play_full(context_, id, properties, PlaybackEnded, playback.get());
+    ca_proplist_destroy(properties);
+    if (started != CA_SUCCESS) {
+        if (MeansNoServer(started)) {
+            unavailable_ = true;
+            return SoundResult::Unavailable;
+        }
+        return SoundResult::Failed;
+    }
+    // Played to its end, with the events going on; a server that never
+    // reports the end must not hold the program.
+    const QDeadlineTimer deadline((lengthMs < 0 ? kUnknownLengthMs : lengthMs) + kPlayMarginMs);
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&loop, &playback, &deadline] {
+        if (playback->ended || deadline.hasExpired()) {
+            loop.quit();
+        }
+    });
+    look.start(kLookAgainMs);
+    loop.exec();
+    if (!playback->ended) {
+        ca_context_cancel(context_, id);
+        return SoundResult::Played;
+    }
+    const int error = playback->error;
+    if (error == CA_SUCCESS || error == CA_ERROR_CANCELED) {
+        return SoundResult::Played;
+    }
+    return MeansNoServer(error) ? SoundResult::Unavailable : SoundResult::Failed;
+}
+
+SoundResult DesktopSound::PlayFile(const QString& path) {
+    return Play(CA_PROP_MEDIA_FILENAME, QFile::encodeName(path), WaveLengthMs(path));
+}
+
+void DesktopSound::PlayDefault() {
+    Play(CA_PROP_EVENT_ID, QByteArrayLiteral("bell"), -1);
+}
+
+}  // namespace wendmark

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/Sound.h"
+
+struct ca_context;
+
+namespace wendmark {
+
+// Wave files through the desktop's sound server (PulseAudio, or PipeWire
+// speaking its protocol) with libcanberra, which needs no window system.
+// The default sound is the sound theme's bell. The connection to the server
+// is made by the first sound, so a run that plays none never opens it.
+class DesktopSound final : public SoundService {
+  public:
+    DesktopSound();
+    ~DesktopSound() override;
+    DesktopSound(const DesktopSound&) = delete;
+    DesktopSound& operator=(const DesktopSound&) = delete;
+
+    SoundResult PlayFile(const QString& path) override;
+    void PlayDefault() override;
+
+    struct Playback;
+
+  private:
+    bool Open();
+    SoundResult Play(const char* key, const QByteArray& value, int lengthMs);
+
+    ca_context* context_ = nullptr;
+    bool unavailable_ = false;
+    uint32_t lastId_ = 0;
+    // Kept until the context has gone, which ends every callback.
+    std::vector<std::unique_ptr<Playback>> playbacks_;
+};
+
+// The playing time that a wave file's RIFF header promises; -1 when the
+// header gives none.
+int WaveLengthMs(const QString& path);
+
+}  // namespace wendmark

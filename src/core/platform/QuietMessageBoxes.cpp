@@ -1,0 +1,27 @@
+#include "platform/QuietMessageBoxes.h"
+
+#include "platform/Console.h"
+
+namespace wendmark {
+
+MessageAnswer QuietMessageBoxes::Show(const QString& text, const QString& title,
+                                      MessageIcon /*icon*/, MessageButtons buttons) {
+    if (displayAvailable_) {
+        handOverWanted_ = true;
+    } else {
+        WriteNote(title + QStringLiteral(": ") + text);
+    }
+    // The answer that asks for nothing more.
+    switch (buttons) {
+        case MessageButtons::Ok:
+            return MessageAnswer::Ok;
+        case MessageButtons::YesNo:
+            return MessageAnswer::No;
+        case MessageButtons::YesNoCancel:
+        case MessageButtons::OkCancel:
+            break;
+    }
+    return MessageAnswer::Cancel;
+}
+
+}  // namespace wendmark

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "platform/MessageBoxes.h"
+
+namespace wendmark {
+
+// The message boxes of a process without windows. Every box of a quiet run
+// ends that run, so none is ever answered by a person here: with a display
+// at hand the box is left for the windowed program, to which the run is
+// then handed over and which shows it; without one, its text goes to
+// standard error.
+class QuietMessageBoxes final : public MessageBoxes {
+  public:
+    explicit QuietMessageBoxes(bool displayAvailable) : displayAvailable_(displayAvailable) {}
+
+    MessageAnswer Show(const QString& text, const QString& title, MessageIcon icon,
+                       MessageButtons buttons) override;
+
+    // A box is waiting for the windowed program.
+    bool HandOverWanted() const { return handOverWanted_; }
+
+  private:
+    bool displayAvailable_;
+    bool handOverWanted_ = false;
+};
+
+}  // namespace wendmark

@@ -1,0 +1,196 @@
+#include "session/SessionRoute.h"
+
+#include <memory>
+
+#include "charges/ChargeEngine.h"
+#include "charges/EventSounds.h"
+#include "log/SessionLog.h"
+#include "platform/Console.h"
+#include "platform/FolderLock.h"
+#include "session/SessionReport.h"
+#include "session/SessionWindows.h"
+#include "session/TimerMode.h"
+#include "session/WindowWait.h"
+#include "startup/ProgramRun.h"
+#include "startup/WindowSettingsFile.h"
+
+namespace wendmark {
+namespace {
+
+// Long enough for an instance to write its log-in line and go; short
+// enough that a stuck one cannot hold the end of the session for long.
+constexpr int kInstanceGoneTimeoutMs = 5000;
+
+bool InTimerMode(const ProgramRun& run) {
+    return run.program.mode == RunMode::Timer;
+}
+
+std::unique_ptr<SessionLog> OpenSessionLog(Program& program) {
+    return std::make_unique<SessionLog>(program, [&program] { SaveWindowSettings(program); });
+}
+
+void NoteUnshown(const Program& program, int message) {
+    WriteNote(program.messages[kMsgProgramName] + QStringLiteral(": ") + program.messages[message]);
+}
+
+// Without windows nothing is shown; what would have been is said instead.
+SessionDisplays ShownAtStart(const ProgramRun& run) {
+    const SessionDisplays wanted = DisplaysOf(run.program.settings);
+    if (run.sessionWindows() != nullptr) {
+        return wanted;
+    }
+    if (wanted.liveDisplays) {
+        NoteUnshown(run.program, kMsgNoDisplayLiveDisplays);
+    }
+    if (wanted.startMessage) {
+        NoteUnshown(run.program, kMsgNoDisplayStartMessage);
+    }
+    return {};
+}
+
+bool ShowsEndMessage(const ProgramRun& run) {
+    const bool wanted = DisplaysOf(run.program.settings).endMessage;
+    if (wanted && run.sessionWindows() == nullptr) {
+        NoteUnshown(run.program, kMsgNoDisplayEndMessage);
+        return false;
+    }
+    return wanted;
+}
+
+// Ends an unfinished session and appends the log-in line, or hands the log
+// to the start message, which appends it once the start is confirmed.
+bool RecordStart(ProgramRun& run, bool startMessage) {
+    Program& program = run.program;
+    std::unique_ptr<SessionLog> log = OpenSessionLog(program);
+    const std::unique_ptr<FolderLock> turn = log->LockForUpdate();
+    if (log->PrepareSessionStart() != LogOutcome::Done) {
+        return false;
+    }
+    if (startMessage) {
+        run.sessionWindows()->PrepareStartMessage(std::move(log));
+        return true;
+    }
+    return log->AppendLogInLine(program.session.startTimeText, program.session.startDateText) ==
+           LogOutcome::Done;
+}
+
+// Reads the open session back, prices it and writes its end block, all in
+// the log's turn; false when the log refused (the user has been told).
+bool RecordEnd(Program& program, SessionLog& log, double* bandAmount, QString* hourlyAmount) {
+    const SettingsRecord& settings = program.settings;
+    SessionTimes& session = program.session;
+    const QDateTime endMoment = program.clock->Now();
+    const std::unique_ptr<FolderLock> turn = log.LockForUpdate();
+    LogInStart start;
+    if (log.CheckOpenSession(&start) != LogOutcome::Done) {
+        return false;
+    }
+    FillStartFromLogIn(session, start, *program.formats);
+    FillEndFields(session, endMoment, *program.formats);
+    ComputeDuration(session);
+    *bandAmount = ComputeBandCharge(settings, session);
+    *hourlyAmount = ComputeHourlyCharge(settings, session.durationSeconds);
+    return log.AppendSessionEnd(endMoment, session.durationSeconds, *bandAmount, *hourlyAmount) ==
+           LogOutcome::Done;
+}
+
+}  // namespace
+
+SessionDisplays DisplaysOf(const SettingsRecord& settings) {
+    SessionDisplays displays;
+    displays.liveDisplays = settings.ShowWatch != 0 || settings.AlarmEnabled != 0;
+    displays.startMessage = settings.StartMessage != 0 && settings.MessageSeconds != 0;
+    displays.endMessage = settings.EndMessage != 0 && settings.MessageSeconds != 0;
+    return displays;
+}
+
+void StartSession(ProgramRun& run) {
+    Program& program = run.program;
+    const SettingsRecord& settings = program.settings;
+    SessionWindows* windows = run.sessionWindows();
+    const SessionDisplays shown = ShownAtStart(run);
+
+    FillStartFields(program.session, program.clock->Now(), *program.formats);
+    if (windows != nullptr) {
+        windows->PrepareSessionStart();
+        // The instance is found by its timer window while it records a
+        // session, also while only its start message is up, so that the
+        // end and a second start see it.
+        if (shown.liveDisplays || shown.startMessage) {
+            windows->ShowTimerWindow(shown.liveDisplays);
+        }
+    }
+
+    if (!RecordStart(run, shown.startMessage)) {
+        run.EndProgram(1);
+        return;
+    }
+
+    PlaySound(program, settings.ConnectSound);
+    if (windows != nullptr) {
+        windows->ShowStartWindows(shown.startMessage);
+    }
+    if (!shown.liveDisplays && !shown.startMessage && !InTimerMode(run)) {
+        run.SaveWindowSettingsAndEnd();
+    }
+}
+
+void EndSession(ProgramRun& run) {
+    Program& program = run.program;
+    const SettingsRecord& settings = program.settings;
+    SessionTimes& session = program.session;
+
+    std::unique_ptr<SessionLog> log = OpenSessionLog(program);
+    double bandAmount = 0;
+    QString hourlyAmount;
+    if (!RecordEnd(program, *log, &bandAmount, &hourlyAmount)) {
+        FinishSessionEnd(run, 1);
+        return;
+    }
+    SessionWindows* windows = run.sessionWindows();
+    if (windows != nullptr) {
+        windows->StopTick();
+        windows->SessionEnded(session.durationSeconds, TotalCharge(bandAmount, hourlyAmount));
+    }
+    // The end block is safe before the sound: a shutdown that ends this
+    // process while the sound plays loses nothing.
+    PlaySound(program, settings.DisconnectSound);
+    if (!ShowsEndMessage(run)) {
+        FinishSessionEnd(run);
+        return;
+    }
+    windows->ShowEndMessage(std::move(log),
+                            EndReport(program.messages, session, *program.formats, bandAmount,
+                                      hourlyAmount, settings.CurrencyName));
+}
+
+void CloseSessionInstance(ProgramRun& run) {
+    WindowLookup& windows = *run.program.windowLookup;
+    if (!windows.AnotherInstanceRunning()) {
+        return;
+    }
+    run.CloseTimerWindow();
+    WaitForWindowGone(windows, run.program.TimerWindowTitle(), kInstanceGoneTimeoutMs);
+}
+
+void AcceptPendingStart(ProgramRun& run) {
+    if (SessionWindows* windows = run.sessionWindows()) {
+        windows->AcceptPendingStart();
+    }
+}
+
+void AfterStartAccepted(ProgramRun& run) {
+    if (!DisplaysOf(run.program.settings).liveDisplays && !InTimerMode(run)) {
+        run.SaveWindowSettingsAndEnd();
+    }
+}
+
+void FinishSessionEnd(ProgramRun& run, int status) {
+    if (!InTimerMode(run)) {
+        run.EndProgram(status);
+        return;
+    }
+    HandOverTimerMode(run);
+}
+
+}  // namespace wendmark

@@ -1,0 +1,199 @@
+#include "startup/QuietStartup.h"
+
+#include <QCoreApplication>
+
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "common/Messages.h"
+#include "platform/Console.h"
+#include "platform/DesktopSound.h"
+#include "platform/Processes.h"
+#include "platform/ProgramFolder.h"
+#include "platform/QuietMessageBoxes.h"
+#include "platform/RegistryClient.h"
+#include "platform/RegistryProtocol.h"
+#include "platform/RegistryServer.h"
+#include "platform/TerminationSignal.h"
+#include "session/SessionRoute.h"
+#include "session/TimerMode.h"
+#include "startup/ProgramRun.h"
+#include "startup/StartupSteps.h"
+#include "startup/WindowSettingsFile.h"
+
+namespace wendmark {
+namespace {
+
+// The timer window of a timer mode without a display, as the registry shows
+// it: other processes find the watching instance by its title, and Alt+F4
+// ends it as it would close the window.
+class WindowlessTimer final : public RegistryWindows {
+  public:
+    explicit WindowlessTimer(ProgramRun& run) : run_(run) {}
+
+    QStringList VisibleTitles() override { return {run_.program.TimerWindowTitle()}; }
+
+    void AnswerWindowRequest(const QStringList& fields, Answer answer) override {
+        if (fields[1] != run_.program.TimerWindowTitle()) {
+            answer({QLatin1String(registry::kNoWindow)});
+            return;
+        }
+        if (fields[0] != QLatin1String(registry::kKeys)) {
+            answer({QLatin1String(registry::kNoControl)});
+            return;
+        }
+        answer({QLatin1String(registry::kOk)});
+        if (fields.mid(2).contains(QStringLiteral("Alt+F4"))) {
+            run_.SaveWindowSettingsAndEnd();
+        }
+    }
+
+  private:
+    ProgramRun& run_;
+};
+
+enum class Route { Quiet, HandOver, Refused };
+
+// A run says on standard error why it cannot go on without a display.
+Route RefuseWithoutDisplay(const Program& program, int message) {
+    WriteNote(program.messages[kMsgProgramName] + QStringLiteral(": ") + program.messages[message]);
+    return Route::Refused;
+}
+
+// Whether the run stays here, goes to the windowed program or cannot run.
+Route ChooseRoute(const Program& program, RunMode mode, bool display) {
+    if (!IsSessionMode(mode)) {
+        return display ? Route::HandOver : RefuseWithoutDisplay(program, kMsgNoDisplayWindow);
+    }
+    if (program.configurationProblem) {
+        return display ? Route::HandOver
+                       : RefuseWithoutDisplay(program, kMsgNoDisplayConfiguration);
+    }
+    return Route::Quiet;
+}
+
+// With a display, a session whose settings show a window is the windowed
+// program's.
+bool ShowsWindows(const Program& program, RunMode mode) {
+    const SessionDisplays displays = DisplaysOf(program.settings);
+    switch (mode) {
+        case RunMode::SessionStart:
+            return displays.liveDisplays || displays.startMessage;
+        case RunMode::SessionEnd:
+            return displays.endMessage;
+        default:
+            return true;
+    }
+}
+
+void DispatchQuietMode(ProgramRun& run, RunMode mode) {
+    switch (mode) {
+        case RunMode::SessionStart:
+            StartSession(run);
+            break;
+        case RunMode::SessionEnd:
+            CloseSessionInstance(run);
+            QCoreApplication::processEvents();
+            EndSession(run);
+            break;
+        default:
+            RunTimerMode(run);
+            break;
+    }
+}
+
+struct QuietOutcome {
+    int status = 0;
+    bool handOver = false;
+};
+
+QuietOutcome RunQuiet(int argc, char** argv, bool display) {
+    RegistryClient windowLookup;
+    SystemClock clock;
+    const LocaleFormats formats;
+    QuietMessageBoxes boxes(display);
+    DesktopSound sounds;
+    const std::unique_ptr<DialUpLinks> links = OpenDialUpLinks();
+
+    Program program;
+    program.programFolder = DetectProgramFolder();
+    program.clock = &clock;
+    program.formats = &formats;
+    program.boxes = &boxes;
+    program.windowLookup = &windowLookup;
+    program.sounds = &sounds;
+    program.links = links.get();
+    ProgramRun run(program);
+    // Every box ends the run; with a display the windowed program shows it.
+    const auto refused = [&boxes] { return QuietOutcome{1, boxes.HandOverWanted()}; };
+
+    if (!LoadProgramCatalogue(program)) {
+        return refused();
+    }
+    DetectTimeSeparator(program);
+    LoadWindowSettings(program);
+    const RunMode mode = ReadCommandLine(program, CommandLineArguments(argc, argv));
+    switch (ChooseRoute(program, mode, display)) {
+        case Route::HandOver:
+            return {0, true};
+        case Route::Refused:
+            return {1, false};
+        case Route::Quiet:
+            break;
+    }
+    if (!PrepareSessionSettings(program, mode)) {
+        return refused();
+    }
+    if (display && ShowsWindows(program, mode)) {
+        return {0, true};
+    }
+
+    // The instance check of other processes sees this one; without a display
+    // the timer mode stands in for its timer window.
+    WindowlessTimer timer(run);
+    RegistryServer registry(QLatin1String(registry::kWendmarkProgram),
+                            mode == RunMode::Timer ? &timer : nullptr);
+    registry.Start();
+    const TerminationSignal termination([&run] { run.SaveWindowSettingsAndEnd(); });
+
+    DispatchQuietMode(run, mode);
+    if (boxes.HandOverWanted()) {
+        return refused();
+    }
+    if (run.endStatus()) {
+        return {*run.endStatus(), false};
+    }
+    run.EventLoopStarting();
+    const int status = QCoreApplication::exec();
+    return {run.endStatus().value_or(status), false};
+}
+
+}  // namespace
+
+int QuietMain(int argc, char** argv) {
+    if (const std::optional<InformationSwitch> which =
+            InformationSwitchOf(CommandLineArguments(argc, argv))) {
+        return PrintInformation(argc, argv, *which);
+    }
+    const bool display = DisplayAvailable();
+    // The caller's arguments as they came, for the windowed program.
+    std::vector<char*> arguments(argv, argv + argc);
+    arguments.push_back(nullptr);
+    QString windowed;
+    {
+        QCoreApplication application(argc, argv);
+        const QuietOutcome outcome = RunQuiet(argc, argv, display);
+        if (!outcome.handOver) {
+            return outcome.status;
+        }
+        windowed = WindowedProgramFilePath();
+    }
+    // Everything of this run is closed and its socket removed; the windowed
+    // program takes over the process, so the pid stays the one the caller
+    // knows.
+    ReplaceProcess(windowed, arguments.data());
+    return 1;
+}
+
+}  // namespace wendmark

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace wendmark {
+
+// The entry of "wendmark", the program as every caller runs it. It handles
+// the quiet routes itself, in a process of QtCore, QtNetwork and the sound
+// library only: a session start or end that shows nothing, and, without a
+// display, every session start, end and timer mode (each window taken as
+// accepted at once). Any run that needs a window, or a message box while a
+// display can be had, is handed to the windowed program beside it with the
+// same arguments, in the same process. Returns the exit status.
+int QuietMain(int argc, char** argv);
+
+}  // namespace wendmark

@@ -1,0 +1,101 @@
+#include "session/SessionWindowSteps.h"
+
+#include "charges/Alarm.h"
+#include "common/Messages.h"
+#include "log/LogFormat.h"
+#include "log/SessionLog.h"
+#include "session/LiveDisplays.h"
+#include "session/SessionInstance.h"
+#include "session/SessionMessageWindow.h"
+#include "session/TimerWindow.h"
+#include "session/TrayIndicator.h"
+#include "startup/App.h"
+
+namespace wendmark {
+namespace {
+
+// What the desktop is told of a session the timer mode has recorded.
+QString EndNotice(const MessageCatalogue& messages, qint32 durationSeconds, double total,
+                  const QString& currency) {
+    return messages[kMsgDuration] + QStringLiteral(" = ") +
+           FormatDuration(messages, durationSeconds) + QLatin1Char('\n') + messages[kMsgTotal] +
+           FormatAmount(total) + QLatin1Char(' ') + currency;
+}
+
+}  // namespace
+
+void SessionWindowSteps::PrepareSessionStart() {
+    app_.session().StartAfresh();
+    ArmAlarmAtStart(app_);
+    if (app_.program.settings.ShowWatch != 0) {
+        LoadWatchWindow(app_);
+    }
+}
+
+void SessionWindowSteps::ShowTimerWindow(bool tick) {
+    TimerWindow& timer = app_.session().Timer();
+    timer.PrepareForSession();
+    timer.SetTickRunning(tick);
+    if (!timer.isVisible()) {
+        timer.showMinimized();
+    }
+}
+
+void SessionWindowSteps::PrepareStartMessage(std::unique_ptr<SessionLog> log) {
+    app_.session().Message().PrepareStart(std::move(log));
+}
+
+void SessionWindowSteps::ShowStartWindows(bool startMessage) {
+    const SettingsRecord& settings = app_.program.settings;
+    if (settings.ShowWatch != 0 || settings.AlarmEnabled != 0 || settings.StartMessage != 0) {
+        app_.session().Message().SetFixedTexts();
+    }
+    if (settings.ShowWatch != 0) {
+        OpenWatchWindow(app_);
+    }
+    if (startMessage) {
+        app_.session().Message().ShowWithCountdown();
+    }
+}
+
+void SessionWindowSteps::AcceptPendingStart() {
+    if (SessionMessageWindow* window = app_.session().ExistingMessage()) {
+        window->AcceptPendingStart();
+    }
+}
+
+void SessionWindowSteps::StopTick() {
+    if (TimerWindow* timer = app_.session().ExistingTimer()) {
+        timer->SetTickRunning(false);
+    }
+}
+
+void SessionWindowSteps::SessionEnded(qint32 durationSeconds, double total) {
+    const Program& program = app_.program;
+    if (TrayIndicator* tray = app_.session().Tray();
+        tray != nullptr && program.mode == RunMode::Timer) {
+        tray->Notify(program.TimerWindowTitle(), EndNotice(program.messages, durationSeconds, total,
+                                                           program.settings.CurrencyName));
+    }
+}
+
+void SessionWindowSteps::ShowEndMessage(std::unique_ptr<SessionLog> log, const QString& report) {
+    SessionMessageWindow& window = app_.session().Message();
+    window.PrepareEnd(std::move(log), report);
+    window.SetFixedTexts();
+    window.ShowWithCountdown();
+}
+
+void SessionWindowSteps::ShowTimerModeWindow() {
+    app_.session().Timer().showMinimized();
+}
+
+void SessionWindowSteps::ShowSessionCommands() {
+    app_.session().Timer().ShowSessionCommands();
+}
+
+void SessionWindowSteps::ClearCommands() {
+    app_.session().Timer().ClearCommands();
+}
+
+}  // namespace wendmark

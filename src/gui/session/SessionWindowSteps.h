@@ -1,0 +1,31 @@
+#pragma once
+
+#include "session/SessionWindows.h"
+
+namespace wendmark {
+
+class App;
+
+// The session's window steps in the windowed program: the session
+// instance's timer window, watch and session message window.
+class SessionWindowSteps final : public SessionWindows {
+  public:
+    explicit SessionWindowSteps(App& app) : app_(app) {}
+
+    void PrepareSessionStart() override;
+    void ShowTimerWindow(bool tick) override;
+    void PrepareStartMessage(std::unique_ptr<SessionLog> log) override;
+    void ShowStartWindows(bool startMessage) override;
+    void AcceptPendingStart() override;
+    void StopTick() override;
+    void SessionEnded(qint32 durationSeconds, double total) override;
+    void ShowEndMessage(std::unique_ptr<SessionLog> log, const QString& report) override;
+    void ShowTimerModeWindow() override;
+    void ShowSessionCommands() override;
+    void ClearCommands() override;
+
+  private:
+    App& app_;
+};
+
+}  // namespace wendmark
