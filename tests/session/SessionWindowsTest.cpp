@@ -147,7 +147,9 @@ class SessionWindowsTest : public ::testing::Test {
     std::unique_ptr<App> app;
 };
 
-TEST_F(SessionWindowsTest, ConnectSoundFollowsTheLogInLineAndDisconnectSoundPrecedesTheEnd) {
+// A shutdown that ends the process while a sound plays must find the
+// session's lines already written: each sound follows them.
+TEST_F(SessionWindowsTest, EachSoundFollowsTheLinesItMarks) {
     StartSession(*app);
     ASSERT_EQ(sounds.played.size(), 1);
     EXPECT_TRUE(sounds.played[0].endsWith(QStringLiteral("/connect.wav")));
@@ -158,8 +160,11 @@ TEST_F(SessionWindowsTest, ConnectSoundFollowsTheLogInLineAndDisconnectSoundPrec
     EndSession(*app);
     ASSERT_EQ(sounds.played.size(), 2);
     EXPECT_TRUE(sounds.played[1].endsWith(QStringLiteral("/disconnect.wav")));
-    EXPECT_TRUE(sounds.logAtSound[1].last().startsWith(M(13)));
-    EXPECT_TRUE(Log().at(Log().size() - 2).startsWith(M(134)));
+    const QStringList atDisconnect = sounds.logAtSound[1];
+    ASSERT_GE(atDisconnect.size(), 2);
+    EXPECT_TRUE(atDisconnect.last().isEmpty());
+    EXPECT_TRUE(atDisconnect.at(atDisconnect.size() - 2).startsWith(M(134)));
+    EXPECT_EQ(atDisconnect, Log());
 }
 
 TEST_F(SessionWindowsTest, StartStatesAskForATitleThatPrecedesTheLogInLine) {
