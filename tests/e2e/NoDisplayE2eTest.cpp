@@ -1,0 +1,252 @@
+// Runs from a dialer's scripts where there is no desktop: pppd's ip-up.d,
+// a NetworkManager dispatcher, cron, ssh.
+#include <signal.h>
+
+#include <QDateTime>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QThread>
+#include <QUuid>
+
+#include "e2e/QuietSupport.h"
+
+namespace wendmark::e2e {
+namespace {
+
+const QStringList kStart = {QStringLiteral("/s")};
+const QStringList kEnd = {QStringLiteral("/e")};
+
+class NoDisplayE2e : public QuietRun {
+  protected:
+    QString ErrorsSay(int message) const { return Message(message); }
+    QStringList Block() const { return LogLines().mid(6); }
+    void ExpectPricedBlock() const {
+        const QStringList block = Block();
+        ASSERT_EQ(block.size(), 5) << LogLines().join(QLatin1Char('|')).toStdString();
+        EXPECT_TRUE(block[0].startsWith(Message(13) + QStringLiteral("17:30:0")));
+        EXPECT_TRUE(block[1].startsWith(Message(12) + QStringLiteral("18:30:0")));
+        EXPECT_EQ(block[3], Message(134) + QStringLiteral(" 4.65 Dollars"));
+    }
+};
+
+TEST_F(NoDisplayE2e, QuietPairRecordsAPricedSessionAndLeavesTheWindowSettingsAlone) {
+    Configure();
+    const QString ini = HomeFile(QStringLiteral("wendmark.ini"));
+    const QByteArray iniBefore = ReadHomeFile(QStringLiteral("wendmark.ini"));
+    // An old stamp shows any rewrite, even one with the same bytes.
+    const QDateTime old(QDate(2001, 2, 3), QTime(4, 5, 6));
+    {
+        QFile file(ini);
+        ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(file.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+
+    const Finished start = RunWithoutDisplay(kStart, kTuesdayStart);
+    EXPECT_EQ(start.status, 0) << start.errors.toStdString();
+    EXPECT_EQ(start.errors, QString());
+    const Finished end = RunWithoutDisplay(kEnd, kTuesdayEnd);
+    EXPECT_EQ(end.status, 0) << end.errors.toStdString();
+    EXPECT_EQ(end.errors, QString());
+    ExpectPricedBlock();
+
+    EXPECT_EQ(ReadHomeFile(QStringLiteral("wendmark.ini")), iniBefore);
+    EXPECT_EQ(QFileInfo(ini).lastModified(), old);
+}
+
+TEST_F(NoDisplayE2e, WindowsAreTakenAsAcceptedAndNamedOnStandardError) {
+    Configure([](SettingsRecord& settings) {
+        settings.StartMessage = 1;
+        settings.EndMessage = 1;
+        settings.ShowWatch = 1;
+        settings.AlarmEnabled = 1;
+        settings.AlarmMinutes = 30;
+    });
+    const Finished start = RunWithoutDisplay(kStart, kTuesdayStart);
+    EXPECT_EQ(start.status, 0) << start.errors.toStdString();
+    EXPECT_TRUE(start.errors.contains(ErrorsSay(kMsgNoDisplayStartMessage)))
+        << start.errors.toStdString();
+    EXPECT_TRUE(start.errors.contains(ErrorsSay(kMsgNoDisplayLiveDisplays)))
+        << start.errors.toStdString();
+
+    const Finished end = RunWithoutDisplay(kEnd, kTuesdayEnd);
+    EXPECT_EQ(end.status, 0) << end.errors.toStdString();
+    EXPECT_TRUE(end.errors.contains(ErrorsSay(kMsgNoDisplayEndMessage)))
+        << end.errors.toStdString();
+    ExpectPricedBlock();
+}
+
+// Root may write a file whatever its mode says; the file system's immutable
+// flag holds for root too.
+class ReadOnlyLog {
+  public:
+    explicit ReadOnlyLog(QString path) : path_(std::move(path)) {
+        if (::geteuid() != 0) {
+            made_ = QFile::setPermissions(path_, QFile::ReadOwner);
+        } else {
+            made_ = QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("+i"), path_}) == 0;
+        }
+    }
+    ~ReadOnlyLog() {
+        if (::geteuid() == 0) {
+            QProcess::execute(QStringLiteral("chattr"), {QStringLiteral("-i"), path_});
+        }
+        QFile::setPermissions(path_, QFile::ReadOwner | QFile::WriteOwner);
+    }
+    bool made() const { return made_; }
+
+  private:
+    QString path_;
+    bool made_ = false;
+};
+
+TEST_F(NoDisplayE2e, ReadOnlyLogEndsTheRunsWithItsNameOnStandardError) {
+    Configure();
+    ASSERT_EQ(RunWithoutDisplay(kStart, kTuesdayStart).status, 0);
+    const QByteArray before = ReadHomeFile(QStringLiteral("wendmark.log"));
+    const ReadOnlyLog readOnly(LogPath());
+    if (!readOnly.made()) {
+        GTEST_SKIP() << "cannot make the log read-only here (chattr needs e2fsprogs and ext4)";
+    }
+    for (const QStringList& arguments : {kEnd, kStart}) {
+        const Finished run = RunWithoutDisplay(arguments, kTuesdayEnd);
+        EXPECT_NE(run.status, 0) << arguments.join(QLatin1Char(' ')).toStdString();
+        EXPECT_NE(run.status, -1) << "no crash";
+        EXPECT_TRUE(run.errors.contains(LogPath())) << run.errors.toStdString();
+    }
+    EXPECT_EQ(ReadHomeFile(QStringLiteral("wendmark.log")), before);
+}
+
+TEST_F(NoDisplayE2e, EndWithoutOpenSessionSaysSoOnStandardError) {
+    Configure();
+    const Finished run = RunWithoutDisplay(kEnd, kTuesdayEnd);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.errors.contains(Message(155)) || run.errors.contains(Message(162)))
+        << run.errors.toStdString();
+}
+
+TEST_F(NoDisplayE2e, RunsThatNeedAWindowSaySoAndFail) {
+    struct Case {
+        const char* what;
+        bool configured;
+        QStringList arguments;
+        int message;
+    };
+    const Case cases[] = {
+        {"first run", false, kStart, kMsgNoDisplayConfiguration},
+        {"main window", true, {}, kMsgNoDisplayWindow},
+        {"history", true, {QStringLiteral("/h")}, kMsgNoDisplayWindow},
+        {"log viewer", true, {QStringLiteral("/v")}, kMsgNoDisplayWindow},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RemoveHomeFile(QStringLiteral("wendmark.ini"));
+        if (c.configured) {
+            Configure();
+        }
+        const Finished run = RunWithoutDisplay(c.arguments);
+        EXPECT_EQ(run.status, 1) << run.errors.toStdString();
+        EXPECT_TRUE(run.errors.contains(Message(c.message))) << run.errors.toStdString();
+    }
+    EXPECT_FALSE(QFile::exists(LogPath()));
+}
+
+// The shared libraries that a run loads, from the dynamic loader's own
+// account of every file it opens, dlopen included.
+QStringList WindowLibrariesLoaded(const QString& loaderTrace) {
+    QStringList found;
+    for (const char* library : {"libQt6Gui", "libQt6Widgets", "libQt6Multimedia", "libQt6Print"}) {
+        if (loaderTrace.contains(QLatin1String(library))) {
+            found += QLatin1String(library);
+        }
+    }
+    return found;
+}
+
+TEST_F(NoDisplayE2e, QuietRunLoadsNoWindowLibrary) {
+    Configure();
+    QProcessEnvironment traced = NoDisplayEnvironment();
+    traced.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+    for (const QStringList& arguments : {kStart, kEnd}) {
+        const Finished run = RunIn(traced, arguments);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_TRUE(run.errors.contains(QStringLiteral("libQt6Core")))
+            << "the loader's trace is missing";
+        EXPECT_EQ(WindowLibrariesLoaded(run.errors), QStringList());
+    }
+
+    // The same trace sees the window libraries once a window is shown.
+    Configure([](SettingsRecord& settings) {
+        settings.StartMessage = 1;
+        settings.MessageSeconds = 1;
+    });
+    QProcessEnvironment withDisplay = Environment();
+    withDisplay.insert(QStringLiteral("LD_DEBUG"), QStringLiteral("files"));
+    const Finished shown = RunIn(withDisplay, kStart);
+    EXPECT_EQ(shown.status, 0);
+    EXPECT_TRUE(WindowLibrariesLoaded(shown.errors).contains(QStringLiteral("libQt6Widgets")));
+}
+
+class NoDisplayTimerE2e : public NoDisplayE2e {
+  protected:
+    void SetUp() override {
+        linkFile_ = HomeFile(QStringLiteral("link.state"));
+        SetLink("down");
+        qputenv("WENDMARK_RAS_SIM", linkFile_.toUtf8());
+        Configure([this](SettingsRecord& settings) {
+            settings.DialerType = Message(kMsgDialUpNetworking);
+            settings.ShowWatch = 1;
+        });
+    }
+    void TearDown() override { qunsetenv("WENDMARK_RAS_SIM"); }
+    void SetLink(const QByteArray& state) const {
+        QFile file(linkFile_);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(state + "\n");
+    }
+    qint64 WaitForTimerPidOtherThan(qint64 old) {
+        QDeadlineTimer deadline(15000);
+        while (!deadline.hasExpired()) {
+            const qint64 pid = TimerPid();
+            if (pid != 0 && pid != old) {
+                return pid;
+            }
+            QThread::msleep(100);
+        }
+        return 0;
+    }
+    static bool WaitForPidGone(qint64 pid) {
+        QDeadlineTimer deadline(10000);
+        while (::kill(static_cast<pid_t>(pid), 0) == 0 && !deadline.hasExpired()) {
+            QThread::msleep(50);
+        }
+        return ::kill(static_cast<pid_t>(pid), 0) != 0;
+    }
+
+    QString linkFile_;
+};
+
+TEST_F(NoDisplayTimerE2e, WatchesRecordsHandsOverAndEndsOnSigterm) {
+    QProcess& first = StartWithoutDisplay({QStringLiteral("/w")});
+    const qint64 firstPid = WaitForTimerPidOtherThan(0);
+    ASSERT_EQ(firstPid, first.processId());
+
+    SetLink("up");
+    ASSERT_TRUE(WaitForLogLine(Message(13)));
+    SetLink("down");
+    ASSERT_TRUE(WaitForLogLine(Message(134)));
+    // The successor closes this one, as it would close its timer window.
+    const qint64 successor = WaitForTimerPidOtherThan(firstPid);
+    ASSERT_NE(successor, 0);
+    ASSERT_TRUE(first.waitForFinished(10000));
+    EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(first.exitCode(), 0);
+
+    ASSERT_EQ(::kill(static_cast<pid_t>(successor), SIGTERM), 0);
+    EXPECT_TRUE(WaitForPidGone(successor));
+    EXPECT_EQ(RuntimeFolderEntries(), QStringList());
+    EXPECT_EQ(CountLinesBeginningWith(Message(134)), 1);
+}
+
+}  // namespace
+}  // namespace wendmark::e2e

@@ -1,0 +1,67 @@
+#include "e2e/QuietSupport.h"
+
+#include <QElapsedTimer>
+#include <QProcess>
+
+namespace wendmark::e2e {
+
+QProcessEnvironment QuietRun::NoDisplayEnvironment(const QString& fakeTime) const {
+    QProcessEnvironment environment = Environment(fakeTime);
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        environment.remove(QLatin1String(name));
+    }
+    return environment;
+}
+
+Finished QuietRun::RunIn(const QProcessEnvironment& environment, const QStringList& arguments,
+                         const QString& fakeTime) {
+    QProcess process;
+    process.setProcessEnvironment(environment);
+    process.setWorkingDirectory(Home());
+    const QString binary = BinDir() + QStringLiteral("/wendmark");
+    QElapsedTimer clock;
+    clock.start();
+    if (fakeTime.isEmpty()) {
+        process.start(binary, arguments);
+    } else {
+        process.start(
+            QStringLiteral("faketime"),
+            QStringList{QStringLiteral("-m"), QStringLiteral("-f"), fakeTime, binary} + arguments);
+    }
+    Finished finished;
+    if (!process.waitForFinished(30000)) {
+        process.kill();
+        process.waitForFinished();
+        return finished;
+    }
+    finished.elapsedMs = clock.elapsed();
+    finished.errors = QString::fromLocal8Bit(process.readAllStandardError());
+    if (process.exitStatus() == QProcess::NormalExit) {
+        finished.status = process.exitCode();
+    }
+    return finished;
+}
+
+QProcess& QuietRun::StartWithoutDisplay(const QStringList& arguments) {
+    auto process = std::make_unique<QProcess>();
+    process->setProcessEnvironment(NoDisplayEnvironment());
+    process->setWorkingDirectory(Home());
+    process->setProcessChannelMode(QProcess::ForwardedChannels);
+    process->start(BinDir() + QStringLiteral("/wendmark"), arguments);
+    process->waitForStarted(5000);
+    started_.push_back(std::move(process));
+    return *started_.back();
+}
+
+qint64 QuietRun::TimerPid() {
+    QString output;
+    Ctl({QStringLiteral("list")}, &output);
+    for (const QString& line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.section(QLatin1Char('\t'), 1) == TimerTitle()) {
+            return line.section(QLatin1Char('\t'), 0, 0).toLongLong();
+        }
+    }
+    return 0;
+}
+
+}  // namespace wendmark::e2e

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QString>
+#include <QStringList>
+
+#include <memory>
+#include <vector>
+
+#include "e2e/SessionSupport.h"
+
+namespace wendmark::e2e {
+
+// What a finished run left: its status (-1 when it crashed or did not end),
+// what it said on standard error and how long it took.
+struct Finished {
+    int status = -1;
+    QString errors;
+    qint64 elapsedMs = 0;
+};
+
+// Runs of the program as a dialer's script runs it where no desktop is:
+// DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM unset.
+class QuietRun : public SessionRun {
+  protected:
+    QProcessEnvironment NoDisplayEnvironment(const QString& fakeTime = {}) const;
+    // Runs wendmark to its end in the environment given.
+    Finished RunIn(const QProcessEnvironment& environment, const QStringList& arguments,
+                   const QString& fakeTime = {});
+    Finished RunWithoutDisplay(const QStringList& arguments, const QString& fakeTime = {}) {
+        return RunIn(NoDisplayEnvironment(fakeTime), arguments, fakeTime);
+    }
+    // Starts wendmark without a display and leaves it running; the test's
+    // end stops it.
+    QProcess& StartWithoutDisplay(const QStringList& arguments);
+    // The pid of the process that shows (or stands in for) the timer window;
+    // 0 when none does.
+    qint64 TimerPid();
+
+  private:
+    std::vector<std::unique_ptr<QProcess>> started_;
+};
+
+}  // namespace wendmark::e2e
