@@ -1,0 +1,248 @@
+// The event sounds played through a real sound server of the test's own: a
+// PulseAudio daemon with a null sink, whose monitor is recorded and
+// measured.
+#include <signal.h>
+
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QThread>
+
+#include <optional>
+
+#include "e2e/QuietSupport.h"
+#include "support/TempFolder.h"
+
+namespace wendmark::e2e {
+namespace {
+
+const QStringList kStart = {QStringLiteral("/s")};
+const QStringList kEnd = {QStringLiteral("/e")};
+const QString kSink = QStringLiteral("wendmark_test");
+const QString kBell = QStringLiteral("/usr/share/sounds/freedesktop/stereo/bell.oga");
+
+// Well above the null sink's silence, well below a played tone.
+constexpr double kHeardRms = 0.01;
+// The stream's start and drain, and the recorder's own latency.
+constexpr double kLengthToleranceSeconds = 0.35;
+
+bool HaveTools() {
+    for (const char* tool : {"pulseaudio", "parec", "pactl", "sox"}) {
+        if (QStandardPaths::findExecutable(QLatin1String(tool)).isEmpty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// What sox measures of a recording once the silence before and after the
+// sound is cut away.
+struct Measured {
+    double seconds = 0;
+    double rms = 0;
+};
+
+std::optional<double> StatValue(const QString& stat, const QString& label) {
+    const QRegularExpression line(QRegularExpression::escape(label) +
+                                  QStringLiteral(":\\s*([-0-9.e]+)"));
+    const QRegularExpressionMatch match = line.match(stat);
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    return match.captured(1).toDouble();
+}
+
+Measured Measure(const QString& recording) {
+    QProcess sox;
+    sox.start(QStringLiteral("sox"),
+              {recording, QStringLiteral("-n"), QStringLiteral("silence"), QStringLiteral("1"),
+               QStringLiteral("0.01"), QStringLiteral("0.5%"), QStringLiteral("reverse"),
+               QStringLiteral("silence"), QStringLiteral("1"), QStringLiteral("0.01"),
+               QStringLiteral("0.5%"), QStringLiteral("reverse"), QStringLiteral("stat")});
+    sox.waitForFinished(10000);
+    const QString stat = QString::fromLocal8Bit(sox.readAllStandardError());
+    return {StatValue(stat, QStringLiteral("Length (seconds)")).value_or(0),
+            StatValue(stat, QStringLiteral("RMS     amplitude")).value_or(0)};
+}
+
+double FileSeconds(const QString& path) {
+    QProcess sox;
+    sox.start(QStringLiteral("sox"), {QStringLiteral("--i"), QStringLiteral("-D"), path});
+    sox.waitForFinished(10000);
+    return sox.readAllStandardOutput().trimmed().toDouble();
+}
+
+// A PulseAudio daemon in a runtime folder of its own, with one null sink.
+// Run as root it needs to be told that this is meant.
+class SoundServer {
+  public:
+    SoundServer() {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), folder_.path());
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder_.path());
+        environment.insert(QStringLiteral("PULSE_RUNTIME_PATH"),
+                           folder_.file(QStringLiteral("pulse")));
+        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
+        daemon_.setProcessEnvironment(environment);
+        daemon_.setProcessChannelMode(QProcess::MergedChannels);
+        daemon_.start(
+            QStringLiteral("pulseaudio"),
+            {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+             QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
+             QStringLiteral("--disable-shm=yes"), QStringLiteral("--log-target=stderr"),
+             QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") +
+                 Socket(),
+             QStringLiteral("--load=module-null-sink sink_name=") + kSink});
+        daemon_.waitForStarted(5000);
+        QDeadlineTimer deadline(10000);
+        while (!deadline.hasExpired() && daemon_.state() == QProcess::Running) {
+            if (Pactl({QStringLiteral("info")})) {
+                ready_ = true;
+                return;
+            }
+            QThread::msleep(100);
+        }
+    }
+    ~SoundServer() {
+        daemon_.terminate();
+        if (!daemon_.waitForFinished(5000)) {
+            daemon_.kill();
+            daemon_.waitForFinished(5000);
+        }
+    }
+    bool ready() const { return ready_; }
+    QString Address() const { return QStringLiteral("unix:") + Socket(); }
+    QString Log() { return QString::fromLocal8Bit(daemon_.readAll()); }
+
+  private:
+    QString Socket() const { return folder_.file(QStringLiteral("native")); }
+    bool Pactl(const QStringList& arguments) const {
+        QProcess pactl;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PULSE_SERVER"), Address());
+        pactl.setProcessEnvironment(environment);
+        pactl.start(QStringLiteral("pactl"), arguments);
+        return pactl.waitForFinished(5000) && pactl.exitStatus() == QProcess::NormalExit &&
+               pactl.exitCode() == 0;
+    }
+
+    TempFolder folder_;
+    QProcess daemon_;
+    bool ready_ = false;
+};
+
+// The sink's monitor, recorded into a wave file while the object lives.
+class Recording {
+  public:
+    Recording(const SoundServer& server, QString file) : file_(std::move(file)) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("PULSE_SERVER"), server.Address());
+        parec_.setProcessEnvironment(environment);
+        parec_.start(
+            QStringLiteral("parec"),
+            // A short latency, or the recorder holds back its last
+            // second when it is stopped.
+            {QStringLiteral("--latency-msec=20"), QStringLiteral("-d"),
+             kSink + QStringLiteral(".monitor"), QStringLiteral("--file-format=wav"), file_});
+        parec_.waitForStarted(5000);
+        // The stream must be running before the sound starts.
+        QThread::msleep(300);
+    }
+    // Stops the recorder, which closes its file properly on SIGINT.
+    Measured Stop() {
+        QThread::msleep(300);
+        ::kill(static_cast<pid_t>(parec_.processId()), SIGINT);
+        parec_.waitForFinished(5000);
+        return Measure(file_);
+    }
+    ~Recording() {
+        if (parec_.state() != QProcess::NotRunning) {
+            parec_.kill();
+            parec_.waitForFinished(5000);
+        }
+    }
+
+  private:
+    QString file_;
+    QProcess parec_;
+};
+
+class SoundHeardE2e : public QuietRun {
+  protected:
+    void SetUp() override {
+        if (!HaveTools()) {
+            GTEST_SKIP()
+                << "needs pulseaudio, pactl, parec and sox (scripts/setup.sh installs them)";
+        }
+        server_ = std::make_unique<SoundServer>();
+        if (!server_->ready()) {
+            GTEST_SKIP() << "the sound server did not start: " << server_->Log().toStdString();
+        }
+    }
+
+    QProcessEnvironment WithServer(const QString& address, const QString& fakeTime = {}) const {
+        QProcessEnvironment environment = NoDisplayEnvironment(fakeTime);
+        environment.insert(QStringLiteral("PULSE_SERVER"), address);
+        return environment;
+    }
+    // Runs wendmark while the sink is recorded; what was heard.
+    Measured Heard(const QStringList& arguments, const QString& fakeTime, Finished* finished) {
+        Recording recording(*server_, HomeFile(QStringLiteral("heard-%1.wav").arg(++recordings_)));
+        *finished = RunIn(WithServer(server_->Address(), fakeTime), arguments, fakeTime);
+        return recording.Stop();
+    }
+    void ExpectHeardFor(const Measured& heard, double seconds) const {
+        EXPECT_GT(heard.rms, kHeardRms);
+        EXPECT_NEAR(heard.seconds, seconds, kLengthToleranceSeconds);
+    }
+
+    std::unique_ptr<SoundServer> server_;
+    int recordings_ = 0;
+};
+
+TEST_F(SoundHeardE2e, ConnectAndDisconnectSoundsAreHeardToTheirEnd) {
+    Configure();
+    Finished start;
+    const Measured connect = Heard(kStart, kTuesdayStart, &start);
+    EXPECT_EQ(start.status, 0);
+    EXPECT_EQ(start.errors, QString());
+    ExpectHeardFor(connect, FileSeconds(HomeFile(QStringLiteral("connectf.wav"))));
+
+    Finished end;
+    const Measured disconnect = Heard(kEnd, kTuesdayEnd, &end);
+    EXPECT_EQ(end.status, 0);
+    EXPECT_EQ(end.errors, QString());
+    ExpectHeardFor(disconnect, FileSeconds(HomeFile(QStringLiteral("disconnf.wav"))));
+    EXPECT_EQ(CountLinesBeginningWith(Message(134)), 1);
+}
+
+TEST_F(SoundHeardE2e, EmptySettingPlaysTheThemeBell) {
+    if (!QFile::exists(kBell)) {
+        GTEST_SKIP() << "needs the freedesktop sound theme (sound-theme-freedesktop)";
+    }
+    Configure([](SettingsRecord& settings) { settings.ConnectSound.clear(); });
+    Finished start;
+    const Measured bell = Heard(kStart, kTuesdayStart, &start);
+    EXPECT_EQ(start.status, 0);
+    ExpectHeardFor(bell, FileSeconds(kBell));
+}
+
+TEST_F(SoundHeardE2e, WithoutAServerEachRunEndsWithinASecondOfOneWithoutSound) {
+    Configure();
+    const QString nowhere = QStringLiteral("unix:") + HomeFile(QStringLiteral("no-server"));
+    // An end with no session open plays nothing: the measure of a run
+    // without sound.
+    const Finished silent = RunIn(WithServer(nowhere), kEnd);
+    ASSERT_EQ(silent.status, 1);
+    for (const QStringList& arguments : {kStart, kEnd}) {
+        const Finished run = RunIn(WithServer(nowhere), arguments);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.errors, QString()) << "the sound library keeps quiet";
+        EXPECT_LT(run.elapsedMs, silent.elapsedMs + 1000);
+    }
+    EXPECT_EQ(CountLinesBeginningWith(Message(134)), 1);
+}
+
+}  // namespace
+}  // namespace wendmark::e2e
