@@ -38,6 +38,7 @@ bool MeansNoServer(int error) {
 struct DesktopSound::Playback {
     std::atomic<bool> ended{false};
     std::atomic<int> error{CA_SUCCESS};
+    bool waitedFor = false;  // this thread's own
 };
 
 namespace {
@@ -113,12 +114,17 @@ SoundResult DesktopSound::Play(const char* key, const QByteArray& value, int len
     ca_proplist_create(&properties);
     ca_proplist_sets(properties, key, value.constData());
     ca_proplist_sets(properties, CA_PROP_CANBERRA_CACHE_CONTROL, "never");
-    auto& playback = playbacks_.emplace_back(std::make_unique<Playback>());
+    // Playbacks that have ended and that nobody waits for go; a sound that
+    // the events start during another's wait leaves that one in place.
+    std::erase_if(playbacks_, [](const std::unique_ptr<Playback>& old) {
+        return old->ended && !old->waitedFor;
+    });
+    Playback* playback = playbacks_.emplace_back(std::make_unique<Playback>()).get();
     const uint32_t id = ++lastId_;
-    const int started =
-        ca_context_play_full(context_, id, properties, PlaybackEnded, playback.get());
+    const int started = ca_context_play_full(context_, id, properties, PlaybackEnded, playback);
     ca_proplist_destroy(properties);
     if (started != CA_SUCCESS) {
+        playback->ended = true;
         if (MeansNoServer(started)) {
             unavailable_ = true;
             return SoundResult::Unavailable;
@@ -130,13 +136,15 @@ SoundResult DesktopSound::Play(const char* key, const QByteArray& value, int len
     const QDeadlineTimer deadline((lengthMs < 0 ? kUnknownLengthMs : lengthMs) + kPlayMarginMs);
     QEventLoop loop;
     QTimer look;
-    QObject::connect(&look, &QTimer::timeout, &loop, [&loop, &playback, &deadline] {
+    QObject::connect(&look, &QTimer::timeout, &loop, [&loop, playback, &deadline] {
         if (playback->ended || deadline.hasExpired()) {
             loop.quit();
         }
     });
     look.start(kLookAgainMs);
+    playback->waitedFor = true;
     loop.exec();
+    playback->waitedFor = false;
     if (!playback->ended) {
         ca_context_cancel(context_, id);
         return SoundResult::Played;
