@@ -1,10 +1,12 @@
 #include "platform/DesktopSound.h"
 
 #include <canberra.h>
+#include <unistd.h>
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QTimer>
 
 #include <atomic>
@@ -30,6 +32,31 @@ quint32 LittleEndian32(const QByteArray& bytes, qsizetype at) {
 bool MeansNoServer(int error) {
     return error == CA_ERROR_NODRIVER || error == CA_ERROR_NOTAVAILABLE ||
            error == CA_ERROR_DISCONNECTED || error == CA_ERROR_DISABLED;
+}
+
+// Where the sound server listens, as its clients look for it. A machine with
+// none (a server without a desktop) is known before the sound library loads
+// its driver, which is most of what a sound costs.
+bool SoundServerMayListen() {
+    const QString server = qEnvironmentVariable("PULSE_SERVER");
+    if (!server.isEmpty()) {
+        const QString socket = server.startsWith(QStringLiteral("unix:")) ? server.mid(5) : server;
+        return !socket.startsWith(QLatin1Char('/')) || QFileInfo::exists(socket);
+    }
+    QStringList sockets = {QStringLiteral("/run/user/%1/pulse/native").arg(::getuid()),
+                           QStringLiteral("/var/run/pulse/native")};
+    const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    if (!runtime.isEmpty()) {
+        sockets.prepend(runtime + QStringLiteral("/pulse/native"));
+    }
+    for (const QString& socket : sockets) {
+        if (QFileInfo::exists(socket)) {
+            return true;
+        }
+    }
+    // A desktop session may name its server on the display, or start one.
+    return !qEnvironmentVariableIsEmpty("DISPLAY") ||
+           !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
 }  // namespace
@@ -86,7 +113,8 @@ bool DesktopSound::Open() {
     if (context_ != nullptr) {
         return true;
     }
-    if (unavailable_) {
+    if (unavailable_ || !SoundServerMayListen()) {
+        unavailable_ = true;
         return false;
     }
     // Only the sound server: the ALSA fallback cannot tell a missing file
