@@ -53,24 +53,19 @@ class WindowlessTimer final : public RegistryWindows {
     ProgramRun& run_;
 };
 
-enum class Route { Quiet, HandOver, Refused };
+struct QuietOutcome {
+    int status = 0;
+    bool handOver = false;
+};
 
-// A run says on standard error why it cannot go on without a display.
-Route RefuseWithoutDisplay(const Program& program, int message) {
+// A run that needs a window: the windowed program's when a display can be
+// had; otherwise it says on standard error why it cannot go on, and fails.
+QuietOutcome NeedsWindow(const Program& program, bool display, int message) {
+    if (display) {
+        return {0, true};
+    }
     WriteNote(program.messages[kMsgProgramName] + QStringLiteral(": ") + program.messages[message]);
-    return Route::Refused;
-}
-
-// Whether the run stays here, goes to the windowed program or cannot run.
-Route ChooseRoute(const Program& program, RunMode mode, bool display) {
-    if (!IsSessionMode(mode)) {
-        return display ? Route::HandOver : RefuseWithoutDisplay(program, kMsgNoDisplayWindow);
-    }
-    if (program.configurationProblem) {
-        return display ? Route::HandOver
-                       : RefuseWithoutDisplay(program, kMsgNoDisplayConfiguration);
-    }
-    return Route::Quiet;
+    return {1, false};
 }
 
 // With a display, a session whose settings show a window is the windowed
@@ -103,11 +98,6 @@ void DispatchQuietMode(ProgramRun& run, RunMode mode) {
     }
 }
 
-struct QuietOutcome {
-    int status = 0;
-    bool handOver = false;
-};
-
 QuietOutcome RunQuiet(int argc, char** argv, bool display) {
     RegistryClient windowLookup;
     SystemClock clock;
@@ -134,16 +124,15 @@ QuietOutcome RunQuiet(int argc, char** argv, bool display) {
     DetectTimeSeparator(program);
     LoadWindowSettings(program);
     const RunMode mode = ReadCommandLine(program, CommandLineArguments(argc, argv));
-    switch (ChooseRoute(program, mode, display)) {
-        case Route::HandOver:
-            return {0, true};
-        case Route::Refused:
-            return {1, false};
-        case Route::Quiet:
-            break;
+    if (!IsSessionMode(mode)) {
+        return NeedsWindow(program, display, kMsgNoDisplayWindow);
     }
-    if (!PrepareSessionSettings(program, mode)) {
+    if (!program.configurationProblem && !PrepareSessionSettings(program, mode)) {
         return refused();
+    }
+    // A first run, or settings that cannot be read, go to the configuration.
+    if (program.configurationProblem) {
+        return NeedsWindow(program, display, kMsgNoDisplayConfiguration);
     }
     if (display && ShowsWindows(program, mode)) {
         return {0, true};
