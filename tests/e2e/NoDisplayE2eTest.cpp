@@ -10,6 +10,7 @@
 #include <QUuid>
 
 #include "e2e/QuietSupport.h"
+#include "support/UnreadableFile.h"
 
 namespace wendmark::e2e {
 namespace {
@@ -126,23 +127,29 @@ TEST_F(NoDisplayE2e, EndWithoutOpenSessionSaysSoOnStandardError) {
 }
 
 TEST_F(NoDisplayE2e, RunsThatNeedAWindowSaySoAndFail) {
+    enum class Home { FirstRun, Configured, SettingsUnreadable };
     struct Case {
         const char* what;
-        bool configured;
+        Home home;
         QStringList arguments;
         int message;
     };
     const Case cases[] = {
-        {"first run", false, kStart, kMsgNoDisplayConfiguration},
-        {"main window", true, {}, kMsgNoDisplayWindow},
-        {"history", true, {QStringLiteral("/h")}, kMsgNoDisplayWindow},
-        {"log viewer", true, {QStringLiteral("/v")}, kMsgNoDisplayWindow},
+        {"first run", Home::FirstRun, kStart, kMsgNoDisplayConfiguration},
+        {"unreadable settings", Home::SettingsUnreadable, kEnd, kMsgNoDisplayConfiguration},
+        {"main window", Home::Configured, {}, kMsgNoDisplayWindow},
+        {"history", Home::Configured, {QStringLiteral("/h")}, kMsgNoDisplayWindow},
+        {"log viewer", Home::Configured, {QStringLiteral("/v")}, kMsgNoDisplayWindow},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         RemoveHomeFile(QStringLiteral("wendmark.ini"));
-        if (c.configured) {
+        RemoveHomeFile(QStringLiteral("wendmark.cfg"));
+        if (c.home != Home::FirstRun) {
             Configure();
+        }
+        if (c.home == Home::SettingsUnreadable) {
+            ASSERT_TRUE(MakeUnreadableFile(HomeFile(QStringLiteral("wendmark.cfg"))));
         }
         const Finished run = RunWithoutDisplay(c.arguments);
         EXPECT_EQ(run.status, 1) << run.errors.toStdString();
