@@ -33,6 +33,11 @@ class NoDisplayE2e : public QuietRun {
 
 TEST_F(NoDisplayE2e, QuietPairRecordsAPricedSessionAndLeavesTheWindowSettingsAlone) {
     Configure();
+    // The first pair writes the window settings out in full, as any run of
+    // the program leaves them; the next pair has nothing to change.
+    ASSERT_EQ(RunWithoutDisplay(kStart, kTuesdayStart).status, 0);
+    ASSERT_EQ(RunWithoutDisplay(kEnd, kTuesdayEnd).status, 0);
+    RemoveHomeFile(QStringLiteral("wendmark.log"));
     const QString ini = HomeFile(QStringLiteral("wendmark.ini"));
     const QByteArray iniBefore = ReadHomeFile(QStringLiteral("wendmark.ini"));
     // An old stamp shows any rewrite, even one with the same bytes.

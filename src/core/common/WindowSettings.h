@@ -19,8 +19,6 @@ struct WindowSettings {
     // False where the windowing system cannot tell where windows are
     // (Wayland): the positions in the file then stay as they were.
     bool positionsKnown = true;
-
-    friend bool operator==(const WindowSettings&, const WindowSettings&) = default;
 };
 
 }  // namespace wendmark

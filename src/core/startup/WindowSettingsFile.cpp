@@ -96,44 +96,6 @@ bool IsLegacyLayout(const QStringList& lines, const MessageCatalogue& m) {
     return blank || FindLine(lines, SectionLine(m[kMsgConfigSection]), 0) >= 0;
 }
 
-QString SettingsFileOf(const QStringList& lines) {
-    return ReadProfileValue(lines, kConfig, kFile, QStringLiteral("wendmark.cfg"));
-}
-
-WindowSettings WindowValuesOf(const QStringList& lines) {
-    auto number = [&](const QString& section, const QString& key) {
-        return ToInt16(ReadProfileValue(lines, section, key, QStringLiteral(" 0")));
-    };
-    WindowSettings w;
-    w.mainLeft = number(kMain, kLeft);
-    w.mainTop = number(kMain, kTop);
-    w.viewerLeft = number(kViewer, kLeft);
-    w.viewerTop = number(kViewer, kTop);
-    w.viewerWidth = number(kViewer, QStringLiteral("Width"));
-    w.viewerHeight = number(kViewer, QStringLiteral("Height"));
-    w.watchLeft = number(kWatch, kLeft);
-    w.watchTop = number(kWatch, kTop);
-    w.watchState = number(kWatch, QStringLiteral("State"));
-    return w;
-}
-
-// Whether writing the program's window settings would change what the file
-// holds; positions that the windowing system cannot tell are not written.
-bool WouldChange(const QStringList& lines, const Program& program) {
-    const WindowSettings stored = WindowValuesOf(lines);
-    WindowSettings wanted = program.windows;
-    if (!wanted.positionsKnown) {
-        wanted.mainLeft = stored.mainLeft;
-        wanted.mainTop = stored.mainTop;
-        wanted.viewerLeft = stored.viewerLeft;
-        wanted.viewerTop = stored.viewerTop;
-        wanted.watchLeft = stored.watchLeft;
-        wanted.watchTop = stored.watchTop;
-    }
-    wanted.positionsKnown = stored.positionsKnown;
-    return !(wanted == stored) || SettingsFileOf(lines) != program.settings.SettingsFilePath;
-}
-
 void ConvertLegacyLayout(Program& program, const QStringList& lines, const QString& path) {
     const MessageCatalogue& m = program.messages;
     WindowSettings w = FileMissingDefaults();
@@ -198,11 +160,24 @@ void LoadWindowSettings(Program& program) {
         ConvertLegacyLayout(program, lines, path);
         return;
     }
-    program.settings.SettingsFilePath = SettingsFileOf(lines);
+    program.settings.SettingsFilePath =
+        ReadProfileValue(lines, kConfig, kFile, QStringLiteral("wendmark.cfg"));
     if (program.settings.SettingsFilePath.isEmpty()) {
         program.configurationProblem = true;
     }
-    program.windows = WindowValuesOf(lines);
+    auto number = [&](const QString& section, const QString& key) {
+        return ToInt16(ReadProfileValue(lines, section, key, QStringLiteral(" 0")));
+    };
+    WindowSettings& w = program.windows;
+    w.mainLeft = number(kMain, kLeft);
+    w.mainTop = number(kMain, kTop);
+    w.viewerLeft = number(kViewer, kLeft);
+    w.viewerTop = number(kViewer, kTop);
+    w.viewerWidth = number(kViewer, QStringLiteral("Width"));
+    w.viewerHeight = number(kViewer, QStringLiteral("Height"));
+    w.watchLeft = number(kWatch, kLeft);
+    w.watchTop = number(kWatch, kTop);
+    w.watchState = number(kWatch, QStringLiteral("State"));
 }
 
 bool SaveWindowSettings(const Program& program) {
@@ -212,12 +187,13 @@ bool SaveWindowSettings(const Program& program) {
     if (exists && !ReadTextLines(path, &lines)) {
         return false;
     }
+    QStringList updated = lines;
+    PutWindowSettings(program, &updated);
     // A run that moved nothing leaves the file as it is.
-    if (exists && !WouldChange(lines, program)) {
+    if (exists && updated == lines) {
         return true;
     }
-    PutWindowSettings(program, &lines);
-    return ReplaceTextLines(path, lines);
+    return ReplaceTextLines(path, updated);
 }
 
 void MigrateLegacyWindowSettings(Program& program) {
