@@ -35,8 +35,11 @@ TEST_F(NoDisplayE2e, QuietPairRecordsAPricedSessionAndLeavesTheWindowSettingsAlo
     Configure();
     // The first pair writes the window settings out in full, as any run of
     // the program leaves them; the next pair has nothing to change.
-    ASSERT_EQ(RunWithoutDisplay(kStart, kTuesdayStart).status, 0);
-    ASSERT_EQ(RunWithoutDisplay(kEnd, kTuesdayEnd).status, 0);
+    for (const auto& [arguments, moment] :
+         {std::pair{kStart, kTuesdayStart}, {kEnd, kTuesdayEnd}}) {
+        const Finished run = RunWithoutDisplay(arguments, moment);
+        ASSERT_EQ(run.status, 0) << run.errors.toStdString();
+    }
     RemoveHomeFile(QStringLiteral("wendmark.log"));
     const QString ini = HomeFile(QStringLiteral("wendmark.ini"));
     const QByteArray iniBefore = ReadHomeFile(QStringLiteral("wendmark.ini"));
