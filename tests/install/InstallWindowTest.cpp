@@ -15,6 +15,7 @@
 #include "install/InstallRun.h"
 #include "install/InstallSupport.h"
 #include "log/Browser.h"
+#include "platform/ProgramFolder.h"
 #include "support/Screenshot.h"
 #include "support/ShippedCatalogue.h"
 
@@ -164,8 +165,10 @@ class RealPickerInstall : public InstallWindows {
         QApplication::processEvents();
     }
     QByteArray Hooked(HookPhase phase) const {
-        return HookLine(phase, HookCommand{QCoreApplication::applicationFilePath(),
-                                           setup.program.settings.SettingsFilePath})
+        // The hooks run the program as its callers do, never the windowed
+        // executable behind it.
+        return HookLine(phase,
+                        HookCommand{ProgramFilePath(), setup.program.settings.SettingsFilePath})
                    .toUtf8() +
                "\r\n";
     }
