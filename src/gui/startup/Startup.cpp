@@ -3,8 +3,6 @@
 #include <QApplication>
 #include <QCursor>
 
-#include <cstdio>
-
 #include "common/Messages.h"
 #include "config/ConfigurationDialog.h"
 #include "config/Settings.h"
