@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -16,14 +17,18 @@
 
 #include <memory>
 
+#include "common/Messages.h"
+#include "log/ChartView.h"
 #include "log/LineTextView.h"
 #include "log/LogFixture.h"
 #include "log/LogView.h"
 #include "platform/TextFile.h"
 #include "startup/App.h"
+#include "support/CsvReader.h"
 #include "support/ManualClock.h"
 #include "support/Screenshot.h"
 #include "ui/MainWindow.h"
+#include "ui/Style.h"
 
 namespace wendmark {
 namespace {
@@ -328,6 +333,107 @@ TEST_F(LogWindowsTest, ViewerReadsTheWindowPositionsAgainWhenActivated) {
     EXPECT_EQ(test.program.windows.mainLeft, 300);
     // Only the positions: the settings file of this run stays.
     EXPECT_EQ(test.program.settings.SettingsFilePath, folder.file(QStringLiteral("wendmark.cfg")));
+}
+
+QWidget* ShownTopLevel(const QString& name) {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->objectName() == name && top->isVisible()) {
+            return top;
+        }
+    }
+    return nullptr;
+}
+
+TEST_F(LogWindowsTest, SaveAsWritesTheSessionsAsCsvThroughThePicker) {
+    Click("Command2");
+    LogView* viewer = Viewer();
+    ASSERT_NE(viewer, nullptr);
+    auto saveAs = [&](const QString& typed) {
+        QTest::keyClick(viewer, Qt::Key_S, Qt::ControlModifier);
+        QWidget* picker = ShownTopLevel(QStringLiteral("Browser"));
+        ASSERT_NE(picker, nullptr);
+        EXPECT_EQ(picker->windowTitle(), M(kMsgSaveLogPrompt));
+        auto* ok = picker->findChild<QPushButton*>(QStringLiteral("Command12(9)"));
+        ASSERT_TRUE(ok && ok->isVisible());
+        picker->findChild<QLineEdit*>(QStringLiteral("Text18"))->setText(typed);
+        QTest::mouseClick(ok, Qt::LeftButton);
+    };
+    const QString csv = folder.file(QStringLiteral("my calls.csv"));
+    saveAs(folder.file(QStringLiteral("my calls")));
+    QByteArray bytes;
+    ASSERT_TRUE(ReadFileBytes(csv, &bytes));
+    const QList<QStringList> rows = testing::ReadCsv(QString::fromUtf8(bytes));
+    ASSERT_EQ(rows.size(), 4);
+    EXPECT_EQ(rows[1].at(9), QStringLiteral("Mail and news"));
+    EXPECT_EQ(rows[1].at(10), QStringLiteral("slow line"));
+    EXPECT_EQ(rows[3].at(7), QStringLiteral("yes"));
+
+    saveAs(folder.file(QStringLiteral("copy.log")));
+    QByteArray copy;
+    ASSERT_TRUE(ReadFileBytes(folder.file(QStringLiteral("copy.log")), &copy));
+    EXPECT_EQ(copy, Bytes());
+
+    // The recording box answers the question of replacing with OK, not Yes.
+    ReplaceTextLines(csv, {QStringLiteral("mine")});
+    saveAs(csv);
+    ASSERT_FALSE(test.boxes.shown.isEmpty());
+    EXPECT_EQ(test.boxes.shown.last().text, csv + QLatin1Char(' ') + M(kMsgReplaceFile));
+    ASSERT_TRUE(ReadFileBytes(csv, &bytes));
+    EXPECT_EQ(bytes, QByteArray("mine\r\n"));
+}
+
+TEST_F(LogWindowsTest, ChartOfTheComputedRangeShowsSavesAndPrints) {
+    Click("Command29");
+    Find<QLineEdit>("Text3")->setText(test.formats.ShortDate(QDate(2026, 12, 1)));
+    Click("Command32");
+    Click("Command34");
+    auto* chartButton = Find<QPushButton>("ChartButton");
+    ASSERT_TRUE(chartButton->isVisible());
+    EXPECT_EQ(chartButton->text(), M(kMsgChart));
+    Click("ChartButton");
+    auto* chart = qobject_cast<ChartView*>(ShownTopLevel(QStringLiteral("ChartView")));
+    ASSERT_NE(chart, nullptr);
+    EXPECT_EQ(chart->windowTitle(), M(kMsgChartTitle));
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(chart));
+    EXPECT_FALSE(SaveScreenshot(*chart, QStringLiteral("statistics-chart")).isEmpty());
+
+    const QString png = folder.file(QStringLiteral("chart.png"));
+    chart->SaveChartTo(png);
+    const QImage saved(png);
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_GT(saved.width(), 300);
+    // The day with the long session has its bar in the minutes' colour.
+    bool barSeen = false;
+    for (int x = 0; x < saved.width() && !barSeen; ++x) {
+        for (int y = 0; y < saved.height() / 2 && !barSeen; ++y) {
+            barSeen = saved.pixelColor(x, y) == colours::kDarkBlue &&
+                      saved.pixelColor(x, y + 5) == colours::kDarkBlue &&
+                      saved.pixelColor(x + 3, y) == colours::kDarkBlue;
+        }
+    }
+    EXPECT_TRUE(barSeen);
+
+    const QString pdf = folder.file(QStringLiteral("chart.pdf"));
+    qputenv("WENDMARK_PRINT_PDF", pdf.toLocal8Bit());
+    chart->PrintChart();
+    qunsetenv("WENDMARK_PRINT_PDF");
+    EXPECT_GT(QFileInfo(pdf).size(), 1000);
+
+    // A second chart replaces the first.
+    Click("ChartButton");
+    QTest::qWait(20);
+    int charts = 0;
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        charts += top->objectName() == QStringLiteral("ChartView") && top->isVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(charts, 1);
+}
+
+TEST_F(LogWindowsTest, NoSessionInTheRangeLeavesNothingToChart) {
+    Click("Command29");
+    Find<QLineEdit>("Text3")->setText(test.formats.ShortDate(QDate(2027, 1, 1)));
+    Click("Command34");
+    EXPECT_FALSE(Find<QPushButton>("ChartButton")->isEnabled());
 }
 
 }  // namespace

@@ -32,6 +32,12 @@ TEST(PickRules, CompletionOfAConfirmedPath) {
         {"no bye script name", "/home/u/.cmd", "bye.cmd", Kind::StayOpen, "/srv/list/bye.cmd"},
         {"the bye script itself", "/srv/list/bye.cmd", "*.cmd", Kind::StayOpen, "/srv/list/*.cmd"},
         {"a script", "/srv/list/login.cmd", "*.cmd", Kind::Run, "/srv/list/login.cmd"},
+        {"a table to save", "/home/u/calls", "*.csv", Kind::Run, "/home/u/calls.csv"},
+        {"a copy of the log", "/home/u/calls.log", "*.csv", Kind::Run, "/home/u/calls.log"},
+        {"one letter to save", "/home/u/a.csv", "*.csv", Kind::Run, "/home/u/a.csv"},
+        {"nothing to save as", "/home/u/.csv", "*.csv", Kind::StayOpen, "/srv/list/.csv"},
+        {"no picture name", ".png", "*.png", Kind::StayOpen, "/srv/list/.png"},
+        {"a picture, no folder", "chart", "*.png", Kind::Run, "/opt/wm/chart.png"},
     };
     for (const PickCase& c : cases) {
         const PickOutcome outcome =

@@ -117,6 +117,28 @@ TEST_F(FileArguments, ASwitchIsKnownWhereverItStands) {
     EXPECT_EQ(line.settingsFilePath, folder.file(QStringLiteral("office.cfg")));
 }
 
+TEST(ConsoleCommands, OnlyAFirstArgumentOfTheirOwnNamesOne) {
+    const auto csv = [](QStringList arguments) { return ConsoleCommandOf(arguments); };
+    EXPECT_FALSE(csv({}));
+    EXPECT_FALSE(csv({QStringLiteral("/s")}));
+    EXPECT_FALSE(csv({QStringLiteral("office"), QStringLiteral("--csv")}));
+    EXPECT_FALSE(csv({QStringLiteral("--CSV")}));
+    const auto bare = csv({QStringLiteral("--csv")});
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(bare->command, ConsoleCommand::Csv);
+    EXPECT_TRUE(bare->operands.isEmpty());
+    EXPECT_FALSE(bare->misused);
+    const auto named = csv({QStringLiteral("--csv"), QStringLiteral("my calls.log")});
+    ASSERT_TRUE(named);
+    EXPECT_EQ(named->operands, QStringList{QStringLiteral("my calls.log")});
+    EXPECT_FALSE(named->misused);
+    EXPECT_TRUE(csv({QStringLiteral("--csv"), QStringLiteral("a"), QStringLiteral("b")})->misused);
+    // The switch forms keep their modes, a console command or not.
+    TempFolder folder;
+    EXPECT_EQ(ParseCommandLine({QStringLiteral("--csv"), QStringLiteral("/e")}, folder.path()).mode,
+              RunMode::SessionEnd);
+}
+
 struct BlankCase {
     const char* argument;  // "@" stands for the program folder
     const char* file;      // the file it names there

@@ -290,6 +290,20 @@ inline constexpr int kMsgNoDisplayLiveDisplays = 305;
 inline constexpr int kMsgNoDisplayEndMessage = 306;
 inline constexpr int kMsgNoDisplayWindow = 307;
 inline constexpr int kMsgNoDisplayConfiguration = 308;
+inline constexpr int kMsgCsvHeader = 309;      // start,end,duration seconds,band charge,hourly char
+inline constexpr int kMsgSaveLogPrompt = 310;  // Save the log: a name ending in .csv saves its sess
+inline constexpr int kMsgSaveOverLog = 311;    // is a session log of the program: nothing is saved
+inline constexpr int kMsgReplaceFile = 312;    // already exists. Do you want to replace it?
+inline constexpr int kMsgCsvUsage = 313;       // Usage: wendmark --csv [LOG] writes the sessions of
+inline constexpr int kMsgChart = 314;          // C&hart
+inline constexpr int kMsgChartTitle = 315;     // Statistics Chart
+inline constexpr int kMsgMinutesPerDay = 316;  // Minutes on line per day
+inline constexpr int kMsgMinutesPerMonth = 317;  // Minutes on line per month
+inline constexpr int kMsgChargePerDay = 318;     // Charge per day
+inline constexpr int kMsgChargePerMonth = 319;   // Charge per month
+inline constexpr int kMsgSaveChartPrompt = 320;  // Save the chart as a PNG picture:
+inline constexpr int kMsgSavePng = 321;          // Save as P&NG...
+inline constexpr int kMsgUsageCsv = 322;  // --csv [LOG] writes the sessions of the log, or of
 
 // The original catalogue ends at 269. Messages added since are named above
 // like the rest and listed here with their English text, which stands in
@@ -353,6 +367,27 @@ inline constexpr std::initializer_list<AddedMessage> kAddedMessages = {
     {kMsgNoDisplayConfiguration,
      "No display: Wendmark has to be configured first, in its configuration window; no session was "
      "recorded."},
+    {kMsgCsvHeader,
+     "start,end,duration seconds,band charge,hourly "
+     "charge,total,currency,interrupted,open,title,comment"},
+    {kMsgSaveLogPrompt,
+     "Save the log: a name ending in .csv saves its sessions as a table, any other a copy of the "
+     "log."},
+    {kMsgSaveOverLog, "is a session log of the program: nothing is saved over it."},
+    {kMsgReplaceFile, "already exists. Do you want to replace it?"},
+    {kMsgCsvUsage,
+     "Usage: wendmark --csv [LOG] writes the sessions of the log LOG, or else of the configured "
+     "log, as CSV to standard output."},
+    {kMsgChart, "C&hart"},
+    {kMsgChartTitle, "Statistics Chart"},
+    {kMsgMinutesPerDay, "Minutes on line per day"},
+    {kMsgMinutesPerMonth, "Minutes on line per month"},
+    {kMsgChargePerDay, "Charge per day"},
+    {kMsgChargePerMonth, "Charge per month"},
+    {kMsgSaveChartPrompt, "Save the chart as a PNG picture:"},
+    {kMsgSavePng, "Save as P&NG..."},
+    {kMsgUsageCsv,
+     "  --csv [LOG] writes the sessions of the log, or of the configured one, as CSV."},
 };
 inline constexpr int kLastMessage = kOriginalMessageCount + int(kAddedMessages.size());
 

@@ -37,7 +37,14 @@ QString DecimalText(double magnitude) {
 std::optional<LogInStart> ParseLogInLine(const QString& line, const MessageCatalogue& messages,
                                          const LocaleFormats& formats,
                                          const QString& timeSeparator) {
-    const QString& label = messages[kMsgLoggedIn];
+    return ParseMomentLine(line, kMsgLoggedIn, messages, formats, timeSeparator);
+}
+
+std::optional<LogInStart> ParseMomentLine(const QString& line, int labelMessage,
+                                          const MessageCatalogue& messages,
+                                          const LocaleFormats& formats,
+                                          const QString& timeSeparator) {
+    const QString& label = messages[labelMessage];
     const QString& on = messages[kMsgOn];
     const QString afterLabel = line.mid(label.size());
     const qsizetype onAt = line.indexOf(on, label.size());

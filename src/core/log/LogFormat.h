@@ -26,6 +26,12 @@ std::optional<LogInStart> ParseLogInLine(const QString& line, const MessageCatal
                                          const LocaleFormats& formats,
                                          const QString& timeSeparator);
 
+// The same for any line that records a moment so: the log-off line too.
+std::optional<LogInStart> ParseMomentLine(const QString& line, int labelMessage,
+                                          const MessageCatalogue& messages,
+                                          const LocaleFormats& formats,
+                                          const QString& timeSeparator);
+
 // " 1 hr 2 min and 5 sec" for 3725 seconds, in the catalogue's words; empty
 // for 0 seconds.
 QString FormatDuration(const MessageCatalogue& messages, qint32 seconds);

@@ -15,14 +15,11 @@
 namespace wendmark {
 namespace {
 
-// Amounts are summed as whole millionths, so that the sum of a hundred
-// thousand sessions carries no binary noise into the result text.
-constexpr double kMicros = 1e6;
+constexpr double kMicros = double(kAmountMicros);
 
-// The amount that the bytes begin with, as the log writes amounts (blanks,
-// a sign, digits, a point, digits), in whole millionths and without a
-// detour through binary fractions; anything else counts as 0.
-qint64 Micros(QByteArrayView bytes) {
+}  // namespace
+
+qint64 AmountMicros(QByteArrayView bytes) {
     qsizetype at = 0;
     auto skipBlanks = [&] {
         while (at < bytes.size() && (bytes[at] == ' ' || bytes[at] == '\t')) {
@@ -58,6 +55,15 @@ qint64 Micros(QByteArrayView bytes) {
     const qint64 micros = whole * 1000000 + fraction;
     return negative ? -micros : micros;
 }
+
+qint64 ChargeLineMicros(QByteArrayView line, const QByteArray& label) {
+    // " = " between a charge label and its amount.
+    constexpr qsizetype kEquals = 3;
+    const QByteArrayView after = line.sliced(label.size());
+    return AmountMicros(after.sliced(std::min(kEquals, after.size())));
+}
+
+namespace {
 
 // What a line's text means, read once per distinct text: a log of years
 // holds many sessions of the same day and of the same length.
@@ -277,8 +283,6 @@ StatisticsOutcome ComputeStatistics(const LogText& log, const StatisticsContext&
     auto after = [&](qsizetype at, const QByteArray& label) {
         return log.LineBytes(at).sliced(label.size());
     };
-    // " = " between a charge label and its amount.
-    constexpr qsizetype kEquals = 3;
     for (; line < last; ++line) {
         const QByteArrayView bytes = log.LineBytes(line);
         if (bytes.isEmpty() || bytes.startsWith(labels.title)) {
@@ -296,15 +300,11 @@ StatisticsOutcome ComputeStatistics(const LogText& log, const StatisticsContext&
                 return DurationTextSeconds(log.Decode(text), m);
             });
         } else if (bytes.startsWith(labels.bandCharge)) {
-            totals.band +=
-                Micros(after(line, labels.bandCharge)
-                           .sliced(std::min(kEquals, bytes.size() - labels.bandCharge.size())));
+            totals.band += ChargeLineMicros(bytes, labels.bandCharge);
         } else if (bytes.startsWith(labels.hourlyCharge)) {
-            totals.hourly +=
-                Micros(after(line, labels.hourlyCharge)
-                           .sliced(std::min(kEquals, bytes.size() - labels.hourlyCharge.size())));
+            totals.hourly += ChargeLineMicros(bytes, labels.hourlyCharge);
         } else if (bytes.startsWith(labels.total)) {
-            totals.total += Micros(after(line, labels.total));
+            totals.total += AmountMicros(after(line, labels.total));
         } else if (bytes == QByteArrayView(labels.interrupted)) {
             ++totals.interrupted;
             ++totals.sessions;

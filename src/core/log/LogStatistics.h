@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
 #include <QDate>
 #include <QString>
 
@@ -54,6 +56,17 @@ enum class DateCheck { Typing, Finished };
 StatisticsRange CheckDateOrder(const StatisticsRange& range, DateBox edited,
                                const MessageCatalogue& messages, const LocaleFormats& formats,
                                DateCheck when = DateCheck::Finished);
+
+// Amounts are summed as whole millionths, so that the sum of a hundred
+// thousand sessions carries no binary noise into a result.
+inline constexpr qint64 kAmountMicros = 1000000;
+
+// The amount that the bytes begin with, as the log writes amounts (blanks,
+// a sign, digits, a point, digits), in whole millionths and without a
+// detour through binary fractions; anything else counts as 0.
+qint64 AmountMicros(QByteArrayView bytes);
+// The amount of a band or hourly charge line: what follows its label and " = ".
+qint64 ChargeLineMicros(QByteArrayView line, const QByteArray& label);
 
 // The seconds that a duration text (" 1 days 2 hr 5 min and 9 sec") names.
 qint64 DurationTextSeconds(const QString& text, const MessageCatalogue& messages);

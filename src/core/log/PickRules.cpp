@@ -20,6 +20,10 @@ QString DefaultName(const QString& pattern) {
     return {};
 }
 
+bool IsSavePattern(const QString& pattern) {
+    return pattern == QLatin1String("*.csv") || pattern == QLatin1String("*.png");
+}
+
 }  // namespace
 
 QString JoinFolder(const QString& folder, const QString& name) {
@@ -56,13 +60,19 @@ PickOutcome ConfirmPick(const PickInput& in) {
     const qsizetype dot = name.indexOf(QLatin1Char('.'));
     if (dot < 0) {
         text += PatternExtension(in.pattern);
-    } else if (typedFolder && dot <= 1) {
+    } else if ((typedFolder || IsSavePattern(in.pattern)) && dot <= 1) {
         // Nothing, or one character, before the extension.
         if (in.pattern == kAnyScript || in.pattern == kByeScript) {
             return {Kind::StayOpen, JoinFolder(in.fileListFolder,
                                                in.pattern == kAnyScript ? kAnyScript : kByeScript)};
         }
-        text = DefaultName(in.pattern);
+        // A file to write has no default name that could stand for nothing
+        // typed: the user is asked again.
+        if (!IsSavePattern(in.pattern)) {
+            text = DefaultName(in.pattern);
+        } else if (dot == 0) {
+            return {Kind::StayOpen, JoinFolder(in.fileListFolder, PatternExtension(in.pattern))};
+        }
     }
     if (in.pattern != kByeScript && text == JoinFolder(in.fileListFolder, kByeScript)) {
         return {Kind::StayOpen, JoinFolder(in.fileListFolder, kAnyScript)};

@@ -22,8 +22,9 @@ QString PathForFolder(const QString& folder, const QString& selectedFile, const 
 QString OpeningPath(const QString& folder, const QString& firstFile, const QString& pattern);
 
 struct PickInput {
-    QString text;            // the path box
-    QString pattern;         // "*.cfg", "*.wav", "*.log", "*.cmd" or "bye.cmd"
+    QString text;  // the path box
+    QString
+        pattern;  // "*.cfg", "*.wav", "*.log", "*.cmd", "bye.cmd", or "*.csv" and "*.png" to save
     QString fileListFolder;  // the folder the file list shows
     QString programFolder;
 };
@@ -40,7 +41,8 @@ struct PickOutcome {
 
 // The completion of a confirmed path. A name without a folder is taken in
 // the program folder and gets the pattern's extension; a name of none or
-// one character before its extension gives the pattern's default name.
+// one character before its extension gives the pattern's default name; a
+// file to save (".csv", ".png") needs a name: without one the picker stays.
 // The "." of an extension is looked for in the file name only, so folders
 // with dots in their names keep them.
 PickOutcome ConfirmPick(const PickInput& input);

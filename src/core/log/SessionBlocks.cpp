@@ -112,7 +112,11 @@ QString SessionHistoryText::TextAfterLabel(qsizetype line, const QByteArray& lab
 
 // The text of a title or comment line: what follows its first " = ".
 QString SessionHistoryText::LabelledText(qsizetype line) const {
-    const QString whole = text_.Line(line);
+    return LabelledLineText(text_, line);
+}
+
+QString LabelledLineText(const LogText& text, qsizetype line) {
+    const QString whole = text.Line(line);
     const qsizetype equals = whole.indexOf(kEquals);
     return equals < 0 ? QString() : whole.mid(equals + kEquals.size());
 }

@@ -92,6 +92,9 @@ class SessionHistoryText {
     std::vector<SessionBlock> blocks_;
 };
 
+// The text of a title or comment line: what follows its first " = ".
+QString LabelledLineText(const LogText& text, qsizetype line);
+
 // A title or comment is one line of the log: line breaks become blanks.
 QString AsOneLine(const QString& text);
 

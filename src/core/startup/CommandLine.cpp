@@ -30,6 +30,16 @@ const SwitchForms kSwitches[] = {
     {RunMode::Timer, {"w", "W", "/w", "/W", "-w", "-W"}},
 };
 
+struct ConsoleForm {
+    const char* form;
+    ConsoleCommand command;
+    qsizetype mostOperands;
+};
+
+const ConsoleForm kConsoleCommands[] = {
+    {"--csv", ConsoleCommand::Csv, 1},  // --csv [LOG]
+};
+
 // Where the extension of a path begins: the first "." of its file name.
 qsizetype ExtensionStart(const QString& path) {
     const qsizetype nameStart = path.lastIndexOf(QLatin1Char('/')) + 1;
@@ -81,6 +91,19 @@ QString CompleteFileArgument(const QString& argument, const QString& programFold
         path = WithExtension(path, QStringLiteral(".cfg"));
     }
     return path;
+}
+
+std::optional<ConsoleRequest> ConsoleCommandOf(const QStringList& arguments) {
+    if (arguments.isEmpty()) {
+        return std::nullopt;
+    }
+    for (const ConsoleForm& entry : kConsoleCommands) {
+        if (arguments.first() == QLatin1String(entry.form)) {
+            const QStringList operands = arguments.mid(1);
+            return ConsoleRequest{entry.command, operands, operands.size() > entry.mostOperands};
+        }
+    }
+    return std::nullopt;
 }
 
 CommandLine ParseCommandLine(const QStringList& arguments, const QString& programFolder) {

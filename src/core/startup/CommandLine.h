@@ -32,4 +32,18 @@ QString CompleteFileArgument(const QString& argument, const QString& programFold
 // ".log" sets the log. A later argument wins over an earlier one of its kind.
 CommandLine ParseCommandLine(const QStringList& arguments, const QString& programFolder);
 
+// Commands that print to standard output and end without any window. None
+// of the switch forms begins with "--", so the forms keep their meaning.
+enum class ConsoleCommand { Csv };
+
+struct ConsoleRequest {
+    ConsoleCommand command = ConsoleCommand::Csv;
+    QStringList operands;
+    // More operands than the command takes: it prints its usage instead.
+    bool misused = false;
+};
+
+// The console command that the first argument names, if it names one.
+std::optional<ConsoleRequest> ConsoleCommandOf(const QStringList& arguments);
+
 }  // namespace wendmark

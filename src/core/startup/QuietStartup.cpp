@@ -18,6 +18,7 @@
 #include "platform/TerminationSignal.h"
 #include "session/SessionRoute.h"
 #include "session/TimerMode.h"
+#include "startup/ConsoleRun.h"
 #include "startup/ProgramRun.h"
 #include "startup/StartupSteps.h"
 #include "startup/WindowSettingsFile.h"
@@ -164,6 +165,9 @@ int QuietMain(int argc, char** argv) {
     if (const std::optional<InformationSwitch> which =
             InformationSwitchOf(CommandLineArguments(argc, argv))) {
         return PrintInformation(argc, argv, *which);
+    }
+    if (const std::optional<int> status = RunConsoleCommand(argc, argv)) {
+        return *status;
     }
     const bool display = DisplayAvailable();
     // The caller's arguments as they came, for the windowed program.

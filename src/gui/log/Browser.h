@@ -26,11 +26,13 @@ enum class PickPurpose {
     CoinSound = 6,
     DialerScript = 7,
     LoadSettings = 8,
+    // A file the opener writes: the log viewer's Save As, the chart's picture.
+    SaveAs = 9,
 };
 
 struct PickRequest {
     PickPurpose purpose = PickPurpose::None;
-    QString pattern;        // "*.log", "*.wav", "*.cfg", "*.cmd" or "bye.cmd"
+    QString pattern;        // "*.log", "*.wav", "*.cfg", "*.cmd", "bye.cmd", "*.csv" or "*.png"
     QString currentValue;   // the picker starts in its folder; else the program folder
     int promptMessage = 0;  // 0: message 99
 };
@@ -84,7 +86,7 @@ class Browser final : public QWidget {
     QListWidget* File1;
     QLineEdit* Text18;
     QLabel* Label26;
-    std::array<QPushButton*, 9> Command12{};
+    std::array<QPushButton*, 10> Command12{};
     QPushButton* Command2;
 };
 

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QFontDatabase>
 #include <QMenuBar>
 #include <QPainter>
@@ -12,6 +13,7 @@
 #include "common/Messages.h"
 #include "common/Program.h"
 #include "common/Twips.h"
+#include "log/CsvExport.h"
 #include "log/LineTextView.h"
 #include "log/SessionLog.h"
 #include "platform/FileLookup.h"
@@ -72,12 +74,13 @@ bool PrintPiecesOn(QPrinter& printer, const QStringList& pieces) {
     return painter.end();
 }
 
-LogView::LogView(Program& program, PickFile pickFile)
+LogView::LogView(Program& program, PickFile pickFile, PickFile pickTarget)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
       program_(program),
-      pickFile_(std::move(pickFile)) {
+      pickFile_(std::move(pickFile)),
+      pickTarget_(std::move(pickTarget)) {
     setObjectName(QStringLiteral("LogView"));
     setWindowIcon(ProgramIcon());
     Text1 = new LineTextView(this);
@@ -101,8 +104,8 @@ void LogView::BuildMenus() {
     Menu_File->setObjectName(QStringLiteral("Menu_File"));
     connect(add(Menu_File, "Menu_Load", kMsgMenuLoad, QKeySequence(Qt::CTRL | Qt::Key_L)),
             &QAction::triggered, this, &LogView::Load);
-    // Saving a copy was never offered; the entry stays for its shortcut.
-    add(Menu_File, "Menu_SaveAs", kMsgMenuSaveAs, QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(add(Menu_File, "Menu_SaveAs", kMsgMenuSaveAs, QKeySequence(Qt::CTRL | Qt::Key_S)),
+            &QAction::triggered, this, &LogView::SaveAs);
     connect(add(Menu_File, "Menu_Print", kMsgMenuPrint, QKeySequence(Qt::CTRL | Qt::Key_P)),
             &QAction::triggered, this, &LogView::PrintLog);
     Menu_File->addSeparator()->setObjectName(QStringLiteral("Menu_Seperator"));
@@ -188,6 +191,31 @@ void LogView::LoadIntoViewer(const QString& path) {
 void LogView::Load() {
     if (pickFile_) {
         pickFile_(tag_, [this](const QString& path) { LoadIntoViewer(path); });
+    }
+}
+
+void LogView::SaveAs() {
+    if (pickTarget_) {
+        pickTarget_(tag_, [this](const QString& path) { SaveLogTo(path); });
+    }
+}
+
+void LogView::SaveLogTo(const QString& path) {
+    const MessageCatalogue& m = program_.messages;
+    if (QFileInfo::exists(path) &&
+        program_.boxes->Show(path + QLatin1Char(' ') + m[kMsgReplaceFile], m[kMsgProgramName],
+                             MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes) {
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    FileError error;
+    const bool saved =
+        SaveLogAs(tag_, path, {tag_, SessionLog(program_).Path()},
+                  RecordContext{m, *program_.formats, program_.timeSeparator}, &error);
+    QApplication::restoreOverrideCursor();
+    if (!saved) {
+        program_.boxes->Show(FileErrorText(error, m), m[kMsgProgramName], MessageIcon::Exclamation,
+                             MessageButtons::Ok);
     }
 }
 

@@ -26,13 +26,17 @@ class LogView final : public QMainWindow {
     using PickFile =
         std::function<void(const QString& shown, std::function<void(const QString&)> picked)>;
 
-    LogView(Program& program, PickFile pickFile);
+    // `pickTarget` chooses the file that Save As writes.
+    LogView(Program& program, PickFile pickFile, PickFile pickTarget = {});
 
     // Shows the configured log; a failure to read it is told in a box and
     // the text shows what could be read.
     void OpenLog(const QString& path);
     // Shows a chosen file; the configured log path stays as it is.
     void LoadIntoViewer(const QString& path);
+    // Saves the shown log to the path: as CSV when its name ends in ".csv",
+    // else as a copy. An existing file is replaced only when the user agrees.
+    void SaveLogTo(const QString& path);
     void PrintLog();
     void PrintSelection();
     void CopySelection();
@@ -59,9 +63,11 @@ class LogView final : public QMainWindow {
     void PrintText(int progressMessage, const QString& text);
     void CentreProgressPanel();
     void Load();
+    void SaveAs();
 
     Program& program_;
     PickFile pickFile_;
+    PickFile pickTarget_;
     QString tag_;
     ViewerText text_;
     bool closing_ = false;

@@ -1,5 +1,6 @@
 #include "log/LogViewer.h"
 
+#include "common/Messages.h"
 #include "log/Browser.h"
 #include "log/LogView.h"
 #include "log/SessionLog.h"
@@ -14,11 +15,20 @@ LogView* OpenLogViewer(App& app, LogView* open) {
         Program& program = app.program;
         // Load asks the picker for a log without a purpose of its own: the
         // chosen file is shown, and the configured log stays as it is.
-        view = new LogView(program, [&program](const QString& shown, auto picked) {
-            Browser::Open(program,
-                          PickRequest{PickPurpose::None, QStringLiteral("*.log"), shown, 0},
-                          std::move(picked));
-        });
+        // Save As offers the CSV first: a copy of the log is the other choice.
+        view = new LogView(
+            program,
+            [&program](const QString& shown, auto picked) {
+                Browser::Open(program,
+                              PickRequest{PickPurpose::None, QStringLiteral("*.log"), shown, 0},
+                              std::move(picked));
+            },
+            [&program](const QString& shown, auto picked) {
+                Browser::Open(program,
+                              PickRequest{PickPurpose::SaveAs, QStringLiteral("*.csv"), shown,
+                                          kMsgSaveLogPrompt},
+                              std::move(picked));
+            });
         QObject::connect(view, &LogView::closed, view, [&app] {
             if (!app.hasMainWindow() || !app.mainWindow().isVisible()) {
                 app.EndProgram(0);

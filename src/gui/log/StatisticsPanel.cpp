@@ -3,10 +3,15 @@
 #include <QApplication>
 #include <QFrame>
 
+#include "common/MessageCatalogue.h"
 #include "common/Messages.h"
 #include "common/Program.h"
 #include "common/Twips.h"
+#include "log/ChartView.h"
+#include "log/CsvExport.h"
 #include "log/SessionLog.h"
+#include "log/StatisticsChart.h"
+#include "platform/LocaleFormats.h"
 #include "ui/MainWindow.h"
 #include "ui/Style.h"
 
@@ -94,6 +99,7 @@ void StatisticsPanel::BuildResults() {
     SetColours(*Label41, colours::kLightYellow, colours::kDarkBlue);
     Command30 = MakeButton(Statistics_Dialogue, "Command30",
                            Twips((kPanelWidth - 1095) / 2, 2940, 1095, 375));
+    ChartButton = MakeButton(Statistics_Dialogue, "ChartButton", Twips(120, 2940, 1095, 375));
     Statistics_Dialogue->hide();
 }
 
@@ -112,6 +118,7 @@ void StatisticsPanel::AssignTexts() {
     Command34->setText(m[kMsgCompute]);
     Command33->setText(m[kMsgClose]);
     Command30->setText(m[kMsgClose]);
+    ChartButton->setText(m[kMsgChart]);
 }
 
 void StatisticsPanel::ConnectButtons() {
@@ -129,6 +136,7 @@ void StatisticsPanel::ConnectButtons() {
     connect(Command34, &QPushButton::clicked, this, &StatisticsPanel::ComputeStatistics);
     connect(Command33, &QPushButton::clicked, this, &StatisticsPanel::CloseStatistics);
     connect(Command30, &QPushButton::clicked, this, &StatisticsPanel::HideResults);
+    connect(ChartButton, &QPushButton::clicked, this, &StatisticsPanel::ShowChart);
     connect(Text3, &QLineEdit::textEdited, this,
             [this] { CheckOrder(DateBox::From, DateCheck::Typing); });
     connect(Text17, &QLineEdit::textEdited, this,
@@ -197,6 +205,10 @@ void StatisticsPanel::ComputeStatistics() {
         wendmark::ComputeStatistics(log, Context(), StatisticsRange{Text3->text(), Text17->text()});
     SetBoxes(outcome.range);
     Label41->setText(outcome.text);
+    // No session in the range empties both boxes: there is nothing to chart.
+    chartFrom_ = program_.formats->ParseDate(outcome.range.from).value_or(QDate());
+    chartTo_ = program_.formats->ParseDate(outcome.range.to).value_or(QDate());
+    ChartButton->setEnabled(chartFrom_.isValid() && chartTo_.isValid());
     Statistics_Dialogue->show();
     Statistics_Dialogue->raise();
     Command30->setFocus();
@@ -214,6 +226,35 @@ void StatisticsPanel::CloseStatistics() {
     Text17->clear();
     Statistics_Dialogue->hide();
     host_.ClosePanel(this);
+}
+
+void StatisticsPanel::ShowChart() {
+    if (!chartFrom_.isValid() || !chartTo_.isValid()) {
+        return;
+    }
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    LogText log;
+    FileError error;
+    SessionLog sessionLog(program_);
+    if (!LogText::Load(sessionLog.Path(), &log, &error)) {
+        sessionLog.ReportFailure(error);
+    }
+    const MessageCatalogue& m = program_.messages;
+    const RecordContext context{m, *program_.formats, program_.timeSeparator};
+    ChartData chart = ChartOfRange(ReadSessionRecords(log, context), chartFrom_, chartTo_);
+    if (chart.currency.isEmpty()) {
+        chart.currency = program_.settings.CurrencyName;
+    }
+    const QString range = m[kMsgStatisticsFrom] + program_.formats->ShortDate(chartFrom_) +
+                          m[kMsgTo] + program_.formats->ShortDate(chartTo_) + QLatin1Char('.');
+    // One chart at a time: a new computation's chart replaces the last one.
+    if (chart_) {
+        chart_->close();
+    }
+    chart_ = new ChartView(program_, std::move(chart), range, window());
+    chart_->show();
+    chart_->raise();
+    QApplication::restoreOverrideCursor();
 }
 
 bool StatisticsPanel::ResultsShown() const {

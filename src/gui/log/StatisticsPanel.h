@@ -1,7 +1,9 @@
 #pragma once
 
+#include <QDate>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -9,6 +11,7 @@
 
 namespace wendmark {
 
+class ChartView;
 class MainWindow;
 struct Program;
 
@@ -29,6 +32,8 @@ class StatisticsPanel final : public QWidget {
     void ComputeStatistics();
     void HideResults();
     void CloseStatistics();
+    // The chart of the range just computed, in a window of its own.
+    void ShowChart();
 
     bool ResultsShown() const;
 
@@ -67,6 +72,11 @@ class StatisticsPanel final : public QWidget {
     QWidget* Statistics_Dialogue;
     QLabel* Label41;
     QPushButton* Command30;
+    QPushButton* ChartButton;
+    // The range of the last computation, for its chart.
+    QDate chartFrom_;
+    QDate chartTo_;
+    QPointer<ChartView> chart_;
 };
 
 }  // namespace wendmark

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <QByteArray>
+#include <QDate>
+#include <QString>
+#include <QStringList>
+#include <QTime>
+
+#include <optional>
+#include <vector>
+
+#include "log/LogText.h"
+#include "platform/TextFile.h"
+
+namespace wendmark {
+
+class LocaleFormats;
+class MessageCatalogue;
+
+// One session as its block records it, for the export and the chart. A
+// charge the block does not show is 0.
+struct SessionRecord {
+    // Invalid when the log-in line cannot be read back.
+    QDate startDate;
+    QTime startTime;
+    // Invalid for a session that never ended (open or interrupted).
+    QDate endDate;
+    QTime endTime;
+    // None for a session that never ended.
+    std::optional<qint64> seconds;
+    qint64 bandMicros = 0;
+    qint64 hourlyMicros = 0;
+    qint64 totalMicros = 0;
+    QString currency;  // the word after the total; empty without a total line
+    bool interrupted = false;
+    bool open = false;
+    QString title;
+    QString comment;
+};
+
+// What reading the log's blocks needs besides the log.
+struct RecordContext {
+    const MessageCatalogue& messages;
+    const LocaleFormats& formats;
+    QString timeSeparator;
+};
+
+// Every session block of the log, in file order, read by the same rules
+// that the history and the statistics read them with.
+std::vector<SessionRecord> ReadSessionRecords(const LogText& log, const RecordContext& context);
+
+// One field as RFC 4180 writes it: quoted when it holds a comma, a double
+// quote or a line break, its double quotes doubled.
+QString CsvField(const QString& text);
+
+// A whole number of millionths as a decimal with a "." and at least two
+// decimals ("12.50", "0.05", "-3.125").
+QString CsvAmount(qint64 micros);
+
+// The sessions as CSV in UTF-8 with CR LF line ends: a header row from the
+// catalogue, then one row per session.
+QByteArray SessionsCsv(const std::vector<SessionRecord>& records, const MessageCatalogue& messages);
+
+// The log viewer's Save As: a target whose name ends in ".csv" (in any
+// case) gets the sessions as CSV, any other a copy of the log's bytes. The
+// target is replaced whole or left as it was; none of `untouchable` (the
+// log being saved, the configured log) is ever written over.
+enum class SaveKind { Copy, Csv };
+SaveKind SaveKindOf(const QString& target);
+bool SaveLogAs(const QString& logPath, const QString& target, const QStringList& untouchable,
+               const RecordContext& context, FileError* error);
+
+}  // namespace wendmark

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QDate>
+
+#include <vector>
+
+#include "log/CsvExport.h"
+
+namespace wendmark {
+
+// The chart of a statistics range: one bar per day, or per month when the
+// range is longer than about three months and days would be too thin to read.
+enum class ChartStep { Day, Month };
+
+struct ChartBar {
+    QDate first;  // the day, or the first day of the month
+    double minutes = 0;
+    qint64 chargeMicros = 0;
+};
+
+struct ChartData {
+    ChartStep step = ChartStep::Day;
+    std::vector<ChartBar> bars;  // every step of the range, empty ones too
+    QString currency;            // the last counted session's
+};
+
+// Ranges of more days than this are drawn per month.
+inline constexpr qint64 kLongestDailyRange = 92;
+
+// The sessions that the statistics count in [from, to]: started on or after
+// `from` and ended (or, interrupted, started) on or before `to`; a session
+// still on line counts in neither. Each goes to the day, or month, it started.
+ChartData ChartOfRange(const std::vector<SessionRecord>& records, const QDate& from,
+                       const QDate& to);
+
+}  // namespace wendmark

@@ -1,0 +1,279 @@
+#include "log/ChartView.h"
+
+#include <QApplication>
+#include <QBuffer>
+#include <QFileInfo>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPointer>
+#include <QPrinter>
+
+#include <algorithm>
+#include <cmath>
+
+#include "common/MessageCatalogue.h"
+#include "common/Messages.h"
+#include "common/Program.h"
+#include "common/Twips.h"
+#include "log/Browser.h"
+#include "log/LogStatistics.h"
+#include "platform/LocaleFormats.h"
+#include "platform/Printer.h"
+#include "platform/TextFile.h"
+#include "ui/Pictures.h"
+#include "ui/Style.h"
+
+namespace wendmark {
+namespace {
+
+constexpr int kWindowWidth = 10500;
+constexpr int kWindowHeight = 7200;
+constexpr int kButtonWidth = 1455;
+constexpr int kButtonHeight = 375;
+// Printing draws the picture of this size onto the page, so the paper shows
+// what the window shows.
+const QSize kPrintedSize(1500, 1000);
+// About this many lines across the plot.
+constexpr int kGridLines = 4;
+
+// The axis ends at a round number: 1, 2 or 5 times a power of ten per line.
+double AxisStep(double largest) {
+    if (largest <= 0) {
+        return 1;
+    }
+    const double raw = largest / kGridLines;
+    const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
+    for (const double factor : {1.0, 2.0, 5.0}) {
+        if (factor * magnitude >= raw) {
+            return factor * magnitude;
+        }
+    }
+    return 10 * magnitude;
+}
+
+QString AxisText(double value, double step) {
+    const int decimals = step >= 1 ? 0 : int(std::ceil(-std::log10(step)));
+    return QString::number(value, 'f', decimals);
+}
+
+struct Series {
+    QString heading;
+    QColor colour;
+    std::vector<double> values;
+};
+
+// The labels under the bars: the day (or month) on the first row, where a
+// month (or year) begins its name (or number) on the second.
+struct BarLabels {
+    QString first;
+    QString second;
+};
+
+BarLabels LabelsOf(const ChartBar& bar, bool firstBar, ChartStep step, const QLocale& locale) {
+    const QDate& d = bar.first;
+    if (step == ChartStep::Day) {
+        const bool newMonth = firstBar || d.day() == 1;
+        return {QString::number(d.day()),
+                newMonth ? locale.standaloneMonthName(d.month(), QLocale::ShortFormat) +
+                               QLatin1Char(' ') + QString::number(d.year())
+                         : QString()};
+    }
+    return {locale.standaloneMonthName(d.month(), QLocale::ShortFormat),
+            firstBar || d.month() == 1 ? QString::number(d.year()) : QString()};
+}
+
+void PaintSeries(QPainter& painter, QRect area, const Series& series, const ChartData& chart,
+                 const QLocale& locale) {
+    painter.setFont(PointFont(8.25, true));
+    const int line = painter.fontMetrics().height();
+    painter.setPen(colours::kDarkRed);
+    painter.drawText(area.left(), area.top(), area.width(), line, Qt::AlignLeft, series.heading);
+    painter.setFont(PointFont(8.25));
+    const QFontMetrics metrics = painter.fontMetrics();
+
+    const double largest =
+        series.values.empty() ? 0 : *std::max_element(series.values.begin(), series.values.end());
+    const double step = AxisStep(largest);
+    const int lines = std::max(1, int(std::ceil(largest / step - 1e-9)));
+    const double top = step * lines;
+    int axisWidth = 0;
+    for (int i = 0; i <= lines; ++i) {
+        axisWidth = std::max(axisWidth, metrics.horizontalAdvance(AxisText(step * i, step)));
+    }
+    const QRect plot(area.left() + axisWidth + 6, area.top() + line + 4,
+                     area.width() - axisWidth - 6, area.height() - 3 * line - 8);
+    if (plot.width() <= 0 || plot.height() <= 0) {
+        return;
+    }
+    painter.fillRect(plot, Qt::white);
+    for (int i = 0; i <= lines; ++i) {
+        const int y = plot.bottom() - int(std::lround(double(plot.height()) * i / lines));
+        painter.setPen(i == 0 ? Qt::black : colours::kLightGrey);
+        painter.drawLine(plot.left(), y, plot.right(), y);
+        painter.setPen(colours::kDarkBlue);
+        painter.drawText(area.left(), y - line / 2, axisWidth, line,
+                         Qt::AlignRight | Qt::AlignVCenter, AxisText(step * i, step));
+    }
+    const size_t bars = series.values.size();
+    if (bars == 0) {
+        return;
+    }
+    const double slot = double(plot.width()) / double(bars);
+    const double barWidth = std::max(1.0, slot * 0.7);
+    // Every n-th label, so that neighbours never overlap.
+    const int widest = std::max(
+        metrics.horizontalAdvance(QStringLiteral("30")),
+        chart.step == ChartStep::Month ? metrics.horizontalAdvance(QStringLiteral("MMMM")) : 0);
+    const size_t every = size_t(std::max(1.0, std::ceil((widest + 6) / slot)));
+    for (size_t i = 0; i < bars; ++i) {
+        const double x = plot.left() + slot * double(i) + (slot - barWidth) / 2;
+        const double height = double(plot.height()) * series.values[i] / top;
+        painter.fillRect(QRectF(x, plot.bottom() - height, barWidth, height), series.colour);
+        const BarLabels labels = LabelsOf(chart.bars[i], i == 0, chart.step, locale);
+        const int centre = int(plot.left() + slot * (double(i) + 0.5));
+        painter.setPen(colours::kDarkBlue);
+        if (i % every == 0) {
+            painter.drawText(centre - widest, plot.bottom() + 2, 2 * widest, line, Qt::AlignHCenter,
+                             labels.first);
+        }
+        if (!labels.second.isEmpty()) {
+            painter.drawText(int(plot.left() + slot * double(i)), plot.bottom() + 2 + line,
+                             metrics.horizontalAdvance(labels.second) + 2, line, Qt::AlignLeft,
+                             labels.second);
+        }
+    }
+}
+
+}  // namespace
+
+ChartTexts ChartTextsFor(const ChartData& chart, const QString& rangeText,
+                         const MessageCatalogue& messages) {
+    const bool daily = chart.step == ChartStep::Day;
+    QString charge = messages[daily ? kMsgChargePerDay : kMsgChargePerMonth];
+    if (!chart.currency.isEmpty()) {
+        charge += QStringLiteral(" (") + chart.currency + QLatin1Char(')');
+    }
+    return ChartTexts{rangeText, messages[daily ? kMsgMinutesPerDay : kMsgMinutesPerMonth], charge};
+}
+
+void PaintChart(QPainter& painter, const QRect& area, const ChartData& chart,
+                const ChartTexts& texts, const QLocale& locale) {
+    painter.fillRect(area, colours::kLightYellow);
+    const QRect inner = area.adjusted(10, 8, -10, -8);
+    painter.setFont(PointFont(8.25, true));
+    const int line = painter.fontMetrics().height();
+    painter.setPen(colours::kDarkBlue);
+    painter.drawText(inner.left(), inner.top(), inner.width(), line, Qt::AlignLeft, texts.range);
+    Series minutes{texts.minutes, colours::kDarkBlue, {}};
+    Series charge{texts.charge, colours::kDarkRed, {}};
+    for (const ChartBar& bar : chart.bars) {
+        minutes.values.push_back(bar.minutes);
+        charge.values.push_back(double(bar.chargeMicros) / double(kAmountMicros));
+    }
+    const int half = (inner.height() - line - 8) / 2;
+    PaintSeries(painter, QRect(inner.left(), inner.top() + line + 8, inner.width(), half), minutes,
+                chart, locale);
+    PaintSeries(painter, QRect(inner.left(), inner.top() + line + 8 + half, inner.width(), half),
+                charge, chart, locale);
+}
+
+ChartView::ChartView(Program& program, ChartData chart, const QString& rangeText, QWidget* parent)
+    : QWidget(parent, Qt::Window), program_(program), chart_(std::move(chart)) {
+    const MessageCatalogue& m = program_.messages;
+    setObjectName(QStringLiteral("ChartView"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(m[kMsgChartTitle]);
+    setWindowIcon(ProgramIcon());
+    SetColours(*this, colours::kLightGrey, Qt::black);
+    resize(Twips(0, 0, kWindowWidth, kWindowHeight).size());
+    texts_ = ChartTextsFor(chart_, rangeText, m);
+
+    auto button = [this](const char* name, const QString& text, int left) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(
+            Twips(left, kWindowHeight - kButtonHeight - 120, kButtonWidth, kButtonHeight));
+        b->setAutoDefault(false);
+        return b;
+    };
+    PrintButton = button("PrintButton", m[kMsgMenuPrint], 120);
+    SaveButton = button("SaveButton", m[kMsgSavePng], 120 + kButtonWidth + 120);
+    CloseButton = button("CloseButton", m[kMsgClose], kWindowWidth - kButtonWidth - 120);
+    CloseButton->setDefault(true);
+    connect(PrintButton, &QPushButton::clicked, this, &ChartView::PrintChart);
+    connect(SaveButton, &QPushButton::clicked, this, &ChartView::SaveChart);
+    connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
+}
+
+QRect ChartView::ChartArea() const {
+    const QRect buttons =
+        Twips(0, kWindowHeight - kButtonHeight - 120, kWindowWidth, kButtonHeight);
+    return QRect(8, 8, width() - 16, buttons.top() - 16);
+}
+
+void ChartView::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    QPainter painter(this);
+    painter.setPen(colours::kDarkGrey);
+    painter.drawRect(ChartArea().adjusted(-1, -1, 0, 0));
+    PaintChart(painter, ChartArea(), chart_, texts_, program_.formats->locale());
+}
+
+QImage ChartView::Render(const QSize& size) const {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    PaintChart(painter, image.rect(), chart_, texts_, program_.formats->locale());
+    return image;
+}
+
+void ChartView::PrintChart() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    const std::unique_ptr<QPrinter> printer = OpenDefaultPrinter();
+    printer->setPageOrientation(QPageLayout::Landscape);
+    QPainter painter;
+    const bool printed = painter.begin(printer.get());
+    if (printed) {
+        const QImage image = Render(kPrintedSize);
+        const QRect page = painter.viewport();
+        const QSize fitted = image.size().scaled(page.size(), Qt::KeepAspectRatio);
+        painter.drawImage(QRect(page.topLeft(), fitted), image);
+        painter.end();
+    }
+    QApplication::restoreOverrideCursor();
+    if (!printed) {
+        program_.boxes->Show(program_.messages[kMsgPrintFailed], program_.messages[kMsgProgramName],
+                             MessageIcon::Exclamation, MessageButtons::Ok);
+    }
+}
+
+void ChartView::SaveChart() {
+    Browser::Open(
+        program_,
+        PickRequest{PickPurpose::SaveAs, QStringLiteral("*.png"), {}, kMsgSaveChartPrompt},
+        [view = QPointer<ChartView>(this)](const QString& path) {
+            if (view) {
+                view->SaveChartTo(path);
+            }
+        });
+}
+
+void ChartView::SaveChartTo(const QString& path) {
+    const MessageCatalogue& m = program_.messages;
+    if (QFileInfo::exists(path) &&
+        program_.boxes->Show(path + QLatin1Char(' ') + m[kMsgReplaceFile], m[kMsgProgramName],
+                             MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes) {
+        return;
+    }
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    Render(ChartArea().size()).save(&buffer, "PNG");
+    FileError error;
+    if (!ReplaceFileDurably(path, bytes, &error)) {
+        program_.boxes->Show(FileErrorText(error, m), m[kMsgProgramName], MessageIcon::Exclamation,
+                             MessageButtons::Ok);
+    }
+}
+
+}  // namespace wendmark

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <QImage>
+#include <QLocale>
+#include <QPushButton>
+#include <QWidget>
+
+#include "log/StatisticsChart.h"
+
+class QPainter;
+
+namespace wendmark {
+
+class MessageCatalogue;
+struct Program;
+
+// The words around the chart: the range it covers and the two headings.
+struct ChartTexts {
+    QString range;
+    QString minutes;
+    QString charge;
+};
+
+ChartTexts ChartTextsFor(const ChartData& chart, const QString& rangeText,
+                         const MessageCatalogue& messages);
+
+// The chart into the rectangle: the range on top, the minutes on line and
+// below them the charge, one bar per day or month, drawn the same on the
+// screen, into a picture and on paper.
+void PaintChart(QPainter& painter, const QRect& area, const ChartData& chart,
+                const ChartTexts& texts, const QLocale& locale);
+
+// The window of the chart, with its print, save and close buttons. It
+// deletes itself when closed.
+class ChartView final : public QWidget {
+    Q_OBJECT
+  public:
+    ChartView(Program& program, ChartData chart, const QString& rangeText, QWidget* parent);
+
+    // The chart as a picture of the size given.
+    QImage Render(const QSize& size) const;
+    void PrintChart();
+    // Opens the picker for the picture's name.
+    void SaveChart();
+    // Writes the picture; an existing file is replaced only when the user
+    // agrees, a failure is told in a box.
+    void SaveChartTo(const QString& path);
+
+  protected:
+    void paintEvent(QPaintEvent* event) override;
+
+  private:
+    QRect ChartArea() const;
+
+    Program& program_;
+    ChartData chart_;
+    ChartTexts texts_;
+
+    QPushButton* PrintButton;
+    QPushButton* SaveButton;
+    QPushButton* CloseButton;
+};
+
+}  // namespace wendmark

@@ -1,0 +1,269 @@
+// The sessions of a log as CSV, the Save As that writes them, and the chart
+// of a statistics range.
+#include <gtest/gtest.h>
+
+#include <QFileInfo>
+
+#include <random>
+
+#include "common/Messages.h"
+#include "common/NumberText.h"
+#include "log/CsvExport.h"
+#include "log/LogFixture.h"
+#include "log/LogFormat.h"
+#include "log/LogStatistics.h"
+#include "log/StatisticsChart.h"
+#include "support/CsvReader.h"
+
+namespace wendmark {
+namespace {
+
+QString operator""_q(const char* text, size_t size) {
+    return QString::fromUtf8(text, qsizetype(size));
+}
+
+// An amount of the CSV back in millionths: digits, a point, digits.
+qint64 CsvMicros(const QString& text) {
+    const QStringList parts = text.split(QLatin1Char('.'));
+    const QString fraction = (parts.value(1) + QStringLiteral("000000")).left(6);
+    return parts.value(0).toLongLong() * kAmountMicros + fraction.toLongLong();
+}
+
+class CsvExportTest : public ::testing::Test, public testing::LogFixture {
+  protected:
+    RecordContext Context() const {
+        return RecordContext{test.program.messages, test.formats, test.program.timeSeparator};
+    }
+    static LogText Log(const QStringList& lines, bool endsWithLineEnd = true) {
+        return LogText((lines.join(QStringLiteral("\r\n")) +
+                        (endsWithLineEnd ? QStringLiteral("\r\n") : QString()))
+                           .toLatin1());
+    }
+    QString Day(int month, int day) const { return test.formats.LongDate(QDate(2026, month, day)); }
+    QList<QStringList> Csv(const LogText& log) const {
+        return testing::ReadCsv(QString::fromUtf8(
+            SessionsCsv(ReadSessionRecords(log, Context()), test.program.messages)));
+    }
+
+    // A titled session with both charges, a commented one, an interrupted
+    // one and one still on line.
+    QStringList FourSessions() const {
+        QStringList titled = Ended(Day(12, 14), " 1 hr 2 min and 5 sec"_q, "  12.55"_q);
+        titled.insert(3, M(28) + " =  12.50 Dollars"_q);
+        titled.insert(4, M(29) + " = 0.05 Dollars"_q);
+        QStringList commented = Ended(Day(12, 15), " 5 min"_q, " 0.20"_q);
+        commented.insert(4, Comment("slow, \"line\""_q));
+        return Header() + QStringList{Title("Big, \"quoted\" one"_q)} + titled + commented +
+               Interrupted(Day(12, 15)) + QStringList{LogIn("18:00:00"_q, Day(12, 15))};
+    }
+};
+
+TEST_F(CsvExportTest, EachKindOfSessionGivesItsRowAndQuotedTextsComeBackWhole) {
+    const LogText log = Log(FourSessions(), false);
+    const QByteArray bytes = SessionsCsv(ReadSessionRecords(log, Context()), test.program.messages);
+    EXPECT_TRUE(bytes.contains(R"("Big, ""quoted"" one")"));
+    EXPECT_TRUE(bytes.endsWith("\r\n"));
+    const QList<QStringList> rows = Csv(log);
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows[0], M(kMsgCsvHeader).split(QLatin1Char(',')));
+    EXPECT_EQ(rows[1], (QStringList{"2026-12-14T10:00:00"_q, "2026-12-14T10:30:00"_q, "3725"_q,
+                                    "12.50"_q, "0.05"_q, "12.55"_q, "Dollars"_q, "no"_q, "no"_q,
+                                    "Big, \"quoted\" one"_q, QString()}));
+    EXPECT_EQ(rows[2], (QStringList{"2026-12-15T10:00:00"_q, "2026-12-15T10:30:00"_q, "300"_q,
+                                    "0.00"_q, "0.00"_q, "0.20"_q, "Dollars"_q, "no"_q, "no"_q,
+                                    QString(), "slow, \"line\""_q}));
+    EXPECT_EQ(rows[3],
+              (QStringList{"2026-12-15T09:00:00"_q, QString(), QString(), "0.00"_q, "0.00"_q,
+                           "0.00"_q, QString(), "yes"_q, "no"_q, QString(), QString()}));
+    EXPECT_EQ(rows[4],
+              (QStringList{"2026-12-15T18:00:00"_q, QString(), QString(), "0.00"_q, "0.00"_q,
+                           "0.00"_q, QString(), "no"_q, "yes"_q, QString(), QString()}));
+}
+
+TEST_F(CsvExportTest, FieldsAndAmountsAsTheFormatWantsThem) {
+    const std::pair<QString, QString> fields[] = {
+        {"plain"_q, "plain"_q},
+        {QString(), QString()},
+        {"a,b"_q, "\"a,b\""_q},
+        {"say \"hi\""_q, "\"say \"\"hi\"\"\""_q},
+        {"two\r\nlines"_q, "\"two\r\nlines\""_q},
+        {"Grüße"_q, "Grüße"_q},
+    };
+    for (const auto& [text, field] : fields) {
+        EXPECT_EQ(CsvField(text), field) << text.toStdString();
+    }
+    const std::pair<qint64, QString> amounts[] = {
+        {0, "0.00"_q},        {50000, "0.05"_q},      {12500000, "12.50"_q},
+        {3125000, "3.125"_q}, {-3125000, "-3.125"_q}, {1, "0.000001"_q},
+    };
+    for (const auto& [micros, text] : amounts) {
+        EXPECT_EQ(CsvAmount(micros), text) << micros;
+    }
+}
+
+// A long log of every kind of block: the CSV's sums are the statistics'.
+TEST_F(CsvExportTest, TotalsOfTenThousandSessionsEqualTheStatistics) {
+    std::mt19937 random(16);
+    std::uniform_int_distribution<int> seconds(1, 30000);
+    std::uniform_int_distribution<int> hundredths(0, 4000);
+    QStringList lines = Header();
+    QDate day(1999, 12, 20);
+    constexpr int kSessions = 10000;
+    for (int i = 0; i < kSessions; ++i) {
+        day = day.addDays(i % 3 == 0 ? 1 : 0);
+        const QString date = test.formats.LongDate(day);
+        if (i % 7 == 0) {
+            lines.append(Title(QStringLiteral("Session %1, \"batch\"").arg(i)));
+        }
+        if (i % 50 == 49) {
+            lines += Interrupted(date);
+            continue;
+        }
+        const double band = hundredths(random) / 100.0;
+        const double hourly = i % 4 == 0 ? 0 : hundredths(random) / 100.0;
+        QStringList block = Ended(date, FormatDuration(test.program.messages, seconds(random)),
+                                  FormatAmount(band + hourly));
+        if (band != 0 && hourly != 0) {
+            block.insert(3, M(28) + " = "_q + FormatAmount(band) + " Dollars"_q);
+            block.insert(4, M(29) + " = "_q + FormatAmount(hourly) + " Dollars"_q);
+        }
+        lines += block;
+    }
+    lines.append(LogIn("18:00:00"_q, test.formats.LongDate(day)));
+    const LogText log = Log(lines, false);
+
+    const QList<QStringList> rows = Csv(log);
+    ASSERT_EQ(rows.size(), kSessions + 2);
+    qint64 counted = 0;
+    qint64 interrupted = 0;
+    qint64 time = 0;
+    qint64 band = 0;
+    qint64 hourly = 0;
+    qint64 total = 0;
+    for (const QStringList& row : rows.mid(1)) {
+        ASSERT_EQ(row.size(), 11);
+        if (row[8] == "yes"_q) {
+            continue;  // on line: the statistics leave it out
+        }
+        ++counted;
+        interrupted += row[7] == "yes"_q ? 1 : 0;
+        time += row[2].toLongLong();
+        band += CsvMicros(row[3]);
+        hourly += CsvMicros(row[4]);
+        total += CsvMicros(row[5]);
+    }
+    const StatisticsOutcome outcome = ComputeStatistics(
+        log, StatisticsContext{test.program.messages, test.formats, "Dollars"_q, day.addDays(1)},
+        StatisticsRange{});
+    const QStringList result = outcome.text.split(QLatin1Char('\n'));
+    ASSERT_GE(result.size(), 6) << outcome.text.toStdString();
+    QString timeLine = M(166) + QString::number(counted) + M(167) + " "_q + M(30) +
+                       SignedNumberText(time / 3600) + " "_q + M(17) + ","_q +
+                       SignedNumberText(time / 60 % 60) + " "_q + M(16) + " "_q;
+    if (time % 60 > 0) {
+        timeLine += M(22) + " "_q + QString::number(time % 60) + " "_q + M(15);
+    }
+    EXPECT_EQ(result[1], timeLine);
+    EXPECT_EQ(result[2], SignedNumberText(interrupted) + " "_q + M(165));
+    EXPECT_EQ(result[3], M(131) + FormatAmount(double(band) / kAmountMicros) + " Dollars"_q);
+    EXPECT_EQ(result[4], M(132) + FormatAmount(double(hourly) / kAmountMicros) + " Dollars"_q);
+    EXPECT_EQ(result[5],
+              M(133) + FormatAmount(double(total) / kAmountMicros).trimmed() + " Dollars"_q);
+}
+
+TEST_F(CsvExportTest, SaveAsWritesCsvOrACopyByTheExtensionAndNeverOverALog) {
+    Write(FourSessions());
+    const QString csv = folder.file("sessions.CSV"_q);
+    const QString copy = folder.file("copy.txt"_q);
+    FileError error;
+    ASSERT_TRUE(SaveLogAs(logPath, csv, {logPath}, Context(), &error));
+    QByteArray bytes;
+    ASSERT_TRUE(ReadFileBytes(csv, &bytes));
+    EXPECT_EQ(testing::ReadCsv(QString::fromUtf8(bytes)).size(), 5);
+    ASSERT_TRUE(SaveLogAs(logPath, copy, {logPath}, Context(), &error));
+    ASSERT_TRUE(ReadFileBytes(copy, &bytes));
+    EXPECT_EQ(bytes, Bytes());
+
+    // The configured log, whether named as such or through a link, stays.
+    const QByteArray before = Bytes();
+    const QString link = folder.file("link.csv"_q);
+    ASSERT_TRUE(QFile::link(logPath, link));
+    for (const QString& target : {logPath, link}) {
+        EXPECT_FALSE(SaveLogAs(copy, target, {copy, logPath}, Context(), &error));
+        EXPECT_EQ(error.message, kMsgSaveOverLog);
+        EXPECT_EQ(Bytes(), before);
+    }
+    EXPECT_FALSE(
+        SaveLogAs(logPath, folder.file("no such folder/x.csv"_q), {logPath}, Context(), &error));
+    EXPECT_TRUE(error.failed());
+}
+
+class StatisticsChartTest : public CsvExportTest {
+  protected:
+    ChartData Chart(const QStringList& sessions, QDate from, QDate to) const {
+        return ChartOfRange(ReadSessionRecords(Log(Header() + sessions), Context()), from, to);
+    }
+    QStringList On(QDate day, const QString& duration, const QString& total) const {
+        return Ended(test.formats.LongDate(day), duration, total);
+    }
+};
+
+TEST_F(StatisticsChartTest, DaysOverAMonthEndAndAYearEnd) {
+    const ChartData chart = Chart(On(QDate(2025, 12, 30), " 10 min"_q, " 1.50"_q) +
+                                      On(QDate(2025, 12, 31), " 1 hr 30 sec"_q, " 2"_q) +
+                                      On(QDate(2025, 12, 31), " 5 min"_q, " 0.25"_q) +
+                                      Interrupted(test.formats.LongDate(QDate(2026, 1, 1))) +
+                                      On(QDate(2026, 1, 2), " 2 min"_q, " 0.10"_q) +
+                                      On(QDate(2026, 1, 3), " 7 min"_q, " 9"_q),
+                                  QDate(2025, 12, 29), QDate(2026, 1, 2));
+    EXPECT_EQ(chart.step, ChartStep::Day);
+    EXPECT_EQ(chart.currency, "Dollars"_q);
+    ASSERT_EQ(chart.bars.size(), 5u);
+    const std::tuple<QDate, double, qint64> expected[] = {
+        {QDate(2025, 12, 29), 0, 0},
+        {QDate(2025, 12, 30), 10, 1500000},
+        {QDate(2025, 12, 31), 65.5, 2250000},
+        {QDate(2026, 1, 1), 0, 0},  // interrupted: counted, without time or charge
+        {QDate(2026, 1, 2), 2, 100000},
+    };
+    for (size_t i = 0; i < chart.bars.size(); ++i) {
+        EXPECT_EQ(chart.bars[i].first, std::get<0>(expected[i]));
+        EXPECT_DOUBLE_EQ(chart.bars[i].minutes, std::get<1>(expected[i])) << i;
+        EXPECT_EQ(chart.bars[i].chargeMicros, std::get<2>(expected[i])) << i;
+    }
+}
+
+TEST_F(StatisticsChartTest, LongRangesGoByMonthOverTheYearEnd) {
+    const ChartData chart = Chart(On(QDate(2025, 10, 31), " 10 min"_q, " 1"_q) +
+                                      On(QDate(2025, 11, 1), " 20 min"_q, " 2"_q) +
+                                      On(QDate(2026, 1, 31), " 30 min"_q, " 3"_q) +
+                                      On(QDate(2026, 2, 1), " 40 min"_q, " 4"_q),
+                                  QDate(2025, 10, 15), QDate(2026, 1, 31));
+    EXPECT_EQ(chart.step, ChartStep::Month);
+    ASSERT_EQ(chart.bars.size(), 4u);
+    const std::tuple<QDate, double> expected[] = {{QDate(2025, 10, 1), 10},
+                                                  {QDate(2025, 11, 1), 20},
+                                                  {QDate(2025, 12, 1), 0},
+                                                  {QDate(2026, 1, 1), 30}};
+    for (size_t i = 0; i < chart.bars.size(); ++i) {
+        EXPECT_EQ(chart.bars[i].first, std::get<0>(expected[i]));
+        EXPECT_DOUBLE_EQ(chart.bars[i].minutes, std::get<1>(expected[i])) << i;
+    }
+    // Three months of days are still days; one more makes months.
+    EXPECT_EQ(Chart({}, QDate(2026, 1, 1), QDate(2026, 4, 2)).step, ChartStep::Day);
+    EXPECT_EQ(Chart({}, QDate(2026, 1, 1), QDate(2026, 4, 3)).step, ChartStep::Month);
+    EXPECT_TRUE(Chart({}, QDate(2026, 2, 1), QDate(2026, 1, 1)).bars.empty());
+}
+
+TEST_F(StatisticsChartTest, SessionsOnLineOrEndingAfterTheRangeAreLeftOut) {
+    QStringList late = On(QDate(2026, 1, 1), " 10 min"_q, " 1"_q);
+    late[1] = M(12) + "00:10:00"_q + M(26) + test.formats.LongDate(QDate(2026, 1, 2));
+    const ChartData chart =
+        Chart(late + QStringList{LogIn("09:00:00"_q, test.formats.LongDate(QDate(2026, 1, 1)))},
+              QDate(2026, 1, 1), QDate(2026, 1, 1));
+    ASSERT_EQ(chart.bars.size(), 1u);
+    EXPECT_EQ(chart.bars[0].minutes, 0);
+}
+
+}  // namespace
+}  // namespace wendmark
