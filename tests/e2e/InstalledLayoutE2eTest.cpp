@@ -67,6 +67,7 @@ TEST_F(InstalledLayoutE2e, HelpAndVersionPrintWithoutAWindow) {
     EXPECT_EQ(RunInstalled({QStringLiteral("--help")}, &output), 0);
     EXPECT_TRUE(output.startsWith(Message(kMsgUsage))) << output.toStdString();
     EXPECT_TRUE(output.contains(QStringLiteral("/s"))) << output.toStdString();
+    EXPECT_TRUE(output.contains(Message(kMsgUsageCsv))) << output.toStdString();
 }
 
 }  // namespace

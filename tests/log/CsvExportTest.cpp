@@ -198,6 +198,28 @@ TEST_F(CsvExportTest, SaveAsWritesCsvOrACopyByTheExtensionAndNeverOverALog) {
     EXPECT_TRUE(error.failed());
 }
 
+// Long dates of another language, with its letters in a UTF-8 log.
+class RussianCsvTest : public ::testing::Test, public testing::LogFixture {
+  protected:
+    RussianCsvTest() : LogFixture(QLocale(QLocale::Russian, QLocale::Russia)) {}
+};
+
+TEST_F(RussianCsvTest, StartsAndEndsAreReadBackInTheLocaleTheyWereWrittenIn) {
+    const QString day = test.formats.LongDate(QDate(2026, 12, 31));
+    QStringList lines =
+        Header() + QStringList{Title("Новый год"_q)} + Ended(day, " 5 min"_q, " 1"_q, "23:50:00"_q);
+    const LogText log((lines.join("\r\n"_q) + "\r\n"_q).toUtf8());
+    ASSERT_TRUE(log.IsUtf8());
+    const std::vector<SessionRecord> records = ReadSessionRecords(
+        log, RecordContext{test.program.messages, test.formats, test.program.timeSeparator});
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].startDate, QDate(2026, 12, 31));
+    EXPECT_EQ(records[0].startTime, QTime(23, 50, 0));
+    EXPECT_EQ(records[0].endDate, QDate(2026, 12, 31));
+    EXPECT_EQ(records[0].title, "Новый год"_q);
+    EXPECT_TRUE(SessionsCsv(records, test.program.messages).contains("Новый год"));
+}
+
 class StatisticsChartTest : public CsvExportTest {
   protected:
     ChartData Chart(const QStringList& sessions, QDate from, QDate to) const {

@@ -390,6 +390,7 @@ TEST_F(LogWindowsTest, ChartOfTheComputedRangeShowsSavesAndPrints) {
     auto* chartButton = Find<QPushButton>("ChartButton");
     ASSERT_TRUE(chartButton->isVisible());
     EXPECT_EQ(chartButton->text(), M(kMsgChart));
+    ASSERT_TRUE(chartButton->isEnabled()) << Find<QLabel>("Label41")->text().toStdString();
     Click("ChartButton");
     auto* chart = qobject_cast<ChartView*>(ShownTopLevel(QStringLiteral("ChartView")));
     ASSERT_NE(chart, nullptr);

@@ -27,7 +27,7 @@ QString InformationText(InformationSwitch which, const MessageCatalogue& message
     for (int message = kMsgUsage; message <= kMsgUsageInformation; ++message) {
         text += messages[message] + QLatin1Char('\n');
     }
-    return text;
+    return text + messages[kMsgUsageCsv] + QLatin1Char('\n');
 }
 
 }  // namespace wendmark
