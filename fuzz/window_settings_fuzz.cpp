@@ -1,26 +1,39 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "fuzz/FuzzFile.h"
+#include "fuzz/FuzzInput.h"
+#include "platform/Cp1252.h"
+#include "platform/TextFile.h"
 #include "startup/WindowSettingsFile.h"
+
+namespace {
+
+bool SameWindows(const wendmark::WindowSettings& a, const wendmark::WindowSettings& b) {
+    return a.mainLeft == b.mainLeft && a.mainTop == b.mainTop && a.viewerLeft == b.viewerLeft &&
+           a.viewerTop == b.viewerTop && a.viewerWidth == b.viewerWidth &&
+           a.viewerHeight == b.viewerHeight && a.watchLeft == b.watchLeft &&
+           a.watchTop == b.watchTop && a.watchState == b.watchState;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     wendmark::Program program;
-    program.programFolder = FuzzFolder();
-    program.messages.Set(7, QStringLiteral("Config"));
-    program.messages.Set(8, QStringLiteral("File"));
-    program.messages.Set(9, QStringLiteral("Log Viewer"));
-    program.messages.Set(181, QStringLiteral("Watch"));
-    WriteFuzzFile(QStringLiteral("wendmark.ini"), reinterpret_cast<const char*>(data), size);
-    wendmark::LoadWindowSettings(program);
+    program.messages = ShippedMessages();
+    const QStringList lines =
+        wendmark::SplitLines(wendmark::DecodeWindows1252(FuzzBytes(data, size)));
+    QStringList written;
+    if (wendmark::ReadWindowSettingsLines(program, lines) ==
+        wendmark::WindowSettingsLayout::Current) {
+        written = lines;
+    }
     // Whatever was read must be written back and read again the same way.
-    wendmark::SaveWindowSettings(program);
+    wendmark::PutWindowSettingsLines(program, &written);
     wendmark::Program again;
-    again.programFolder = program.programFolder;
     again.messages = program.messages;
-    wendmark::LoadWindowSettings(again);
-    if (again.windows.mainLeft != program.windows.mainLeft ||
-        again.windows.watchState != program.windows.watchState) {
+    if (wendmark::ReadWindowSettingsLines(again, written) !=
+            wendmark::WindowSettingsLayout::Current ||
+        !SameWindows(again.windows, program.windows)) {
         __builtin_trap();
     }
     return 0;

@@ -186,13 +186,18 @@ bool LoadSettings(SettingsRecord& s, const QString& path, const SettingsContext&
     QStringList lines;
     const QString found = FindFileIgnoringCase(path);
     const bool readable = found.isEmpty() ? !QFileInfo(path).isDir() : ReadTextLines(found, &lines);
+    ReadSettingsLines(s, lines, context);
+    return readable;
+}
+
+void ReadSettingsLines(SettingsRecord& s, const QStringList& lines,
+                       const SettingsContext& context) {
     const MessageCatalogue& m = context.messages;
     for (const SettingsKey& key : SettingsKeys()) {
         ReadKey(s, key,
                 ReadProfileValue(lines, m[kMsgExit], m[key.message], ReadDefault(key, context)));
     }
     DeriveRateValues(s, context.timeSeparator);
-    return readable;
 }
 
 void LoadProgramSettings(Program& program) {
@@ -214,23 +219,12 @@ void LoadProgramSettings(Program& program) {
 
 bool WriteSettingsFile(SettingsRecord& s, const QString& path, const SettingsContext& context,
                        FileError* error) {
-    const MessageCatalogue& m = context.messages;
     const QString target = ResolvePathIgnoringCase(path);
     QStringList lines;
     if (FileExistsIgnoringCase(path) && !ReadTextLines(target, &lines, error)) {
         return false;
     }
-    if (s.AlarmText.isEmpty()) {
-        s.AlarmText = m[kMsgTimesUpDefault];
-    }
-    // Switching the alarm off forgets its minutes and text.
-    const bool alarm = s.AlarmEnabled == 1;
-    for (const SettingsKey& key : SettingsKeys()) {
-        const QString value =
-            key.onlyWithAlarm && !alarm ? QString() : WrittenText(s, key, context.timeSeparator);
-        SetProfileValue(&lines, m[kMsgExit], m[key.message], value);
-    }
-
+    PutSettingsLines(s, &lines, context);
     const bool written = ReplaceTextLines(target, lines, error);
     // Only the boundaries follow the saved start times; the hourly rates
     // stay as the dialog supplied them.
@@ -240,6 +234,20 @@ bool WriteSettingsFile(SettingsRecord& s, const QString& path, const SettingsCon
     s.BandAHourlyRate = rateA;
     s.BandBHourlyRate = rateB;
     return written;
+}
+
+void PutSettingsLines(SettingsRecord& s, QStringList* lines, const SettingsContext& context) {
+    const MessageCatalogue& m = context.messages;
+    if (s.AlarmText.isEmpty()) {
+        s.AlarmText = m[kMsgTimesUpDefault];
+    }
+    // Switching the alarm off forgets its minutes and text.
+    const bool alarm = s.AlarmEnabled == 1;
+    for (const SettingsKey& key : SettingsKeys()) {
+        const QString value =
+            key.onlyWithAlarm && !alarm ? QString() : WrittenText(s, key, context.timeSeparator);
+        SetProfileValue(lines, m[kMsgExit], m[key.message], value);
+    }
 }
 
 void ResetSettings(SettingsRecord& s, const QString& programFolder) {

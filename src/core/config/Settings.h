@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "common/MessageCatalogue.h"
 #include "common/SettingsRecord.h"
@@ -23,6 +24,9 @@ struct SettingsContext {
 // that name, no permission): the record then holds the read defaults, which
 // must not pass for the user's settings.
 bool LoadSettings(SettingsRecord& settings, const QString& path, const SettingsContext& context);
+// The same from the file's lines.
+void ReadSettingsLines(SettingsRecord& settings, const QStringList& lines,
+                       const SettingsContext& context);
 
 // Reads the program's settings file into its record: a file named without a
 // folder is one of the program folder's, and a log named on the command line
@@ -35,6 +39,9 @@ void LoadProgramSettings(Program& program);
 // cannot be written; the old file then stays whole.
 bool WriteSettingsFile(SettingsRecord& settings, const QString& path,
                        const SettingsContext& context, FileError* error = nullptr);
+// Puts every key of the record into the file's lines, as WriteSettingsFile
+// does before it replaces the file.
+void PutSettingsLines(SettingsRecord& settings, QStringList* lines, const SettingsContext& context);
 
 // The defaults of a fresh configuration; no file is touched.
 void ResetSettings(SettingsRecord& settings, const QString& programFolder);

@@ -3,6 +3,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <utility>
+
 #include "common/Messages.h"
 
 namespace wendmark {
@@ -30,12 +32,17 @@ bool ReadFileTail(const QString& path, qint64 window, FileTail* tail, FileError*
     if (file.error() != QFileDevice::NoError || bytes.size() != size - offset) {
         return fail(kMsgFileCannotRead, file.errorString());
     }
-    if (offset > 0) {
-        const qsizetype lineEnd = bytes.indexOf('\n');
-        bytes = lineEnd < 0 ? QByteArray() : bytes.mid(lineEnd + 1);
-    }
-    *tail = FileTail{bytes, size, offset == 0};
+    *tail = CutFileTail(std::move(bytes), size);
     return true;
+}
+
+FileTail CutFileTail(QByteArray windowBytes, qint64 fileSize) {
+    const bool wholeFile = windowBytes.size() >= fileSize;
+    if (!wholeFile) {
+        const qsizetype lineEnd = windowBytes.indexOf('\n');
+        windowBytes = lineEnd < 0 ? QByteArray() : windowBytes.mid(lineEnd + 1);
+    }
+    return FileTail{windowBytes, fileSize, wholeFile};
 }
 
 }  // namespace wendmark

@@ -269,15 +269,7 @@ LogOutcome SessionLog::CheckOpenSession(LogInStart* start) {
     if (!IsText(tail.bytes, &refusal)) {
         return Fail(refusal);
     }
-    const auto significant = std::find_if(
-        lines.rbegin(), lines.rend(), [this](const QString& line) { return IsSignificant(line); });
-    // Only a log-in line can be read back as a start: a total line, the
-    // interrupted mark or the header all mean that no session is open.
-    if (significant == lines.rend() || !StartsWith(*significant, kMsgLoggedIn)) {
-        ShowCritical(program_.messages[kMsgNoOpenSession]);
-        return LogOutcome::NoOpenSession;
-    }
-    const LogOutcome read = ReadStartFromLogIn(*significant, start);
+    const LogOutcome read = ReadOpenSession(lines, start);
     if (read != LogOutcome::Done) {
         return read;
     }
@@ -288,6 +280,18 @@ LogOutcome SessionLog::CheckOpenSession(LogInStart* start) {
         }
     }
     return LogOutcome::Done;
+}
+
+LogOutcome SessionLog::ReadOpenSession(const QStringList& lines, LogInStart* start) {
+    const auto significant = std::find_if(
+        lines.rbegin(), lines.rend(), [this](const QString& line) { return IsSignificant(line); });
+    // Only a log-in line can be read back as a start: a total line, the
+    // interrupted mark or the header all mean that no session is open.
+    if (significant == lines.rend() || !StartsWith(*significant, kMsgLoggedIn)) {
+        ShowCritical(program_.messages[kMsgNoOpenSession]);
+        return LogOutcome::NoOpenSession;
+    }
+    return ReadStartFromLogIn(*significant, start);
 }
 
 LogOutcome SessionLog::ReadStartFromLogIn(const QString& logInLine, LogInStart* start) {

@@ -66,6 +66,9 @@ class SessionLog {
     // Before a session end: finds the open session's log-in line, reads the
     // start back from it and removes a blank line that follows it.
     LogOutcome CheckOpenSession(LogInStart* start);
+    // The part of that check that reads the log's last lines: finds the open
+    // session's log-in line and reads the start back from it.
+    LogOutcome ReadOpenSession(const QStringList& lines, LogInStart* start);
     LogOutcome AppendSessionEnd(const QDateTime& endMoment, qint32 durationSeconds,
                                 double bandAmount, const QString& hourlyAmount);
     // Puts a comment line before the blank line that ends the last block.

@@ -51,11 +51,12 @@ QString WithExtension(const QString& path, const QString& extension) {
     return (dot < 0 ? path : path.left(dot)) + extension;
 }
 
-void ApplyFileArgument(const QString& argument, const QString& programFolder, CommandLine& result) {
+void ApplyFileArgument(const QString& argument, const QString& programFolder,
+                       const FindFile& findFile, CommandLine& result) {
     const QString completed = CompleteFileArgument(argument, programFolder);
-    const QString found = FindFileIgnoringCase(completed);
+    const QString found = findFile(completed);
     if (found.isEmpty()) {
-        const QString log = FindFileIgnoringCase(WithExtension(completed, QStringLiteral(".log")));
+        const QString log = findFile(WithExtension(completed, QStringLiteral(".log")));
         if (!log.isEmpty()) {
             result.logFilePath = log;
         }
@@ -107,6 +108,11 @@ std::optional<ConsoleRequest> ConsoleCommandOf(const QStringList& arguments) {
 }
 
 CommandLine ParseCommandLine(const QStringList& arguments, const QString& programFolder) {
+    return ParseCommandLine(arguments, programFolder, FindFileIgnoringCase);
+}
+
+CommandLine ParseCommandLine(const QStringList& arguments, const QString& programFolder,
+                             const FindFile& findFile) {
     CommandLine result;
     for (const QString& argument : arguments) {
         const std::optional<RunMode> mode =
@@ -114,7 +120,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& progra
         if (mode) {
             result.mode = *mode;
         } else if (!argument.isEmpty()) {
-            ApplyFileArgument(argument, programFolder, result);
+            ApplyFileArgument(argument, programFolder, findFile, result);
         }
     }
     return result;

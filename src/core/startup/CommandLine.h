@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 #include "common/RunMode.h"
@@ -31,6 +32,12 @@ QString CompleteFileArgument(const QString& argument, const QString& programFold
 // file (or the log file when it ends in ".log"); one that exists only with
 // ".log" sets the log. A later argument wins over an earlier one of its kind.
 CommandLine ParseCommandLine(const QStringList& arguments, const QString& programFolder);
+
+// The same with the lookup of files given: it returns the existing file
+// that a path names, matched without regard to case, or the empty text.
+using FindFile = std::function<QString(const QString& path)>;
+CommandLine ParseCommandLine(const QStringList& arguments, const QString& programFolder,
+                             const FindFile& findFile);
 
 // Commands that print to standard output and end without any window. None
 // of the switch forms begins with "--", so the forms keep their meaning.

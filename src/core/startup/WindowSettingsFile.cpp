@@ -96,7 +96,22 @@ bool IsLegacyLayout(const QStringList& lines, const MessageCatalogue& m) {
     return blank || FindLine(lines, SectionLine(m[kMsgConfigSection]), 0) >= 0;
 }
 
+// The new layout replaces the old file in one step, so an interruption
+// never leaves the program without its window settings.
+void ReplaceWithCurrentLayout(const Program& program, const QString& path) {
+    QStringList converted;
+    PutWindowSettings(program, &converted);
+    ReplaceTextLines(path, converted);
+}
+
 void ConvertLegacyLayout(Program& program, const QStringList& lines, const QString& path) {
+    ReadLegacyWindowSettingsLines(program, lines);
+    ReplaceWithCurrentLayout(program, path);
+}
+
+}  // namespace
+
+void ReadLegacyWindowSettingsLines(Program& program, const QStringList& lines) {
     const MessageCatalogue& m = program.messages;
     WindowSettings w = FileMissingDefaults();
 
@@ -133,14 +148,7 @@ void ConvertLegacyLayout(Program& program, const QStringList& lines, const QStri
         }
     }
     program.windows = w;
-    // The new layout replaces the old file in one step, so an interruption
-    // never leaves the program without its window settings.
-    QStringList converted;
-    PutWindowSettings(program, &converted);
-    ReplaceTextLines(path, converted);
 }
-
-}  // namespace
 
 QString WindowSettingsPath(const Program& program) {
     return program.programFolder + QLatin1Char('/') + QLatin1String(kWindowSettingsFileName);
@@ -156,9 +164,15 @@ void LoadWindowSettings(Program& program) {
         program.configurationProblem = true;
         return;
     }
+    if (ReadWindowSettingsLines(program, lines) == WindowSettingsLayout::Legacy) {
+        ReplaceWithCurrentLayout(program, path);
+    }
+}
+
+WindowSettingsLayout ReadWindowSettingsLines(Program& program, const QStringList& lines) {
     if (IsLegacyLayout(lines, program.messages)) {
-        ConvertLegacyLayout(program, lines, path);
-        return;
+        ReadLegacyWindowSettingsLines(program, lines);
+        return WindowSettingsLayout::Legacy;
     }
     program.settings.SettingsFilePath =
         ReadProfileValue(lines, kConfig, kFile, QStringLiteral("wendmark.cfg"));
@@ -178,6 +192,7 @@ void LoadWindowSettings(Program& program) {
     w.watchLeft = number(kWatch, kLeft);
     w.watchTop = number(kWatch, kTop);
     w.watchState = number(kWatch, QStringLiteral("State"));
+    return WindowSettingsLayout::Current;
 }
 
 bool SaveWindowSettings(const Program& program) {
@@ -194,6 +209,10 @@ bool SaveWindowSettings(const Program& program) {
         return true;
     }
     return ReplaceTextLines(path, updated);
+}
+
+void PutWindowSettingsLines(const Program& program, QStringList* lines) {
+    PutWindowSettings(program, lines);
 }
 
 void MigrateLegacyWindowSettings(Program& program) {

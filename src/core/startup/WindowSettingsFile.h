@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include "common/Program.h"
 
@@ -22,5 +23,13 @@ bool SaveWindowSettings(const Program& program);
 // keeping the defaults for whatever it does not find, and replaces the file
 // with the current layout. A file that cannot be read is left as it is.
 void MigrateLegacyWindowSettings(Program& program);
+
+// The readers and the writer above on the file's lines; the reader takes
+// either layout and says which one it found.
+enum class WindowSettingsLayout { Current, Legacy };
+WindowSettingsLayout ReadWindowSettingsLines(Program& program, const QStringList& lines);
+void ReadLegacyWindowSettingsLines(Program& program, const QStringList& lines);
+// Puts the window positions and the settings file path into the lines.
+void PutWindowSettingsLines(const Program& program, QStringList* lines);
 
 }  // namespace wendmark

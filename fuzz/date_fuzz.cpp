@@ -1,0 +1,25 @@
+#include <cstddef>
+#include <cstdint>
+
+#include "fuzz/FuzzInput.h"
+#include "platform/Cp1252.h"
+#include "platform/LocaleFormats.h"
+
+// The first byte picks the locale; the rest is a date text.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    const wendmark::LocaleFormats& formats = FuzzFormats(data[0]);
+    const std::optional<QDate> date =
+        formats.ParseDate(wendmark::DecodeWindows1252(FuzzBytes(data + 1, size - 1)));
+    if (date && !date->isValid()) {
+        __builtin_trap();
+    }
+    // Every date the program writes reads back as itself.
+    if (date && date->year() >= 1000 && date->year() <= 9999 &&
+        formats.ParseDate(formats.LongDate(*date)) != *date) {
+        __builtin_trap();
+    }
+    return 0;
+}

@@ -1,0 +1,27 @@
+#include <cstddef>
+#include <cstdint>
+
+#include "common/Messages.h"
+#include "fuzz/FuzzInput.h"
+#include "log/LogFormat.h"
+#include "platform/Cp1252.h"
+#include "platform/LocaleFormats.h"
+
+// The first byte picks the locale; the rest follows the log-in label, so
+// most inputs reach the time and date readers.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    const wendmark::LocaleFormats& formats = FuzzFormats(data[0]);
+    const wendmark::MessageCatalogue& messages = ShippedMessages();
+    const QString rest = wendmark::DecodeWindows1252(FuzzBytes(data + 1, size - 1));
+    for (const QString& line : {rest, messages[wendmark::kMsgLoggedIn] + rest}) {
+        const std::optional<wendmark::LogInStart> start =
+            wendmark::ParseLogInLine(line, messages, formats, formats.TimeSeparator());
+        if (start && (!start->date.isValid() || !start->time.isValid())) {
+            __builtin_trap();
+        }
+    }
+    return 0;
+}

@@ -1,0 +1,45 @@
+#include <cstddef>
+#include <cstdint>
+
+#include "common/Program.h"
+#include "fuzz/FuzzInput.h"
+#include "log/LogTail.h"
+#include "log/SessionLog.h"
+#include "platform/Cp1252.h"
+#include "platform/LocaleFormats.h"
+#include "platform/TextFile.h"
+
+// The first byte picks the locale; the rest is the log. Each growing window
+// of its end is cut as the tail reader cuts it and read back as a session
+// end reads back the open session.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    if (size == 0) {
+        return 0;
+    }
+    const QByteArray log = FuzzBytes(data + 1, size - 1);
+    const wendmark::LocaleFormats& formats = FuzzFormats(data[0]);
+    wendmark::Program program;
+    program.messages = ShippedMessages();
+    program.formats = &formats;
+    program.timeSeparator = formats.TimeSeparator();
+    // A failure names the log; a path in no folder keeps that lookup cheap.
+    program.settings.LogFilePath = QStringLiteral("/nonexistent/wendmark.log");
+    wendmark::SessionLog sessionLog(program);
+    for (qint64 window = 64;; window *= 4) {
+        const wendmark::FileTail tail = wendmark::CutFileTail(log.right(window), log.size());
+        if (!log.endsWith(tail.bytes) || tail.fileSize != log.size() ||
+            (!tail.wholeFile && tail.bytes.size() > 0 &&
+             log.at(log.size() - tail.bytes.size() - 1) != '\n')) {
+            __builtin_trap();
+        }
+        const QStringList lines = wendmark::SplitLines(wendmark::DecodeWindows1252(tail.bytes));
+        wendmark::LogInStart start;
+        if (sessionLog.ReadOpenSession(lines, &start) == wendmark::LogOutcome::Done) {
+            wendmark::FillStartFromLogIn(program.session, start, formats);
+        }
+        if (tail.wholeFile) {
+            break;
+        }
+    }
+    return 0;
+}
