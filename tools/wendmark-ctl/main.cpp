@@ -14,6 +14,8 @@ namespace {
 constexpr int kDelivered = 0;
 constexpr int kNoSuchWindow = 1;
 constexpr int kUsageError = 2;
+// The window exists but its process did not take the keys.
+constexpr int kNotDelivered = 3;
 
 int Usage() {
     std::fputs(
@@ -24,7 +26,8 @@ int Usage() {
         "       wendmark-ctl state TITLE NAME\n"
         "KEY: Alt+F4, Enter, Esc, Tab, Alt+D, B, any Qt key name, or text:SOME TEXT\n"
         "NAME: a control's objectName (Command21, Text9, Label14(3)), or a path of\n"
-        "      them for a control inside another (Spin3(5)/Up)\n",
+        "      them for a control inside another (Spin3(5)/Up)\n"
+        "exit status of keys: 0 delivered, 1 no such window, 2 usage, 3 not delivered\n",
         stderr);
     return kUsageError;
 }
@@ -46,8 +49,21 @@ int DeliverKeys(const QString& title, const QStringList& keys) {
             return Usage();
         }
     }
+    using Result = wendmark::RegistryClient::Delivery::Result;
     wendmark::RegistryClient client;
-    return client.SendKeys(title, keys) ? kDelivered : kNoSuchWindow;
+    const wendmark::RegistryClient::Delivery delivery = client.DeliverKeys(title, keys);
+    switch (delivery.result) {
+        case Result::Delivered:
+            return kDelivered;
+        case Result::NoSuchWindow:
+            std::fprintf(stderr, "wendmark-ctl: no window titled %s\n", qPrintable(title));
+            return kNoSuchWindow;
+        case Result::NotTaken:
+            break;
+    }
+    std::fprintf(stderr, "wendmark-ctl: the keys were not delivered: %s\n",
+                 qPrintable(delivery.why));
+    return kNotDelivered;
 }
 
 // A window that is there but has no such control counts as no such window

@@ -113,24 +113,39 @@ bool RegistryClient::WindowExists(const QString& title) {
 }
 
 bool RegistryClient::SendKeys(const QString& title, const QStringList& keys) {
+    return DeliverKeys(title, keys).result == Delivery::Result::Delivered;
+}
+
+RegistryClient::Delivery RegistryClient::DeliverKeys(const QString& title,
+                                                     const QStringList& keys) {
+    using Result = Delivery::Result;
     const QStringList request = QStringList{QLatin1String(registry::kKeys), title} + keys;
-    for (const QString& socketPath : PeerSockets()) {
-        const std::optional<RegistryProcess> process = AskWindowList(socketPath);
-        if (!process || !process->titles.contains(title)) {
-            continue;
-        }
-        // Only a process known to show the window may end before it answers
-        // and still count as having taken the keys.
-        const Reply reply = Ask(socketPath, request);
-        if (reply.outcome == Outcome::ClosedUnanswered ||
-            reply.fields == QStringList{QLatin1String(registry::kOk)}) {
-            return true;
-        }
-        if (reply.fields.value(0) != QLatin1String(registry::kNoWindow)) {
-            return false;
-        }
+    // A longer line is dropped unanswered by every process, so it is not sent.
+    const qsizetype length = EncodeRegistryLine(request).size();
+    if (length >= registry::kMaxLineLength) {
+        return {Result::NotTaken, QStringLiteral("the request takes %1 bytes; a window takes "
+                                                 "requests of less than %2")
+                                      .arg(length)
+                                      .arg(registry::kMaxLineLength)};
     }
-    return false;
+    const QStringList answer = AskWindowOwner(title, request);
+    if (answer == QStringList{QLatin1String(registry::kOk)}) {
+        return {Result::Delivered, {}};
+    }
+    if (answer.value(0) == QLatin1String(registry::kNoWindow)) {
+        return {Result::NoSuchWindow, {}};
+    }
+    return {Result::NotTaken, RefusalReason(answer)};
+}
+
+QString RegistryClient::RefusalReason(const QStringList& answer) const {
+    if (answer.isEmpty()) {
+        return QStringLiteral("the window's process did not answer within %1 ms").arg(timeoutMs_);
+    }
+    if (answer.value(0) == QLatin1String(registry::kBadKey)) {
+        return QStringLiteral("the window's process does not know the key ") + answer.value(1);
+    }
+    return QStringLiteral("the window's process answered: ") + answer.join(QLatin1Char(' '));
 }
 
 QStringList RegistryClient::AskWindowOwner(const QString& title, const QStringList& request) {

@@ -27,6 +27,13 @@ class RegistryClient final : public WindowLookup {
     bool WindowExists(const QString& title) override;
     // The first process that shows the title gets the keys.
     bool SendKeys(const QString& title, const QStringList& keys) override;
+    // What became of keys sent to a window, and why they were not taken.
+    struct Delivery {
+        enum class Result { Delivered, NoSuchWindow, NotTaken };
+        Result result = Result::NoSuchWindow;
+        QString why;
+    };
+    Delivery DeliverKeys(const QString& title, const QStringList& keys);
     // Clicking a control of a window and reading what a control shows, the
     // control named by its objectName.
     enum class ControlAnswer { Done, NoWindow, NoControl };
@@ -48,6 +55,7 @@ class RegistryClient final : public WindowLookup {
     QStringList PeerSockets() const;
     Reply Ask(const QString& socketPath, const QStringList& request) const;
     std::optional<RegistryProcess> AskWindowList(const QString& socketPath) const;
+    QString RefusalReason(const QStringList& answer) const;
     // Asks the first process that shows the title; a process that ends
     // while it answers counts as having answered `ok`.
     QStringList AskWindowOwner(const QString& title, const QStringList& request);
