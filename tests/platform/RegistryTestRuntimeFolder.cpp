@@ -24,6 +24,28 @@ TEST_F(RuntimeFolderTest, GivenFolderIsCreatedPrivateWithItsParents) {
     EXPECT_EQ(PermissionBits(path), 0700u);
 }
 
+TEST_F(RuntimeFolderTest, MissingParentsArePrivateWhateverTheUmask) {
+    const mode_t oldMask = ::umask(0);
+    const QString path = temp.file(QStringLiteral("a/b/run"));
+    ScopedEnvironment env("WENDMARK_RUNTIME_DIR", path);
+    EXPECT_EQ(OpenRuntimeFolder(), path);
+    ::umask(oldMask);
+    for (const QString& folder :
+         {temp.file(QStringLiteral("a")), temp.file(QStringLiteral("a/b")), path}) {
+        EXPECT_EQ(PermissionBits(folder), 0700u) << qPrintable(folder);
+    }
+}
+
+TEST_F(RuntimeFolderTest, RelativeGivenFolderIsMadeAbsolute) {
+    const QString before = QDir::currentPath();
+    ASSERT_TRUE(QDir::setCurrent(temp.path()));
+    ScopedEnvironment env("WENDMARK_RUNTIME_DIR", QStringLiteral("./run/../sockets"));
+    const QString expected = QDir(temp.path()).canonicalPath() + QStringLiteral("/sockets");
+    EXPECT_EQ(RuntimeFolderPath(), expected);
+    EXPECT_EQ(OpenRuntimeFolder(), expected);
+    QDir::setCurrent(before);
+}
+
 TEST_F(RuntimeFolderTest, XdgRuntimeFolderGetsAPrivateSubfolder) {
     ScopedEnvironment env("XDG_RUNTIME_DIR", temp.path());
     const QString expected = temp.file(QStringLiteral("wendmark"));

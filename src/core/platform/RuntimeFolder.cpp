@@ -1,5 +1,6 @@
 #include "platform/RuntimeFolder.h"
 
+#include <errno.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -26,14 +27,23 @@ const char* Describe(RuntimeFolderProblem problem) {
     return "is usable";
 }
 
-// Only the last component gets mode 0700; parents of a folder named by
-// WENDMARK_RUNTIME_DIR are made like any other folder.
-void CreatePrivateFolder(const QString& path) {
-    QDir().mkpath(QFileInfo(path).absolutePath());
+// Every folder made on the way gets mode 0700, whatever the umask: a
+// parent that others could write would let them swap the runtime folder.
+bool MakePrivateFolder(const QString& path) {
     const QByteArray native = QFile::encodeName(path);
-    if (::mkdir(native.constData(), 0700) == 0) {
-        ::chmod(native.constData(), 0700);  // the umask may have taken owner bits
+    if (::mkdir(native.constData(), 0700) != 0) {
+        return errno == EEXIST;
     }
+    ::chmod(native.constData(), 0700);  // the umask may have taken owner bits
+    return true;
+}
+
+void CreatePrivateFolder(const QString& path) {
+    const QString parent = QFileInfo(path).path();
+    if (parent != path && !QFileInfo::exists(parent)) {
+        CreatePrivateFolder(parent);
+    }
+    MakePrivateFolder(path);
 }
 
 }  // namespace
@@ -41,7 +51,9 @@ void CreatePrivateFolder(const QString& path) {
 QString RuntimeFolderPath() {
     const QString given = qEnvironmentVariable("WENDMARK_RUNTIME_DIR");
     if (!given.isEmpty()) {
-        return given;
+        // The local server refuses a relative socket path ("Name error"),
+        // which would switch the registry off.
+        return QDir::cleanPath(QDir(given).absolutePath());
     }
     const QString xdg = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!xdg.isEmpty()) {

@@ -13,14 +13,15 @@ enum class RuntimeFolderProblem {
     OpenToOthers,   // writable by the group or by others
 };
 
-// Where this user's processes of the program meet: WENDMARK_RUNTIME_DIR as
-// given, else $XDG_RUNTIME_DIR/wendmark, else /tmp/wendmark-<uid>.
+// Where this user's processes of the program meet: WENDMARK_RUNTIME_DIR
+// (made absolute against the current folder), else $XDG_RUNTIME_DIR/wendmark,
+// else /tmp/wendmark-<uid>.
 QString RuntimeFolderPath();
 
 // Checks the folder itself, never what a symlink points to.
 RuntimeFolderProblem CheckRuntimeFolder(const QString& path);
 
-// The runtime folder, created with mode 0700 when missing. Empty, after a
+// The runtime folder, created with its missing parents with mode 0700. Empty, after a
 // warning on stderr, when the folder is refused.
 QString OpenRuntimeFolder();
 
