@@ -1,6 +1,16 @@
 #include "e2e/E2eSupport.h"
 
+#include <fcntl.h>
+#include <semaphore.h>
 #include <signal.h>
+#include <sys/mman.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
+#include <ctime>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
@@ -22,7 +32,81 @@ void CopyFolder(const QString& from, const QString& to) {
     }
 }
 
+// The shared part of libfaketime's clock (0.9.10, as Debian ships it): the
+// counters, then the real, monotonic, raw monotonic and boot times at which
+// the first process started; a negative nanosecond field means "not yet".
+struct FakeClockShare {
+    std::uint64_t ticks = 0;
+    std::uint64_t fileIndex = 0;
+    struct timespec startTimes[4] = {{0, -1}, {0, -1}, {0, -1}, {0, -1}};
+};
+
+std::atomic<int> clocksMade{0};
+
+QByteArray ClockName(const char* kind) {
+    return QByteArrayLiteral("/wendmark-e2e-") + QByteArray::number(::getpid()) + '-' +
+           QByteArray::number(clocksMade.load()) + '-' + kind;
+}
+
+// An object of that name that a killed run of this pid left behind is ours
+// to replace.
+sem_t* MakeSemaphore(const QByteArray& name) {
+    sem_t* made = ::sem_open(name.constData(), O_CREAT | O_EXCL, 0600, 1);
+    if (made == SEM_FAILED && errno == EEXIST) {
+        ::sem_unlink(name.constData());
+        made = ::sem_open(name.constData(), O_CREAT | O_EXCL, 0600, 1);
+    }
+    return made;
+}
+
+int MakeSharedMemory(const QByteArray& name) {
+    int fd = ::shm_open(name.constData(), O_CREAT | O_EXCL | O_RDWR, 0600);
+    if (fd < 0 && errno == EEXIST) {
+        ::shm_unlink(name.constData());
+        fd = ::shm_open(name.constData(), O_CREAT | O_EXCL | O_RDWR, 0600);
+    }
+    return fd;
+}
+
+QString FakeTimeLibrary() {
+    return QStringLiteral(WENDMARK_FAKETIME_LIBRARY);
+}
+
 }  // namespace
+
+SharedFakeClock::SharedFakeClock() : semaphore_(ClockName("sem")), memory_(ClockName("shm")) {
+    ++clocksMade;
+    sem_t* semaphore = MakeSemaphore(semaphore_);
+    if (semaphore == SEM_FAILED) {
+        ADD_FAILURE() << "cannot make the clock's semaphore: " << std::strerror(errno);
+        return;
+    }
+    ::sem_close(semaphore);
+    const int fd = MakeSharedMemory(memory_);
+    const FakeClockShare share;
+    const bool written = fd >= 0 && ::write(fd, &share, sizeof share) == sizeof share;
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    if (!written) {
+        ADD_FAILURE() << "cannot make the clock's shared memory: " << std::strerror(errno);
+        ::sem_unlink(semaphore_.constData());
+        ::shm_unlink(memory_.constData());
+        return;
+    }
+    made_ = true;
+}
+
+SharedFakeClock::~SharedFakeClock() {
+    if (made_) {
+        ::sem_unlink(semaphore_.constData());
+        ::shm_unlink(memory_.constData());
+    }
+}
+
+QString SharedFakeClock::Names() const {
+    return made_ ? QString::fromLatin1(semaphore_ + ' ' + memory_) : QString();
+}
 
 QString ProgramRun::BinDir() {
     return qEnvironmentVariable("WENDMARK_BIN_DIR");
@@ -49,6 +133,16 @@ ProgramRun::~ProgramRun() {
         }
     }
     EndProcessesOfThisRun();
+    ExpectNoSanitizerReports();
+}
+
+void ProgramRun::ExpectNoSanitizerReports() const {
+    const QDir folder(reports_.path());
+    for (const QString& name : folder.entryList(QDir::Files)) {
+        QFile report(folder.filePath(name));
+        report.open(QIODevice::ReadOnly);
+        ADD_FAILURE() << "a process of this run reported:\n" << report.readAll().toStdString();
+    }
 }
 
 // Processes that the program started by itself (a successor of the timer
@@ -56,7 +150,7 @@ ProgramRun::~ProgramRun() {
 // hold our output open. Every live process whose environment names this
 // run's runtime folder goes, until none has turned up for a while.
 void ProgramRun::EndProcessesOfThisRun() {
-    const QByteArray mark = "WENDMARK_RUNTIME_DIR=" + runtime_.path().toLocal8Bit();
+    const QByteArray mark = "WENDMARK_RUNTIME_DIR=" + runtimeSetting_.toLocal8Bit();
     const qint64 self = QCoreApplication::applicationPid();
     QDeadlineTimer quiet(kQuietMs);
     QDeadlineTimer limit(10 * kQuietMs);
@@ -90,10 +184,10 @@ void ProgramRun::RemoveHomeFile(const QString& name) const {
     QFile::remove(home_.file(name));
 }
 
-QProcessEnvironment ProgramRun::Environment(const QString& fakeTime) const {
+QProcessEnvironment ProgramRun::Environment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("WENDMARK_HOME"), home_.path());
-    env.insert(QStringLiteral("WENDMARK_RUNTIME_DIR"), runtime_.path());
+    env.insert(QStringLiteral("WENDMARK_RUNTIME_DIR"), runtimeSetting_);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home_.file(QStringLiteral(".config")));
     env.insert(QStringLiteral("XDG_DATA_HOME"), home_.file(QStringLiteral(".local")));
@@ -104,15 +198,37 @@ QProcessEnvironment ProgramRun::Environment(const QString& fakeTime) const {
             env.insert(name, value);
         }
     }
-    if (!fakeTime.isEmpty()) {
-        env.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
-        // A preloaded libfaketime comes before the sanitizer runtime.
-        const QString asan = env.value(QStringLiteral("ASAN_OPTIONS"));
-        env.insert(QStringLiteral("ASAN_OPTIONS"),
-                   asan + (asan.isEmpty() ? QString() : QStringLiteral(":")) +
-                       QStringLiteral("verify_asan_link_order=0:detect_leaks=0"));
+    // Leak checks stay on in every process; what they find lands in a file
+    // per process, so that processes the program starts by itself, whose
+    // output no test reads, are checked too.
+    const QString report = QStringLiteral("log_path=") + reports_.file(QStringLiteral("report"));
+    for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
+        const QString variable = QString::fromLatin1(name);
+        const QString options = env.value(variable);
+        env.insert(variable,
+                   options + (options.isEmpty() ? QString() : QStringLiteral(":")) + report);
     }
+    // Libraries built without frame pointers (fontconfig) cut the fast
+    // unwinder's stacks short, and a suppression needs the whole stack.
+    env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                   QStringLiteral(":fast_unwind_on_malloc=0"));
+    // Only a finding makes a report: the list of suppressions used is none.
+    env.insert(QStringLiteral("LSAN_OPTIONS"),
+               env.value(QStringLiteral("LSAN_OPTIONS")) + QStringLiteral(":print_suppressions=0"));
     return env;
+}
+
+void ProgramRun::UseFakeClock(QProcessEnvironment& env, const QString& fakeTime) {
+    const QString preload = env.value(QStringLiteral("LD_PRELOAD"));
+    env.insert(QStringLiteral("LD_PRELOAD"),
+               FakeTimeLibrary() + (preload.isEmpty() ? QString() : QStringLiteral(":") + preload));
+    env.insert(QStringLiteral("FAKETIME"), fakeTime);
+    env.insert(QStringLiteral("FAKETIME_DONT_FAKE_MONOTONIC"), QStringLiteral("1"));
+    clocks_.push_back(std::make_unique<SharedFakeClock>());
+    env.insert(QStringLiteral("FAKETIME_SHARED"), clocks_.back()->Names());
+    // A preloaded libfaketime comes before the sanitizer runtime.
+    env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
+                                                   QStringLiteral(":verify_asan_link_order=0"));
 }
 
 QProcess& ProgramRun::Start(const QStringList& arguments, const QString& fakeTime) {
@@ -122,25 +238,27 @@ QProcess& ProgramRun::Start(const QStringList& arguments, const QString& fakeTim
 QProcess& ProgramRun::StartTool(const QString& name, const QStringList& arguments,
                                 const QString& fakeTime) {
     auto process = std::make_unique<QProcess>();
-    process->setProcessEnvironment(Environment(fakeTime));
+    QProcessEnvironment env = Environment();
+    if (!fakeTime.isEmpty()) {
+        UseFakeClock(env, fakeTime);
+    }
+    process->setProcessEnvironment(env);
     process->setWorkingDirectory(home_.path());
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const QString binary = BinDir() + QLatin1Char('/') + name;
-    if (fakeTime.isEmpty()) {
-        process->start(binary, arguments);
-    } else {
-        process->start(
-            QStringLiteral("faketime"),
-            QStringList{QStringLiteral("-m"), QStringLiteral("-f"), fakeTime, binary} + arguments);
-    }
+    process->start(BinDir() + QLatin1Char('/') + name, arguments);
     process->waitForStarted(5000);
     processes_.push_back(std::move(process));
     return *processes_.back();
 }
 
-int ProgramRun::Ctl(const QStringList& arguments, QString* output) {
+void ProgramRun::UseRelativeRuntimeFolder() {
+    runtimeSetting_ = QDir(home_.path()).relativeFilePath(runtime_.path());
+}
+
+int ProgramRun::Ctl(const QStringList& arguments, QString* output, QString* errors) {
     QProcess ctl;
     ctl.setProcessEnvironment(Environment());
+    ctl.setWorkingDirectory(home_.path());
     ctl.start(BinDir() + QStringLiteral("/wendmark-ctl"), arguments);
     if (!ctl.waitForFinished(20000)) {
         ctl.kill();
@@ -149,6 +267,9 @@ int ProgramRun::Ctl(const QStringList& arguments, QString* output) {
     }
     if (output) {
         *output = QString::fromUtf8(ctl.readAllStandardOutput());
+    }
+    if (errors) {
+        *errors = QString::fromUtf8(ctl.readAllStandardError());
     }
     return ctl.exitStatus() == QProcess::NormalExit ? ctl.exitCode() : -1;
 }

@@ -14,6 +14,26 @@
 
 namespace wendmark::e2e {
 
+// libfaketime's clock shared by a process and the processes it starts, as
+// the faketime wrapper shares it, but under a name of this test's own that
+// is removed when the test ends: the wrapper names it after its pid and, if
+// killed, leaves it behind to fail a later wrapper that gets the same pid.
+class SharedFakeClock {
+  public:
+    SharedFakeClock();
+    ~SharedFakeClock();
+    SharedFakeClock(const SharedFakeClock&) = delete;
+    SharedFakeClock& operator=(const SharedFakeClock&) = delete;
+
+    // The value for FAKETIME_SHARED; empty when the clock could not be made.
+    QString Names() const;
+
+  private:
+    QByteArray semaphore_;
+    QByteArray memory_;
+    bool made_ = false;
+};
+
 // Runs the built program as separate processes in a scratch program folder
 // and a scratch runtime folder, and drives them with wendmark-ctl.
 class ProgramRun : public ::testing::Test {
@@ -35,14 +55,18 @@ class ProgramRun : public ::testing::Test {
 
     // Starts wendmark with the arguments; `fakeTime` (for example
     // "@2026-12-15 17:30:00", or with " x60" for a faster clock) runs it
-    // under faketime.
+    // on libfaketime's clock, which the processes it starts share.
     QProcess& Start(const QStringList& arguments, const QString& fakeTime = {});
     // Starts another program of the build folder (the stand-in dialer) the
     // same way.
     QProcess& StartTool(const QString& name, const QStringList& arguments,
                         const QString& fakeTime = {});
     // Runs wendmark-ctl to its end; returns its exit status.
-    int Ctl(const QStringList& arguments, QString* output = nullptr);
+    int Ctl(const QStringList& arguments, QString* output = nullptr, QString* errors = nullptr);
+    // From now on every process names the runtime folder relative to the
+    // program folder, its working folder.
+    void UseRelativeRuntimeFolder();
+    QString RuntimeFolder() const { return runtime_.path(); }
     QStringList WindowTitles();
     // Waits until a window with this exact title is listed (or is gone).
     bool WaitForWindow(const QString& title, int timeoutMs = 15000);
@@ -56,7 +80,7 @@ class ProgramRun : public ::testing::Test {
     void RecordUrlOpens();
     QString OpenedUrl(int timeoutMs = 15000) const;
 
-    QProcessEnvironment Environment(const QString& fakeTime = {}) const;
+    QProcessEnvironment Environment() const;
     // Variables that replace Qt's offscreen display in every process started
     // from now on (a compositor of the test's own); an empty value removes
     // the variable.
@@ -70,10 +94,17 @@ class ProgramRun : public ::testing::Test {
     static constexpr int kQuietMs = 1000;
     void EndProcessesOfThisRun();
     static bool BelongsToThisRun(qint64 pid, const QByteArray& mark);
+    void UseFakeClock(QProcessEnvironment& env, const QString& fakeTime);
+    // Every report that a sanitizer wrote for a process of this run fails
+    // the test, whichever process it was.
+    void ExpectNoSanitizerReports() const;
 
     TempFolder home_;
     TempFolder runtime_;
     QList<QPair<QString, QString>> display_;
+    TempFolder reports_;
+    QString runtimeSetting_ = runtime_.path();
+    std::vector<std::unique_ptr<SharedFakeClock>> clocks_;
     std::vector<std::unique_ptr<QProcess>> processes_;
 };
 
