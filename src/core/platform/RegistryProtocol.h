@@ -39,7 +39,8 @@ namespace wendmark {
 //
 // A connection closed while keys are being delivered means the process
 // ended while handling them: the keys count as delivered. Peers of another
-// user are closed without an answer.
+// user are closed without an answer, and so is a line of kMaxLineLength
+// bytes or more, which a client therefore never sends.
 namespace registry {
 
 inline constexpr char kList[] = "list";
