@@ -66,7 +66,6 @@ class ProgramRun : public ::testing::Test {
     // From now on every process names the runtime folder relative to the
     // program folder, its working folder.
     void UseRelativeRuntimeFolder();
-    QString RuntimeFolder() const { return runtime_.path(); }
     QStringList WindowTitles();
     // Waits until a window with this exact title is listed (or is gone).
     bool WaitForWindow(const QString& title, int timeoutMs = 15000);

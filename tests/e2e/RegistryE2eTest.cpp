@@ -1,5 +1,3 @@
-#include <QDir>
-
 #include "common/MessageCatalogue.h"
 #include "e2e/E2eSupport.h"
 #include "support/ShippedCatalogue.h"
@@ -51,7 +49,7 @@ TEST_F(CtlRun, RelativeRuntimeFolderStillReachesTheProgram) {
     UseRelativeRuntimeFolder();
     QProcess& run = Start({});
     ASSERT_TRUE(WaitForWindow(MainTitle())) << WindowTitles().join(QLatin1Char('|')).toStdString();
-    EXPECT_EQ(QDir(RuntimeFolder()).entryList({QStringLiteral("*.sock")}, QDir::System).size(), 1);
+    EXPECT_EQ(RuntimeFolderEntries().filter(QStringLiteral(".sock")).size(), 1);
     CloseMainWindow(run);
 }
 
