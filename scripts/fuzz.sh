@@ -46,6 +46,7 @@ max_len() {
     date) echo 64 ;;
     log_in_line) echo 96 ;;
     command_line) echo 256 ;;
+    charges) echo 512 ;;
     window_settings | settings | log_tail) echo 1024 ;;
     *) echo 4096 ;;
   esac
