@@ -80,6 +80,9 @@ class ProgramRun : public ::testing::Test {
     QString OpenedUrl(int timeoutMs = 15000) const;
 
     QProcessEnvironment Environment() const;
+    // Puts a process started with `env` on libfaketime's clock at
+    // `fakeTime`, shared with the processes it starts.
+    void UseFakeClock(QProcessEnvironment& env, const QString& fakeTime);
     // Variables that replace Qt's offscreen display in every process started
     // from now on (a compositor of the test's own); an empty value removes
     // the variable.
@@ -93,7 +96,6 @@ class ProgramRun : public ::testing::Test {
     static constexpr int kQuietMs = 1000;
     void EndProcessesOfThisRun();
     static bool BelongsToThisRun(qint64 pid, const QByteArray& mark);
-    void UseFakeClock(QProcessEnvironment& env, const QString& fakeTime);
     // Every report that a sanitizer wrote for a process of this run fails
     // the test, whichever process it was.
     void ExpectNoSanitizerReports() const;

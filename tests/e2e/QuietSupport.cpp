@@ -5,29 +5,25 @@
 
 namespace wendmark::e2e {
 
-QProcessEnvironment QuietRun::NoDisplayEnvironment(const QString& fakeTime) const {
-    QProcessEnvironment environment = Environment(fakeTime);
+QProcessEnvironment QuietRun::NoDisplayEnvironment(const QString& fakeTime) {
+    QProcessEnvironment environment = Environment();
+    if (!fakeTime.isEmpty()) {
+        UseFakeClock(environment, fakeTime);
+    }
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         environment.remove(QLatin1String(name));
     }
     return environment;
 }
 
-Finished QuietRun::RunIn(const QProcessEnvironment& environment, const QStringList& arguments,
-                         const QString& fakeTime) {
+Finished QuietRun::RunIn(const QProcessEnvironment& environment, const QStringList& arguments) {
     QProcess process;
     process.setProcessEnvironment(environment);
     process.setWorkingDirectory(Home());
     const QString binary = BinDir() + QStringLiteral("/wendmark");
     QElapsedTimer clock;
     clock.start();
-    if (fakeTime.isEmpty()) {
-        process.start(binary, arguments);
-    } else {
-        process.start(
-            QStringLiteral("faketime"),
-            QStringList{QStringLiteral("-m"), QStringLiteral("-f"), fakeTime, binary} + arguments);
-    }
+    process.start(binary, arguments);
     Finished finished;
     if (!process.waitForFinished(30000)) {
         process.kill();

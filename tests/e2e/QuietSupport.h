@@ -24,12 +24,11 @@ struct Finished {
 // DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM unset.
 class QuietRun : public SessionRun {
   protected:
-    QProcessEnvironment NoDisplayEnvironment(const QString& fakeTime = {}) const;
+    QProcessEnvironment NoDisplayEnvironment(const QString& fakeTime = {});
     // Runs wendmark to its end in the environment given.
-    Finished RunIn(const QProcessEnvironment& environment, const QStringList& arguments,
-                   const QString& fakeTime = {});
+    Finished RunIn(const QProcessEnvironment& environment, const QStringList& arguments);
     Finished RunWithoutDisplay(const QStringList& arguments, const QString& fakeTime = {}) {
-        return RunIn(NoDisplayEnvironment(fakeTime), arguments, fakeTime);
+        return RunIn(NoDisplayEnvironment(fakeTime), arguments);
     }
     // Starts wendmark without a display and leaves it running; the test's
     // end stops it.

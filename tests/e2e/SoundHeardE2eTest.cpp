@@ -181,7 +181,7 @@ class SoundHeardE2e : public QuietRun {
         }
     }
 
-    QProcessEnvironment WithServer(const QString& address, const QString& fakeTime = {}) const {
+    QProcessEnvironment WithServer(const QString& address, const QString& fakeTime = {}) {
         QProcessEnvironment environment = NoDisplayEnvironment(fakeTime);
         environment.insert(QStringLiteral("PULSE_SERVER"), address);
         return environment;
@@ -189,7 +189,7 @@ class SoundHeardE2e : public QuietRun {
     // Runs wendmark while the sink is recorded; what was heard.
     Measured Heard(const QStringList& arguments, const QString& fakeTime, Finished* finished) {
         Recording recording(*server_, HomeFile(QStringLiteral("heard-%1.wav").arg(++recordings_)));
-        *finished = RunIn(WithServer(server_->Address(), fakeTime), arguments, fakeTime);
+        *finished = RunIn(WithServer(server_->Address(), fakeTime), arguments);
         return recording.Stop();
     }
     void ExpectHeardFor(const Measured& heard, double seconds) const {
