@@ -126,6 +126,23 @@ TEST_F(NoDisplayE2e, ReadOnlyLogEndsTheRunsWithItsNameOnStandardError) {
     EXPECT_EQ(ReadHomeFile(QStringLiteral("wendmark.log")), before);
 }
 
+// The session is recorded, but a window settings file that cannot take
+// what the run must store in it is no success.
+TEST_F(NoDisplayE2e, WindowSettingsThatCannotBeWrittenAreReported) {
+    Configure();  // a wendmark.ini that names only the settings file
+    const QByteArray before = ReadHomeFile(QStringLiteral("wendmark.ini"));
+    const ReadOnlyLog readOnly(HomeFile(QStringLiteral("wendmark.ini")));
+    if (!readOnly.made()) {
+        GTEST_SKIP() << "cannot make wendmark.ini read-only here (chattr needs e2fsprogs and ext4)";
+    }
+    const Finished run = RunWithoutDisplay(kStart, kTuesdayStart);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_TRUE(run.errors.contains(HomeFile(QStringLiteral("wendmark.ini"))))
+        << run.errors.toStdString();
+    EXPECT_EQ(ReadHomeFile(QStringLiteral("wendmark.ini")), before);
+    EXPECT_EQ(CountLinesBeginningWith(Message(13)), 1);
+}
+
 TEST_F(NoDisplayE2e, EndWithoutOpenSessionSaysSoOnStandardError) {
     Configure();
     const Finished run = RunWithoutDisplay(kEnd, kTuesdayEnd);

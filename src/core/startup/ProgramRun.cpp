@@ -2,6 +2,9 @@
 
 #include <QCoreApplication>
 
+#include "common/Messages.h"
+#include "platform/Console.h"
+#include "platform/TextFile.h"
 #include "session/TimerMode.h"
 #include "startup/WindowSettingsFile.h"
 
@@ -35,8 +38,17 @@ void ProgramRun::EndProgram(int status) {
 }
 
 void ProgramRun::SaveWindowSettingsAndEnd(int status) {
-    SaveWindowSettings(program);
+    FileError error;
+    if (!SaveWindowSettings(program, &error)) {
+        ReportFailure(FileErrorText(error, program.messages));
+        EndProgram(status == 0 ? 1 : status);
+        return;
+    }
     EndProgram(status);
+}
+
+void ProgramRun::ReportFailure(const QString& text) {
+    WriteNote(program.messages[kMsgProgramName] + QStringLiteral(": ") + text);
 }
 
 }  // namespace wendmark

@@ -37,8 +37,12 @@ class ProgramRun {
     // loop (or at once, when the loop has not started); nothing more is
     // written. The caller returns after it.
     void EndProgram(int status = 0);
-    // Writes the window settings, then ends.
+    // Writes the window settings, then ends; a window settings file that
+    // cannot be written is reported and ends the run with status 1.
     void SaveWindowSettingsAndEnd(int status = 0);
+    // Tells the user of a failure that ends the run: on standard error here,
+    // in a box in the windowed program.
+    virtual void ReportFailure(const QString& text);
 
     // The process entry says when the event loop runs, and asks whether the
     // process is to end and with which status.

@@ -195,11 +195,11 @@ WindowSettingsLayout ReadWindowSettingsLines(Program& program, const QStringList
     return WindowSettingsLayout::Current;
 }
 
-bool SaveWindowSettings(const Program& program) {
+bool SaveWindowSettings(const Program& program, FileError* error) {
     const QString path = ResolvePathIgnoringCase(WindowSettingsPath(program));
     QStringList lines;
     const bool exists = FileExistsIgnoringCase(path);
-    if (exists && !ReadTextLines(path, &lines)) {
+    if (exists && !ReadTextLines(path, &lines, error)) {
         return false;
     }
     QStringList updated = lines;
@@ -208,7 +208,7 @@ bool SaveWindowSettings(const Program& program) {
     if (exists && updated == lines) {
         return true;
     }
-    return ReplaceTextLines(path, updated);
+    return ReplaceTextLines(path, updated, error);
 }
 
 void PutWindowSettingsLines(const Program& program, QStringList* lines) {

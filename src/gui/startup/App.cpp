@@ -24,6 +24,11 @@ App::~App() {
     mainWindow_.reset();
 }
 
+void App::ReportFailure(const QString& text) {
+    program.boxes->Show(text, program.messages[kMsgProgramName], MessageIcon::Critical,
+                        MessageButtons::Ok);
+}
+
 MainWindow& App::mainWindow() {
     if (!mainWindow_) {
         mainWindow_ = std::make_unique<MainWindow>(*this);

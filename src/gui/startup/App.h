@@ -24,6 +24,9 @@ class App final : public ProgramRun {
     explicit App(Program& program);
     ~App() override;
 
+    // A failure that ends the run is shown in a box.
+    void ReportFailure(const QString& text) override;
+
     // The main window and the session instance, each made when first asked
     // for and kept until the process ends.
     MainWindow& mainWindow();
