@@ -8,11 +8,9 @@
 
 #include "common/Messages.h"
 #include "platform/Console.h"
-#include "platform/DesktopSound.h"
 #include "platform/Processes.h"
 #include "platform/ProgramFolder.h"
 #include "platform/QuietMessageBoxes.h"
-#include "platform/RegistryClient.h"
 #include "platform/RegistryProtocol.h"
 #include "platform/RegistryServer.h"
 #include "platform/TerminationSignal.h"
@@ -21,6 +19,7 @@
 #include "startup/ConsoleRun.h"
 #include "startup/ProgramRun.h"
 #include "startup/StartupSteps.h"
+#include "startup/SystemServices.h"
 #include "startup/WindowSettingsFile.h"
 
 namespace wendmark {
@@ -100,21 +99,10 @@ void DispatchQuietMode(ProgramRun& run, RunMode mode) {
 }
 
 QuietOutcome RunQuiet(int argc, char** argv, bool display) {
-    RegistryClient windowLookup;
-    SystemClock clock;
-    const LocaleFormats formats;
+    SystemServices services;
     QuietMessageBoxes boxes(display);
-    DesktopSound sounds;
-    const std::unique_ptr<DialUpLinks> links = OpenDialUpLinks();
-
     Program program;
-    program.programFolder = DetectProgramFolder();
-    program.clock = &clock;
-    program.formats = &formats;
-    program.boxes = &boxes;
-    program.windowLookup = &windowLookup;
-    program.sounds = &sounds;
-    program.links = links.get();
+    services.LendTo(program, boxes);
     ProgramRun run(program);
     // Every box ends the run; with a display the windowed program shows it.
     const auto refused = [&boxes] { return QuietOutcome{1, boxes.HandOverWanted()}; };

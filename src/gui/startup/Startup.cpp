@@ -7,11 +7,8 @@
 #include "config/ConfigurationDialog.h"
 #include "config/Settings.h"
 #include "log/LogViewer.h"
-#include "platform/DesktopSound.h"
 #include "platform/FileLookup.h"
 #include "platform/MessageBoxDialogs.h"
-#include "platform/ProgramFolder.h"
-#include "platform/Ras.h"
 #include "platform/SystemTray.h"
 #include "platform/WindowPlatform.h"
 #include "platform/WindowRegistry.h"
@@ -21,6 +18,7 @@
 #include "startup/InformationSwitches.h"
 #include "startup/SplashWindow.h"
 #include "startup/StartupSteps.h"
+#include "startup/SystemServices.h"
 #include "startup/WindowSettingsFile.h"
 #include "ui/MainWindow.h"
 
@@ -169,22 +167,11 @@ int Main(int argc, char** argv) {
 
     WindowRegistry registry(QStringLiteral("wendmark"));
     registry.Start();
-    RegistryClient windowLookup;
-    SystemClock clock;
-    const LocaleFormats formats;
+    SystemServices services;
     MessageBoxDialogs boxes;
-    DesktopSound sounds;
     SystemTray tray;
-    const std::unique_ptr<DialUpLinks> links = OpenDialUpLinks();
-
     Program program;
-    program.programFolder = DetectProgramFolder();
-    program.clock = &clock;
-    program.formats = &formats;
-    program.boxes = &boxes;
-    program.windowLookup = &windowLookup;
-    program.sounds = &sounds;
-    program.links = links.get();
+    services.LendTo(program, boxes);
     App app(program);
     app.SetTray(&tray);
     if (const std::optional<int> ended = PrepareRun(app, CommandLineArguments(argc, argv))) {

@@ -1,0 +1,17 @@
+#include "startup/SystemServices.h"
+
+#include "platform/ProgramFolder.h"
+
+namespace wendmark {
+
+void SystemServices::LendTo(Program& program, MessageBoxes& boxes) {
+    program.programFolder = DetectProgramFolder();
+    program.clock = &clock_;
+    program.formats = &formats_;
+    program.boxes = &boxes;
+    program.windowLookup = &windowLookup_;
+    program.sounds = &sounds_;
+    program.links = links_.get();
+}
+
+}  // namespace wendmark

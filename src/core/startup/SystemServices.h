@@ -1,0 +1,31 @@
+#pragma once
+
+#include <memory>
+
+#include "common/Program.h"
+#include "platform/Clock.h"
+#include "platform/DesktopSound.h"
+#include "platform/LocaleFormats.h"
+#include "platform/Ras.h"
+#include "platform/RegistryClient.h"
+
+namespace wendmark {
+
+// The system's services for one run of the program: the process entry owns
+// them for as long as the run lasts and lends them to its Program record.
+class SystemServices {
+  public:
+    // Lends every service to the program and finds its folder. The message
+    // boxes are the entry's own: a windowed run shows them, a quiet one may
+    // not have a display.
+    void LendTo(Program& program, MessageBoxes& boxes);
+
+  private:
+    RegistryClient windowLookup_;
+    SystemClock clock_;
+    const LocaleFormats formats_;
+    DesktopSound sounds_;
+    const std::unique_ptr<DialUpLinks> links_ = OpenDialUpLinks();
+};
+
+}  // namespace wendmark
