@@ -1,18 +1,55 @@
 #include "platform/WindowPlatform.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QScreen>
+#include <QThread>
 #include <QWidget>
 #include <QWindow>
+
+#include <algorithm>
+#include <vector>
 
 namespace wendmark {
 namespace {
 
 constexpr char kQtPlatformVariable[] = "QT_QPA_PLATFORM";
+// How long a window that goes waits for the compositor's answer to its last
+// frame; it usually comes within one screen refresh.
+constexpr int kLastFrameWaitMs = 250;
 
 DisplayEnvironment ProcessDisplayEnvironment() {
     return DisplayEnvironment{qgetenv(kQtPlatformVariable), qgetenv("WAYLAND_DISPLAY"),
                               qgetenv("DISPLAY")};
+}
+
+// Takes the window's next update request for itself, so that nothing is
+// painted while it waits: a new frame would be one more on its way.
+class UpdateRequestCatch final : public QObject {
+  public:
+    explicit UpdateRequestCatch(QWindow& window) : window_(window) {
+        window_.installEventFilter(this);
+    }
+    ~UpdateRequestCatch() override { window_.removeEventFilter(this); }
+    bool Caught() const { return caught_; }
+
+  protected:
+    bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+        if (event->type() != QEvent::UpdateRequest) {
+            return false;
+        }
+        caught_ = true;
+        return true;
+    }
+
+  private:
+    QWindow& window_;
+    bool caught_ = false;
+};
+
+bool AllCaught(const std::vector<std::unique_ptr<UpdateRequestCatch>>& catches) {
+    return std::all_of(catches.begin(), catches.end(),
+                       [](const auto& updateRequest) { return updateRequest->Caught(); });
 }
 
 }  // namespace
@@ -31,12 +68,38 @@ QByteArray ChosenQtPlatform(const DisplayEnvironment& environment) {
 std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv) {
     const QByteArray platform = ChosenQtPlatform(ProcessDisplayEnvironment());
     if (platform.isEmpty()) {
-        return std::make_unique<QApplication>(argc, argv);
+        auto application = std::make_unique<QApplication>(argc, argv);
+        return application;
     }
     qputenv(kQtPlatformVariable, platform);
     auto application = std::make_unique<QApplication>(argc, argv);
     qunsetenv(kQtPlatformVariable);
     return application;
+}
+
+// Qt's Wayland plugin (6.4) releases a window's frame callback on its own
+// event thread when the compositor answers, and again on ours when the
+// window goes; when the two meet, libwayland aborts the process. The plugin
+// delivers an update request only once no frame is on its way.
+void LetLastFramesArrive() {
+    if (PlatformPlacesWindows()) {
+        return;
+    }
+    std::vector<std::unique_ptr<UpdateRequestCatch>> catches;
+    for (QWindow* window : QGuiApplication::topLevelWindows()) {
+        if (window->isVisible() && window->handle() != nullptr) {
+            catches.push_back(std::make_unique<UpdateRequestCatch>(*window));
+            window->requestUpdate();
+        }
+    }
+    const QDeadlineTimer deadline(kLastFrameWaitMs);
+    while (!AllCaught(catches) && !deadline.hasExpired()) {
+        // The plugin hands the frame's answer over as a queued call.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
+        if (!AllCaught(catches)) {
+            QThread::msleep(1);
+        }
+    }
 }
 
 bool PlatformPlacesWindows() {

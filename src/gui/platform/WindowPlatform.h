@@ -27,6 +27,13 @@ QByteArray ChosenQtPlatform(const DisplayEnvironment& environment);
 // process starts (a browser for the help) do not inherit the choice.
 std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv);
 
+// At the end of a run on Wayland, before the windows go: waits (briefly at
+// most) until the compositor has answered the last frame of every window
+// shown, and paints nothing more. Qt's Wayland plugin can abort the process
+// when a window goes while one of its frames is on its way. Returns at once
+// on other platforms.
+void LetLastFramesArrive();
+
 // Whether the desktop lets the program place its own windows: report and
 // set their positions and keep one above the others. A Wayland compositor
 // does none of that.

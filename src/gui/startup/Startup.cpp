@@ -69,6 +69,12 @@ bool ShowsMainWindow(RunMode mode) {
     return !IsQuietMode(mode);
 }
 
+// The windows go with the run's objects, once the desktop is done with them.
+int EndOfRun(int status) {
+    LetLastFramesArrive();
+    return status;
+}
+
 }  // namespace
 
 void DispatchMode(App& app, RunMode mode) {
@@ -175,11 +181,11 @@ int Main(int argc, char** argv) {
     App app(program);
     app.SetTray(&tray);
     if (const std::optional<int> ended = PrepareRun(app, CommandLineArguments(argc, argv))) {
-        return *ended;
+        return EndOfRun(*ended);
     }
     app.EventLoopStarting();
     const int status = QApplication::exec();
-    return app.endStatus().value_or(status);
+    return EndOfRun(app.endStatus().value_or(status));
 }
 
 }  // namespace wendmark
