@@ -16,6 +16,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QThread>
 
 namespace wendmark::e2e {
@@ -70,6 +71,17 @@ int MakeSharedMemory(const QByteArray& name) {
 
 QString FakeTimeLibrary() {
     return QStringLiteral(WENDMARK_FAKETIME_LIBRARY);
+}
+
+// What a report holds besides LeakSanitizer's notes that a thread ended
+// while the leak check stopped the process; those notes are no finding.
+QString SanitizerFindings(const QString& report) {
+    static const QRegularExpression threadGone(
+        QStringLiteral("^==\\d+==Unable to get registers from thread \\d+\\.\\n?"),
+        QRegularExpression::MultilineOption);
+    QString findings = report;
+    findings.remove(threadGone);
+    return findings.trimmed();
 }
 
 }  // namespace
@@ -141,7 +153,10 @@ void ProgramRun::ExpectNoSanitizerReports() const {
     for (const QString& name : folder.entryList(QDir::Files)) {
         QFile report(folder.filePath(name));
         report.open(QIODevice::ReadOnly);
-        ADD_FAILURE() << "a process of this run reported:\n" << report.readAll().toStdString();
+        const QString text = QString::fromUtf8(report.readAll());
+        if (!SanitizerFindings(text).isEmpty()) {
+            ADD_FAILURE() << "a process of this run reported:\n" << text.toStdString();
+        }
     }
 }
 
