@@ -17,6 +17,7 @@ constexpr char kQtPlatformVariable[] = "QT_QPA_PLATFORM";
 // How long a window that goes waits for the compositor's answer to its last
 // frame; it usually comes within one screen refresh.
 constexpr int kLastFrameWaitMs = 250;
+constexpr char kWaylandPluginNamespace[] = "QtWaylandClient::";
 
 DisplayEnvironment ProcessDisplayEnvironment() {
     return DisplayEnvironment{qgetenv(kQtPlatformVariable), qgetenv("WAYLAND_DISPLAY"),
@@ -45,6 +46,22 @@ class UpdateRequestCatch final : public QObject {
   private:
     QWindow& window_;
     bool caught_ = false;
+};
+
+// Drops, while the run ends, every queued call that is not the Wayland
+// plugin's own: the program's calls (a registry client's late key steps or
+// clicks) would otherwise run after the run is over, as they never did.
+class PluginCallsOnly final : public QObject {
+  public:
+    PluginCallsOnly() { QCoreApplication::instance()->installEventFilter(this); }
+    ~PluginCallsOnly() override { QCoreApplication::instance()->removeEventFilter(this); }
+
+  protected:
+    bool eventFilter(QObject* receiver, QEvent* event) override {
+        return event->type() == QEvent::MetaCall &&
+               !QLatin1String(receiver->metaObject()->className())
+                    .startsWith(QLatin1String(kWaylandPluginNamespace));
+    }
 };
 
 bool AllCaught(const std::vector<std::unique_ptr<UpdateRequestCatch>>& catches) {
@@ -92,6 +109,7 @@ void LetLastFramesArrive() {
             window->requestUpdate();
         }
     }
+    const PluginCallsOnly pluginCallsOnly;
     const QDeadlineTimer deadline(kLastFrameWaitMs);
     while (!AllCaught(catches) && !deadline.hasExpired()) {
         // The plugin hands the frame's answer over as a queued call.
