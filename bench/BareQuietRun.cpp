@@ -2,8 +2,7 @@
 // what every quiet run must, and no more. It listens on a local socket in
 // the runtime folder, as the instance check needs, and appends and syncs
 // one line to the file named by its argument.
-#include <fcntl.h>
-#include <unistd.h>
+#include "BareAppend.h"
 
 #include <QCoreApplication>
 #include <QLocalServer>
@@ -21,12 +20,5 @@ int main(int argc, char** argv) {
     if (!server.listen(socket)) {
         return 1;
     }
-    const int fd = ::open(argv[1], O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0644);
-    const char line[] = "Logged in at 17:30:00 on Tuesday, 15 December 2026\r\n";
-    const bool written =
-        fd >= 0 && ::write(fd, line, sizeof line - 1) == sizeof line - 1 && ::fsync(fd) == 0;
-    if (fd >= 0) {
-        ::close(fd);
-    }
-    return written ? 0 : 1;
+    return AppendLogInLine(argv[1]) ? 0 : 1;
 }

@@ -125,6 +125,21 @@ bool SessionLog::MayWrite(FileError* error) const {
     return true;
 }
 
+bool SessionLog::MayReplace(FileError* error) const {
+    if (!MayWrite(error)) {
+        return false;
+    }
+    // A rewrite renames a new file over the log, which the folder would
+    // allow even where the log itself is read-only.
+    const QString path = Path();
+    if (QFileInfo(path).isFile() && !QFileInfo(path).isWritable()) {
+        *error =
+            FileError{path, kMsgFileCannotWrite, QString::fromLocal8Bit(std::strerror(EACCES))};
+        return false;
+    }
+    return true;
+}
+
 bool SessionLog::IsText(const QByteArray& bytes, FileError* error) const {
     if (LooksLikeText(bytes)) {
         return true;
@@ -339,12 +354,8 @@ LogOutcome SessionLog::AppendEndComment(const QString& comment) {
 LogOutcome SessionLog::RewriteLog(const LineFilter& filter) {
     const QString path = Path();
     FileError error;
-    if (!MayWrite(&error)) {
+    if (!MayReplace(&error)) {
         return Fail(error);
-    }
-    if (QFileInfo(path).isFile() && !QFileInfo(path).isWritable()) {
-        return Fail(
-            FileError{path, kMsgFileCannotWrite, QString::fromLocal8Bit(std::strerror(EACCES))});
     }
     QByteArray bytes;
     if (!ReadFileBytes(path, &bytes, &error)) {
@@ -364,12 +375,8 @@ LogOutcome SessionLog::RewriteLog(const LineFilter& filter) {
 LogOutcome SessionLog::ReplaceLogBytes(const QByteArray& bytes) {
     const QString path = Path();
     FileError error;
-    if (!MayWrite(&error)) {
+    if (!MayReplace(&error)) {
         return Fail(error);
-    }
-    if (QFileInfo(path).isFile() && !QFileInfo(path).isWritable()) {
-        return Fail(
-            FileError{path, kMsgFileCannotWrite, QString::fromLocal8Bit(std::strerror(EACCES))});
     }
     if (!ReplaceFileDurably(path, bytes, &error, kScratchName)) {
         return Fail(error);

@@ -95,6 +95,8 @@ class SessionLog {
     // Only a log that is a file, reached through links the user may trust,
     // and that holds text, is written to.
     bool MayWrite(FileError* error) const;
+    // MayWrite, and the log itself writable: a read-only log is not replaced.
+    bool MayReplace(FileError* error) const;
     bool IsText(const QByteArray& bytes, FileError* error) const;
     bool IsEmpty() const;
     LogEnd EndOf(const QStringList& lines) const;
