@@ -14,8 +14,8 @@ namespace wendmark {
 namespace {
 
 constexpr char kQtPlatformVariable[] = "QT_QPA_PLATFORM";
-// How long a window that goes waits for the compositor's answer to its last
-// frame; it usually comes within one screen refresh.
+// How long the end of a run waits for the compositor's answer to the
+// windows' last frames; it usually comes within one screen refresh.
 constexpr int kLastFrameWaitMs = 250;
 constexpr char kWaylandPluginNamespace[] = "QtWaylandClient::";
 
@@ -85,8 +85,7 @@ QByteArray ChosenQtPlatform(const DisplayEnvironment& environment) {
 std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv) {
     const QByteArray platform = ChosenQtPlatform(ProcessDisplayEnvironment());
     if (platform.isEmpty()) {
-        auto application = std::make_unique<QApplication>(argc, argv);
-        return application;
+        return std::make_unique<QApplication>(argc, argv);
     }
     qputenv(kQtPlatformVariable, platform);
     auto application = std::make_unique<QApplication>(argc, argv);
