@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
 // The yardstick of a quiet run: a bare QCoreApplication program that does
 // what every quiet run must, and no more. It listens on a local socket in
 // the runtime folder, as the instance check needs, and appends and syncs

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
 // The history, the statistics and the log viewer on logs of 10, 10,000 and
 // 100,000 sessions (the last about 30 MB): each step a user waits for must
 // stay well under a third of a second.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
 // Whole quiet runs as a dialer's script starts them, without a display,
 // against the bare programs built beside this one. The programs take their
 // turns in every round, in an order that rotates, so that a machine busy

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
 // One session start and end on logs of growing length: the cost must not
 // grow with the log.
 #include <benchmark/benchmark.h>

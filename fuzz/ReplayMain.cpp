@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
 // Runs a fuzz target over every file of the folders named on the command
 // line, for builds without libFuzzer.
 #include <cstddef>

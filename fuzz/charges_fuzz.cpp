@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
 // The charge engine on any settings texts and any two moments, all in
 // memory. Beyond undefined behaviour, which the sanitizers catch, a result
 // that no user could read (a negative duration, an amount with a sign, an

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright 2026 the Wendmark developers
 # Fails, naming the files, when a source file differs from what clang-format
 # makes of it. The first argument names the clang-format to use.
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright 2026 the Wendmark developers
 # scripts/fuzz.sh [SECONDS | -runs=N] [-jobs=J] [TARGET...]
 #   Builds the fuzz targets with clang and libFuzzer into build-fuzz/ and
 #   runs each (default: all of them) for SECONDS (default 30) or for N runs

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright 2026 the Wendmark developers
 # Builds the Debian package: a release build for /usr in build-deb/, then
 # cpack. The package lands in build-deb/.
 set -euo pipefail

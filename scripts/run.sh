@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright 2026 the Wendmark developers
 # Sets up the machine, builds the program into build/bin/ and starts it;
 # arguments are passed on (scripts/run.sh /t opens the cost test).
 set -euo pipefail

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright 2026 the Wendmark developers
 # Installs, with apt-get, the Debian packages that building and testing need
 # and that this machine lacks. Safe to run again: it installs nothing twice.
 set -euo pipefail

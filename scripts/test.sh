@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright 2026 the Wendmark developers
 # Sets up the machine, builds everything with AddressSanitizer and
 # UndefinedBehaviorSanitizer into build-test/, and runs every test.
 # Extra arguments go to ctest (scripts/test.sh -R Profile runs one group).

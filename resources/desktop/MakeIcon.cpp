@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
 // Writes the program's icon as PNG files for the desktop's icon theme:
 // wendmark-make-icon FOLDER SIZE... makes FOLDER/SIZExSIZE/apps/wendmark.png.
 

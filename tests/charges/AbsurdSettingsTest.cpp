@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
 // Settings files may hold any text where a number belongs. Whatever they
 // hold, a session end writes lines that a user can read: no signal, no
 // negative charge, no exponent, no run of noise digits.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
 // Whole sessions whose length or price once went wrong: each pair of runs
 // ends normally and leaves a block a user can read.
 #include "e2e/SessionSupport.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
 // Whole runs against the files a real machine holds: window settings that
 // cannot be read, folders and locales outside Windows-1252, file arguments
 // with blanks, and logs that a hand or a kill left without a line end.

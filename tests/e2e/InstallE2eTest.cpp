@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
 // The two install methods, each followed by the sessions that the installed
 // program records on its own.
 #include <QDeadlineTimer>

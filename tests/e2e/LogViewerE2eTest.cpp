@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
 // The show-log start: the viewer alone, on the configured log; closing it
 // ends the program in order.
 #include "common/MessageCatalogue.h"

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
 #include "common/MessageCatalogue.h"
 #include "e2e/E2eSupport.h"
 #include "platform/Profile.h"

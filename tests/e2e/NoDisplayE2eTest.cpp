@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
 // Runs from a dialer's scripts where there is no desktop: pppd's ip-up.d,
 // a NetworkManager dispatcher, cron, ssh.
 #include <signal.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
 // The event sounds played through a real sound server of the test's own: a
 // PulseAudio daemon with a null sink, whose monitor is recorded and
 // measured.

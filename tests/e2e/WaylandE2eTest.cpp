@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
 // The program on a Wayland desktop: weston's headless backend, a compositor
 // of the test's own, with XWayland beside it and without.
 

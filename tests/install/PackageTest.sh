@@ -1,4 +1,6 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
+# Copyright 2026 the Wendmark developers
 # Builds the Debian package of a build folder, unpacks it into a scratch
 # root as dpkg -x does, and checks what an installed system would get.
 # usage: PackageTest.sh BUILD_FOLDER VERSION

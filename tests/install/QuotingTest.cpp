@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
 // Paths with the characters that a shell or a command parser treats
 // specially go through the hook lines and the autostart entry and come back
 // as the very words they were, and start nothing else.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
 // The sessions of a log as CSV, the Save As that writes them, and the chart
 // of a statistics range.
 #include <gtest/gtest.h>

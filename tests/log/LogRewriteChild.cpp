@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
 // Rewrites the log named by its argument over and over, switching between
 // the two large logs, until it is killed.
 #include <QCoreApplication>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
 // The history and statistics panels and the log viewer, driven through the
 // main window's buttons as a user does.
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
 // A registered process for the registry tests: "Helper Main" with a field
 // and an "&Ask" button that opens "Helper Question" (Yes/No), and a second
 // window "Helper Other". What happens is reported on stdout, one line each.

@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
 // Checks the texts shipped in wmk102.asc against the roles the program gives
 // them beyond being shown: log labels that readers recognise again, settings
 // keys, captions compared by text, the timer window's title.

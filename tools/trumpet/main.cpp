@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
 // A stand-in for the Trumpet Winsock dialer, for tests and demonstrations:
 // a window titled "Trumpet Winsock" that "connects" when it starts, running
 // the exec lines of login.cmd, and hangs up on Enter followed by Alt+D, B,

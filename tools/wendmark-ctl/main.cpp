@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
 // wendmark-ctl: lists the windows of the program's running processes and
 // delivers keys to them, as one process of the program does to another.
 
