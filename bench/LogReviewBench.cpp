@@ -13,16 +13,16 @@
 #include <map>
 #include <memory>
 
-#include "common/Program.h"
-#include "log/HistoryPanel.h"
-#include "log/LineTextView.h"
-#include "log/LogStatistics.h"
-#include "log/LogView.h"
-#include "log/SessionHistory.h"
-#include "platform/LocaleFormats.h"
-#include "platform/TextFile.h"
-#include "startup/App.h"
-#include "ui/MainWindow.h"
+#include "core/common/Program.h"
+#include "core/log/LogStatistics.h"
+#include "core/log/SessionHistory.h"
+#include "core/platform/LocaleFormats.h"
+#include "core/platform/TextFile.h"
+#include "gui/log/HistoryPanel.h"
+#include "gui/log/LineTextView.h"
+#include "gui/log/LogView.h"
+#include "gui/startup/App.h"
+#include "gui/ui/MainWindow.h"
 
 namespace wendmark {
 namespace {

@@ -20,8 +20,8 @@
 #include <string>
 #include <vector>
 
-#include "common/MessageCatalogue.h"
-#include "config/Settings.h"
+#include "core/common/MessageCatalogue.h"
+#include "core/config/Settings.h"
 
 extern char** environ;
 

@@ -6,10 +6,10 @@
 
 #include <QTemporaryDir>
 
-#include "common/Program.h"
-#include "log/SessionLog.h"
-#include "platform/LocaleFormats.h"
-#include "platform/TextFile.h"
+#include "core/common/Program.h"
+#include "core/log/SessionLog.h"
+#include "core/platform/LocaleFormats.h"
+#include "core/platform/TextFile.h"
 
 namespace wendmark {
 namespace {

@@ -10,8 +10,8 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "common/MessageCatalogue.h"
-#include "platform/LocaleFormats.h"
+#include "core/common/MessageCatalogue.h"
+#include "core/platform/LocaleFormats.h"
 
 // Every target reads its input from memory through the same functions the
 // program runs on a file's content, so a campaign of millions of runs takes

@@ -12,13 +12,13 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "charges/ChargeEngine.h"
-#include "common/Messages.h"
-#include "common/Program.h"
-#include "log/LogFormat.h"
-#include "platform/LocaleFormats.h"
-#include "session/SessionReport.h"
-#include "session/TickTexts.h"
+#include "core/charges/ChargeEngine.h"
+#include "core/common/Messages.h"
+#include "core/common/Program.h"
+#include "core/log/LogFormat.h"
+#include "core/platform/LocaleFormats.h"
+#include "core/session/SessionReport.h"
+#include "core/session/TickTexts.h"
 
 namespace {
 

@@ -5,9 +5,9 @@
 
 #include <QStringList>
 
+#include "core/platform/Cp1252.h"
+#include "core/startup/CommandLine.h"
 #include "fuzz/FuzzInput.h"
-#include "platform/Cp1252.h"
-#include "startup/CommandLine.h"
 
 namespace {
 

@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/platform/Cp1252.h"
+#include "core/platform/LocaleFormats.h"
 #include "fuzz/FuzzInput.h"
-#include "platform/Cp1252.h"
-#include "platform/LocaleFormats.h"
 
 // The first byte picks the locale; the rest is a date text.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {

@@ -3,11 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "common/Messages.h"
+#include "core/common/Messages.h"
+#include "core/log/LogFormat.h"
+#include "core/platform/Cp1252.h"
+#include "core/platform/LocaleFormats.h"
 #include "fuzz/FuzzInput.h"
-#include "log/LogFormat.h"
-#include "platform/Cp1252.h"
-#include "platform/LocaleFormats.h"
 
 // The first byte picks the locale; the rest follows the log-in label, so
 // most inputs reach the time and date readers.

@@ -3,13 +3,13 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "common/Program.h"
+#include "core/common/Program.h"
+#include "core/log/LogTail.h"
+#include "core/log/SessionLog.h"
+#include "core/platform/Cp1252.h"
+#include "core/platform/LocaleFormats.h"
+#include "core/platform/TextFile.h"
 #include "fuzz/FuzzInput.h"
-#include "log/LogTail.h"
-#include "log/SessionLog.h"
-#include "platform/Cp1252.h"
-#include "platform/LocaleFormats.h"
-#include "platform/TextFile.h"
 
 // The first byte picks the locale; the rest is the log. Each growing window
 // of its end is cut as the tail reader cuts it and read back as a session

@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "config/Settings.h"
+#include "core/config/Settings.h"
+#include "core/platform/Cp1252.h"
+#include "core/platform/TextFile.h"
 #include "fuzz/FuzzInput.h"
-#include "platform/Cp1252.h"
-#include "platform/TextFile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const wendmark::SettingsContext context{ShippedMessages(), QStringLiteral(":"),

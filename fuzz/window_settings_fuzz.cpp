@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/platform/Cp1252.h"
+#include "core/platform/TextFile.h"
+#include "core/startup/WindowSettingsFile.h"
 #include "fuzz/FuzzInput.h"
-#include "platform/Cp1252.h"
-#include "platform/TextFile.h"
-#include "startup/WindowSettingsFile.h"
 
 namespace {
 

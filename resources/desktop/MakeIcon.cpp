@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-#include "ui/Pictures.h"
+#include "gui/ui/Pictures.h"
 
 int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);

@@ -8,13 +8,13 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 
-#include "charges/ChargeEngine.h"
-#include "common/Messages.h"
-#include "config/Settings.h"
-#include "log/SessionLog.h"
+#include "core/charges/ChargeEngine.h"
+#include "core/common/Messages.h"
+#include "core/config/Settings.h"
+#include "core/log/SessionLog.h"
+#include "core/platform/TextFile.h"
+#include "core/session/SessionReport.h"
 #include "log/TestProgram.h"
-#include "platform/TextFile.h"
-#include "session/SessionReport.h"
 #include "support/ShippedCatalogue.h"
 
 namespace wendmark {

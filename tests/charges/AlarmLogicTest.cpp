@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "charges/AlarmLogic.h"
+#include "core/charges/AlarmLogic.h"
 #include "support/QtPrinters.h"
 
 namespace wendmark {

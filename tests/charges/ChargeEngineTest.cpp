@@ -2,10 +2,10 @@
 // Copyright 2026 the Wendmark developers
 #include <gtest/gtest.h>
 
-#include "charges/ChargeEngine.h"
-#include "common/Messages.h"
-#include "common/NumberText.h"
-#include "log/LogFormat.h"
+#include "core/charges/ChargeEngine.h"
+#include "core/common/Messages.h"
+#include "core/common/NumberText.h"
+#include "core/log/LogFormat.h"
 #include "log/TestProgram.h"
 #include "support/ScopedTimeZone.h"
 

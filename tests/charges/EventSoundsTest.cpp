@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 
-#include "charges/EventSounds.h"
-#include "platform/Sound.h"
+#include "core/charges/EventSounds.h"
+#include "core/platform/Sound.h"
 #include "support/TempFolder.h"
 
 namespace wendmark {

@@ -13,18 +13,18 @@
 
 #include <memory>
 
-#include "config/ConfigurationDialog.h"
-#include "config/Settings.h"
-#include "log/Browser.h"
-#include "platform/LocaleFormats.h"
-#include "platform/Profile.h"
-#include "startup/App.h"
+#include "core/config/Settings.h"
+#include "core/platform/LocaleFormats.h"
+#include "core/platform/Profile.h"
+#include "gui/config/ConfigurationDialog.h"
+#include "gui/log/Browser.h"
+#include "gui/startup/App.h"
+#include "gui/ui/MainWindow.h"
 #include "support/ManualClock.h"
 #include "support/RecordingBoxes.h"
 #include "support/Screenshot.h"
 #include "support/ShippedCatalogue.h"
 #include "support/TempFolder.h"
-#include "ui/MainWindow.h"
 
 namespace wendmark {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <QDir>
 
-#include "common/Messages.h"
-#include "config/CollectDialog.h"
-#include "config/FieldRules.h"
+#include "core/common/Messages.h"
+#include "core/config/CollectDialog.h"
+#include "core/config/FieldRules.h"
 #include "support/ShippedCatalogue.h"
 #include "support/TempFolder.h"
 

@@ -2,9 +2,9 @@
 // Copyright 2026 the Wendmark developers
 #include <gtest/gtest.h>
 
-#include "common/NumberText.h"
-#include "config/Settings.h"
-#include "platform/Profile.h"
+#include "core/common/NumberText.h"
+#include "core/config/Settings.h"
+#include "core/platform/Profile.h"
 #include "support/TempFolder.h"
 #include "support/UnreadableFile.h"
 

@@ -2,10 +2,10 @@
 // Copyright 2026 the Wendmark developers
 #include <QFile>
 
-#include "common/MessageCatalogue.h"
-#include "common/Messages.h"
+#include "core/common/MessageCatalogue.h"
+#include "core/common/Messages.h"
+#include "core/platform/Profile.h"
 #include "e2e/E2eSupport.h"
-#include "platform/Profile.h"
 #include "support/ShippedCatalogue.h"
 
 namespace wendmark::e2e {

@@ -5,10 +5,10 @@
 #include <QDate>
 #include <QProcess>
 
-#include "common/MessageCatalogue.h"
-#include "common/Messages.h"
+#include "core/common/MessageCatalogue.h"
+#include "core/common/Messages.h"
+#include "core/platform/LocaleFormats.h"
 #include "e2e/E2eSupport.h"
-#include "platform/LocaleFormats.h"
 #include "support/CsvReader.h"
 #include "support/ShippedCatalogue.h"
 

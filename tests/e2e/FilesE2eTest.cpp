@@ -10,9 +10,9 @@
 #include <QLocale>
 #include <QThread>
 
+#include "core/platform/Cp1252.h"
+#include "core/platform/TextFile.h"
 #include "e2e/SessionSupport.h"
-#include "platform/Cp1252.h"
-#include "platform/TextFile.h"
 #include "support/UnreadableFile.h"
 
 namespace wendmark::e2e {

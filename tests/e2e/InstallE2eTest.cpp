@@ -10,12 +10,12 @@
 
 #include <unistd.h>
 
-#include "common/Messages.h"
+#include "core/common/Messages.h"
+#include "core/install/DialerHooks.h"
+#include "core/install/StartupItem.h"
+#include "core/platform/ProgramManager.h"
 #include "e2e/SessionSupport.h"
-#include "install/DialerHooks.h"
 #include "install/InstallSupport.h"
-#include "install/StartupItem.h"
-#include "platform/ProgramManager.h"
 #include "support/ShippedCatalogue.h"
 
 namespace wendmark::e2e {

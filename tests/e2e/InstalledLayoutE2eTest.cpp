@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QProcess>
 
-#include "common/Messages.h"
+#include "core/common/Messages.h"
 #include "e2e/SessionSupport.h"
 
 namespace wendmark::e2e {

@@ -2,9 +2,9 @@
 // Copyright 2026 the Wendmark developers
 // The show-log start: the viewer alone, on the configured log; closing it
 // ends the program in order.
-#include "common/MessageCatalogue.h"
+#include "core/common/MessageCatalogue.h"
+#include "core/platform/Profile.h"
 #include "e2e/E2eSupport.h"
-#include "platform/Profile.h"
 #include "support/ShippedCatalogue.h"
 
 namespace wendmark::e2e {

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "common/MessageCatalogue.h"
+#include "core/common/MessageCatalogue.h"
+#include "core/platform/Profile.h"
 #include "e2e/E2eSupport.h"
-#include "platform/Profile.h"
 #include "support/ShippedCatalogue.h"
 
 namespace wendmark::e2e {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "common/MessageCatalogue.h"
+#include "core/common/MessageCatalogue.h"
 #include "e2e/E2eSupport.h"
 #include "support/ShippedCatalogue.h"
 

@@ -6,8 +6,8 @@
 #include <QFile>
 #include <QThread>
 
-#include "config/Settings.h"
-#include "platform/TextFile.h"
+#include "core/config/Settings.h"
+#include "core/platform/TextFile.h"
 #include "support/ShippedCatalogue.h"
 
 namespace wendmark::e2e {

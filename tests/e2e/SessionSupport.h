@@ -7,8 +7,8 @@
 
 #include <functional>
 
-#include "common/MessageCatalogue.h"
-#include "common/SettingsRecord.h"
+#include "core/common/MessageCatalogue.h"
+#include "core/common/SettingsRecord.h"
 #include "e2e/E2eSupport.h"
 
 namespace wendmark::e2e {

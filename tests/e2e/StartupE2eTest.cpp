@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QThread>
 
-#include "common/MessageCatalogue.h"
+#include "core/common/MessageCatalogue.h"
 #include "e2e/E2eSupport.h"
 #include "support/ShippedCatalogue.h"
 

@@ -15,9 +15,9 @@
 
 #include <optional>
 
-#include "common/Messages.h"
+#include "core/common/Messages.h"
+#include "core/platform/Profile.h"
 #include "e2e/SessionSupport.h"
-#include "platform/Profile.h"
 
 namespace wendmark::e2e {
 namespace {

@@ -8,7 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "install/DialerHooks.h"
+#include "core/install/DialerHooks.h"
 #include "install/InstallSupport.h"
 
 namespace wendmark {

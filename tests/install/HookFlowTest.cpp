@@ -2,7 +2,7 @@
 // Copyright 2026 the Wendmark developers
 #include <gtest/gtest.h>
 
-#include "install/DialerHooks.h"
+#include "core/install/DialerHooks.h"
 #include "install/InstallSupport.h"
 
 namespace wendmark {

@@ -10,11 +10,11 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/Messages.h"
-#include "common/Program.h"
-#include "install/DialerHooks.h"
-#include "platform/MessageBoxes.h"
-#include "platform/WindowLookup.h"
+#include "core/common/Messages.h"
+#include "core/common/Program.h"
+#include "core/install/DialerHooks.h"
+#include "core/platform/MessageBoxes.h"
+#include "core/platform/WindowLookup.h"
 #include "support/QtPrinters.h"
 #include "support/TempFolder.h"
 

@@ -12,12 +12,12 @@
 #include <QTest>
 #include <QVBoxLayout>
 
-#include "common/Twips.h"
-#include "install/InstallMessage.h"
-#include "install/InstallRun.h"
+#include "core/common/Twips.h"
+#include "core/platform/ProgramFolder.h"
+#include "gui/install/InstallMessage.h"
+#include "gui/install/InstallRun.h"
+#include "gui/log/Browser.h"
 #include "install/InstallSupport.h"
-#include "log/Browser.h"
-#include "platform/ProgramFolder.h"
 #include "support/Screenshot.h"
 #include "support/ShippedCatalogue.h"
 

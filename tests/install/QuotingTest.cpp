@@ -12,11 +12,11 @@
 
 #include <optional>
 
-#include "install/CommandLineText.h"
-#include "install/DialerHooks.h"
+#include "core/install/CommandLineText.h"
+#include "core/install/DialerHooks.h"
+#include "core/install/StartupItem.h"
+#include "core/platform/ProgramManager.h"
 #include "install/InstallSupport.h"
-#include "install/StartupItem.h"
-#include "platform/ProgramManager.h"
 #include "trumpet/DialerScript.h"
 
 namespace wendmark {

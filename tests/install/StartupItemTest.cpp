@@ -2,9 +2,9 @@
 // Copyright 2026 the Wendmark developers
 #include <gtest/gtest.h>
 
+#include "core/install/StartupItem.h"
+#include "core/platform/ProgramManager.h"
 #include "install/InstallSupport.h"
-#include "install/StartupItem.h"
-#include "platform/ProgramManager.h"
 
 namespace wendmark {
 namespace {

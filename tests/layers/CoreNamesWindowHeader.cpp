@@ -2,4 +2,4 @@
 // Copyright 2026 the Wendmark developers
 // Compiled with the core library's include paths only: this must fail,
 // because the windows are not the core's to know.
-#include "ui/MainWindow.h"
+#include "gui/ui/MainWindow.h"

@@ -13,12 +13,12 @@
 
 #include <memory>
 
-#include "common/Messages.h"
-#include "config/Settings.h"
-#include "config/SettingsFileChoice.h"
-#include "log/Browser.h"
-#include "platform/LocaleFormats.h"
-#include "startup/App.h"
+#include "core/common/Messages.h"
+#include "core/config/Settings.h"
+#include "core/platform/LocaleFormats.h"
+#include "gui/config/SettingsFileChoice.h"
+#include "gui/log/Browser.h"
+#include "gui/startup/App.h"
 #include "support/Screenshot.h"
 #include "support/ShippedCatalogue.h"
 #include "support/TempFolder.h"

@@ -8,13 +8,13 @@
 
 #include <random>
 
-#include "common/Messages.h"
-#include "common/NumberText.h"
-#include "log/CsvExport.h"
+#include "core/common/Messages.h"
+#include "core/common/NumberText.h"
+#include "core/log/CsvExport.h"
+#include "core/log/LogFormat.h"
+#include "core/log/LogStatistics.h"
+#include "core/log/StatisticsChart.h"
 #include "log/LogFixture.h"
-#include "log/LogFormat.h"
-#include "log/LogStatistics.h"
-#include "log/StatisticsChart.h"
 #include "support/CsvReader.h"
 
 namespace wendmark {

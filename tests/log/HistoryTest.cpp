@@ -10,8 +10,8 @@
 
 #include <cstdlib>
 
+#include "core/log/SessionHistory.h"
 #include "log/LogFixture.h"
-#include "log/SessionHistory.h"
 
 namespace wendmark {
 namespace {

@@ -12,11 +12,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 
+#include "core/log/SessionLog.h"
+#include "core/platform/Cp1252.h"
+#include "core/platform/TextFile.h"
 #include "log/RewriteContents.h"
-#include "log/SessionLog.h"
 #include "log/TestProgram.h"
-#include "platform/Cp1252.h"
-#include "platform/TextFile.h"
 
 namespace wendmark {
 namespace {

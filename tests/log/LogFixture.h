@@ -5,9 +5,9 @@
 #include <QDir>
 #include <QStringList>
 
-#include "common/Program.h"
+#include "core/common/Program.h"
+#include "core/platform/TextFile.h"
 #include "log/TestProgram.h"
-#include "platform/TextFile.h"
 #include "support/QtPrinters.h"
 #include "support/ShippedCatalogue.h"
 #include "support/TempFolder.h"

@@ -4,8 +4,8 @@
 // the two large logs, until it is killed.
 #include <QCoreApplication>
 
+#include "core/log/SessionLog.h"
 #include "log/RewriteContents.h"
-#include "log/SessionLog.h"
 #include "log/TestProgram.h"
 
 int main(int argc, char** argv) {

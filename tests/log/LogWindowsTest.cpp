@@ -19,18 +19,18 @@
 
 #include <memory>
 
-#include "common/Messages.h"
-#include "log/ChartView.h"
-#include "log/LineTextView.h"
+#include "core/common/Messages.h"
+#include "core/platform/TextFile.h"
+#include "gui/log/ChartView.h"
+#include "gui/log/LineTextView.h"
+#include "gui/log/LogView.h"
+#include "gui/startup/App.h"
+#include "gui/ui/MainWindow.h"
+#include "gui/ui/Style.h"
 #include "log/LogFixture.h"
-#include "log/LogView.h"
-#include "platform/TextFile.h"
-#include "startup/App.h"
 #include "support/CsvReader.h"
 #include "support/ManualClock.h"
 #include "support/Screenshot.h"
-#include "ui/MainWindow.h"
-#include "ui/Style.h"
 
 namespace wendmark {
 namespace {

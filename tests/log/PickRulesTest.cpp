@@ -2,7 +2,7 @@
 // Copyright 2026 the Wendmark developers
 #include <gtest/gtest.h>
 
-#include "log/PickRules.h"
+#include "core/log/PickRules.h"
 
 namespace wendmark {
 namespace {

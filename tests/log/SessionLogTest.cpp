@@ -9,11 +9,11 @@
 #include <QFileInfo>
 #include <QTemporaryDir>
 
-#include "common/Messages.h"
-#include "log/SessionLog.h"
+#include "core/common/Messages.h"
+#include "core/log/SessionLog.h"
+#include "core/platform/Cp1252.h"
+#include "core/platform/TextFile.h"
 #include "log/TestProgram.h"
-#include "platform/Cp1252.h"
-#include "platform/TextFile.h"
 
 namespace wendmark {
 namespace {

@@ -3,8 +3,8 @@
 // Usage statistics over real log texts.
 #include <gtest/gtest.h>
 
+#include "core/log/LogStatistics.h"
 #include "log/LogFixture.h"
-#include "log/LogStatistics.h"
 
 namespace wendmark {
 namespace {

@@ -6,10 +6,10 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/MessageCatalogue.h"
-#include "common/Program.h"
-#include "platform/LocaleFormats.h"
-#include "platform/MessageBoxes.h"
+#include "core/common/MessageCatalogue.h"
+#include "core/common/Program.h"
+#include "core/platform/LocaleFormats.h"
+#include "core/platform/MessageBoxes.h"
 #include "support/QtPrinters.h"
 
 namespace wendmark::testing {

@@ -2,8 +2,8 @@
 // Copyright 2026 the Wendmark developers
 #include <gtest/gtest.h>
 
+#include "core/log/ViewerText.h"
 #include "log/LogFixture.h"
-#include "log/ViewerText.h"
 
 namespace wendmark {
 namespace {

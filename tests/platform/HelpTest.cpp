@@ -12,10 +12,10 @@
 
 #include <optional>
 
+#include "gui/platform/Help.h"
+#include "gui/startup/App.h"
 #include "log/TestProgram.h"
-#include "platform/Help.h"
 #include "platform/RegistryTestSupport.h"
-#include "startup/App.h"
 #include "support/ShippedCatalogue.h"
 #include "support/TempFolder.h"
 

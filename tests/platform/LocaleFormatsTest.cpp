@@ -5,7 +5,7 @@
 #include <QDate>
 #include <QLocale>
 
-#include "platform/LocaleFormats.h"
+#include "core/platform/LocaleFormats.h"
 
 namespace wendmark {
 namespace {

@@ -2,8 +2,8 @@
 // Copyright 2026 the Wendmark developers
 #include <gtest/gtest.h>
 
-#include "platform/Profile.h"
-#include "platform/TextFile.h"
+#include "core/platform/Profile.h"
+#include "core/platform/TextFile.h"
 #include "support/TempFolder.h"
 
 namespace wendmark {

@@ -6,8 +6,8 @@
 
 #include <QProcess>
 
-#include "platform/RasLinux.h"
-#include "platform/RasSimulated.h"
+#include "core/platform/RasLinux.h"
+#include "core/platform/RasSimulated.h"
 #include "support/TempFolder.h"
 
 namespace wendmark {

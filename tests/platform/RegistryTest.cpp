@@ -16,7 +16,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "platform/RegistryClient.h"
+#include "core/platform/RegistryClient.h"
 #include "platform/RegistryTestSupport.h"
 #include "support/TempFolder.h"
 

@@ -14,7 +14,7 @@
 #include <QVBoxLayout>
 #include <QWidget>
 
-#include "platform/WindowRegistry.h"
+#include "gui/platform/WindowRegistry.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QFile>
 
+#include "core/platform/RuntimeFolder.h"
 #include "platform/RegistryTestSupport.h"
-#include "platform/RuntimeFolder.h"
 #include "support/TempFolder.h"
 
 namespace wendmark {

@@ -7,10 +7,10 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "common/MessageCatalogue.h"
-#include "common/Messages.h"
-#include "platform/Cp1252.h"
-#include "platform/TextFile.h"
+#include "core/common/MessageCatalogue.h"
+#include "core/common/Messages.h"
+#include "core/platform/Cp1252.h"
+#include "core/platform/TextFile.h"
 #include "support/TempFolder.h"
 
 namespace wendmark {

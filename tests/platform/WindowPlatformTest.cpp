@@ -2,7 +2,7 @@
 // Copyright 2026 the Wendmark developers
 #include <gtest/gtest.h>
 
-#include "platform/WindowPlatform.h"
+#include "gui/platform/WindowPlatform.h"
 
 namespace wendmark {
 namespace {

@@ -13,8 +13,8 @@
 
 #include <vector>
 
-#include "common/MessageCatalogue.h"
-#include "common/Messages.h"
+#include "core/common/MessageCatalogue.h"
+#include "core/common/Messages.h"
 
 namespace wendmark {
 namespace {

@@ -2,11 +2,11 @@
 // Copyright 2026 the Wendmark developers
 #include <gtest/gtest.h>
 
-#include "common/MessageCatalogue.h"
-#include "common/SessionTimes.h"
-#include "log/LogFormat.h"
-#include "platform/LocaleFormats.h"
-#include "session/SessionReport.h"
+#include "core/common/MessageCatalogue.h"
+#include "core/common/SessionTimes.h"
+#include "core/log/LogFormat.h"
+#include "core/platform/LocaleFormats.h"
+#include "core/session/SessionReport.h"
 #include "support/ShippedCatalogue.h"
 
 namespace wendmark {

@@ -2,9 +2,9 @@
 // Copyright 2026 the Wendmark developers
 #include <gtest/gtest.h>
 
-#include "common/SessionTimes.h"
+#include "core/common/SessionTimes.h"
+#include "core/platform/LocaleFormats.h"
 #include "log/TestProgram.h"
-#include "platform/LocaleFormats.h"
 #include "support/ScopedTimeZone.h"
 
 namespace wendmark {

@@ -2,8 +2,8 @@
 // Copyright 2026 the Wendmark developers
 #include <gtest/gtest.h>
 
-#include "session/TickTexts.h"
-#include "session/WatchPlacement.h"
+#include "core/session/TickTexts.h"
+#include "core/session/WatchPlacement.h"
 #include "support/QtPrinters.h"
 
 namespace wendmark {

@@ -3,7 +3,7 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "charges/ChargeEngine.h"
+#include "core/charges/ChargeEngine.h"
 #include "session/WatchTestFixture.h"
 #include "support/Screenshot.h"
 

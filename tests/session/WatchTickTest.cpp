@@ -2,7 +2,7 @@
 // Copyright 2026 the Wendmark developers
 #include "session/WatchTestFixture.h"
 
-#include "charges/ChargeEngine.h"
+#include "core/charges/ChargeEngine.h"
 
 namespace wendmark {
 namespace {

@@ -4,8 +4,8 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "platform/WindowPlatform.h"
-#include "session/WatchPlacement.h"
+#include "core/session/WatchPlacement.h"
+#include "gui/platform/WindowPlatform.h"
 #include "session/WatchTestFixture.h"
 
 namespace wendmark {

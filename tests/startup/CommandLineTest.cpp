@@ -2,7 +2,7 @@
 // Copyright 2026 the Wendmark developers
 #include <gtest/gtest.h>
 
-#include "startup/CommandLine.h"
+#include "core/startup/CommandLine.h"
 #include "support/TempFolder.h"
 
 namespace wendmark {

@@ -2,8 +2,8 @@
 // Copyright 2026 the Wendmark developers
 #include <gtest/gtest.h>
 
-#include "common/MessageCatalogue.h"
-#include "common/Messages.h"
+#include "core/common/MessageCatalogue.h"
+#include "core/common/Messages.h"
 #include "support/TempFolder.h"
 
 namespace wendmark {

@@ -5,15 +5,15 @@
 #include <QFile>
 #include <QPushButton>
 
-#include "config/Settings.h"
+#include "core/config/Settings.h"
+#include "core/platform/WindowLookup.h"
+#include "gui/startup/App.h"
+#include "gui/startup/Startup.h"
+#include "gui/ui/MainWindow.h"
 #include "log/TestProgram.h"
-#include "platform/WindowLookup.h"
-#include "startup/App.h"
-#include "startup/Startup.h"
 #include "support/ManualClock.h"
 #include "support/ShippedCatalogue.h"
 #include "support/TempFolder.h"
-#include "ui/MainWindow.h"
 
 namespace wendmark {
 namespace {

@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "platform/Profile.h"
-#include "startup/WindowSettingsFile.h"
+#include "core/platform/Profile.h"
+#include "core/startup/WindowSettingsFile.h"
 #include "support/TempFolder.h"
 #include "support/UnreadableFile.h"
 

@@ -2,7 +2,7 @@
 // Copyright 2026 the Wendmark developers
 #pragma once
 
-#include "platform/Clock.h"
+#include "core/platform/Clock.h"
 
 namespace wendmark {
 

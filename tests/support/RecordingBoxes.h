@@ -4,7 +4,7 @@
 
 #include <QStringList>
 
-#include "platform/MessageBoxes.h"
+#include "core/platform/MessageBoxes.h"
 
 namespace wendmark {
 

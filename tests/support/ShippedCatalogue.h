@@ -2,7 +2,7 @@
 // Copyright 2026 the Wendmark developers
 #pragma once
 
-#include "common/MessageCatalogue.h"
+#include "core/common/MessageCatalogue.h"
 
 // The catalogue file that ships with the program, in the source tree.
 inline QString ShippedCataloguePath() {

@@ -10,15 +10,15 @@
 
 #include <memory>
 
-#include "charges/ChargeEngine.h"
-#include "common/Messages.h"
-#include "platform/LocaleFormats.h"
-#include "startup/App.h"
+#include "core/charges/ChargeEngine.h"
+#include "core/common/Messages.h"
+#include "core/platform/LocaleFormats.h"
+#include "gui/startup/App.h"
+#include "gui/ui/MainWindow.h"
 #include "support/ManualClock.h"
 #include "support/Screenshot.h"
 #include "support/ShippedCatalogue.h"
 #include "support/TempFolder.h"
-#include "ui/MainWindow.h"
 
 namespace wendmark {
 namespace {

@@ -2,7 +2,7 @@
 // Copyright 2026 the Wendmark developers
 #include <gtest/gtest.h>
 
-#include "common/Twips.h"
+#include "core/common/Twips.h"
 
 namespace wendmark {
 namespace {

@@ -4,7 +4,7 @@
 
 #include <QProcess>
 
-#include "platform/TextFile.h"
+#include "core/platform/TextFile.h"
 
 namespace wendmark::trumpet {
 

@@ -17,8 +17,8 @@
 #include <cstdio>
 
 #include "DialerScript.h"
-#include "platform/Processes.h"
-#include "platform/WindowRegistry.h"
+#include "core/platform/Processes.h"
+#include "gui/platform/WindowRegistry.h"
 
 namespace {
 

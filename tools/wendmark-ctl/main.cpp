@@ -8,8 +8,8 @@
 #include <QCoreApplication>
 #include <QStringList>
 
-#include "platform/RegistryClient.h"
-#include "platform/RegistryKeys.h"
+#include "core/platform/RegistryClient.h"
+#include "gui/platform/RegistryKeys.h"
 
 namespace {
 

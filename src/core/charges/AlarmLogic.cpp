@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "charges/AlarmLogic.h"
+#include "core/charges/AlarmLogic.h"
 
 #include <cmath>
 
-#include "common/Messages.h"
-#include "common/NumberText.h"
+#include "core/common/Messages.h"
+#include "core/common/NumberText.h"
 
 namespace wendmark {
 namespace {

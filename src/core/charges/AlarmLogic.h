@@ -8,8 +8,8 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "common/MessageCatalogue.h"
-#include "common/SettingsRecord.h"
+#include "core/common/MessageCatalogue.h"
+#include "core/common/SettingsRecord.h"
 
 namespace wendmark {
 

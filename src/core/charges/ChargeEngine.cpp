@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "charges/ChargeEngine.h"
+#include "core/charges/ChargeEngine.h"
 
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <optional>
 
-#include "common/Messages.h"
-#include "common/NumberText.h"
-#include "common/Program.h"
-#include "log/LogFormat.h"
-#include "platform/LocaleFormats.h"
+#include "core/common/Messages.h"
+#include "core/common/NumberText.h"
+#include "core/common/Program.h"
+#include "core/log/LogFormat.h"
+#include "core/platform/LocaleFormats.h"
 
 namespace wendmark {
 namespace {

@@ -6,9 +6,9 @@
 
 #include <functional>
 
-#include "common/NumberText.h"
-#include "common/SessionTimes.h"
-#include "common/SettingsRecord.h"
+#include "core/common/NumberText.h"
+#include "core/common/SessionTimes.h"
+#include "core/common/SettingsRecord.h"
 
 namespace wendmark {
 

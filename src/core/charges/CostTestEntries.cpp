@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "charges/CostTestEntries.h"
+#include "core/charges/CostTestEntries.h"
 
 #include <optional>
 
-#include "common/SessionTimes.h"
-#include "platform/LocaleFormats.h"
+#include "core/common/SessionTimes.h"
+#include "core/platform/LocaleFormats.h"
 
 namespace wendmark {
 namespace {

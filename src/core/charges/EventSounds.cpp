@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "charges/EventSounds.h"
+#include "core/charges/EventSounds.h"
 
 #include <QCoreApplication>
 #include <QDir>
 
-#include "common/Program.h"
-#include "platform/FileLookup.h"
-#include "platform/ProgramFolder.h"
-#include "platform/Sound.h"
-#include "session/WindowWait.h"
+#include "core/common/Program.h"
+#include "core/platform/FileLookup.h"
+#include "core/platform/ProgramFolder.h"
+#include "core/platform/Sound.h"
+#include "core/session/WindowWait.h"
 
 namespace wendmark {
 namespace {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "common/MessageCatalogue.h"
+#include "core/common/MessageCatalogue.h"
 
-#include "platform/Cp1252.h"
-#include "platform/FileLookup.h"
-#include "platform/TextFile.h"
+#include "core/platform/Cp1252.h"
+#include "core/platform/FileLookup.h"
+#include "core/platform/TextFile.h"
 
 namespace wendmark {
 

@@ -8,7 +8,7 @@
 
 #include <optional>
 
-#include "common/Messages.h"
+#include "core/common/Messages.h"
 
 namespace wendmark {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "common/NumberText.h"
+#include "core/common/NumberText.h"
 
 #include <cmath>
 

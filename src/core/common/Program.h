@@ -4,18 +4,18 @@
 
 #include <QString>
 
-#include "common/MessageCatalogue.h"
-#include "common/Messages.h"
-#include "common/RunMode.h"
-#include "common/SessionTimes.h"
-#include "common/SettingsRecord.h"
-#include "common/WindowSettings.h"
-#include "platform/Clock.h"
-#include "platform/LocaleFormats.h"
-#include "platform/MessageBoxes.h"
-#include "platform/Ras.h"
-#include "platform/Sound.h"
-#include "platform/WindowLookup.h"
+#include "core/common/MessageCatalogue.h"
+#include "core/common/Messages.h"
+#include "core/common/RunMode.h"
+#include "core/common/SessionTimes.h"
+#include "core/common/SettingsRecord.h"
+#include "core/common/WindowSettings.h"
+#include "core/platform/Clock.h"
+#include "core/platform/LocaleFormats.h"
+#include "core/platform/MessageBoxes.h"
+#include "core/platform/Ras.h"
+#include "core/platform/Sound.h"
+#include "core/platform/WindowLookup.h"
 
 namespace wendmark {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "common/SessionTimes.h"
+#include "core/common/SessionTimes.h"
 
 #include <QStringList>
 
-#include "platform/LocaleFormats.h"
+#include "core/platform/LocaleFormats.h"
 
 namespace wendmark {
 namespace {

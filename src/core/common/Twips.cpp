@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "common/Twips.h"
+#include "core/common/Twips.h"
 
 #include <QtGlobal>
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "config/CollectDialog.h"
+#include "core/config/CollectDialog.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "common/Messages.h"
-#include "common/NumberText.h"
-#include "config/FieldRules.h"
-#include "config/Settings.h"
+#include "core/common/Messages.h"
+#include "core/common/NumberText.h"
+#include "core/config/FieldRules.h"
+#include "core/config/Settings.h"
 
 namespace wendmark {
 namespace {

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "config/FieldRules.h"
+#include "core/config/FieldRules.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "charges/ChargeEngine.h"
-#include "charges/EventSounds.h"
-#include "common/NumberText.h"
-#include "platform/FileLookup.h"
+#include "core/charges/ChargeEngine.h"
+#include "core/charges/EventSounds.h"
+#include "core/common/NumberText.h"
+#include "core/platform/FileLookup.h"
 
 namespace wendmark {
 namespace {

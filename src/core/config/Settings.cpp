@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "config/Settings.h"
+#include "core/config/Settings.h"
 
 #include <QFileInfo>
 #include <QStringList>
@@ -9,13 +9,13 @@
 #include <cmath>
 #include <limits>
 
-#include "charges/ChargeEngine.h"
-#include "common/Messages.h"
-#include "common/NumberText.h"
-#include "common/Program.h"
-#include "platform/FileLookup.h"
-#include "platform/Profile.h"
-#include "platform/TextFile.h"
+#include "core/charges/ChargeEngine.h"
+#include "core/common/Messages.h"
+#include "core/common/NumberText.h"
+#include "core/common/Program.h"
+#include "core/platform/FileLookup.h"
+#include "core/platform/Profile.h"
+#include "core/platform/TextFile.h"
 
 namespace wendmark {
 namespace {

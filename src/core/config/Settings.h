@@ -5,9 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/MessageCatalogue.h"
-#include "common/SettingsRecord.h"
-#include "platform/TextFile.h"
+#include "core/common/MessageCatalogue.h"
+#include "core/common/SettingsRecord.h"
+#include "core/platform/TextFile.h"
 
 namespace wendmark {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "install/CommandLineText.h"
+#include "core/install/CommandLineText.h"
 
 #include <QProcess>
 

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "install/DialerHooks.h"
+#include "core/install/DialerHooks.h"
 
 #include <QFileInfo>
 
 #include <cerrno>
 #include <cstring>
 
-#include "common/Messages.h"
-#include "common/Program.h"
-#include "install/CommandLineText.h"
-#include "platform/Cp1252.h"
-#include "platform/FileLookup.h"
+#include "core/common/Messages.h"
+#include "core/common/Program.h"
+#include "core/install/CommandLineText.h"
+#include "core/platform/Cp1252.h"
+#include "core/platform/FileLookup.h"
 
 namespace wendmark {
 namespace {

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "platform/ProgramFolder.h"
-#include "platform/TextFile.h"
+#include "core/platform/ProgramFolder.h"
+#include "core/platform/TextFile.h"
 
 namespace wendmark {
 

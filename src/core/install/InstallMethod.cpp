@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "install/InstallMethod.h"
+#include "core/install/InstallMethod.h"
 
-#include "common/Messages.h"
+#include "core/common/Messages.h"
 
 namespace wendmark {
 

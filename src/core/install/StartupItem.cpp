@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "install/StartupItem.h"
+#include "core/install/StartupItem.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include "common/Messages.h"
-#include "common/Program.h"
-#include "install/CommandLineText.h"
-#include "platform/ProgramManager.h"
+#include "core/common/Messages.h"
+#include "core/common/Program.h"
+#include "core/install/CommandLineText.h"
+#include "core/platform/ProgramManager.h"
 
 namespace wendmark {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <functional>
 
-#include "platform/ProgramFolder.h"
+#include "core/platform/ProgramFolder.h"
 
 namespace wendmark {
 

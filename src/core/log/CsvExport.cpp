@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "log/CsvExport.h"
+#include "core/log/CsvExport.h"
 
 #include <QFileInfo>
 #include <QStringList>
 
-#include "common/MessageCatalogue.h"
-#include "common/Messages.h"
-#include "log/LogFormat.h"
-#include "log/LogStatistics.h"
-#include "log/SessionBlocks.h"
+#include "core/common/MessageCatalogue.h"
+#include "core/common/Messages.h"
+#include "core/log/LogFormat.h"
+#include "core/log/LogStatistics.h"
+#include "core/log/SessionBlocks.h"
 
 namespace wendmark {
 namespace {

@@ -11,8 +11,8 @@
 #include <optional>
 #include <vector>
 
-#include "log/LogText.h"
-#include "platform/TextFile.h"
+#include "core/log/LogText.h"
+#include "core/platform/TextFile.h"
 
 namespace wendmark {
 

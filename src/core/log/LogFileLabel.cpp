@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "log/LogFileLabel.h"
+#include "core/log/LogFileLabel.h"
 
 #include <QStringList>
 
-#include "platform/ProgramFolder.h"
+#include "core/platform/ProgramFolder.h"
 
 namespace wendmark {
 namespace {

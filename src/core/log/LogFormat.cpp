@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "log/LogFormat.h"
+#include "core/log/LogFormat.h"
 
 #include <cmath>
 
-#include "common/MessageCatalogue.h"
-#include "common/Messages.h"
-#include "common/NumberText.h"
-#include "common/SessionTimes.h"
-#include "platform/LocaleFormats.h"
+#include "core/common/MessageCatalogue.h"
+#include "core/common/Messages.h"
+#include "core/common/NumberText.h"
+#include "core/common/SessionTimes.h"
+#include "core/platform/LocaleFormats.h"
 
 namespace wendmark {
 namespace {

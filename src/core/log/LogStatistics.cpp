@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "log/LogStatistics.h"
+#include "core/log/LogStatistics.h"
 
 #include <QHash>
 
 #include <cmath>
 #include <limits>
 
-#include "common/MessageCatalogue.h"
-#include "common/Messages.h"
-#include "common/NumberText.h"
-#include "log/LogFormat.h"
-#include "log/SessionBlocks.h"
-#include "platform/LocaleFormats.h"
+#include "core/common/MessageCatalogue.h"
+#include "core/common/Messages.h"
+#include "core/common/NumberText.h"
+#include "core/log/LogFormat.h"
+#include "core/log/SessionBlocks.h"
+#include "core/platform/LocaleFormats.h"
 
 namespace wendmark {
 namespace {

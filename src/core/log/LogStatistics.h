@@ -9,7 +9,7 @@
 
 #include <optional>
 
-#include "log/LogText.h"
+#include "core/log/LogText.h"
 
 namespace wendmark {
 

@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "log/LogTail.h"
+#include "core/log/LogTail.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <utility>
 
-#include "common/Messages.h"
+#include "core/common/Messages.h"
 
 namespace wendmark {
 

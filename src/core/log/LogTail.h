@@ -5,7 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
-#include "platform/TextFile.h"
+#include "core/platform/TextFile.h"
 
 namespace wendmark {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "log/LogText.h"
+#include "core/log/LogText.h"
 
 #include <cstring>
 
-#include "platform/Cp1252.h"
+#include "core/platform/Cp1252.h"
 
 namespace wendmark {
 

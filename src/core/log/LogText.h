@@ -8,7 +8,7 @@
 
 #include <vector>
 
-#include "platform/TextFile.h"
+#include "core/platform/TextFile.h"
 
 namespace wendmark {
 

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "log/PickRules.h"
+#include "core/log/PickRules.h"
 
-#include "platform/FileLookup.h"
+#include "core/platform/FileLookup.h"
 
 namespace wendmark {
 namespace {

@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "log/SessionBlocks.h"
+#include "core/log/SessionBlocks.h"
 
-#include "common/MessageCatalogue.h"
-#include "common/Messages.h"
+#include "core/common/MessageCatalogue.h"
+#include "core/common/Messages.h"
 
 namespace wendmark {
 namespace {

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "log/SessionHistory.h"
+#include "core/log/SessionHistory.h"
 
-#include "common/Messages.h"
-#include "common/Program.h"
-#include "platform/Cp1252.h"
+#include "core/common/Messages.h"
+#include "core/common/Program.h"
+#include "core/platform/Cp1252.h"
 
 namespace wendmark {
 

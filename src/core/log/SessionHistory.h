@@ -4,8 +4,8 @@
 
 #include <QString>
 
-#include "log/SessionBlocks.h"
-#include "log/SessionLog.h"
+#include "core/log/SessionBlocks.h"
+#include "core/log/SessionLog.h"
 
 namespace wendmark {
 

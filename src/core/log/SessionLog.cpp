@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "log/SessionLog.h"
+#include "core/log/SessionLog.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,13 +10,13 @@
 #include <cerrno>
 #include <cstring>
 
-#include "charges/ChargeEngine.h"
-#include "common/Messages.h"
-#include "common/NumberText.h"
-#include "common/Program.h"
-#include "platform/Cp1252.h"
-#include "platform/FileLookup.h"
-#include "platform/ProgramFolder.h"
+#include "core/charges/ChargeEngine.h"
+#include "core/common/Messages.h"
+#include "core/common/NumberText.h"
+#include "core/common/Program.h"
+#include "core/platform/Cp1252.h"
+#include "core/platform/FileLookup.h"
+#include "core/platform/ProgramFolder.h"
 
 namespace wendmark {
 namespace {

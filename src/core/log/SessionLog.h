@@ -9,10 +9,10 @@
 #include <functional>
 #include <memory>
 
-#include "log/LogFormat.h"
-#include "log/LogTail.h"
-#include "platform/FolderLock.h"
-#include "platform/TextFile.h"
+#include "core/log/LogFormat.h"
+#include "core/log/LogTail.h"
+#include "core/platform/FolderLock.h"
+#include "core/platform/TextFile.h"
 
 namespace wendmark {
 

@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "log/CsvExport.h"
+#include "core/log/CsvExport.h"
 
 namespace wendmark {
 

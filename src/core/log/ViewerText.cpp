@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "log/ViewerText.h"
+#include "core/log/ViewerText.h"
 
-#include "common/MessageCatalogue.h"
-#include "common/Messages.h"
-#include "log/SessionBlocks.h"
+#include "core/common/MessageCatalogue.h"
+#include "core/common/Messages.h"
+#include "core/log/SessionBlocks.h"
 
 namespace wendmark {
 

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "log/LogText.h"
+#include "core/log/LogText.h"
 
 namespace wendmark {
 

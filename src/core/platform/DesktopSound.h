@@ -5,7 +5,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Sound.h"
+#include "core/platform/Sound.h"
 
 struct ca_context;
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "platform/FolderLock.h"
+#include "core/platform/FolderLock.h"
 
 #include <fcntl.h>
 #include <sys/file.h>

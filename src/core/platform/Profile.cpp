@@ -1,11 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "platform/Profile.h"
+#include "core/platform/Profile.h"
 
 #include <QStringList>
 
-#include "platform/FileLookup.h"
-#include "platform/TextFile.h"
+#include "core/platform/FileLookup.h"
+#include "core/platform/TextFile.h"
 
 namespace wendmark {
 namespace {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "platform/ProgramFolder.h"
+#include "core/platform/ProgramFolder.h"
 
 #include <unistd.h>
 
@@ -9,7 +9,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/FileLookup.h"
+#include "core/platform/FileLookup.h"
 
 namespace wendmark {
 namespace {

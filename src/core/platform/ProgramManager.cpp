@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "platform/ProgramManager.h"
+#include "core/platform/ProgramManager.h"
 
 #include <QDir>
 #include <QFile>
@@ -10,7 +10,7 @@
 
 #include <optional>
 
-#include "platform/TextFile.h"
+#include "core/platform/TextFile.h"
 
 namespace wendmark {
 namespace {

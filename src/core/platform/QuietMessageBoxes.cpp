@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "platform/QuietMessageBoxes.h"
+#include "core/platform/QuietMessageBoxes.h"
 
-#include "platform/Console.h"
+#include "core/platform/Console.h"
 
 namespace wendmark {
 

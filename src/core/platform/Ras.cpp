@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "platform/Ras.h"
+#include "core/platform/Ras.h"
 
-#include "platform/RasLinux.h"
-#include "platform/RasSimulated.h"
+#include "core/platform/RasLinux.h"
+#include "core/platform/RasSimulated.h"
 
 namespace wendmark {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "platform/RasLinux.h"
+#include "core/platform/RasLinux.h"
 
 #include <ifaddrs.h>
 #include <linux/netlink.h>

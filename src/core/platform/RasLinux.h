@@ -11,7 +11,7 @@
 
 class QSocketNotifier;
 
-#include "platform/Ras.h"
+#include "core/platform/Ras.h"
 
 namespace wendmark {
 

@@ -4,7 +4,7 @@
 
 #include <QString>
 
-#include "platform/Ras.h"
+#include "core/platform/Ras.h"
 
 namespace wendmark {
 

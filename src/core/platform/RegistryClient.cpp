@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "platform/RegistryClient.h"
+#include "core/platform/RegistryClient.h"
 
 #include <sys/stat.h>
 
@@ -12,7 +12,7 @@
 #include <QLocalSocket>
 #include <QTimer>
 
-#include "platform/RuntimeFolder.h"
+#include "core/platform/RuntimeFolder.h"
 
 namespace wendmark {
 namespace {

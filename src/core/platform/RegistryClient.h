@@ -8,8 +8,8 @@
 
 #include <optional>
 
-#include "platform/RegistryProtocol.h"
-#include "platform/WindowLookup.h"
+#include "core/platform/RegistryProtocol.h"
+#include "core/platform/WindowLookup.h"
 
 namespace wendmark {
 

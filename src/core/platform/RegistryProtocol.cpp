@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "platform/RegistryProtocol.h"
+#include "core/platform/RegistryProtocol.h"
 
 #include <sys/socket.h>
 #include <unistd.h>

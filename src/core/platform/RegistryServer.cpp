@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "platform/RegistryServer.h"
+#include "core/platform/RegistryServer.h"
 
 #include <QCoreApplication>
 #include <QLocalSocket>
 #include <QPointer>
 #include <QTimer>
 
-#include "platform/RegistryProtocol.h"
-#include "platform/RuntimeFolder.h"
+#include "core/platform/RegistryProtocol.h"
+#include "core/platform/RuntimeFolder.h"
 
 namespace wendmark {
 namespace {

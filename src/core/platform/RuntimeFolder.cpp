@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "platform/RuntimeFolder.h"
+#include "core/platform/RuntimeFolder.h"
 
 #include <errno.h>
 #include <sys/stat.h>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "platform/TerminationSignal.h"
+#include "core/platform/TerminationSignal.h"
 
 #include <signal.h>
 #include <sys/socket.h>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "platform/TextFile.h"
+#include "core/platform/TextFile.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -14,9 +14,9 @@
 #include <climits>
 #include <cstring>
 
-#include "common/MessageCatalogue.h"
-#include "common/Messages.h"
-#include "platform/Cp1252.h"
+#include "core/common/MessageCatalogue.h"
+#include "core/common/Messages.h"
+#include "core/platform/Cp1252.h"
 
 namespace wendmark {
 namespace {

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "session/SessionReport.h"
+#include "core/session/SessionReport.h"
 
-#include "charges/ChargeEngine.h"
-#include "common/MessageCatalogue.h"
-#include "common/Messages.h"
-#include "common/NumberText.h"
-#include "common/SessionTimes.h"
-#include "log/LogFormat.h"
-#include "platform/LocaleFormats.h"
+#include "core/charges/ChargeEngine.h"
+#include "core/common/MessageCatalogue.h"
+#include "core/common/Messages.h"
+#include "core/common/NumberText.h"
+#include "core/common/SessionTimes.h"
+#include "core/log/LogFormat.h"
+#include "core/platform/LocaleFormats.h"
 
 namespace wendmark {
 namespace {

@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "session/SessionRoute.h"
+#include "core/session/SessionRoute.h"
 
 #include <memory>
 
-#include "charges/ChargeEngine.h"
-#include "charges/EventSounds.h"
-#include "log/SessionLog.h"
-#include "platform/Console.h"
-#include "platform/FolderLock.h"
-#include "session/SessionReport.h"
-#include "session/SessionWindows.h"
-#include "session/TimerMode.h"
-#include "session/WindowWait.h"
-#include "startup/ProgramRun.h"
-#include "startup/WindowSettingsFile.h"
+#include "core/charges/ChargeEngine.h"
+#include "core/charges/EventSounds.h"
+#include "core/log/SessionLog.h"
+#include "core/platform/Console.h"
+#include "core/platform/FolderLock.h"
+#include "core/session/SessionReport.h"
+#include "core/session/SessionWindows.h"
+#include "core/session/TimerMode.h"
+#include "core/session/WindowWait.h"
+#include "core/startup/ProgramRun.h"
+#include "core/startup/WindowSettingsFile.h"
 
 namespace wendmark {
 namespace {

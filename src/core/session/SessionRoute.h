@@ -2,7 +2,7 @@
 // Copyright 2026 the Wendmark developers
 #pragma once
 
-#include "common/SettingsRecord.h"
+#include "core/common/SettingsRecord.h"
 
 namespace wendmark {
 

@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "session/TickTexts.h"
+#include "core/session/TickTexts.h"
 
 #include <cmath>
 
-#include "charges/ChargeEngine.h"
-#include "common/NumberText.h"
-#include "log/LogFormat.h"
+#include "core/charges/ChargeEngine.h"
+#include "core/common/NumberText.h"
+#include "core/log/LogFormat.h"
 
 namespace wendmark {
 namespace {

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QtGlobal>
 
-#include "common/SettingsRecord.h"
+#include "core/common/SettingsRecord.h"
 
 namespace wendmark {
 

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "session/TimerMode.h"
+#include "core/session/TimerMode.h"
 
-#include "platform/Processes.h"
-#include "platform/ProgramFolder.h"
-#include "platform/Ras.h"
-#include "session/SessionRoute.h"
-#include "session/SessionWindows.h"
-#include "session/WindowWait.h"
-#include "startup/ProgramRun.h"
-#include "startup/WindowSettingsFile.h"
+#include "core/platform/Processes.h"
+#include "core/platform/ProgramFolder.h"
+#include "core/platform/Ras.h"
+#include "core/session/SessionRoute.h"
+#include "core/session/SessionWindows.h"
+#include "core/session/WindowWait.h"
+#include "core/startup/ProgramRun.h"
+#include "core/startup/WindowSettingsFile.h"
 
 namespace wendmark {
 namespace {

@@ -7,7 +7,7 @@
 #include <QSize>
 #include <QtGlobal>
 
-#include "common/Twips.h"
+#include "core/common/Twips.h"
 
 namespace wendmark {
 

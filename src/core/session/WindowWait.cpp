@@ -1,12 +1,12 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "session/WindowWait.h"
+#include "core/session/WindowWait.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>
 #include <QTimer>
 
-#include "platform/WindowLookup.h"
+#include "core/platform/WindowLookup.h"
 
 namespace wendmark {
 namespace {

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "startup/CommandLine.h"
+#include "core/startup/CommandLine.h"
 
 #include <QStringList>
 
 #include <array>
 #include <utility>
 
-#include "platform/FileLookup.h"
-#include "platform/ProgramFolder.h"
+#include "core/platform/FileLookup.h"
+#include "core/platform/ProgramFolder.h"
 
 namespace wendmark {
 namespace {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "common/RunMode.h"
+#include "core/common/RunMode.h"
 
 namespace wendmark {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "startup/ConsoleRun.h"
+#include "core/startup/ConsoleRun.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -10,21 +10,21 @@
 #include <cstdio>
 #include <cstring>
 
-#include "common/MessageCatalogue.h"
-#include "common/Messages.h"
-#include "common/Program.h"
-#include "config/Settings.h"
-#include "log/CsvExport.h"
-#include "log/SessionLog.h"
-#include "platform/Clock.h"
-#include "platform/Console.h"
-#include "platform/LocaleFormats.h"
-#include "platform/ProgramFolder.h"
-#include "platform/QuietMessageBoxes.h"
-#include "platform/TextFile.h"
-#include "startup/CommandLine.h"
-#include "startup/StartupSteps.h"
-#include "startup/WindowSettingsFile.h"
+#include "core/common/MessageCatalogue.h"
+#include "core/common/Messages.h"
+#include "core/common/Program.h"
+#include "core/config/Settings.h"
+#include "core/log/CsvExport.h"
+#include "core/log/SessionLog.h"
+#include "core/platform/Clock.h"
+#include "core/platform/Console.h"
+#include "core/platform/LocaleFormats.h"
+#include "core/platform/ProgramFolder.h"
+#include "core/platform/QuietMessageBoxes.h"
+#include "core/platform/TextFile.h"
+#include "core/startup/CommandLine.h"
+#include "core/startup/StartupSteps.h"
+#include "core/startup/WindowSettingsFile.h"
 
 namespace wendmark {
 namespace {

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "startup/ProgramRun.h"
+#include "core/startup/ProgramRun.h"
 
 #include <QCoreApplication>
 
-#include "common/Messages.h"
-#include "platform/Console.h"
-#include "platform/TextFile.h"
-#include "session/TimerMode.h"
-#include "startup/WindowSettingsFile.h"
+#include "core/common/Messages.h"
+#include "core/platform/Console.h"
+#include "core/platform/TextFile.h"
+#include "core/session/TimerMode.h"
+#include "core/startup/WindowSettingsFile.h"
 
 namespace wendmark {
 

@@ -5,7 +5,7 @@
 #include <memory>
 #include <optional>
 
-#include "common/Program.h"
+#include "core/common/Program.h"
 
 namespace wendmark {
 

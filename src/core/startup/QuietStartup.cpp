@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "startup/QuietStartup.h"
+#include "core/startup/QuietStartup.h"
 
 #include <QCoreApplication>
 
@@ -8,21 +8,21 @@
 #include <optional>
 #include <vector>
 
-#include "common/Messages.h"
-#include "platform/Console.h"
-#include "platform/Processes.h"
-#include "platform/ProgramFolder.h"
-#include "platform/QuietMessageBoxes.h"
-#include "platform/RegistryProtocol.h"
-#include "platform/RegistryServer.h"
-#include "platform/TerminationSignal.h"
-#include "session/SessionRoute.h"
-#include "session/TimerMode.h"
-#include "startup/ConsoleRun.h"
-#include "startup/ProgramRun.h"
-#include "startup/StartupSteps.h"
-#include "startup/SystemServices.h"
-#include "startup/WindowSettingsFile.h"
+#include "core/common/Messages.h"
+#include "core/platform/Console.h"
+#include "core/platform/Processes.h"
+#include "core/platform/ProgramFolder.h"
+#include "core/platform/QuietMessageBoxes.h"
+#include "core/platform/RegistryProtocol.h"
+#include "core/platform/RegistryServer.h"
+#include "core/platform/TerminationSignal.h"
+#include "core/session/SessionRoute.h"
+#include "core/session/TimerMode.h"
+#include "core/startup/ConsoleRun.h"
+#include "core/startup/ProgramRun.h"
+#include "core/startup/StartupSteps.h"
+#include "core/startup/SystemServices.h"
+#include "core/startup/WindowSettingsFile.h"
 
 namespace wendmark {
 namespace {

@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "startup/StartupSteps.h"
+#include "core/startup/StartupSteps.h"
 
 #include <QCoreApplication>
 #include <QStringList>
 
 #include <cstdio>
 
-#include "common/Program.h"
-#include "config/Settings.h"
-#include "platform/ProgramFolder.h"
-#include "startup/CommandLine.h"
+#include "core/common/Program.h"
+#include "core/config/Settings.h"
+#include "core/platform/ProgramFolder.h"
+#include "core/startup/CommandLine.h"
 
 namespace wendmark {
 namespace {

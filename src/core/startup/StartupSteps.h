@@ -5,8 +5,8 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/RunMode.h"
-#include "startup/InformationSwitches.h"
+#include "core/common/RunMode.h"
+#include "core/startup/InformationSwitches.h"
 
 namespace wendmark {
 

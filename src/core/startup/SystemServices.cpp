@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "startup/SystemServices.h"
+#include "core/startup/SystemServices.h"
 
-#include "platform/ProgramFolder.h"
+#include "core/platform/ProgramFolder.h"
 
 namespace wendmark {
 

@@ -4,12 +4,12 @@
 
 #include <memory>
 
-#include "common/Program.h"
-#include "platform/Clock.h"
-#include "platform/DesktopSound.h"
-#include "platform/LocaleFormats.h"
-#include "platform/Ras.h"
-#include "platform/RegistryClient.h"
+#include "core/common/Program.h"
+#include "core/platform/Clock.h"
+#include "core/platform/DesktopSound.h"
+#include "core/platform/LocaleFormats.h"
+#include "core/platform/Ras.h"
+#include "core/platform/RegistryClient.h"
 
 namespace wendmark {
 

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "startup/WindowSettingsFile.h"
+#include "core/startup/WindowSettingsFile.h"
 
 #include <QStringList>
 
 #include <algorithm>
 #include <limits>
 
-#include "common/Messages.h"
-#include "common/NumberText.h"
-#include "platform/FileLookup.h"
-#include "platform/Profile.h"
-#include "platform/TextFile.h"
+#include "core/common/Messages.h"
+#include "core/common/NumberText.h"
+#include "core/platform/FileLookup.h"
+#include "core/platform/Profile.h"
+#include "core/platform/TextFile.h"
 
 namespace wendmark {
 namespace {

@@ -5,7 +5,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "common/Program.h"
+#include "core/common/Program.h"
 
 namespace wendmark {
 

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "charges/Alarm.h"
+#include "gui/charges/Alarm.h"
 
-#include "common/Messages.h"
+#include "core/common/Messages.h"
 
-#include "charges/AlarmLogic.h"
-#include "charges/AlarmWindow.h"
-#include "charges/EventSounds.h"
-#include "session/LiveDisplays.h"
-#include "session/SessionInstance.h"
-#include "session/SessionMessageWindow.h"
-#include "session/TrayIndicator.h"
-#include "session/WatchWindow.h"
-#include "startup/App.h"
+#include "core/charges/AlarmLogic.h"
+#include "core/charges/EventSounds.h"
+#include "gui/charges/AlarmWindow.h"
+#include "gui/session/LiveDisplays.h"
+#include "gui/session/SessionInstance.h"
+#include "gui/session/SessionMessageWindow.h"
+#include "gui/session/TrayIndicator.h"
+#include "gui/session/WatchWindow.h"
+#include "gui/startup/App.h"
 
 namespace wendmark {
 namespace {

@@ -1,19 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "charges/AlarmWindow.h"
+#include "gui/charges/AlarmWindow.h"
 
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 
-#include "charges/Alarm.h"
-#include "charges/AlarmLogic.h"
-#include "common/Messages.h"
-#include "common/Twips.h"
-#include "platform/WindowPlatform.h"
-#include "session/WatchPlacement.h"
-#include "startup/App.h"
+#include "core/charges/AlarmLogic.h"
+#include "core/common/Messages.h"
+#include "core/common/Twips.h"
+#include "core/session/WatchPlacement.h"
+#include "gui/charges/Alarm.h"
+#include "gui/platform/WindowPlatform.h"
+#include "gui/startup/App.h"
 
 namespace wendmark {
 namespace {

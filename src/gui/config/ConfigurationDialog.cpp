@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "config/ConfigurationDialog.h"
+#include "gui/config/ConfigurationDialog.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -8,15 +8,15 @@
 #include <QScreen>
 #include <QTimer>
 
-#include "common/Messages.h"
-#include "config/FieldRules.h"
-#include "config/SettingsFileChoice.h"
-#include "log/Browser.h"
-#include "log/SessionLog.h"
-#include "platform/FileLookup.h"
-#include "startup/App.h"
-#include "ui/MainWindow.h"
-#include "ui/Style.h"
+#include "core/common/Messages.h"
+#include "core/config/FieldRules.h"
+#include "core/log/SessionLog.h"
+#include "core/platform/FileLookup.h"
+#include "gui/config/SettingsFileChoice.h"
+#include "gui/log/Browser.h"
+#include "gui/startup/App.h"
+#include "gui/ui/MainWindow.h"
+#include "gui/ui/Style.h"
 
 namespace wendmark {
 namespace {

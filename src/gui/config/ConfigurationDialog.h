@@ -15,7 +15,7 @@
 #include <utility>
 #include <vector>
 
-#include "config/CollectDialog.h"
+#include "core/config/CollectDialog.h"
 
 namespace wendmark {
 

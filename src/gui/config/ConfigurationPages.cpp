@@ -4,15 +4,15 @@
 // ConfigurationDialog.cpp.
 #include <QPainter>
 
-#include "common/Messages.h"
-#include "common/Twips.h"
-#include "config/ConfigurationDialog.h"
-#include "config/FieldRules.h"
-#include "startup/App.h"
-#include "ui/HelpTopics.h"
-#include "ui/Pictures.h"
-#include "ui/SpinButton.h"
-#include "ui/Style.h"
+#include "core/common/Messages.h"
+#include "core/common/Twips.h"
+#include "core/config/FieldRules.h"
+#include "gui/config/ConfigurationDialog.h"
+#include "gui/startup/App.h"
+#include "gui/ui/HelpTopics.h"
+#include "gui/ui/Pictures.h"
+#include "gui/ui/SpinButton.h"
+#include "gui/ui/Style.h"
 
 namespace wendmark {
 namespace {

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "config/SettingsFileChoice.h"
+#include "gui/config/SettingsFileChoice.h"
 
 #include <QPointer>
 
-#include "common/Messages.h"
-#include "config/ConfigurationDialog.h"
-#include "config/FieldRules.h"
-#include "config/Settings.h"
-#include "log/Browser.h"
-#include "startup/App.h"
-#include "startup/WindowSettingsFile.h"
-#include "ui/MainWindow.h"
+#include "core/common/Messages.h"
+#include "core/config/FieldRules.h"
+#include "core/config/Settings.h"
+#include "core/startup/WindowSettingsFile.h"
+#include "gui/config/ConfigurationDialog.h"
+#include "gui/log/Browser.h"
+#include "gui/startup/App.h"
+#include "gui/ui/MainWindow.h"
 
 namespace wendmark {
 namespace {

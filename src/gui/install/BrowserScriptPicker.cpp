@@ -1,9 +1,9 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "install/BrowserScriptPicker.h"
+#include "gui/install/BrowserScriptPicker.h"
 
-#include "common/Program.h"
-#include "log/Browser.h"
+#include "core/common/Program.h"
+#include "gui/log/Browser.h"
 
 namespace wendmark {
 

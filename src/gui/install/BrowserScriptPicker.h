@@ -7,8 +7,8 @@
 
 #include <memory>
 
-#include "install/DialerHooks.h"
-#include "log/Browser.h"
+#include "core/install/DialerHooks.h"
+#include "gui/log/Browser.h"
 
 namespace wendmark {
 

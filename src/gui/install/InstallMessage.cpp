@@ -1,16 +1,16 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "install/InstallMessage.h"
+#include "gui/install/InstallMessage.h"
 
 #include <QGuiApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
 
-#include "common/MessageCatalogue.h"
-#include "common/Messages.h"
-#include "common/Twips.h"
-#include "ui/Style.h"
+#include "core/common/MessageCatalogue.h"
+#include "core/common/Messages.h"
+#include "core/common/Twips.h"
+#include "gui/ui/Style.h"
 
 namespace wendmark {
 namespace {

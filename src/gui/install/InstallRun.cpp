@@ -1,20 +1,20 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "install/InstallRun.h"
+#include "gui/install/InstallRun.h"
 
 #include <QApplication>
 
 #include <memory>
 
-#include "common/Program.h"
-#include "config/ConfigurationDialog.h"
-#include "install/BrowserScriptPicker.h"
-#include "install/DialerHooks.h"
-#include "install/InstallMessage.h"
-#include "install/StartupItem.h"
-#include "platform/Processes.h"
-#include "platform/ProgramManager.h"
-#include "startup/App.h"
+#include "core/common/Program.h"
+#include "core/install/DialerHooks.h"
+#include "core/install/StartupItem.h"
+#include "core/platform/Processes.h"
+#include "core/platform/ProgramManager.h"
+#include "gui/config/ConfigurationDialog.h"
+#include "gui/install/BrowserScriptPicker.h"
+#include "gui/install/InstallMessage.h"
+#include "gui/startup/App.h"
 
 namespace wendmark {
 

@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "install/InstallMethod.h"
+#include "core/install/InstallMethod.h"
 
 namespace wendmark {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "log/Browser.h"
+#include "gui/log/Browser.h"
 
 #include <QCloseEvent>
 #include <QDir>
@@ -9,12 +9,12 @@
 #include <QPainter>
 #include <QScreen>
 
-#include "common/Messages.h"
-#include "common/Twips.h"
-#include "log/PickRules.h"
-#include "platform/Drives.h"
-#include "platform/FileLookup.h"
-#include "ui/Style.h"
+#include "core/common/Messages.h"
+#include "core/common/Twips.h"
+#include "core/log/PickRules.h"
+#include "core/platform/Drives.h"
+#include "core/platform/FileLookup.h"
+#include "gui/ui/Style.h"
 
 namespace wendmark {
 namespace {

@@ -12,7 +12,7 @@
 #include <array>
 #include <functional>
 
-#include "common/Program.h"
+#include "core/common/Program.h"
 
 namespace wendmark {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "log/ChartView.h"
+#include "gui/log/ChartView.h"
 
 #include <QApplication>
 #include <QBuffer>
@@ -13,17 +13,17 @@
 #include <algorithm>
 #include <cmath>
 
-#include "common/MessageCatalogue.h"
-#include "common/Messages.h"
-#include "common/Program.h"
-#include "common/Twips.h"
-#include "log/Browser.h"
-#include "log/LogStatistics.h"
-#include "platform/LocaleFormats.h"
-#include "platform/Printer.h"
-#include "platform/TextFile.h"
-#include "ui/Pictures.h"
-#include "ui/Style.h"
+#include "core/common/MessageCatalogue.h"
+#include "core/common/Messages.h"
+#include "core/common/Program.h"
+#include "core/common/Twips.h"
+#include "core/log/LogStatistics.h"
+#include "core/platform/LocaleFormats.h"
+#include "core/platform/TextFile.h"
+#include "gui/log/Browser.h"
+#include "gui/platform/Printer.h"
+#include "gui/ui/Pictures.h"
+#include "gui/ui/Style.h"
 
 namespace wendmark {
 namespace {

@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "log/StatisticsChart.h"
+#include "core/log/StatisticsChart.h"
 
 class QPainter;
 

@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "log/HistoryPanel.h"
+#include "gui/log/HistoryPanel.h"
 
 #include <QApplication>
 #include <QKeyEvent>
 
-#include "common/Messages.h"
-#include "common/Program.h"
-#include "common/Twips.h"
-#include "ui/MainWindow.h"
-#include "ui/Style.h"
+#include "core/common/Messages.h"
+#include "core/common/Program.h"
+#include "core/common/Twips.h"
+#include "gui/ui/MainWindow.h"
+#include "gui/ui/Style.h"
 
 namespace wendmark {
 namespace {

@@ -10,7 +10,7 @@
 #include <QStringListModel>
 #include <QWidget>
 
-#include "log/SessionHistory.h"
+#include "core/log/SessionHistory.h"
 
 namespace wendmark {
 

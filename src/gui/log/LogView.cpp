@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "log/LogView.h"
+#include "gui/log/LogView.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -12,16 +12,16 @@
 #include <QPrinter>
 #include <QRegularExpression>
 
-#include "common/Messages.h"
-#include "common/Program.h"
-#include "common/Twips.h"
-#include "log/CsvExport.h"
-#include "log/LineTextView.h"
-#include "log/SessionLog.h"
-#include "platform/FileLookup.h"
-#include "platform/Printer.h"
-#include "startup/WindowSettingsFile.h"
-#include "ui/Pictures.h"
+#include "core/common/Messages.h"
+#include "core/common/Program.h"
+#include "core/common/Twips.h"
+#include "core/log/CsvExport.h"
+#include "core/log/SessionLog.h"
+#include "core/platform/FileLookup.h"
+#include "core/startup/WindowSettingsFile.h"
+#include "gui/log/LineTextView.h"
+#include "gui/platform/Printer.h"
+#include "gui/ui/Pictures.h"
 
 namespace wendmark {
 namespace {

@@ -10,7 +10,7 @@
 
 #include <functional>
 
-#include "log/ViewerText.h"
+#include "core/log/ViewerText.h"
 
 namespace wendmark {
 

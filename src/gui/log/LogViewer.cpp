@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "log/LogViewer.h"
+#include "gui/log/LogViewer.h"
 
-#include "common/Messages.h"
-#include "log/Browser.h"
-#include "log/LogView.h"
-#include "log/SessionLog.h"
-#include "startup/App.h"
-#include "ui/MainWindow.h"
+#include "core/common/Messages.h"
+#include "core/log/SessionLog.h"
+#include "gui/log/Browser.h"
+#include "gui/log/LogView.h"
+#include "gui/startup/App.h"
+#include "gui/ui/MainWindow.h"
 
 namespace wendmark {
 

@@ -1,21 +1,21 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "log/StatisticsPanel.h"
+#include "gui/log/StatisticsPanel.h"
 
 #include <QApplication>
 #include <QFrame>
 
-#include "common/MessageCatalogue.h"
-#include "common/Messages.h"
-#include "common/Program.h"
-#include "common/Twips.h"
-#include "log/ChartView.h"
-#include "log/CsvExport.h"
-#include "log/SessionLog.h"
-#include "log/StatisticsChart.h"
-#include "platform/LocaleFormats.h"
-#include "ui/MainWindow.h"
-#include "ui/Style.h"
+#include "core/common/MessageCatalogue.h"
+#include "core/common/Messages.h"
+#include "core/common/Program.h"
+#include "core/common/Twips.h"
+#include "core/log/CsvExport.h"
+#include "core/log/SessionLog.h"
+#include "core/log/StatisticsChart.h"
+#include "core/platform/LocaleFormats.h"
+#include "gui/log/ChartView.h"
+#include "gui/ui/MainWindow.h"
+#include "gui/ui/Style.h"
 
 namespace wendmark {
 namespace {

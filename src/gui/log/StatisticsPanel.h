@@ -9,7 +9,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "log/LogStatistics.h"
+#include "core/log/LogStatistics.h"
 
 namespace wendmark {
 

@@ -1,10 +1,10 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "platform/Help.h"
+#include "gui/platform/Help.h"
 
 #include <QProcess>
 
-#include "platform/ProgramFolder.h"
+#include "core/platform/ProgramFolder.h"
 
 namespace wendmark {
 

@@ -2,7 +2,7 @@
 // Copyright 2026 the Wendmark developers
 #pragma once
 
-#include "platform/MessageBoxes.h"
+#include "core/platform/MessageBoxes.h"
 
 namespace wendmark {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "platform/WindowRegistry.h"
+#include "gui/platform/WindowRegistry.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -16,8 +16,8 @@
 
 #include <memory>
 
-#include "platform/RegistryKeys.h"
-#include "platform/RegistryProtocol.h"
+#include "core/platform/RegistryProtocol.h"
+#include "gui/platform/RegistryKeys.h"
 
 namespace wendmark {
 namespace {

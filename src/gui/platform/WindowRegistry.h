@@ -6,8 +6,8 @@
 #include <QString>
 
 // Whoever runs a registry usually asks the others too.
-#include "platform/RegistryClient.h"
-#include "platform/RegistryServer.h"
+#include "core/platform/RegistryClient.h"
+#include "core/platform/RegistryServer.h"
 
 namespace wendmark {
 

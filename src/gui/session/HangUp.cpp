@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "session/HangUp.h"
+#include "gui/session/HangUp.h"
 
-#include "common/Messages.h"
-#include "platform/Processes.h"
-#include "platform/ProgramFolder.h"
-#include "platform/Ras.h"
-#include "session/SessionInstance.h"
-#include "session/SessionMessageWindow.h"
-#include "session/TimerMode.h"
-#include "session/TimerWindow.h"
-#include "startup/App.h"
-#include "startup/WindowSettingsFile.h"
+#include "core/common/Messages.h"
+#include "core/platform/Processes.h"
+#include "core/platform/ProgramFolder.h"
+#include "core/platform/Ras.h"
+#include "core/session/TimerMode.h"
+#include "core/startup/WindowSettingsFile.h"
+#include "gui/session/SessionInstance.h"
+#include "gui/session/SessionMessageWindow.h"
+#include "gui/session/TimerWindow.h"
+#include "gui/startup/App.h"
 
 namespace wendmark {
 namespace {

@@ -5,7 +5,7 @@
 #include <QtGlobal>
 
 // The link and the session end are the timer mode's as well.
-#include "session/TimerMode.h"
+#include "core/session/TimerMode.h"
 
 namespace wendmark {
 

@@ -1,18 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "session/LiveDisplays.h"
+#include "gui/session/LiveDisplays.h"
 
-#include "charges/Alarm.h"
-#include "charges/ChargeEngine.h"
-#include "charges/EventSounds.h"
-#include "common/Messages.h"
-#include "session/MiniWatchForm.h"
-#include "session/SessionInstance.h"
-#include "session/TickTexts.h"
-#include "session/TrayIndicator.h"
-#include "session/WatchPlacement.h"
-#include "session/WatchWindow.h"
-#include "startup/App.h"
+#include "core/charges/ChargeEngine.h"
+#include "core/charges/EventSounds.h"
+#include "core/common/Messages.h"
+#include "core/session/TickTexts.h"
+#include "core/session/WatchPlacement.h"
+#include "gui/charges/Alarm.h"
+#include "gui/session/MiniWatchForm.h"
+#include "gui/session/SessionInstance.h"
+#include "gui/session/TrayIndicator.h"
+#include "gui/session/WatchWindow.h"
+#include "gui/startup/App.h"
 
 namespace wendmark {
 namespace {

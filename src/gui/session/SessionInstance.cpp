@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "session/SessionInstance.h"
+#include "gui/session/SessionInstance.h"
 
-#include "charges/AlarmWindow.h"
-#include "charges/ChargeEngine.h"
-#include "platform/SystemTray.h"
-#include "session/SessionMessageWindow.h"
-#include "session/TimerWindow.h"
-#include "session/TrayIndicator.h"
-#include "session/WatchWindow.h"
-#include "startup/App.h"
+#include "core/charges/ChargeEngine.h"
+#include "gui/charges/AlarmWindow.h"
+#include "gui/platform/SystemTray.h"
+#include "gui/session/SessionMessageWindow.h"
+#include "gui/session/TimerWindow.h"
+#include "gui/session/TrayIndicator.h"
+#include "gui/session/WatchWindow.h"
+#include "gui/startup/App.h"
 
 namespace wendmark {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "charges/AlarmLogic.h"
-#include "session/TickTexts.h"
+#include "core/charges/AlarmLogic.h"
+#include "core/session/TickTexts.h"
 
 namespace wendmark {
 

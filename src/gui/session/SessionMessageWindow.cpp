@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "session/SessionMessageWindow.h"
+#include "gui/session/SessionMessageWindow.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -12,14 +12,14 @@
 #include <QPushButton>
 #include <QScreen>
 
-#include "charges/Alarm.h"
-#include "common/Messages.h"
-#include "common/Twips.h"
-#include "log/SessionLog.h"
-#include "session/HangUp.h"
-#include "session/SessionReport.h"
-#include "session/SessionRoute.h"
-#include "startup/App.h"
+#include "core/common/Messages.h"
+#include "core/common/Twips.h"
+#include "core/log/SessionLog.h"
+#include "core/session/SessionReport.h"
+#include "core/session/SessionRoute.h"
+#include "gui/charges/Alarm.h"
+#include "gui/session/HangUp.h"
+#include "gui/startup/App.h"
 
 namespace wendmark {
 namespace {

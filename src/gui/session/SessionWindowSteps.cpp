@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "session/SessionWindowSteps.h"
+#include "gui/session/SessionWindowSteps.h"
 
-#include "charges/Alarm.h"
-#include "common/Messages.h"
-#include "log/LogFormat.h"
-#include "log/SessionLog.h"
-#include "session/LiveDisplays.h"
-#include "session/SessionInstance.h"
-#include "session/SessionMessageWindow.h"
-#include "session/TimerWindow.h"
-#include "session/TrayIndicator.h"
-#include "startup/App.h"
+#include "core/common/Messages.h"
+#include "core/log/LogFormat.h"
+#include "core/log/SessionLog.h"
+#include "gui/charges/Alarm.h"
+#include "gui/session/LiveDisplays.h"
+#include "gui/session/SessionInstance.h"
+#include "gui/session/SessionMessageWindow.h"
+#include "gui/session/TimerWindow.h"
+#include "gui/session/TrayIndicator.h"
+#include "gui/startup/App.h"
 
 namespace wendmark {
 namespace {

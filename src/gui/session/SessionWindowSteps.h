@@ -2,7 +2,7 @@
 // Copyright 2026 the Wendmark developers
 #pragma once
 
-#include "session/SessionWindows.h"
+#include "core/session/SessionWindows.h"
 
 namespace wendmark {
 

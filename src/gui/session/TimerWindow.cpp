@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "session/TimerWindow.h"
+#include "gui/session/TimerWindow.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -9,17 +9,17 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-#include "common/Messages.h"
-#include "common/Twips.h"
-#include "config/SettingsFileChoice.h"
-#include "platform/SystemMenu.h"
-#include "session/HangUp.h"
-#include "session/LiveDisplays.h"
-#include "session/SessionInstance.h"
-#include "session/SessionMessageWindow.h"
-#include "session/SessionRoute.h"
-#include "session/TrayIndicator.h"
-#include "startup/App.h"
+#include "core/common/Messages.h"
+#include "core/common/Twips.h"
+#include "core/session/SessionRoute.h"
+#include "gui/config/SettingsFileChoice.h"
+#include "gui/platform/SystemMenu.h"
+#include "gui/session/HangUp.h"
+#include "gui/session/LiveDisplays.h"
+#include "gui/session/SessionInstance.h"
+#include "gui/session/SessionMessageWindow.h"
+#include "gui/session/TrayIndicator.h"
+#include "gui/startup/App.h"
 
 namespace wendmark {
 namespace {

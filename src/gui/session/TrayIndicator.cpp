@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "session/TrayIndicator.h"
+#include "gui/session/TrayIndicator.h"
 
 #include <QIcon>
 #include <QPixmap>
 
-#include "common/Messages.h"
-#include "platform/SystemTray.h"
-#include "session/TimerWindow.h"
-#include "startup/App.h"
-#include "ui/Pictures.h"
+#include "core/common/Messages.h"
+#include "gui/platform/SystemTray.h"
+#include "gui/session/TimerWindow.h"
+#include "gui/startup/App.h"
+#include "gui/ui/Pictures.h"
 
 namespace wendmark {
 namespace {

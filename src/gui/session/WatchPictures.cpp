@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "session/WatchPictures.h"
+#include "gui/session/WatchPictures.h"
 
 #include <QLinearGradient>
 #include <QPainter>

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "session/WatchWindow.h"
+#include "gui/session/WatchWindow.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -9,14 +9,14 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "charges/Alarm.h"
-#include "common/Messages.h"
-#include "platform/WindowPlatform.h"
-#include "session/LiveDisplays.h"
-#include "session/MiniWatchForm.h"
-#include "session/WatchPictures.h"
-#include "session/WatchPlacement.h"
-#include "startup/App.h"
+#include "core/common/Messages.h"
+#include "core/session/WatchPlacement.h"
+#include "gui/charges/Alarm.h"
+#include "gui/platform/WindowPlatform.h"
+#include "gui/session/LiveDisplays.h"
+#include "gui/session/MiniWatchForm.h"
+#include "gui/session/WatchPictures.h"
+#include "gui/startup/App.h"
 
 namespace wendmark {
 namespace {

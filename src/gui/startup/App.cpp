@@ -1,15 +1,15 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "startup/App.h"
+#include "gui/startup/App.h"
 
-#include "common/Messages.h"
-#include "platform/Help.h"
-#include "session/SessionInstance.h"
-#include "session/SessionWindowSteps.h"
-#include "session/TimerWindow.h"
-#include "session/WatchWindow.h"
-#include "startup/WindowSettingsFile.h"
-#include "ui/MainWindow.h"
+#include "core/common/Messages.h"
+#include "core/startup/WindowSettingsFile.h"
+#include "gui/platform/Help.h"
+#include "gui/session/SessionInstance.h"
+#include "gui/session/SessionWindowSteps.h"
+#include "gui/session/TimerWindow.h"
+#include "gui/session/WatchWindow.h"
+#include "gui/ui/MainWindow.h"
 
 namespace wendmark {
 

@@ -7,8 +7,8 @@
 #include <functional>
 #include <memory>
 
-#include "common/Program.h"
-#include "startup/ProgramRun.h"
+#include "core/common/Program.h"
+#include "core/startup/ProgramRun.h"
 
 namespace wendmark {
 

@@ -1,14 +1,14 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "startup/SplashWindow.h"
+#include "gui/startup/SplashWindow.h"
 
 #include <QGuiApplication>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QScreen>
 
-#include "common/MessageCatalogue.h"
-#include "common/Messages.h"
+#include "core/common/MessageCatalogue.h"
+#include "core/common/Messages.h"
 
 namespace wendmark {
 namespace {

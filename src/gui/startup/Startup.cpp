@@ -1,28 +1,28 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "startup/Startup.h"
+#include "gui/startup/Startup.h"
 
 #include <QApplication>
 #include <QCursor>
 
-#include "common/Messages.h"
-#include "config/ConfigurationDialog.h"
-#include "config/Settings.h"
-#include "log/LogViewer.h"
-#include "platform/FileLookup.h"
-#include "platform/MessageBoxDialogs.h"
-#include "platform/SystemTray.h"
-#include "platform/WindowPlatform.h"
-#include "platform/WindowRegistry.h"
-#include "session/SessionRoute.h"
-#include "session/TimerMode.h"
-#include "startup/App.h"
-#include "startup/InformationSwitches.h"
-#include "startup/SplashWindow.h"
-#include "startup/StartupSteps.h"
-#include "startup/SystemServices.h"
-#include "startup/WindowSettingsFile.h"
-#include "ui/MainWindow.h"
+#include "core/common/Messages.h"
+#include "core/config/Settings.h"
+#include "core/platform/FileLookup.h"
+#include "core/session/SessionRoute.h"
+#include "core/session/TimerMode.h"
+#include "core/startup/InformationSwitches.h"
+#include "core/startup/StartupSteps.h"
+#include "core/startup/SystemServices.h"
+#include "core/startup/WindowSettingsFile.h"
+#include "gui/config/ConfigurationDialog.h"
+#include "gui/log/LogViewer.h"
+#include "gui/platform/MessageBoxDialogs.h"
+#include "gui/platform/SystemTray.h"
+#include "gui/platform/WindowPlatform.h"
+#include "gui/platform/WindowRegistry.h"
+#include "gui/startup/App.h"
+#include "gui/startup/SplashWindow.h"
+#include "gui/ui/MainWindow.h"
 
 namespace wendmark {
 namespace {

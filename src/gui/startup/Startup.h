@@ -7,7 +7,7 @@
 
 #include <optional>
 
-#include "common/RunMode.h"
+#include "core/common/RunMode.h"
 
 namespace wendmark {
 

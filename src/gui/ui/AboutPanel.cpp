@@ -1,13 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "ui/AboutPanel.h"
+#include "gui/ui/AboutPanel.h"
 
-#include "common/MessageCatalogue.h"
-#include "common/Messages.h"
-#include "common/Twips.h"
-#include "ui/HelpTopics.h"
-#include "ui/Pictures.h"
-#include "ui/Style.h"
+#include "core/common/MessageCatalogue.h"
+#include "core/common/Messages.h"
+#include "core/common/Twips.h"
+#include "gui/ui/HelpTopics.h"
+#include "gui/ui/Pictures.h"
+#include "gui/ui/Style.h"
 
 namespace wendmark {
 

@@ -1,17 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "ui/CostTestPanel.h"
+#include "gui/ui/CostTestPanel.h"
 
 #include <QApplication>
 #include <QFrame>
 #include <QPainter>
 
-#include "charges/ChargeEngine.h"
-#include "common/Messages.h"
-#include "common/Program.h"
-#include "common/Twips.h"
-#include "ui/HelpTopics.h"
-#include "ui/Style.h"
+#include "core/charges/ChargeEngine.h"
+#include "core/common/Messages.h"
+#include "core/common/Program.h"
+#include "core/common/Twips.h"
+#include "gui/ui/HelpTopics.h"
+#include "gui/ui/Style.h"
 
 namespace wendmark {
 namespace {

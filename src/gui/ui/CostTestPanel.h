@@ -7,7 +7,7 @@
 #include <QPushButton>
 #include <QWidget>
 
-#include "charges/CostTestEntries.h"
+#include "core/charges/CostTestEntries.h"
 
 namespace wendmark {
 

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "ui/MainWindow.h"
+#include "gui/ui/MainWindow.h"
 
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -8,24 +8,24 @@
 #include <QMouseEvent>
 #include <QShortcut>
 
-#include "common/Messages.h"
-#include "common/Twips.h"
-#include "config/ConfigurationDialog.h"
-#include "log/HistoryPanel.h"
-#include "log/LogFileLabel.h"
-#include "log/LogView.h"
-#include "log/LogViewer.h"
-#include "log/StatisticsPanel.h"
-#include "platform/FileLookup.h"
-#include "platform/WindowPlatform.h"
-#include "session/WatchPlacement.h"
-#include "startup/App.h"
-#include "ui/AboutPanel.h"
-#include "ui/CostTestPanel.h"
-#include "ui/DialoguePanel.h"
-#include "ui/HelpTopics.h"
-#include "ui/Pictures.h"
-#include "ui/Style.h"
+#include "core/common/Messages.h"
+#include "core/common/Twips.h"
+#include "core/log/LogFileLabel.h"
+#include "core/platform/FileLookup.h"
+#include "core/session/WatchPlacement.h"
+#include "gui/config/ConfigurationDialog.h"
+#include "gui/log/HistoryPanel.h"
+#include "gui/log/LogView.h"
+#include "gui/log/LogViewer.h"
+#include "gui/log/StatisticsPanel.h"
+#include "gui/platform/WindowPlatform.h"
+#include "gui/startup/App.h"
+#include "gui/ui/AboutPanel.h"
+#include "gui/ui/CostTestPanel.h"
+#include "gui/ui/DialoguePanel.h"
+#include "gui/ui/HelpTopics.h"
+#include "gui/ui/Pictures.h"
+#include "gui/ui/Style.h"
 
 namespace wendmark {
 namespace {
