@@ -57,11 +57,15 @@ class LogWindowsTest : public ::testing::Test, public testing::LogFixture {
         EXPECT_TRUE(QTest::qWaitForWindowActive(window));
     }
     ~LogWindowsTest() override {
+        // A viewer takes its menus, windows of their own, with it: the list
+        // of windows is read before any goes.
+        QWidgetList viewers;
         for (QWidget* top : QApplication::topLevelWidgets()) {
             if (top->objectName() == QStringLiteral("LogView")) {
-                delete top;
+                viewers.append(top);
             }
         }
+        qDeleteAll(viewers);
     }
 
     template <typename Widget = QWidget>
