@@ -104,8 +104,8 @@ class CollectDialogTest : public ::testing::Test {
   protected:
     CollectDialogTest() : messages(ShippedCatalogue()) {
         settings.SettingsFilePath = S("/opt/w/wendmark.cfg");
-        fields.Text9 = S("Calls");
-        fields.Text2 = S("Euro");
+        fields.LogFilePath = S("Calls");
+        fields.CurrencyName = S("Euro");
     }
     CollectOutcome Collect(bool problem = false) {
         return CollectDialog(fields, settings, {messages, kColon, S("/opt/w"), problem});
@@ -116,18 +116,18 @@ class CollectDialogTest : public ::testing::Test {
 };
 
 TEST_F(CollectDialogTest, NumbersThatAreNoNumbersCountAsZeroAndStayReadable) {
-    fields.Text25 = S("soon");
-    fields.Text12 = S("99999");
-    fields.Check2 = true;
-    fields.Text19 = S("Stop");
+    fields.MessageSeconds = S("soon");
+    fields.AlarmMinutes = S("99999");
+    fields.AlarmEnabled = true;
+    fields.AlarmText = S("Stop");
     ASSERT_EQ(Collect(), CollectOutcome::Collected);
     EXPECT_EQ(settings.MessageSeconds, 0);
     // Kept within what the settings file reads back.
     EXPECT_EQ(settings.AlarmMinutes, 32767);
     EXPECT_EQ(settings.AlarmEnabled, 1);
 
-    fields.Text25.clear();
-    fields.Text12 = S("none");
+    fields.MessageSeconds.clear();
+    fields.AlarmMinutes = S("none");
     Collect();
     EXPECT_EQ(settings.MessageSeconds, 30);
     EXPECT_EQ(settings.AlarmEnabled, 0) << "no minutes, no alarm";
@@ -136,11 +136,11 @@ TEST_F(CollectDialogTest, NumbersThatAreNoNumbersCountAsZeroAndStayReadable) {
 TEST_F(CollectDialogTest, LogPathKeepsItsCaseAndGoesToTheProgramFolder) {
     Collect();
     EXPECT_EQ(settings.LogFilePath, S("/opt/w/Calls.log"));
-    fields.Text9 = S("/home/u/My.Logs/Calls");
+    fields.LogFilePath = S("/home/u/My.Logs/Calls");
     Collect();
     EXPECT_EQ(settings.LogFilePath, S("/home/u/My.Logs/Calls.log"));
     EXPECT_EQ(settings.CurrencyName, S("Euro"));
-    fields.Text2 = S("Eu\r\nro");
+    fields.CurrencyName = S("Eu\r\nro");
     Collect();
     EXPECT_EQ(settings.CurrencyName, S("Eu  ro")) << "one line of the settings file";
 }
@@ -174,12 +174,12 @@ TEST_F(CollectDialogTest, FieldsOfTheRecordShowRatesWithTwoDecimals) {
     settings.AlarmMinutes = 45;
     settings.MessageSeconds = 30;
     const DialogFields shown = FieldsOf(settings, {messages, kColon, S("/opt/w"), false});
-    EXPECT_EQ(shown.Text1, S("4.80"));
-    EXPECT_EQ(shown.Text4, S("0.00"));
-    EXPECT_EQ(shown.Text7, S("1.50"));
-    EXPECT_EQ(shown.Text5, S("8:00"));
-    EXPECT_EQ(shown.Text25, S(" 30"));
-    EXPECT_EQ(shown.Text12, QString()) << "the alarm is off";
+    EXPECT_EQ(shown.BandAHourlyRate, S("4.80"));
+    EXPECT_EQ(shown.BandBHourlyRate, S("0.00"));
+    EXPECT_EQ(shown.TimeRate, S("1.50"));
+    EXPECT_EQ(shown.BandAStart, S("8:00"));
+    EXPECT_EQ(shown.MessageSeconds, S(" 30"));
+    EXPECT_EQ(shown.AlarmMinutes, QString()) << "the alarm is off";
     EXPECT_EQ(shown.dialerOption, 2);
 }
 

@@ -40,36 +40,36 @@ QString RateShown(const QString& unitPrice, const QString& secondsPerUnit) {
 DialogFields FieldsOf(const SettingsRecord& s, const DialogContext& context) {
     const MessageCatalogue& m = context.messages;
     DialogFields f;
-    f.Text2 = s.CurrencyName;
+    f.CurrencyName = s.CurrencyName;
     if (s.DialerType == m[kMsgDialUpNetworking]) {
         f.dialerOption = 0;
     } else if (s.DialerType == m[kMsgTrumpetWinsock]) {
         f.dialerOption = 1;
     }
-    f.Text5 = CompleteTimeText(s.BandAStart, context.timeSeparator);
-    f.Text6 = CompleteTimeText(s.BandBStart, context.timeSeparator);
-    f.Text24 = s.UnitPrice;
-    f.Text23 = s.BandASecondsPerUnit;
-    f.Text22 = s.BandBSecondsPerUnit;
-    f.Text1 = RateShown(s.UnitPrice, f.Text23);
-    f.Text4 = RateShown(s.UnitPrice, f.Text22);
-    f.Text7 = PadOneDecimal(s.TimeRate);
-    f.Text9 = s.LogFilePath;
-    f.Text10 = s.ConnectSound;
-    f.Text11 = s.DisconnectSound;
-    f.Text20 = s.TimesUpSound;
-    f.Text26 = s.CoinSound;
-    f.Check1 = s.WeekendsAtBandB;
-    f.Check3 = s.ShowWatch == 1;
-    f.Check6 = s.WatchOnTop == 1;
-    f.Check7 = s.WatchSeconds == 1;
-    f.Check4 = s.StartMessage == 1;
-    f.Check5 = s.EndMessage == 1;
-    f.Text25 = SignedNumberText(s.MessageSeconds);
-    f.Check2 = s.AlarmEnabled == 1;
-    if (f.Check2) {
-        f.Text12 = SignedNumberText(s.AlarmMinutes);
-        f.Text19 = s.AlarmText;
+    f.BandAStart = CompleteTimeText(s.BandAStart, context.timeSeparator);
+    f.BandBStart = CompleteTimeText(s.BandBStart, context.timeSeparator);
+    f.UnitPrice = s.UnitPrice;
+    f.BandASecondsPerUnit = s.BandASecondsPerUnit;
+    f.BandBSecondsPerUnit = s.BandBSecondsPerUnit;
+    f.BandAHourlyRate = RateShown(s.UnitPrice, f.BandASecondsPerUnit);
+    f.BandBHourlyRate = RateShown(s.UnitPrice, f.BandBSecondsPerUnit);
+    f.TimeRate = PadOneDecimal(s.TimeRate);
+    f.LogFilePath = s.LogFilePath;
+    f.ConnectSound = s.ConnectSound;
+    f.DisconnectSound = s.DisconnectSound;
+    f.TimesUpSound = s.TimesUpSound;
+    f.CoinSound = s.CoinSound;
+    f.WeekendsAtBandB = s.WeekendsAtBandB;
+    f.ShowWatch = s.ShowWatch == 1;
+    f.WatchOnTop = s.WatchOnTop == 1;
+    f.WatchSeconds = s.WatchSeconds == 1;
+    f.StartMessage = s.StartMessage == 1;
+    f.EndMessage = s.EndMessage == 1;
+    f.MessageSeconds = SignedNumberText(s.MessageSeconds);
+    f.AlarmEnabled = s.AlarmEnabled == 1;
+    if (f.AlarmEnabled) {
+        f.AlarmMinutes = SignedNumberText(s.AlarmMinutes);
+        f.AlarmText = s.AlarmText;
     }
     return f;
 }
@@ -78,40 +78,41 @@ CollectOutcome CollectDialog(const DialogFields& typed, SettingsRecord& s,
                              const DialogContext& context) {
     const MessageCatalogue& m = context.messages;
     DialogFields f = typed;
-    for (QString* text :
-         {&f.Text5, &f.Text6, &f.Text24, &f.Text23, &f.Text22, &f.Text1, &f.Text4, &f.Text7,
-          &f.Text19, &f.Text10, &f.Text11, &f.Text20, &f.Text26, &f.Text9, &f.Text2}) {
+    for (QString* text : {&f.BandAStart, &f.BandBStart, &f.UnitPrice, &f.BandASecondsPerUnit,
+                          &f.BandBSecondsPerUnit, &f.BandAHourlyRate, &f.BandBHourlyRate,
+                          &f.TimeRate, &f.AlarmText, &f.ConnectSound, &f.DisconnectSound,
+                          &f.TimesUpSound, &f.CoinSound, &f.LogFilePath, &f.CurrencyName}) {
         *text = OneLine(*text);
     }
-    s.BandAStart = f.Text5;
-    s.BandBStart = f.Text6;
-    s.UnitPrice = f.Text24;
-    s.WeekendsAtBandB = f.Check1;
-    s.BandASecondsPerUnit = f.Text23;
-    s.BandBSecondsPerUnit = f.Text22;
-    s.BandAHourlyRate = f.Text1;
-    s.BandBHourlyRate = f.Text4;
+    s.BandAStart = f.BandAStart;
+    s.BandBStart = f.BandBStart;
+    s.UnitPrice = f.UnitPrice;
+    s.WeekendsAtBandB = f.WeekendsAtBandB;
+    s.BandASecondsPerUnit = f.BandASecondsPerUnit;
+    s.BandBSecondsPerUnit = f.BandBSecondsPerUnit;
+    s.BandAHourlyRate = f.BandAHourlyRate;
+    s.BandBHourlyRate = f.BandBHourlyRate;
 
-    s.TimeRate = f.Text7;
+    s.TimeRate = f.TimeRate;
 
-    s.MessageSeconds = f.Text25.isEmpty() ? 30 : WholeNumber(f.Text25);
-    s.ShowWatch = f.Check3 ? 1 : 0;
-    s.StartMessage = f.Check4 ? 1 : 0;
-    s.EndMessage = f.Check5 ? 1 : 0;
-    s.AlarmEnabled = f.Check2 ? 1 : 0;
-    s.AlarmMinutes = WholeNumber(f.Text12);
-    s.WatchSeconds = f.Check7 ? 1 : 0;
-    s.WatchOnTop = f.Check6 ? 1 : 0;
+    s.MessageSeconds = f.MessageSeconds.isEmpty() ? 30 : WholeNumber(f.MessageSeconds);
+    s.ShowWatch = f.ShowWatch ? 1 : 0;
+    s.StartMessage = f.StartMessage ? 1 : 0;
+    s.EndMessage = f.EndMessage ? 1 : 0;
+    s.AlarmEnabled = f.AlarmEnabled ? 1 : 0;
+    s.AlarmMinutes = WholeNumber(f.AlarmMinutes);
+    s.WatchSeconds = f.WatchSeconds ? 1 : 0;
+    s.WatchOnTop = f.WatchOnTop ? 1 : 0;
     if (s.AlarmMinutes == 0) {
         s.AlarmEnabled = 0;
     } else {
-        s.AlarmText = f.Text19;
+        s.AlarmText = f.AlarmText;
     }
 
-    s.CoinSound = f.Text26;
-    s.ConnectSound = f.Text10;
-    s.DisconnectSound = f.Text11;
-    s.TimesUpSound = f.Text20;
+    s.CoinSound = f.CoinSound;
+    s.ConnectSound = f.ConnectSound;
+    s.DisconnectSound = f.DisconnectSound;
+    s.TimesUpSound = f.TimesUpSound;
 
     if (f.dialerOption == 0) {
         s.DialerType = m[kMsgDialUpNetworking];
@@ -119,7 +120,7 @@ CollectOutcome CollectDialog(const DialogFields& typed, SettingsRecord& s,
         s.DialerType = m[kMsgTrumpetWinsock];
     }
 
-    QString log = f.Text9;
+    QString log = f.LogFilePath;
     if (!log.isEmpty() && !NameHasDot(log)) {
         log += QStringLiteral(".log");
     }
@@ -128,7 +129,7 @@ CollectOutcome CollectDialog(const DialogFields& typed, SettingsRecord& s,
     }
     s.LogFilePath = log;
 
-    s.CurrencyName = f.Text2;
+    s.CurrencyName = f.CurrencyName;
 
     if (s.SettingsFilePath.isEmpty() && !context.configurationProblem) {
         return CollectOutcome::HandedOver;

@@ -9,22 +9,27 @@
 
 namespace wendmark {
 
-// The configuration dialog's fields as texts and choices, named as the
-// dialog names its controls.
+// The configuration dialog's fields as texts and choices, named after the
+// settings they carry.
 struct DialogFields {
-    QString Text5, Text6, Text24, Text23, Text22, Text1, Text4;  // rates
-    QString Text7;                                               // time rate
-    QString Text25, Text12, Text19;                              // timers
-    QString Text10, Text11, Text20, Text26;                      // sounds
-    QString Text9, Text2;                                        // log file, currency
-    bool Check1 = false;                                         // weekends at band B
-    bool Check2 = false;                                         // alarm
-    bool Check3 = false;                                         // watch
-    bool Check4 = false;                                         // start message
-    bool Check5 = false;                                         // end message
-    bool Check6 = false;                                         // watch on top
-    bool Check7 = false;                                         // watch seconds
-    int dialerOption = 2;  // Option2: 0 dial-up networking, 1 Trumpet, 2 as it is
+    // Rates.
+    QString BandAStart, BandBStart, UnitPrice;
+    QString BandASecondsPerUnit, BandBSecondsPerUnit, BandAHourlyRate, BandBHourlyRate;
+    QString TimeRate;
+    // Timers.
+    QString MessageSeconds, AlarmMinutes, AlarmText;
+    // Sounds.
+    QString ConnectSound, DisconnectSound, TimesUpSound, CoinSound;
+    // Other.
+    QString LogFilePath, CurrencyName;
+    bool WeekendsAtBandB = false;
+    bool AlarmEnabled = false;
+    bool ShowWatch = false;
+    bool StartMessage = false;
+    bool EndMessage = false;
+    bool WatchOnTop = false;
+    bool WatchSeconds = false;
+    int dialerOption = 2;  // 0 dial-up networking, 1 Trumpet, 2 as it is
 };
 
 // What the dialog's fields are filled from.

@@ -54,8 +54,8 @@ void OpenConfigurationDialog(App& app, int titleMessage, ConfigurationStart star
     dialog->show();
     dialog->raise();
     dialog->activateWindow();
-    if (dialog->Text9->isVisible()) {
-        SelectAllOf(dialog->Text9);
+    if (dialog->logFileField()->isVisible()) {
+        SelectAllOf(dialog->logFileField());
     }
 }
 
@@ -84,30 +84,30 @@ void ConfigurationDialog::ConnectControls() {
     for (const auto& [check, member] : CheckFields()) {
         connect(check, &QCheckBox::clicked, this, &ConfigurationDialog::Changed);
     }
-    for (QRadioButton* option : Option1) {
+    for (QRadioButton* option : timesUpOptions_) {
         connect(option, &QRadioButton::clicked, this, &ConfigurationDialog::Changed);
     }
     // The dialer choice is saved like the rest, so leaving it unsaved is a
     // change too.
-    for (QRadioButton* option : Option2) {
+    for (QRadioButton* option : dialerOptions_) {
         connect(option, &QRadioButton::clicked, this, &ConfigurationDialog::Changed);
     }
-    connect(Check1, &QCheckBox::clicked, this,
+    connect(weekendsCheck_, &QCheckBox::clicked, this,
             [this](bool on) { app_.program.settings.WeekendsAtBandB = on; });
-    for (int i = 0; i < int(Option1.size()); ++i) {
-        connect(Option1[i], &QRadioButton::clicked, this,
+    for (int i = 0; i < int(timesUpOptions_.size()); ++i) {
+        connect(timesUpOptions_[i], &QRadioButton::clicked, this,
                 [this, i] { app_.program.settings.TimesUpAction = i; });
     }
-    connect(Check2, &QCheckBox::clicked, this, &ConfigurationDialog::ShowAlarmFields);
-    connect(Check3, &QCheckBox::clicked, this, &ConfigurationDialog::ShowWatchChoices);
+    connect(alarmCheck_, &QCheckBox::clicked, this, &ConfigurationDialog::ShowAlarmFields);
+    connect(watchCheck_, &QCheckBox::clicked, this, &ConfigurationDialog::ShowWatchChoices);
 
-    connect(Command21, &QPushButton::clicked, this, &ConfigurationDialog::Save);
-    connect(Save_Button, &QPushButton::clicked, this, &ConfigurationDialog::SaveAs);
-    connect(Command13, &QPushButton::clicked, this, &ConfigurationDialog::Open);
-    connect(Command50, &QPushButton::clicked, this, &ConfigurationDialog::CloseDialog);
-    connect(Command49, &QPushButton::clicked, this, [this] {
-        for (int i = 0; i < int(Option2.size()); ++i) {
-            if (Option2[i]->isChecked()) {
+    connect(saveButton_, &QPushButton::clicked, this, &ConfigurationDialog::Save);
+    connect(saveAsButton_, &QPushButton::clicked, this, &ConfigurationDialog::SaveAs);
+    connect(openButton_, &QPushButton::clicked, this, &ConfigurationDialog::Open);
+    connect(closeButton_, &QPushButton::clicked, this, &ConfigurationDialog::CloseDialog);
+    connect(installButton_, &QPushButton::clicked, this, [this] {
+        for (int i = 0; i < int(dialerOptions_.size()); ++i) {
+            if (dialerOptions_[i]->isChecked()) {
                 emit installRequested(i);
             }
         }
@@ -127,19 +127,33 @@ std::vector<std::pair<QLineEdit*, QString DialogFields::*>> ConfigurationDialog:
     const {
     using F = DialogFields;
     return {
-        {Text5, &F::Text5},   {Text6, &F::Text6},   {Text24, &F::Text24}, {Text23, &F::Text23},
-        {Text22, &F::Text22}, {Text1, &F::Text1},   {Text4, &F::Text4},   {Text7, &F::Text7},
-        {Text25, &F::Text25}, {Text12, &F::Text12}, {Text19, &F::Text19}, {Text10, &F::Text10},
-        {Text11, &F::Text11}, {Text20, &F::Text20}, {Text26, &F::Text26}, {Text9, &F::Text9},
-        {Text2, &F::Text2},
+        {bandA_.startField, &F::BandAStart},
+        {bandB_.startField, &F::BandBStart},
+        {unitPriceField_, &F::UnitPrice},
+        {bandA_.secondsField, &F::BandASecondsPerUnit},
+        {bandB_.secondsField, &F::BandBSecondsPerUnit},
+        {bandA_.rateField, &F::BandAHourlyRate},
+        {bandB_.rateField, &F::BandBHourlyRate},
+        {timeRateField_, &F::TimeRate},
+        {messageSecondsField_, &F::MessageSeconds},
+        {alarmMinutesField_, &F::AlarmMinutes},
+        {alarmTextField_, &F::AlarmText},
+        {connectSoundField_, &F::ConnectSound},
+        {disconnectSoundField_, &F::DisconnectSound},
+        {timesUpSoundField_, &F::TimesUpSound},
+        {coinSoundField_, &F::CoinSound},
+        {logFileField_, &F::LogFilePath},
+        {currencyField_, &F::CurrencyName},
     };
 }
 
 std::vector<std::pair<QCheckBox*, bool DialogFields::*>> ConfigurationDialog::CheckFields() const {
     using F = DialogFields;
     return {
-        {Check1, &F::Check1}, {Check2, &F::Check2}, {Check3, &F::Check3}, {Check4, &F::Check4},
-        {Check5, &F::Check5}, {Check6, &F::Check6}, {Check7, &F::Check7},
+        {weekendsCheck_, &F::WeekendsAtBandB},  {alarmCheck_, &F::AlarmEnabled},
+        {watchCheck_, &F::ShowWatch},           {startMessageCheck_, &F::StartMessage},
+        {endMessageCheck_, &F::EndMessage},     {watchOnTopCheck_, &F::WatchOnTop},
+        {watchSecondsCheck_, &F::WatchSeconds},
     };
 }
 
@@ -150,7 +164,7 @@ void ConfigurationDialog::ApplyFields(const DialogFields& fields) {
     for (const auto& [check, member] : CheckFields()) {
         check->setChecked(fields.*member);
     }
-    Option2[std::clamp(fields.dialerOption, 0, 2)]->setChecked(true);
+    dialerOptions_[std::clamp(fields.dialerOption, 0, 2)]->setChecked(true);
 }
 
 DialogFields ConfigurationDialog::Fields() const {
@@ -161,8 +175,8 @@ DialogFields ConfigurationDialog::Fields() const {
     for (const auto& [check, member] : CheckFields()) {
         fields.*member = check->isChecked();
     }
-    for (int i = 0; i < int(Option2.size()); ++i) {
-        if (Option2[i]->isChecked()) {
+    for (int i = 0; i < int(dialerOptions_.size()); ++i) {
+        if (dialerOptions_[i]->isChecked()) {
             fields.dialerOption = i;
         }
     }
@@ -174,23 +188,23 @@ void ConfigurationDialog::FillDialog() {
     filling_ = true;
     ApplyFields(FieldsOf(s, Context()));
     ShowCurrency(s.CurrencyName);
-    ShowWatchChoices(Check3->isChecked());
-    ShowAlarmFields(Check2->isChecked());
+    ShowWatchChoices(watchCheck_->isChecked());
+    ShowAlarmFields(alarmCheck_->isChecked());
     PrepareLogFile(s.LogFilePath);
-    Option1[s.TimesUpAction == 1 ? 1 : 0]->setChecked(true);
+    timesUpOptions_[s.TimesUpAction == 1 ? 1 : 0]->setChecked(true);
     filling_ = false;
     app_.SetConfigurationChanged(false);
-    Save_Button->setEnabled(false);
+    saveAsButton_->setEnabled(false);
     // With the configuration broken the dialog can only be left by saving.
-    Command50->setEnabled(!app_.program.configurationProblem);
+    closeButton_->setEnabled(!app_.program.configurationProblem);
 }
 
 void ConfigurationDialog::MarkFrontTab(int index) {
     for (int i = 0; i < kPageCount; ++i) {
         const bool front = i == index;
-        SetColours(*Label14[i], front ? colours::kLightYellow : colours::kDarkGrey,
+        SetColours(*tabs_[i], front ? colours::kLightYellow : colours::kDarkGrey,
                    front ? Qt::black : Qt::white);
-        Label14[i]->setFrameShadow(front ? QFrame::Sunken : QFrame::Raised);
+        tabs_[i]->setFrameShadow(front ? QFrame::Sunken : QFrame::Raised);
     }
 }
 
@@ -199,25 +213,25 @@ void ConfigurationDialog::SelectPage(int index) {
         pages_[i]->setVisible(i == index);
     }
     MarkFrontTab(index);
-    SetConfigurationDialogue->hide();
+    welcomePage_->hide();
     SetTitle(app_.program.messages[kPageTitles[index]]);
     switch (index) {
         case 0:
-            SelectAllOf(Text24);
+            SelectAllOf(unitPriceField_);
             break;
         case 1:
-            SelectAllOf(Text7);
+            SelectAllOf(timeRateField_);
             break;
         case 2:
-            if (Check2->isChecked()) {
+            if (alarmCheck_->isChecked()) {
                 ShowAlarmFields(true);
             }
             break;
         case 3:
-            SelectAllOf(Text9);
+            SelectAllOf(logFileField_);
             break;
         case 4:
-            SelectAllOf(Text10);
+            SelectAllOf(connectSoundField_);
             break;
         default:
             break;
@@ -229,12 +243,12 @@ void ConfigurationDialog::ShowWelcomePage() {
         page->hide();
     }
     MarkFrontTab(-1);
-    SetConfigurationDialogue->show();
-    SetConfigurationDialogue->raise();
+    welcomePage_->show();
+    welcomePage_->raise();
 }
 
 void ConfigurationDialog::SetTitle(const QString& title) {
-    Label49->setText(title);
+    titleLabel_->setText(title);
     // Borderless, the dialog shows no title of its own; other processes
     // find it by this one. A blank alone would make "Wendmark Configuration",
     // the title of the box that refuses a second configuration.
@@ -246,7 +260,7 @@ void ConfigurationDialog::Changed() {
         return;
     }
     app_.SetConfigurationChanged(true);
-    Save_Button->setEnabled(true);
+    saveAsButton_->setEnabled(true);
 }
 
 void ConfigurationDialog::ShowAlarmFields(bool shown) {
@@ -281,23 +295,24 @@ void ConfigurationDialog::PrepareLogFile(const QString& path) {
 void ConfigurationDialog::LeaveField(QLineEdit* field) {
     SettingsRecord& s = app_.program.settings;
     const QString& programFolder = app_.program.programFolder;
-    if (field == Text23 || field == Text22) {
+    if (field == bandA_.secondsField || field == bandB_.secondsField) {
         field->setText(KeepLastThree(field->text()));
-        QLineEdit* rate = field == Text23 ? Text1 : Text4;
+        QLineEdit* rate = field == bandA_.secondsField ? bandA_.rateField : bandB_.rateField;
         rate->setText(PadOneDecimal(HourlyRateText(s.UnitPrice, field->text())));
-    } else if (field == Text1 || field == Text4) {
-        QLineEdit* seconds = field == Text1 ? Text23 : Text22;
-        seconds->setText(SecondsPerUnitText(Text24->text(), field->text()));
-    } else if (field == Text24) {
-        s.UnitPrice = Text24->text();
-    } else if (field == Text2) {
-        ShowCurrency(Text2->text());
-    } else if (field == Text9) {
-        if (!Text9->text().isEmpty()) {
-            Text9->setText(LogPathRule(Text9->text(), programFolder));
-            PrepareLogFile(Text9->text());
+    } else if (field == bandA_.rateField || field == bandB_.rateField) {
+        QLineEdit* seconds = field == bandA_.rateField ? bandA_.secondsField : bandB_.secondsField;
+        seconds->setText(SecondsPerUnitText(unitPriceField_->text(), field->text()));
+    } else if (field == unitPriceField_) {
+        s.UnitPrice = unitPriceField_->text();
+    } else if (field == currencyField_) {
+        ShowCurrency(currencyField_->text());
+    } else if (field == logFileField_) {
+        if (!logFileField_->text().isEmpty()) {
+            logFileField_->setText(LogPathRule(logFileField_->text(), programFolder));
+            PrepareLogFile(logFileField_->text());
         }
-    } else if (field == Text10 || field == Text11 || field == Text20 || field == Text26) {
+    } else if (field == connectSoundField_ || field == disconnectSoundField_ ||
+               field == timesUpSoundField_ || field == coinSoundField_) {
         field->setText(SoundFieldRule(field->text(), programFolder));
     }
 }
@@ -311,7 +326,7 @@ void ConfigurationDialog::FinishEditing() {
 bool ConfigurationDialog::eventFilter(QObject* watched, QEvent* event) {
     if (event->type() == QEvent::MouseButtonPress) {
         for (int i = 0; i < kPageCount; ++i) {
-            if (watched == Label14[i]) {
+            if (watched == tabs_[i]) {
                 SelectPage(i);
                 return true;
             }
@@ -338,14 +353,14 @@ bool ConfigurationDialog::eventFilter(QObject* watched, QEvent* event) {
 
 void ConfigurationDialog::Save() {
     FinishEditing();
-    if (!Text9->text().isEmpty() && !Text2->text().isEmpty()) {
+    if (!logFileField_->text().isEmpty() && !currencyField_->text().isEmpty()) {
         SaveSettings(app_, *this);
     }
 }
 
 void ConfigurationDialog::SaveAs() {
     FinishEditing();
-    if (!Text9->text().isEmpty()) {
+    if (!logFileField_->text().isEmpty()) {
         ChooseSettingsFileToSave(app_, *this);
     }
 }
@@ -364,9 +379,11 @@ void ConfigurationDialog::Open() {
 
 void ConfigurationDialog::Browse(QLineEdit* field) {
     const std::pair<QLineEdit*, PickPurpose> purposes[] = {
-        {Text9, PickPurpose::LogFile},          {Text10, PickPurpose::ConnectSound},
-        {Text11, PickPurpose::DisconnectSound}, {Text20, PickPurpose::TimesUpSound},
-        {Text26, PickPurpose::CoinSound},
+        {logFileField_, PickPurpose::LogFile},
+        {connectSoundField_, PickPurpose::ConnectSound},
+        {disconnectSoundField_, PickPurpose::DisconnectSound},
+        {timesUpSoundField_, PickPurpose::TimesUpSound},
+        {coinSoundField_, PickPurpose::CoinSound},
     };
     PickRequest request;
     for (const auto& [candidate, purpose] : purposes) {
@@ -374,7 +391,7 @@ void ConfigurationDialog::Browse(QLineEdit* field) {
             request.purpose = purpose;
         }
     }
-    request.pattern = field == Text9 ? QStringLiteral("*.log") : QStringLiteral("*.wav");
+    request.pattern = field == logFileField_ ? QStringLiteral("*.log") : QStringLiteral("*.wav");
     request.currentValue = field->text();
     QPointer<ConfigurationDialog> self(this);
     Browser::Open(app_.program, request, [self, field](const QString& path) {
@@ -387,9 +404,11 @@ void ConfigurationDialog::Browse(QLineEdit* field) {
 void ConfigurationDialog::SetField(QLineEdit* field, const QString& path) {
     SettingsRecord& s = app_.program.settings;
     const std::pair<QLineEdit*, QString SettingsRecord::*> settings[] = {
-        {Text9, &SettingsRecord::LogFilePath},      {Text10, &SettingsRecord::ConnectSound},
-        {Text11, &SettingsRecord::DisconnectSound}, {Text20, &SettingsRecord::TimesUpSound},
-        {Text26, &SettingsRecord::CoinSound},
+        {logFileField_, &SettingsRecord::LogFilePath},
+        {connectSoundField_, &SettingsRecord::ConnectSound},
+        {disconnectSoundField_, &SettingsRecord::DisconnectSound},
+        {timesUpSoundField_, &SettingsRecord::TimesUpSound},
+        {coinSoundField_, &SettingsRecord::CoinSound},
     };
     for (const auto& [candidate, member] : settings) {
         if (candidate == field) {
@@ -410,7 +429,7 @@ void ConfigurationDialog::CloseAfterSave() {
 
 void ConfigurationDialog::closeEvent(QCloseEvent* event) {
     // While the configuration is broken the dialog is left only by saving.
-    if (!Command50->isEnabled() && !saved_) {
+    if (!closeButton_->isEnabled() && !saved_) {
         event->ignore();
         return;
     }

@@ -61,11 +61,7 @@ class ConfigurationDialog final : public QWidget {
     // sees what leaving it would have made of it.
     void FinishEditing();
 
-    QLineEdit* Text9 = nullptr;
-    QLineEdit* Text10 = nullptr;
-    QLineEdit* Text11 = nullptr;
-    QLineEdit* Text20 = nullptr;
-    QLineEdit* Text26 = nullptr;
+    QLineEdit* logFileField() const { return logFileField_; }
 
   signals:
     void installRequested(int installOption);
@@ -78,14 +74,14 @@ class ConfigurationDialog final : public QWidget {
   private:
     // Building (ConfigurationPages.cpp).
     void Build();
-    QWidget* MakePage(const char* name);
-    QLabel* MakeLabel(QWidget* page, const char* name, int message, QRect place);
-    QLineEdit* MakeField(QWidget* page, const char* name, QRect place);
-    QCheckBox* MakeCheck(QWidget* page, const char* name, QRect place);
-    QPushButton* MakeButton(QWidget* parent, const char* name, int message, QRect place);
+    QWidget* MakePage();
+    QLabel* MakeLabel(QWidget* page, int message, QRect place);
+    QLineEdit* MakeField(QWidget* page, QRect place);
+    QCheckBox* MakeCheck(QWidget* page, QRect place);
+    QPushButton* MakeButton(QWidget* parent, int message, QRect place);
     using Stepper = std::function<QString(const QString& text, int direction)>;
-    SpinButton* MakeSpin(QWidget* page, const QString& name, QLineEdit* field, QRect place,
-                         Stepper stepper, bool coarse);
+    SpinButton* MakeSpin(QWidget* page, QLineEdit* field, QRect place, Stepper stepper,
+                         bool coarse);
     void BuildFrame();
     void BuildTabs();
     void BuildRatesPage();
@@ -95,6 +91,7 @@ class ConfigurationDialog final : public QWidget {
     void BuildSoundsPage();
     void BuildWelcomePage();
     void BuildCommands();
+    void NameControls();
 
     // Event handlers (ConfigurationDialog.cpp).
     void ConnectControls();
@@ -121,27 +118,78 @@ class ConfigurationDialog final : public QWidget {
     bool saved_ = false;
     QLineEdit* selectOnRelease_ = nullptr;
 
-    QWidget* Dialogue_Frame = nullptr;
-    QLabel* Label49 = nullptr;
-    std::array<QLabel*, kPageCount> Label14{};
+    QWidget* frame_ = nullptr;
+    QLabel* titleLabel_ = nullptr;
+    std::array<QLabel*, kPageCount> tabs_{};
     std::array<QWidget*, kPageCount> pages_{};
-    QWidget* SetConfigurationDialogue = nullptr;
+    QWidget* welcomePage_ = nullptr;
     QWidget* pageArea_ = nullptr;
 
-    QLineEdit *Text24 = nullptr, *Text5 = nullptr, *Text23 = nullptr, *Text1 = nullptr;
-    QLineEdit *Text6 = nullptr, *Text22 = nullptr, *Text4 = nullptr, *Text7 = nullptr;
-    QLineEdit *Text12 = nullptr, *Text19 = nullptr, *Text25 = nullptr, *Text2 = nullptr;
-    QCheckBox *Check1 = nullptr, *Check2 = nullptr, *Check3 = nullptr, *Check4 = nullptr;
-    QCheckBox *Check5 = nullptr, *Check6 = nullptr, *Check7 = nullptr;
-    std::array<QRadioButton*, 2> Option1{};
-    std::array<QRadioButton*, 3> Option2{};
+    // Rates: the unit price, then a column for each band.
+    struct BandControls {
+        QLabel *heading = nullptr, *startsAtLabel = nullptr, *unitLabel = nullptr;
+        QLabel *currencyLabel = nullptr, *perHourLabel = nullptr;
+        QLineEdit *startField = nullptr, *secondsField = nullptr, *rateField = nullptr;
+        SpinButton *startMinuteSpin = nullptr, *startHourSpin = nullptr;
+        SpinButton *secondsSpin = nullptr, *rateFineSpin = nullptr, *rateCoarseSpin = nullptr;
+    };
+    QLabel *unitPriceLabel_ = nullptr, *unitPriceCurrency_ = nullptr;
+    QLineEdit* unitPriceField_ = nullptr;
+    SpinButton *unitPriceFineSpin_ = nullptr, *unitPriceCoarseSpin_ = nullptr;
+    QLabel *unitLengthLabel_ = nullptr, *hourCostLabel_ = nullptr;
+    BandControls bandA_, bandB_;
+    QCheckBox* weekendsCheck_ = nullptr;
+    QLabel *weekendsLabel_ = nullptr, *bandsExplained_ = nullptr, *ratesFollow_ = nullptr;
+
+    // Time rate.
+    QLabel *timeRateLabel_ = nullptr, *timeRateCurrency_ = nullptr, *timeRatePerHour_ = nullptr;
+    QLineEdit* timeRateField_ = nullptr;
+    SpinButton *timeRateFineSpin_ = nullptr, *timeRateCoarseSpin_ = nullptr;
+    std::array<QLabel*, 3> hiddenCurrencyLabels_{};
+
+    // Timers: the watch, the session messages, the alarm, the hang-up.
+    QLabel *watchHeading_ = nullptr, *showWatchLabel_ = nullptr;
+    QLabel *watchOnTopLabel_ = nullptr, *watchSecondsLabel_ = nullptr;
+    QCheckBox *watchCheck_ = nullptr, *watchOnTopCheck_ = nullptr, *watchSecondsCheck_ = nullptr;
+    QLabel *messagesHeading_ = nullptr, *startMessageLabel_ = nullptr;
+    QLabel *endMessageLabel_ = nullptr, *messagesAfterLabel_ = nullptr;
+    QLabel* messageSecondsUnit_ = nullptr;
+    QCheckBox *startMessageCheck_ = nullptr, *endMessageCheck_ = nullptr;
+    QLineEdit* messageSecondsField_ = nullptr;
+    SpinButton* messageSecondsSpin_ = nullptr;
+    QLabel *alarmHeading_ = nullptr, *alarmOnLabel_ = nullptr, *alarmAfterLabel_ = nullptr;
+    QLabel *alarmMinutesUnit_ = nullptr, *alarmTextLabel_ = nullptr;
+    QCheckBox* alarmCheck_ = nullptr;
+    QLineEdit *alarmMinutesField_ = nullptr, *alarmTextField_ = nullptr;
+    SpinButton* alarmMinutesSpin_ = nullptr;
+    QLabel* hangUpHeading_ = nullptr;
+    std::array<QRadioButton*, 2> timesUpOptions_{};
+    std::array<QLabel*, 2> timesUpLabels_{};
+
+    // Other: the log file, the currency, the dialer.
+    QLabel *logFileLabel_ = nullptr, *currencyLabel_ = nullptr;
+    QLabel *dialerLabel_ = nullptr, *installForLabel_ = nullptr;
+    QLineEdit *logFileField_ = nullptr, *currencyField_ = nullptr;
+    std::array<QRadioButton*, 3> dialerOptions_{};
+    QPushButton* installButton_ = nullptr;
+
+    // Sounds.
+    QLabel *connectSoundLabel_ = nullptr, *disconnectSoundLabel_ = nullptr;
+    QLabel *timesUpSoundLabel_ = nullptr, *coinSoundLabel_ = nullptr;
+    QLineEdit *connectSoundField_ = nullptr, *disconnectSoundField_ = nullptr;
+    QLineEdit *timesUpSoundField_ = nullptr, *coinSoundField_ = nullptr;
+
+    // The welcome page.
+    QLabel* welcomeHeading_ = nullptr;
+    std::array<QLabel*, 3> welcomeLines_{};
+
     std::vector<QLabel*> currencyLabels_;
     std::vector<QWidget*> alarmFields_;
     std::vector<QWidget*> watchChoices_;
     std::map<QLineEdit*, QPushButton*> browseButtons_;
 
-    QPushButton *Command21 = nullptr, *Save_Button = nullptr, *Command13 = nullptr;
-    QPushButton *Command50 = nullptr, *Command49 = nullptr;
+    QPushButton *saveButton_ = nullptr, *saveAsButton_ = nullptr, *openButton_ = nullptr;
+    QPushButton* closeButton_ = nullptr;
 };
 
 }  // namespace wendmark

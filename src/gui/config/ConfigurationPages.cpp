@@ -9,6 +9,7 @@
 #include "core/config/FieldRules.h"
 #include "gui/config/ConfigurationDialog.h"
 #include "gui/startup/App.h"
+#include "gui/ui/ControlNames.h"
 #include "gui/ui/HelpTopics.h"
 #include "gui/ui/Pictures.h"
 #include "gui/ui/SpinButton.h"
@@ -40,17 +41,15 @@ QString Step(const QString& text, double step, int direction, MoneyKind kind) {
 
 }  // namespace
 
-QWidget* ConfigurationDialog::MakePage(const char* name) {
+QWidget* ConfigurationDialog::MakePage() {
     auto* page = new QWidget(pageArea_);
-    page->setObjectName(QLatin1String(name));
     page->setGeometry(0, 0, pageArea_->width(), pageArea_->height());
     SetColours(*page, colours::kLightYellow, Qt::black);
     return page;
 }
 
-QLabel* ConfigurationDialog::MakeLabel(QWidget* page, const char* name, int message, QRect place) {
+QLabel* ConfigurationDialog::MakeLabel(QWidget* page, int message, QRect place) {
     auto* label = new QLabel(page);
-    label->setObjectName(QLatin1String(name));
     label->setGeometry(place);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     if (message != 0) {
@@ -59,34 +58,29 @@ QLabel* ConfigurationDialog::MakeLabel(QWidget* page, const char* name, int mess
     return label;
 }
 
-QLineEdit* ConfigurationDialog::MakeField(QWidget* page, const char* name, QRect place) {
+QLineEdit* ConfigurationDialog::MakeField(QWidget* page, QRect place) {
     auto* field = new QLineEdit(page);
-    field->setObjectName(QLatin1String(name));
     field->setGeometry(place);
     field->setMaxLength(kLongestValue);
     field->installEventFilter(this);
     return field;
 }
 
-QCheckBox* ConfigurationDialog::MakeCheck(QWidget* page, const char* name, QRect place) {
+QCheckBox* ConfigurationDialog::MakeCheck(QWidget* page, QRect place) {
     auto* check = new QCheckBox(page);
-    check->setObjectName(QLatin1String(name));
     check->setGeometry(place);
     return check;
 }
 
-QPushButton* ConfigurationDialog::MakeButton(QWidget* parent, const char* name, int message,
-                                             QRect place) {
+QPushButton* ConfigurationDialog::MakeButton(QWidget* parent, int message, QRect place) {
     auto* button = new QPushButton(app_.program.messages[message], parent);
-    button->setObjectName(QLatin1String(name));
     button->setGeometry(place);
     return button;
 }
 
-SpinButton* ConfigurationDialog::MakeSpin(QWidget* page, const QString& name, QLineEdit* field,
-                                          QRect place, Stepper stepper, bool coarse) {
+SpinButton* ConfigurationDialog::MakeSpin(QWidget* page, QLineEdit* field, QRect place,
+                                          Stepper stepper, bool coarse) {
     auto* spin = new SpinButton(page);
-    spin->setObjectName(name);
     spin->setGeometry(place);
     // Up and Down in the field take the fine step, Page Up and Page Down
     // the coarse one.
@@ -102,7 +96,6 @@ SpinButton* ConfigurationDialog::MakeSpin(QWidget* page, const QString& name, QL
 }
 
 void ConfigurationDialog::Build() {
-    setObjectName(QStringLiteral("Configuration"));
     setFixedSize(Twips(0, 0, kWidth, kHeight).size());
     SetColours(*this, colours::kLightGrey, Qt::black);
     setFont(PointFont(8.25));
@@ -116,22 +109,146 @@ void ConfigurationDialog::Build() {
     BuildWelcomePage();
     BuildTabs();
     BuildCommands();
+    NameControls();
+}
+
+void ConfigurationDialog::NameControls() {
+    ApplyControlNames({
+        {this, "Configuration"},
+        {frame_, "Dialogue_Frame"},
+        {titleLabel_, "Label49"},
+        {pageArea_, "PageArea"},
+        {tabs_, "Label14"},
+        {saveButton_, "Command21"},
+        {saveAsButton_, "Save_Button"},
+        {openButton_, "Command13"},
+        {closeButton_, "Command50"},
+        // Rates.
+        {pages_[0], "SetRatesDialogue"},
+        {unitPriceLabel_, "Label1"},
+        {unitPriceField_, "Text24"},
+        {unitPriceFineSpin_, "Spin3(0)"},
+        {unitPriceCoarseSpin_, "Spin3(1)"},
+        {unitPriceCurrency_, "Label28"},
+        {unitLengthLabel_, "Label8"},
+        {hourCostLabel_, "Label9"},
+        {bandA_.heading, "Label3"},
+        {bandA_.startsAtLabel, "Label59"},
+        {bandA_.startField, "Text5"},
+        {bandA_.startMinuteSpin, "Spin3(6)"},
+        {bandA_.startHourSpin, "Spin3(7)"},
+        {bandA_.secondsField, "Text23"},
+        {bandA_.secondsSpin, "Spin3(5)"},
+        {bandA_.unitLabel, "Label51"},
+        {bandA_.rateField, "Text1"},
+        {bandA_.rateFineSpin, "Spin3(2)"},
+        {bandA_.rateCoarseSpin, "Spin3(3)"},
+        {bandA_.currencyLabel, "Label29"},
+        {bandA_.perHourLabel, "Label50"},
+        {bandB_.heading, "Label4"},
+        {bandB_.startsAtLabel, "Label63"},
+        {bandB_.startField, "Text6"},
+        {bandB_.startMinuteSpin, "Spin3(12)"},
+        {bandB_.startHourSpin, "Spin3(13)"},
+        {bandB_.secondsField, "Text22"},
+        {bandB_.secondsSpin, "Spin3(11)"},
+        {bandB_.unitLabel, "Label52"},
+        {bandB_.rateField, "Text4"},
+        {bandB_.rateFineSpin, "Spin3(8)"},
+        {bandB_.rateCoarseSpin, "Spin3(9)"},
+        {bandB_.currencyLabel, "Label65"},
+        {bandB_.perHourLabel, "Label60"},
+        {weekendsCheck_, "Check1"},
+        {weekendsLabel_, "Label18"},
+        {bandsExplained_, "Label64"},
+        {ratesFollow_, "Label12"},
+        // Time rate.
+        {pages_[1], "TimeRatesDialogue"},
+        {timeRateLabel_, "Label10"},
+        {timeRateField_, "Text7"},
+        {timeRateFineSpin_, "Spin1(0)"},
+        {timeRateCoarseSpin_, "Spin1(1)"},
+        {timeRateCurrency_, "Label23"},
+        {timeRatePerHour_, "Label90"},
+        {hiddenCurrencyLabels_[0], "Label24"},
+        {hiddenCurrencyLabels_[1], "Label25"},
+        {hiddenCurrencyLabels_[2], "Label27"},
+        // Timers.
+        {pages_[2], "SetTimersDialogue"},
+        {watchHeading_, "Label30"},
+        {watchCheck_, "Check3"},
+        {showWatchLabel_, "Label67"},
+        {watchOnTopCheck_, "Check6"},
+        {watchOnTopLabel_, "Label7"},
+        {watchSecondsCheck_, "Check7"},
+        {watchSecondsLabel_, "Label68"},
+        {messagesHeading_, "Label55"},
+        {startMessageCheck_, "Check4"},
+        {startMessageLabel_, "Label69"},
+        {endMessageCheck_, "Check5"},
+        {endMessageLabel_, "Label70"},
+        {messagesAfterLabel_, "Label71"},
+        {messageSecondsField_, "Text25"},
+        {messageSecondsSpin_, "Spin2(1)"},
+        {messageSecondsUnit_, "Label11"},
+        {alarmHeading_, "Label26"},
+        {alarmCheck_, "Check2"},
+        {alarmOnLabel_, "Label37"},
+        {alarmAfterLabel_, "Label61"},
+        {alarmMinutesField_, "Text12"},
+        {alarmMinutesSpin_, "Spin2(0)"},
+        {alarmMinutesUnit_, "Label62"},
+        {alarmTextLabel_, "Label57"},
+        {alarmTextField_, "Text19"},
+        {hangUpHeading_, "Label42"},
+        {timesUpOptions_, "Option1"},
+        {timesUpLabels_[0], "Label32"},
+        {timesUpLabels_[1], "Label33"},
+        // Other.
+        {pages_[3], "MiscDialogue"},
+        {logFileLabel_, "Label2"},
+        {logFileField_, "Text9"},
+        {browseButtons_.at(logFileField_), "Browse9"},
+        {currencyLabel_, "Label5"},
+        {currencyField_, "Text2"},
+        {dialerLabel_, "Label83"},
+        {installForLabel_, "Label84"},
+        {dialerOptions_, "Option2"},
+        {installButton_, "Command49"},
+        // Sounds.
+        {pages_[4], "SetSoundsDialogue"},
+        {connectSoundLabel_, "Label15"},
+        {connectSoundField_, "Text10"},
+        {browseButtons_.at(connectSoundField_), "Browse10"},
+        {disconnectSoundLabel_, "Label16"},
+        {disconnectSoundField_, "Text11"},
+        {browseButtons_.at(disconnectSoundField_), "Browse11"},
+        {timesUpSoundLabel_, "Label17"},
+        {timesUpSoundField_, "Text20"},
+        {browseButtons_.at(timesUpSoundField_), "Browse20"},
+        {coinSoundLabel_, "Label58"},
+        {coinSoundField_, "Text26"},
+        {browseButtons_.at(coinSoundField_), "Browse26"},
+        // The welcome page.
+        {welcomePage_, "SetConfigurationDialogue"},
+        {welcomeHeading_, "Label43"},
+        {welcomeLines_[0], "Label75"},
+        {welcomeLines_[1], "Label76"},
+        {welcomeLines_[2], "Label77"},
+    });
 }
 
 void ConfigurationDialog::BuildFrame() {
-    Dialogue_Frame = new QWidget(this);
-    Dialogue_Frame->setObjectName(QStringLiteral("Dialogue_Frame"));
-    Dialogue_Frame->setGeometry(rect());
-    Dialogue_Frame->setAttribute(Qt::WA_TransparentForMouseEvents);
-    Dialogue_Frame->lower();
-    Label49 = new QLabel(this);
-    Label49->setObjectName(QStringLiteral("Label49"));
-    Label49->setGeometry(TitleArea());
-    Label49->setAlignment(Qt::AlignCenter);
-    Label49->setFont(PointFont(8.25, true));
-    SetTextColour(*Label49, Qt::white);
+    frame_ = new QWidget(this);
+    frame_->setGeometry(rect());
+    frame_->setAttribute(Qt::WA_TransparentForMouseEvents);
+    frame_->lower();
+    titleLabel_ = new QLabel(this);
+    titleLabel_->setGeometry(TitleArea());
+    titleLabel_->setAlignment(Qt::AlignCenter);
+    titleLabel_->setFont(PointFont(8.25, true));
+    SetTextColour(*titleLabel_, Qt::white);
     pageArea_ = new QWidget(this);
-    pageArea_->setObjectName(QStringLiteral("PageArea"));
     pageArea_->setGeometry(PageArea());
 }
 
@@ -149,236 +266,220 @@ void ConfigurationDialog::BuildTabs() {
                                       kMsgSoundsTab};
     for (int i = 0; i < kPageCount; ++i) {
         auto* tab = new QLabel(app_.program.messages[captions[i]], this);
-        tab->setObjectName(QStringLiteral("Label14(%1)").arg(i));
         tab->setGeometry(Twips(105 + i * 1402, 4230, 1380, 360));
         tab->setAlignment(Qt::AlignCenter);
         tab->setFrameStyle(QFrame::Panel | QFrame::Raised);
         tab->setCursor(Qt::PointingHandCursor);
         tab->installEventFilter(this);
-        Label14[i] = tab;
+        tabs_[i] = tab;
     }
 }
 
 void ConfigurationDialog::BuildCommands() {
-    Command21 = MakeButton(this, "Command21", kMsgSave, Twips(105, 4725, 1650, 450));
-    Save_Button = MakeButton(this, "Save_Button", kMsgSaveAs, Twips(1885, 4725, 1650, 450));
-    Command13 = MakeButton(this, "Command13", kMsgOpen, Twips(3665, 4725, 1650, 450));
-    Command50 = MakeButton(this, "Command50", kMsgCloseDialog, Twips(5445, 4725, 1650, 450));
+    saveButton_ = MakeButton(this, kMsgSave, Twips(105, 4725, 1650, 450));
+    saveAsButton_ = MakeButton(this, kMsgSaveAs, Twips(1885, 4725, 1650, 450));
+    openButton_ = MakeButton(this, kMsgOpen, Twips(3665, 4725, 1650, 450));
+    closeButton_ = MakeButton(this, kMsgCloseDialog, Twips(5445, 4725, 1650, 450));
 }
 
 void ConfigurationDialog::BuildRatesPage() {
-    QWidget* page = pages_[0] = MakePage("SetRatesDialogue");
-    MakeLabel(page, "Label1", kMsgUnitPriceLabel, Twips(120, 180, 2700, kRow));
-    Text24 = MakeField(page, "Text24", Twips(2880, 180, 840, kRow));
-    MakeSpin(
-        page, QStringLiteral("Spin3(0)"), Text24, Twips(3735, 180, kSpinWidth, kRow),
+    QWidget* page = pages_[0] = MakePage();
+    unitPriceLabel_ = MakeLabel(page, kMsgUnitPriceLabel, Twips(120, 180, 2700, kRow));
+    unitPriceField_ = MakeField(page, Twips(2880, 180, 840, kRow));
+    unitPriceFineSpin_ = MakeSpin(
+        page, unitPriceField_, Twips(3735, 180, kSpinWidth, kRow),
         [](const QString& t, int d) { return Step(t, 0.01, d, MoneyKind::Price); }, false);
-    MakeSpin(
-        page, QStringLiteral("Spin3(1)"), Text24, Twips(3960, 180, kSpinWidth, kRow),
+    unitPriceCoarseSpin_ = MakeSpin(
+        page, unitPriceField_, Twips(3960, 180, kSpinWidth, kRow),
         [](const QString& t, int d) { return Step(t, 1.0, d, MoneyKind::Price); }, true);
-    currencyLabels_.push_back(MakeLabel(page, "Label28", 0, Twips(4260, 180, 2600, kRow)));
+    unitPriceCurrency_ = MakeLabel(page, 0, Twips(4260, 180, 2600, kRow));
+    currencyLabels_.push_back(unitPriceCurrency_);
 
     QFont bold = PointFont(8.25, true);
-    MakeLabel(page, "Label8", kMsgUnitLength, Twips(120, 1440, 1620, kRow));
-    MakeLabel(page, "Label9", kMsgCostOfAnHour, Twips(120, 1860, 1620, kRow));
+    unitLengthLabel_ = MakeLabel(page, kMsgUnitLength, Twips(120, 1440, 1620, kRow));
+    hourCostLabel_ = MakeLabel(page, kMsgCostOfAnHour, Twips(120, 1860, 1620, kRow));
     struct Band {
         int left;
-        const char *heading, *startsAt, *start, *seconds, *rate, *unit, *currency, *perHour;
         int headingMessage;
-        int spin;  // first index of the band's spin buttons
-        QLineEdit** startField;
-        QLineEdit** secondsField;
-        QLineEdit** rateField;
+        BandControls* controls;
     };
-    const Band bands[] = {
-        {1800, "Label3", "Label59", "Text5", "Text23", "Text1", "Label51", "Label29", "Label50",
-         kMsgBandA, 0, &Text5, &Text23, &Text1},
-        {4380, "Label4", "Label63", "Text6", "Text22", "Text4", "Label52", "Label65", "Label60",
-         kMsgBandB, 6, &Text6, &Text22, &Text4},
-    };
+    const Band bands[] = {{1800, kMsgBandA, &bandA_}, {4380, kMsgBandB, &bandB_}};
     const QString& separator = app_.program.timeSeparator;
     for (const Band& b : bands) {
         const int x = b.left;
-        MakeLabel(page, b.heading, b.headingMessage, Twips(x, 660, 2400, kRow))->setFont(bold);
-        MakeLabel(page, b.startsAt, kMsgStartsAt, Twips(x, 1020, 750, kRow));
-        QLineEdit* start = *b.startField =
-            MakeField(page, b.start, Twips(x + 780, 1020, 660, kRow));
-        MakeSpin(
-            page, QStringLiteral("Spin3(%1)").arg(b.spin + 6), start,
-            Twips(x + 1455, 1020, kSpinWidth, kRow),
+        BandControls& c = *b.controls;
+        c.heading = MakeLabel(page, b.headingMessage, Twips(x, 660, 2400, kRow));
+        c.heading->setFont(bold);
+        c.startsAtLabel = MakeLabel(page, kMsgStartsAt, Twips(x, 1020, 750, kRow));
+        c.startField = MakeField(page, Twips(x + 780, 1020, 660, kRow));
+        c.startMinuteSpin = MakeSpin(
+            page, c.startField, Twips(x + 1455, 1020, kSpinWidth, kRow),
             [separator](const QString& t, int d) {
                 return SpinTime(t, TimePart::Minute, d, separator);
             },
             false);
-        MakeSpin(
-            page, QStringLiteral("Spin3(%1)").arg(b.spin + 7), start,
-            Twips(x + 1680, 1020, kSpinWidth, kRow),
+        c.startHourSpin = MakeSpin(
+            page, c.startField, Twips(x + 1680, 1020, kSpinWidth, kRow),
             [separator](const QString& t, int d) {
                 return SpinTime(t, TimePart::Hour, d, separator);
             },
             true);
-        QLineEdit* seconds = *b.secondsField =
-            MakeField(page, b.seconds, Twips(x, 1440, 660, kRow));
-        MakeSpin(
-            page, QStringLiteral("Spin3(%1)").arg(b.spin + 5), seconds,
-            Twips(x + 675, 1440, kSpinWidth, kRow),
+        c.secondsField = MakeField(page, Twips(x, 1440, 660, kRow));
+        c.secondsSpin = MakeSpin(
+            page, c.secondsField, Twips(x + 675, 1440, kSpinWidth, kRow),
             [](const QString& t, int d) { return SpinWhole(t, d, 0, kSpinUnbounded); }, false);
-        MakeLabel(page, b.unit, kMsgSecondsPerUnit, Twips(x + 930, 1440, 1600, kRow));
-        QLineEdit* rate = *b.rateField = MakeField(page, b.rate, Twips(x, 1860, 660, kRow));
-        MakeSpin(
-            page, QStringLiteral("Spin3(%1)").arg(b.spin + 2), rate,
-            Twips(x + 675, 1860, kSpinWidth, kRow),
+        c.unitLabel = MakeLabel(page, kMsgSecondsPerUnit, Twips(x + 930, 1440, 1600, kRow));
+        c.rateField = MakeField(page, Twips(x, 1860, 660, kRow));
+        c.rateFineSpin = MakeSpin(
+            page, c.rateField, Twips(x + 675, 1860, kSpinWidth, kRow),
             [](const QString& t, int d) { return Step(t, 0.01, d, MoneyKind::HourlyRate); }, false);
-        MakeSpin(
-            page, QStringLiteral("Spin3(%1)").arg(b.spin + 3), rate,
-            Twips(x + 900, 1860, kSpinWidth, kRow),
+        c.rateCoarseSpin = MakeSpin(
+            page, c.rateField, Twips(x + 900, 1860, kSpinWidth, kRow),
             [](const QString& t, int d) { return Step(t, 1.0, d, MoneyKind::HourlyRate); }, true);
-        currencyLabels_.push_back(
-            MakeLabel(page, b.currency, 0, Twips(x + 1170, 1860, 1380, kRow)));
-        MakeLabel(page, b.perHour, kMsgPerHour, Twips(x + 1170, 2130, 1380, 270));
+        c.currencyLabel = MakeLabel(page, 0, Twips(x + 1170, 1860, 1380, kRow));
+        currencyLabels_.push_back(c.currencyLabel);
+        c.perHourLabel = MakeLabel(page, kMsgPerHour, Twips(x + 1170, 2130, 1380, 270));
     }
 
-    Check1 = MakeCheck(page, "Check1", Twips(120, 2580, 255, kRow));
-    MakeLabel(page, "Label18", kMsgWeekendsLabel, Twips(420, 2580, 6400, kRow));
-    QLabel* explained = MakeLabel(page, "Label64", kMsgBandExplained, Twips(120, 2970, 6750, 480));
-    explained->setWordWrap(true);
-    MakeLabel(page, "Label12", kMsgRatesFollow, Twips(120, 3420, 6750, 300))->hide();
+    weekendsCheck_ = MakeCheck(page, Twips(120, 2580, 255, kRow));
+    weekendsLabel_ = MakeLabel(page, kMsgWeekendsLabel, Twips(420, 2580, 6400, kRow));
+    bandsExplained_ = MakeLabel(page, kMsgBandExplained, Twips(120, 2970, 6750, 480));
+    bandsExplained_->setWordWrap(true);
+    ratesFollow_ = MakeLabel(page, kMsgRatesFollow, Twips(120, 3420, 6750, 300));
+    ratesFollow_->hide();
 }
 
 void ConfigurationDialog::BuildTimeRatePage() {
-    QWidget* page = pages_[1] = MakePage("TimeRatesDialogue");
-    MakeLabel(page, "Label10", kMsgAccessChargeLabel, Twips(120, 360, 2700, kRow));
-    Text7 = MakeField(page, "Text7", Twips(2880, 360, 840, kRow));
-    MakeSpin(
-        page, QStringLiteral("Spin1(0)"), Text7, Twips(3735, 360, kSpinWidth, kRow),
+    QWidget* page = pages_[1] = MakePage();
+    timeRateLabel_ = MakeLabel(page, kMsgAccessChargeLabel, Twips(120, 360, 2700, kRow));
+    timeRateField_ = MakeField(page, Twips(2880, 360, 840, kRow));
+    timeRateFineSpin_ = MakeSpin(
+        page, timeRateField_, Twips(3735, 360, kSpinWidth, kRow),
         [](const QString& t, int d) { return Step(t, 0.01, d, MoneyKind::Price); }, false);
-    MakeSpin(
-        page, QStringLiteral("Spin1(1)"), Text7, Twips(3960, 360, kSpinWidth, kRow),
+    timeRateCoarseSpin_ = MakeSpin(
+        page, timeRateField_, Twips(3960, 360, kSpinWidth, kRow),
         [](const QString& t, int d) { return Step(t, 1.0, d, MoneyKind::Price); }, true);
-    currencyLabels_.push_back(MakeLabel(page, "Label23", 0, Twips(4260, 360, 2600, kRow)));
-    MakeLabel(page, "Label90", kMsgPerHour, Twips(4260, 630, 2600, 270));
+    timeRateCurrency_ = MakeLabel(page, 0, Twips(4260, 360, 2600, kRow));
+    currencyLabels_.push_back(timeRateCurrency_);
+    timeRatePerHour_ = MakeLabel(page, kMsgPerHour, Twips(4260, 630, 2600, 270));
     // The time-rate page also carries three currency labels that it never
     // shows; they follow the currency like the others.
-    for (const char* name : {"Label24", "Label25", "Label27"}) {
-        QLabel* hidden = MakeLabel(page, name, 0, Twips(120, 3000, 1500, kRow));
+    for (QLabel*& hidden : hiddenCurrencyLabels_) {
+        hidden = MakeLabel(page, 0, Twips(120, 3000, 1500, kRow));
         hidden->hide();
         currencyLabels_.push_back(hidden);
     }
 }
 
 void ConfigurationDialog::BuildTimersPage() {
-    QWidget* page = pages_[2] = MakePage("SetTimersDialogue");
+    QWidget* page = pages_[2] = MakePage();
     const QFont bold = PointFont(8.25, true);
     constexpr int kLine = 285;
     // Left: the watch and the session messages.
-    MakeLabel(page, "Label30", kMsgWatch, Twips(120, 120, 3200, kLine))->setFont(bold);
-    Check3 = MakeCheck(page, "Check3", Twips(120, 420, 255, kLine));
-    MakeLabel(page, "Label67", kMsgShowWatchLabel, Twips(420, 420, 2900, kLine));
-    Check6 = MakeCheck(page, "Check6", Twips(420, 720, 255, kLine));
-    QLabel* onTop = MakeLabel(page, "Label7", kMsgWatchOnTopLabel, Twips(720, 720, 2600, kLine));
-    Check7 = MakeCheck(page, "Check7", Twips(420, 1020, 255, kLine));
-    QLabel* seconds =
-        MakeLabel(page, "Label68", kMsgWatchSecondsLabel, Twips(720, 1020, 2600, kLine));
-    watchChoices_ = {Check6, onTop, Check7, seconds};
+    watchHeading_ = MakeLabel(page, kMsgWatch, Twips(120, 120, 3200, kLine));
+    watchHeading_->setFont(bold);
+    watchCheck_ = MakeCheck(page, Twips(120, 420, 255, kLine));
+    showWatchLabel_ = MakeLabel(page, kMsgShowWatchLabel, Twips(420, 420, 2900, kLine));
+    watchOnTopCheck_ = MakeCheck(page, Twips(420, 720, 255, kLine));
+    watchOnTopLabel_ = MakeLabel(page, kMsgWatchOnTopLabel, Twips(720, 720, 2600, kLine));
+    watchSecondsCheck_ = MakeCheck(page, Twips(420, 1020, 255, kLine));
+    watchSecondsLabel_ = MakeLabel(page, kMsgWatchSecondsLabel, Twips(720, 1020, 2600, kLine));
+    watchChoices_ = {watchOnTopCheck_, watchOnTopLabel_, watchSecondsCheck_, watchSecondsLabel_};
 
-    MakeLabel(page, "Label55", kMsgSessionMessages, Twips(120, 1440, 3200, kLine))->setFont(bold);
-    Check4 = MakeCheck(page, "Check4", Twips(120, 1740, 255, kLine));
-    MakeLabel(page, "Label69", kMsgStartMessageLabel, Twips(420, 1740, 2900, kLine));
-    Check5 = MakeCheck(page, "Check5", Twips(120, 2040, 255, kLine));
-    MakeLabel(page, "Label70", kMsgEndMessageLabel, Twips(420, 2040, 2900, kLine));
-    MakeLabel(page, "Label71", kMsgMessagesActAfter, Twips(120, 2400, 3200, kLine));
-    Text25 = MakeField(page, "Text25", Twips(420, 2700, 540, kRow));
-    MakeSpin(
-        page, QStringLiteral("Spin2(1)"), Text25, Twips(975, 2700, kSpinWidth, kRow),
+    messagesHeading_ = MakeLabel(page, kMsgSessionMessages, Twips(120, 1440, 3200, kLine));
+    messagesHeading_->setFont(bold);
+    startMessageCheck_ = MakeCheck(page, Twips(120, 1740, 255, kLine));
+    startMessageLabel_ = MakeLabel(page, kMsgStartMessageLabel, Twips(420, 1740, 2900, kLine));
+    endMessageCheck_ = MakeCheck(page, Twips(120, 2040, 255, kLine));
+    endMessageLabel_ = MakeLabel(page, kMsgEndMessageLabel, Twips(420, 2040, 2900, kLine));
+    messagesAfterLabel_ = MakeLabel(page, kMsgMessagesActAfter, Twips(120, 2400, 3200, kLine));
+    messageSecondsField_ = MakeField(page, Twips(420, 2700, 540, kRow));
+    messageSecondsSpin_ = MakeSpin(
+        page, messageSecondsField_, Twips(975, 2700, kSpinWidth, kRow),
         [](const QString& t, int d) { return SpinWhole(t, d, 0, 999); }, false);
-    MakeLabel(page, "Label11", kMsgSeconds, Twips(1260, 2700, 900, kRow));
+    messageSecondsUnit_ = MakeLabel(page, kMsgSeconds, Twips(1260, 2700, 900, kRow));
 
     // Right: the alarm.
-    MakeLabel(page, "Label26", kMsgAlarm, Twips(3600, 120, 3270, kLine))->setFont(bold);
-    Check2 = MakeCheck(page, "Check2", Twips(3600, 420, 255, kLine));
-    MakeLabel(page, "Label37", kMsgAlarmOn, Twips(3900, 420, 2970, kLine));
-    QLabel* after = MakeLabel(page, "Label61", kMsgAlarmAfterLabel, Twips(3600, 780, 2000, kRow));
-    Text12 = MakeField(page, "Text12", Twips(5640, 780, 540, kRow));
-    SpinButton* minutesSpin = MakeSpin(
-        page, QStringLiteral("Spin2(0)"), Text12, Twips(6195, 780, kSpinWidth, kRow),
+    alarmHeading_ = MakeLabel(page, kMsgAlarm, Twips(3600, 120, 3270, kLine));
+    alarmHeading_->setFont(bold);
+    alarmCheck_ = MakeCheck(page, Twips(3600, 420, 255, kLine));
+    alarmOnLabel_ = MakeLabel(page, kMsgAlarmOn, Twips(3900, 420, 2970, kLine));
+    alarmAfterLabel_ = MakeLabel(page, kMsgAlarmAfterLabel, Twips(3600, 780, 2000, kRow));
+    alarmMinutesField_ = MakeField(page, Twips(5640, 780, 540, kRow));
+    alarmMinutesSpin_ = MakeSpin(
+        page, alarmMinutesField_, Twips(6195, 780, kSpinWidth, kRow),
         [](const QString& t, int d) { return SpinWhole(t, d, 0, 999); }, false);
-    QLabel* minutes = MakeLabel(page, "Label62", kMsgMinutes, Twips(6450, 780, 480, kRow));
-    QLabel* textLabel =
-        MakeLabel(page, "Label57", kMsgAlarmTextLabel, Twips(3600, 1200, 3270, kLine));
-    Text19 = MakeField(page, "Text19", Twips(3600, 1500, 3270, kRow));
-    alarmFields_ = {after, Text12, minutesSpin, minutes, textLabel, Text19};
+    alarmMinutesUnit_ = MakeLabel(page, kMsgMinutes, Twips(6450, 780, 480, kRow));
+    alarmTextLabel_ = MakeLabel(page, kMsgAlarmTextLabel, Twips(3600, 1200, 3270, kLine));
+    alarmTextField_ = MakeField(page, Twips(3600, 1500, 3270, kRow));
+    alarmFields_ = {alarmAfterLabel_,  alarmMinutesField_, alarmMinutesSpin_,
+                    alarmMinutesUnit_, alarmTextLabel_,    alarmTextField_};
 
-    MakeLabel(page, "Label42", kMsgHangUp, Twips(3600, 1980, 3270, kLine))->setFont(bold);
-    const char* options[] = {"Option1(0)", "Option1(1)"};
-    const char* labels[] = {"Label32", "Label33"};
+    hangUpHeading_ = MakeLabel(page, kMsgHangUp, Twips(3600, 1980, 3270, kLine));
+    hangUpHeading_->setFont(bold);
     const int texts[] = {kMsgKeepTimerLabel, kMsgCloseTimerKey};
     for (int i = 0; i < 2; ++i) {
-        Option1[i] = new QRadioButton(page);
-        Option1[i]->setObjectName(QLatin1String(options[i]));
-        Option1[i]->setGeometry(Twips(3600, 2280 + i * 300, 255, kLine));
-        MakeLabel(page, labels[i], texts[i], Twips(3900, 2280 + i * 300, 2970, kLine));
+        timesUpOptions_[i] = new QRadioButton(page);
+        timesUpOptions_[i]->setGeometry(Twips(3600, 2280 + i * 300, 255, kLine));
+        timesUpLabels_[i] = MakeLabel(page, texts[i], Twips(3900, 2280 + i * 300, 2970, kLine));
     }
 }
 
 void ConfigurationDialog::BuildMiscPage() {
-    QWidget* page = pages_[3] = MakePage("MiscDialogue");
-    MakeLabel(page, "Label2", kMsgLogFileLabel, Twips(120, 240, 1500, kRow));
-    Text9 = MakeField(page, "Text9", Twips(1680, 240, 3900, kRow));
-    browseButtons_[Text9] =
-        MakeButton(page, "Browse9", kMsgBrowse, Twips(5700, 225, 1170, kRow + 30));
-    MakeLabel(page, "Label5", kMsgCurrencyLabel, Twips(120, 720, 1500, kRow));
-    Text2 = MakeField(page, "Text2", Twips(1680, 720, 1800, kRow));
+    QWidget* page = pages_[3] = MakePage();
+    logFileLabel_ = MakeLabel(page, kMsgLogFileLabel, Twips(120, 240, 1500, kRow));
+    logFileField_ = MakeField(page, Twips(1680, 240, 3900, kRow));
+    browseButtons_[logFileField_] = MakeButton(page, kMsgBrowse, Twips(5700, 225, 1170, kRow + 30));
+    currencyLabel_ = MakeLabel(page, kMsgCurrencyLabel, Twips(120, 720, 1500, kRow));
+    currencyField_ = MakeField(page, Twips(1680, 720, 1800, kRow));
 
-    MakeLabel(page, "Label83", kMsgDialerLabel, Twips(120, 1260, 1500, 285));
-    MakeLabel(page, "Label84", kMsgInstallFor, Twips(1680, 1260, 3900, 285));
+    dialerLabel_ = MakeLabel(page, kMsgDialerLabel, Twips(120, 1260, 1500, 285));
+    installForLabel_ = MakeLabel(page, kMsgInstallFor, Twips(1680, 1260, 3900, 285));
     const int captions[] = {kMsgDialUpNetworking, kMsgTrumpetWinsock, kMsgNoInstallation};
     for (int i = 0; i < 3; ++i) {
-        Option2[i] = new QRadioButton(app_.program.messages[captions[i]], page);
-        Option2[i]->setObjectName(QStringLiteral("Option2(%1)").arg(i));
-        Option2[i]->setGeometry(Twips(1680, 1560 + i * 300, 3900, 285));
+        dialerOptions_[i] = new QRadioButton(app_.program.messages[captions[i]], page);
+        dialerOptions_[i]->setGeometry(Twips(1680, 1560 + i * 300, 3900, 285));
     }
-    Command49 = MakeButton(page, "Command49", kMsgInstall, Twips(5700, 1560, 1170, 405));
+    installButton_ = MakeButton(page, kMsgInstall, Twips(5700, 1560, 1170, 405));
 }
 
 void ConfigurationDialog::BuildSoundsPage() {
-    QWidget* page = pages_[4] = MakePage("SetSoundsDialogue");
+    QWidget* page = pages_[4] = MakePage();
     struct Row {
-        const char *label, *field, *browse;
         int message;
-        QLineEdit** target;
+        QLabel** label;
+        QLineEdit** field;
     };
     const Row rows[] = {
-        {"Label15", "Text10", "Browse10", kMsgConnectLabel, &Text10},
-        {"Label16", "Text11", "Browse11", kMsgDisconnectLabel, &Text11},
-        {"Label17", "Text20", "Browse20", kMsgTimesUpLabel, &Text20},
-        {"Label58", "Text26", "Browse26", kMsgCoinLabel, &Text26},
+        {kMsgConnectLabel, &connectSoundLabel_, &connectSoundField_},
+        {kMsgDisconnectLabel, &disconnectSoundLabel_, &disconnectSoundField_},
+        {kMsgTimesUpLabel, &timesUpSoundLabel_, &timesUpSoundField_},
+        {kMsgCoinLabel, &coinSoundLabel_, &coinSoundField_},
     };
     int top = 300;
     for (const Row& row : rows) {
-        MakeLabel(page, row.label, row.message, Twips(120, top, 1800, kRow));
-        QLineEdit* field = *row.target = MakeField(page, row.field, Twips(1980, top, 3600, kRow));
+        *row.label = MakeLabel(page, row.message, Twips(120, top, 1800, kRow));
+        QLineEdit* field = *row.field = MakeField(page, Twips(1980, top, 3600, kRow));
         browseButtons_[field] =
-            MakeButton(page, row.browse, kMsgBrowse, Twips(5700, top - 15, 1170, kRow + 30));
+            MakeButton(page, kMsgBrowse, Twips(5700, top - 15, 1170, kRow + 30));
         top += 480;
     }
 }
 
 void ConfigurationDialog::BuildWelcomePage() {
-    SetConfigurationDialogue = MakePage("SetConfigurationDialogue");
-    QLabel* welcome =
-        MakeLabel(SetConfigurationDialogue, "Label43", kMsgWelcome, Twips(120, 300, 6750, 420));
-    welcome->setFont(PointFont(9.75, true));
-    welcome->setAlignment(Qt::AlignCenter);
+    welcomePage_ = MakePage();
+    welcomeHeading_ = MakeLabel(welcomePage_, kMsgWelcome, Twips(120, 300, 6750, 420));
+    welcomeHeading_->setFont(PointFont(9.75, true));
+    welcomeHeading_->setAlignment(Qt::AlignCenter);
+    const int messages[] = {kMsgWelcomeTabs, kMsgWelcomeSave, kMsgWelcomeInstall};
     int top = 1020;
-    for (const auto& [name, message] :
-         {std::pair{"Label75", kMsgWelcomeTabs}, std::pair{"Label76", kMsgWelcomeSave},
-          std::pair{"Label77", kMsgWelcomeInstall}}) {
-        QLabel* line =
-            MakeLabel(SetConfigurationDialogue, name, message, Twips(600, top, 5790, 540));
+    for (std::size_t i = 0; i < welcomeLines_.size(); ++i) {
+        QLabel* line = welcomeLines_[i] =
+            MakeLabel(welcomePage_, messages[i], Twips(600, top, 5790, 540));
         line->setWordWrap(true);
         top += 690;
     }
-    SetConfigurationDialogue->hide();
+    welcomePage_->hide();
 }
 
 }  // namespace wendmark
