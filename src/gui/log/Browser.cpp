@@ -14,6 +14,7 @@
 #include "core/log/PickRules.h"
 #include "core/platform/Drives.h"
 #include "core/platform/FileLookup.h"
+#include "gui/ui/ControlNames.h"
 #include "gui/ui/Style.h"
 
 namespace wendmark {
@@ -47,13 +48,26 @@ Browser::Browser(Program& program, PickRequest request, Action action,
       request_(std::move(request)),
       action_(std::move(action)),
       cancelled_(std::move(cancelled)) {
-    setObjectName(QStringLiteral("Browser"));
     setAttribute(Qt::WA_DeleteOnClose);
     setFixedSize(Twips(0, 0, 5400, 4320).size());
     SetColours(*this, colours::kLightGrey, Qt::black);
     setFont(PointFont(8.25));
     Build();
+    NameControls();
     Prepare();
+}
+
+void Browser::NameControls() {
+    ApplyControlNames({
+        {this, "Browser"},
+        {promptLabel_, "Label26"},
+        {pathField_, "Text18"},
+        {fileList_, "File1"},
+        {folderList_, "Dir1"},
+        {driveList_, "Drive1"},
+        {okButtons_, "Command12"},
+        {cancelButton_, "Command2"},
+    });
 }
 
 Browser* Browser::Open(Program& program, PickRequest request, Action action,
@@ -66,57 +80,50 @@ Browser* Browser::Open(Program& program, PickRequest request, Action action,
     picker->show();
     picker->raise();
     picker->activateWindow();
-    picker->Text18->setFocus();
+    picker->pathField_->setFocus();
     return picker;
 }
 
 void Browser::Build() {
     const MessageCatalogue& m = program_.messages;
-    Label26 = new QLabel(this);
-    Label26->setObjectName(QStringLiteral("Label26"));
-    Label26->setGeometry(Twips(0, 0, 5400, 390));
-    Label26->setAlignment(Qt::AlignCenter);
-    Label26->setFont(PointFont(9.75, true));
-    SetColours(*Label26, colours::kDarkBlue, Qt::white);
+    promptLabel_ = new QLabel(this);
+    promptLabel_->setGeometry(Twips(0, 0, 5400, 390));
+    promptLabel_->setAlignment(Qt::AlignCenter);
+    promptLabel_->setFont(PointFont(9.75, true));
+    SetColours(*promptLabel_, colours::kDarkBlue, Qt::white);
 
-    Text18 = new QLineEdit(this);
-    Text18->setObjectName(QStringLiteral("Text18"));
-    Text18->setGeometry(Twips(120, 510, 5160, 330));
+    pathField_ = new QLineEdit(this);
+    pathField_->setGeometry(Twips(120, 510, 5160, 330));
 
-    File1 = new QListWidget(this);
-    File1->setObjectName(QStringLiteral("File1"));
-    File1->setGeometry(Twips(120, 960, 2460, 2700));
-    Dir1 = new QListWidget(this);
-    Dir1->setObjectName(QStringLiteral("Dir1"));
-    Dir1->setGeometry(Twips(2700, 960, 2580, 2220));
-    Drive1 = new QComboBox(this);
-    Drive1->setObjectName(QStringLiteral("Drive1"));
-    Drive1->setGeometry(Twips(2700, 3300, 2580, 360));
+    fileList_ = new QListWidget(this);
+    fileList_->setGeometry(Twips(120, 960, 2460, 2700));
+    folderList_ = new QListWidget(this);
+    folderList_->setGeometry(Twips(2700, 960, 2580, 2220));
+    driveList_ = new QComboBox(this);
+    driveList_->setGeometry(Twips(2700, 3300, 2580, 360));
 
-    for (int i = 0; i < int(Command12.size()); ++i) {
+    for (int i = 0; i < int(okButtons_.size()); ++i) {
         auto* ok = new QPushButton(m[kMsgOk], this);
-        ok->setObjectName(QStringLiteral("Command12(%1)").arg(i));
         ok->setGeometry(Twips(2700, 3810, 1230, 405));
         ok->hide();
         connect(ok, &QPushButton::clicked, this, &Browser::ConfirmPick);
-        Command12[i] = ok;
+        okButtons_[i] = ok;
     }
-    Command2 = new QPushButton(m[kMsgCancel], this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command2->setGeometry(Twips(4050, 3810, 1230, 405));
-    connect(Command2, &QPushButton::clicked, this, &Browser::CancelPick);
+    cancelButton_ = new QPushButton(m[kMsgCancel], this);
+    cancelButton_->setGeometry(Twips(4050, 3810, 1230, 405));
+    connect(cancelButton_, &QPushButton::clicked, this, &Browser::CancelPick);
 
-    connect(Drive1, &QComboBox::activated, this, &Browser::FollowDrive);
-    connect(Dir1, &QListWidget::itemActivated, this,
+    connect(driveList_, &QComboBox::activated, this, &Browser::FollowDrive);
+    connect(folderList_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { FollowFolder(item->data(Qt::UserRole).toString()); });
-    connect(File1, &QListWidget::itemClicked, this,
+    connect(fileList_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { TakeFile(item->text()); });
     // A double click, or Enter on a file, confirms it.
-    connect(File1, &QListWidget::itemDoubleClicked, this,
+    connect(fileList_, &QListWidget::itemDoubleClicked, this,
             [this](QListWidgetItem* item) { DoubleClicked(item->text()); });
-    connect(File1, &QListWidget::itemActivated, this,
+    connect(fileList_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { DoubleClicked(item->text()); });
-    connect(Text18, &QLineEdit::returnPressed, this, [this] {
+    connect(pathField_, &QLineEdit::returnPressed, this, [this] {
         if (request_.purpose != PickPurpose::None) {
             ConfirmPick();
         }
@@ -126,7 +133,7 @@ void Browser::Build() {
 void Browser::Prepare() {
     const MessageCatalogue& m = program_.messages;
     const QString prompt = m[request_.promptMessage != 0 ? request_.promptMessage : kMsgChooseFile];
-    Label26->setText(prompt);
+    promptLabel_->setText(prompt);
     // The picker has no title bar, but other processes find windows by
     // their titles.
     setWindowTitle(prompt);
@@ -140,71 +147,71 @@ void Browser::Prepare() {
     if (!QFileInfo(start).isDir()) {
         start = program_.programFolder;
     }
-    Drive1->addItems(PickerDrives());
+    driveList_->addItems(PickerDrives());
     ShowFolder(QDir::cleanPath(start));
-    File1->setCurrentRow(File1->count() > 0 ? 0 : -1);
-    const QString first = File1->count() > 0 ? File1->item(0)->text() : QString();
-    Text18->setText(OpeningPath(folder_, first, request_.pattern));
+    fileList_->setCurrentRow(fileList_->count() > 0 ? 0 : -1);
+    const QString first = fileList_->count() > 0 ? fileList_->item(0)->text() : QString();
+    pathField_->setText(OpeningPath(folder_, first, request_.pattern));
     const int purpose = static_cast<int>(request_.purpose);
-    if (purpose >= 0 && purpose < int(Command12.size())) {
-        Command12[purpose]->show();
-        Command12[purpose]->setDefault(true);
+    if (purpose >= 0 && purpose < int(okButtons_.size())) {
+        okButtons_[purpose]->show();
+        okButtons_[purpose]->setDefault(true);
     }
 }
 
 void Browser::ShowFolder(const QString& folder) {
     folder_ = folder;
     QStringList drives;
-    for (int i = 0; i < Drive1->count(); ++i) {
-        drives.append(Drive1->itemText(i));
+    for (int i = 0; i < driveList_->count(); ++i) {
+        drives.append(driveList_->itemText(i));
     }
-    const int drive = Drive1->findText(DriveOf(drives, folder));
+    const int drive = driveList_->findText(DriveOf(drives, folder));
     if (drive >= 0) {
-        Drive1->setCurrentIndex(drive);
+        driveList_->setCurrentIndex(drive);
     }
     FillFolderList();
     FillFileList();
 }
 
 void Browser::FillFolderList() {
-    Dir1->clear();
+    folderList_->clear();
     const QStringList chain = FolderChain(folder_);
     int depth = 0;
     for (const QString& path : chain) {
         const QString name = path == QLatin1String("/") ? path : FileNamePart(path);
-        AddPathItem(Dir1, QString(depth * kFolderIndent, QLatin1Char(' ')) + name, path);
+        AddPathItem(folderList_, QString(depth * kFolderIndent, QLatin1Char(' ')) + name, path);
         ++depth;
     }
-    Dir1->setCurrentRow(Dir1->count() - 1);
+    folderList_->setCurrentRow(folderList_->count() - 1);
     const QStringList subfolders =
         QDir(folder_).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
     for (const QString& name : subfolders) {
-        AddPathItem(Dir1, QString(depth * kFolderIndent, QLatin1Char(' ')) + name,
+        AddPathItem(folderList_, QString(depth * kFolderIndent, QLatin1Char(' ')) + name,
                     JoinFolder(folder_, name));
     }
 }
 
 void Browser::FillFileList() {
-    File1->clear();
+    fileList_->clear();
     // Name filters match without regard to case unless told otherwise, so
     // "*.cfg" also lists WENDMARK.CFG.
     const QStringList files =
         QDir(folder_).entryList({request_.pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase);
-    File1->addItems(files);
+    fileList_->addItems(files);
 }
 
 void Browser::FollowDrive(int index) {
-    ShowFolder(Drive1->itemText(index));
-    Text18->setText(PathForFolder(folder_, FileNamePart(Text18->text()), request_.pattern));
+    ShowFolder(driveList_->itemText(index));
+    pathField_->setText(PathForFolder(folder_, FileNamePart(pathField_->text()), request_.pattern));
 }
 
 void Browser::FollowFolder(const QString& folder) {
-    Text18->setText(PathForFolder(folder, FileNamePart(Text18->text()), request_.pattern));
+    pathField_->setText(PathForFolder(folder, FileNamePart(pathField_->text()), request_.pattern));
     ShowFolder(folder);
 }
 
 void Browser::TakeFile(const QString& name) {
-    Text18->setText(JoinFolder(folder_, name));
+    pathField_->setText(JoinFolder(folder_, name));
 }
 
 void Browser::DoubleClicked(const QString& name) {
@@ -216,18 +223,18 @@ void Browser::ConfirmPick() {
     if (finished_) {
         return;
     }
-    const PickOutcome outcome =
-        wendmark::ConfirmPick({Text18->text(), request_.pattern, folder_, program_.programFolder});
+    const PickOutcome outcome = wendmark::ConfirmPick(
+        {pathField_->text(), request_.pattern, folder_, program_.programFolder});
     switch (outcome.kind) {
         case PickOutcome::Kind::Ignore:
             return;
         case PickOutcome::Kind::StayOpen:
-            Text18->setText(outcome.path);
+            pathField_->setText(outcome.path);
             return;
         case PickOutcome::Kind::Run:
             break;
     }
-    for (QPushButton* ok : Command12) {
+    for (QPushButton* ok : okButtons_) {
         ok->hide();
     }
     finished_ = true;

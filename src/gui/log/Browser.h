@@ -70,6 +70,7 @@ class Browser final : public QWidget {
 
   private:
     void Build();
+    void NameControls();
     void Prepare();
     void ShowFolder(const QString& folder);
     void FillFolderList();
@@ -83,13 +84,13 @@ class Browser final : public QWidget {
     QString folder_;
     bool finished_ = false;
 
-    QComboBox* Drive1;
-    QListWidget* Dir1;
-    QListWidget* File1;
-    QLineEdit* Text18;
-    QLabel* Label26;
-    std::array<QPushButton*, 10> Command12{};
-    QPushButton* Command2;
+    QComboBox* driveList_;
+    QListWidget* folderList_;
+    QListWidget* fileList_;
+    QLineEdit* pathField_;
+    QLabel* promptLabel_;
+    std::array<QPushButton*, 10> okButtons_{};
+    QPushButton* cancelButton_;
 };
 
 }  // namespace wendmark

@@ -8,6 +8,7 @@
 #include "core/common/Messages.h"
 #include "core/common/Program.h"
 #include "core/common/Twips.h"
+#include "gui/ui/ControlNames.h"
 #include "gui/ui/MainWindow.h"
 #include "gui/ui/Style.h"
 
@@ -31,76 +32,88 @@ struct WaitCursor {
 
 HistoryPanel::HistoryPanel(Program& program, MainWindow& host, QWidget* parent)
     : QWidget(parent), program_(program), host_(host), history_(program) {
-    setObjectName(QStringLiteral("History_Dialogue"));
     resize(Twips(0, 0, kPanelWidth, kPanelHeight).size());
     SetColours(*this, colours::kLightGrey, Qt::black);
 
     entries_ = new QStringListModel(this);
-    List1 = new QListView(this);
-    List1->setObjectName(QStringLiteral("List1"));
-    List1->setGeometry(Twips(60, 60, kContentWidth, 2850));
-    List1->setModel(entries_);
-    List1->setUniformItemSizes(true);
-    List1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    List1->setFont(PointFont(8.25));
+    sessionList_ = new QListView(this);
+    sessionList_->setGeometry(Twips(60, 60, kContentWidth, 2850));
+    sessionList_->setModel(entries_);
+    sessionList_->setUniformItemSizes(true);
+    sessionList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    sessionList_->setFont(PointFont(8.25));
     // An entry names both ends of its session: scroll to it rather than cut it.
-    List1->setTextElideMode(Qt::ElideNone);
-    List1->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
-    List1->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    SetColours(*List1, Qt::white, Qt::black);
-    List1->installEventFilter(this);
-    connect(List1, &QListView::doubleClicked, this, &HistoryPanel::ShowSessionDetails);
+    sessionList_->setTextElideMode(Qt::ElideNone);
+    sessionList_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    sessionList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    SetColours(*sessionList_, Qt::white, Qt::black);
+    sessionList_->installEventFilter(this);
+    connect(sessionList_, &QListView::doubleClicked, this, &HistoryPanel::ShowSessionDetails);
 
-    Label53 = new QLabel(this);
-    Label53->setObjectName(QStringLiteral("Label53"));
-    Label53->setFont(PointFont(9.75, true));
-    SetTextColour(*Label53, colours::kDarkRed);
-    Label27 = new QLabel(this);
-    Label27->setObjectName(QStringLiteral("Label27"));
-    Label27->setGeometry(Twips(60, 420, kContentWidth, 2490));
-    Label27->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label27->setWordWrap(true);
-    Label27->setTextFormat(Qt::PlainText);
-    Label27->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Label27->setMargin(4);
-    Label27->setFont(PointFont(8.25));
-    SetColours(*Label27, Qt::white, colours::kDarkBlue);
+    detailsTitle_ = new QLabel(this);
+    detailsTitle_->setFont(PointFont(9.75, true));
+    SetTextColour(*detailsTitle_, colours::kDarkRed);
+    detailsText_ = new QLabel(this);
+    detailsText_->setGeometry(Twips(60, 420, kContentWidth, 2490));
+    detailsText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    detailsText_->setWordWrap(true);
+    detailsText_->setTextFormat(Qt::PlainText);
+    detailsText_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    detailsText_->setMargin(4);
+    detailsText_->setFont(PointFont(8.25));
+    SetColours(*detailsText_, Qt::white, colours::kDarkBlue);
 
-    Label25 = new QLabel(this);
-    Label25->setObjectName(QStringLiteral("Label25"));
-    Label25->setGeometry(Twips(60, 120, kContentWidth, 300));
-    Label25->setFont(PointFont(8.25, true));
-    Text18 = new QLineEdit(this);
-    Text18->setObjectName(QStringLiteral("Text18"));
-    Text18->setGeometry(Twips(60, 480, kContentWidth, 330));
-    SetColours(*Text18, Qt::white, Qt::black);
-    connect(Text18, &QLineEdit::returnPressed, this, &HistoryPanel::SaveTitle);
-    Text27 = new QPlainTextEdit(this);
-    Text27->setObjectName(QStringLiteral("Text27"));
-    Text27->setGeometry(Twips(60, 480, kContentWidth, 2430));
-    Text27->installEventFilter(this);
-    SetColours(*Text27, Qt::white, Qt::black);
+    promptLabel_ = new QLabel(this);
+    promptLabel_->setGeometry(Twips(60, 120, kContentWidth, 300));
+    promptLabel_->setFont(PointFont(8.25, true));
+    titleField_ = new QLineEdit(this);
+    titleField_->setGeometry(Twips(60, 480, kContentWidth, 330));
+    SetColours(*titleField_, Qt::white, Qt::black);
+    connect(titleField_, &QLineEdit::returnPressed, this, &HistoryPanel::SaveTitle);
+    commentField_ = new QPlainTextEdit(this);
+    commentField_->setGeometry(Twips(60, 480, kContentWidth, 2430));
+    commentField_->installEventFilter(this);
+    SetColours(*commentField_, Qt::white, Qt::black);
 
-    Command41 = MakeButton("Command41", Twips(60, kButtonTop, 1095, 375));
-    Command16 = MakeButton("Command16", Twips(1290, kButtonTop, 1095, 375));
-    Command14 = MakeButton("Command14", Twips(3870, kButtonTop, 1095, 375));
-    Command15 = MakeButton("Command15", Twips(60, kButtonTop, 1095, 375));
-    Command10 = MakeButton("Command10", Twips(1290, kButtonTop, 1095, 375));
-    Command54 = MakeButton("Command54", Twips(2520, kButtonTop, 1095, 375));
-    Command17 = MakeButton("Command17", Twips(3870, kButtonTop, 1095, 375));
-    connect(Command41, &QPushButton::clicked, this, &HistoryPanel::ModeButtonClicked);
-    connect(Command14, &QPushButton::clicked, this, &HistoryPanel::CloseButtonClicked);
-    connect(Command16, &QPushButton::clicked, this, &HistoryPanel::ShowSessionDetails);
-    connect(Command15, &QPushButton::clicked, this, &HistoryPanel::DeleteSession);
-    connect(Command17, &QPushButton::clicked, this, &HistoryPanel::BackToList);
-    connect(Command10, &QPushButton::clicked, this, &HistoryPanel::BeginTitleEdit);
-    connect(Command54, &QPushButton::clicked, this, &HistoryPanel::BeginCommentEdit);
+    modeButton_ = MakeButton(Twips(60, kButtonTop, 1095, 375));
+    detailsButton_ = MakeButton(Twips(1290, kButtonTop, 1095, 375));
+    closeButton_ = MakeButton(Twips(3870, kButtonTop, 1095, 375));
+    deleteButton_ = MakeButton(Twips(60, kButtonTop, 1095, 375));
+    titleButton_ = MakeButton(Twips(1290, kButtonTop, 1095, 375));
+    commentButton_ = MakeButton(Twips(2520, kButtonTop, 1095, 375));
+    backButton_ = MakeButton(Twips(3870, kButtonTop, 1095, 375));
+    connect(modeButton_, &QPushButton::clicked, this, &HistoryPanel::ModeButtonClicked);
+    connect(closeButton_, &QPushButton::clicked, this, &HistoryPanel::CloseButtonClicked);
+    connect(detailsButton_, &QPushButton::clicked, this, &HistoryPanel::ShowSessionDetails);
+    connect(deleteButton_, &QPushButton::clicked, this, &HistoryPanel::DeleteSession);
+    connect(backButton_, &QPushButton::clicked, this, &HistoryPanel::BackToList);
+    connect(titleButton_, &QPushButton::clicked, this, &HistoryPanel::BeginTitleEdit);
+    connect(commentButton_, &QPushButton::clicked, this, &HistoryPanel::BeginCommentEdit);
+    NameControls();
     hide();
 }
 
-QPushButton* HistoryPanel::MakeButton(const char* name, QRect place) {
+void HistoryPanel::NameControls() {
+    ApplyControlNames({
+        {this, "History_Dialogue"},
+        {sessionList_, "List1"},
+        {detailsTitle_, "Label53"},
+        {detailsText_, "Label27"},
+        {promptLabel_, "Label25"},
+        {titleField_, "Text18"},
+        {commentField_, "Text27"},
+        {modeButton_, "Command41"},
+        {detailsButton_, "Command16"},
+        {closeButton_, "Command14"},
+        {deleteButton_, "Command15"},
+        {titleButton_, "Command10"},
+        {commentButton_, "Command54"},
+        {backButton_, "Command17"},
+    });
+}
+
+QPushButton* HistoryPanel::MakeButton(QRect place) {
     auto* button = new QPushButton(this);
-    button->setObjectName(QLatin1String(name));
     button->setGeometry(place);
     button->setAutoDefault(false);
     return button;
@@ -108,24 +121,25 @@ QPushButton* HistoryPanel::MakeButton(const char* name, QRect place) {
 
 void HistoryPanel::AssignTexts() {
     const MessageCatalogue& m = program_.messages;
-    Command14->setText(m[kMsgClose]);
-    Command16->setText(m[kMsgDetails]);
-    Command15->setText(m[kMsgDelete]);
-    Command17->setText(m[kMsgClose]);
-    Command10->setText(m[kMsgTitleButton]);
-    Command54->setText(m[kMsgCommentButton]);
+    closeButton_->setText(m[kMsgClose]);
+    detailsButton_->setText(m[kMsgDetails]);
+    deleteButton_->setText(m[kMsgDelete]);
+    backButton_->setText(m[kMsgClose]);
+    titleButton_->setText(m[kMsgTitleButton]);
+    commentButton_->setText(m[kMsgCommentButton]);
 }
 
 void HistoryPanel::ShowControls(std::initializer_list<QWidget*> shown) {
     for (QWidget* control : std::initializer_list<QWidget*>{
-             List1, Command41, Command14, Command16, Command15, Command17, Command10, Command54,
-             Text18, Text27, Label25, Label53, Label27}) {
+             sessionList_, modeButton_, closeButton_, detailsButton_, deleteButton_, backButton_,
+             titleButton_, commentButton_, titleField_, commentField_, promptLabel_, detailsTitle_,
+             detailsText_}) {
         control->setVisible(std::find(shown.begin(), shown.end(), control) != shown.end());
     }
 }
 
 void HistoryPanel::ShowListControls() {
-    ShowControls({List1, Command41, Command14, Command16});
+    ShowControls({sessionList_, modeButton_, closeButton_, detailsButton_});
 }
 
 void HistoryPanel::ShowList(View list, const QStringList& entries) {
@@ -135,16 +149,17 @@ void HistoryPanel::ShowList(View list, const QStringList& entries) {
     const auto longest =
         std::max_element(entries.begin(), entries.end(),
                          [](const QString& a, const QString& b) { return a.size() < b.size(); });
-    const QFontMetrics metrics(List1->font());
-    List1->setGridSize(QSize((longest == entries.end() ? 0 : metrics.horizontalAdvance(*longest)) +
-                                 2 * metrics.averageCharWidth(),
-                             metrics.height() + 2));
+    const QFontMetrics metrics(sessionList_->font());
+    sessionList_->setGridSize(
+        QSize((longest == entries.end() ? 0 : metrics.horizontalAdvance(*longest)) +
+                  2 * metrics.averageCharWidth(),
+              metrics.height() + 2));
     entries_->setStringList(entries);
     ShowListControls();
     const MessageCatalogue& m = program_.messages;
-    Command41->setText(m[list == View::SessionList ? kMsgTitles : kMsgSessions]);
-    List1->setCurrentIndex(entries_->index(0));
-    List1->scrollToTop();
+    modeButton_->setText(m[list == View::SessionList ? kMsgTitles : kMsgSessions]);
+    sessionList_->setCurrentIndex(entries_->index(0));
+    sessionList_->scrollToTop();
 }
 
 void HistoryPanel::ShowSessionList() {
@@ -152,26 +167,26 @@ void HistoryPanel::ShowSessionList() {
     const SessionHistoryText log = history_.Read();
     ShowList(View::SessionList, log.SessionList());
     const bool any = log.SessionCount() > 0;
-    Command16->setEnabled(any);
-    Command15->setEnabled(any);
-    Command54->setEnabled(any);
+    detailsButton_->setEnabled(any);
+    deleteButton_->setEnabled(any);
+    commentButton_->setEnabled(any);
     host_.OpenPanel(program_.messages[kMsgHistoryTitle], this);
-    List1->setFocus();
+    sessionList_->setFocus();
 }
 
 void HistoryPanel::ShowTitleList() {
     WaitCursor wait;
     ShowList(View::TitleList, history_.Read().TitleList());
-    List1->setFocus();
+    sessionList_->setFocus();
 }
 
 qsizetype HistoryPanel::SelectedSession() const {
-    const QModelIndex current = List1->currentIndex();
+    const QModelIndex current = sessionList_->currentIndex();
     return current.isValid() ? current.row() : 0;
 }
 
 void HistoryPanel::ShowSessionDetails() {
-    if (!Command16->isEnabled()) {
+    if (!detailsButton_->isEnabled()) {
         return;
     }
     WaitCursor wait;
@@ -186,42 +201,43 @@ void HistoryPanel::ShowSessionDetails() {
     view_ = View::Details;
     currentTitle_ = details->title;
     currentComment_ = details->comment;
-    Label53->setText(details->title);
-    Label27->setText(details->text);
+    detailsTitle_->setText(details->title);
+    detailsText_->setText(details->text);
     CentreTitleLabel();
-    Command15->setEnabled(!details->open);
-    Command54->setEnabled(!details->open);
-    ShowControls({Label53, Label27, Command15, Command17, Command10, Command54});
+    deleteButton_->setEnabled(!details->open);
+    commentButton_->setEnabled(!details->open);
+    ShowControls(
+        {detailsTitle_, detailsText_, deleteButton_, backButton_, titleButton_, commentButton_});
     host_.SetPanelTitle(program_.messages[kMsgDetailsTitle]);
 }
 
 void HistoryPanel::CentreTitleLabel() {
-    const QRect details = Label27->geometry();
-    const int width = std::min(Label53->sizeHint().width(), details.width());
-    Label53->setGeometry(details.left() + (details.width() - width) / 2, TwipsToPixels(90), width,
-                         TwipsToPixels(300));
+    const QRect details = detailsText_->geometry();
+    const int width = std::min(detailsTitle_->sizeHint().width(), details.width());
+    detailsTitle_->setGeometry(details.left() + (details.width() - width) / 2, TwipsToPixels(90),
+                               width, TwipsToPixels(300));
 }
 
 void HistoryPanel::BeginTitleEdit() {
     view_ = View::EditTitle;
     host_.SetPanelTitle(program_.messages[kMsgEditTitle]);
-    Label25->setText(program_.messages[kMsgTitlePrompt]);
-    ShowControls({Label25, Text18, Command41, Command14});
-    Command41->setText(program_.messages[kMsgOk]);
-    Text18->setText(currentTitle_);
-    Text18->selectAll();
-    Text18->setFocus();
+    promptLabel_->setText(program_.messages[kMsgTitlePrompt]);
+    ShowControls({promptLabel_, titleField_, modeButton_, closeButton_});
+    modeButton_->setText(program_.messages[kMsgOk]);
+    titleField_->setText(currentTitle_);
+    titleField_->selectAll();
+    titleField_->setFocus();
 }
 
 void HistoryPanel::BeginCommentEdit() {
     view_ = View::EditComment;
     host_.SetPanelTitle(program_.messages[kMsgEditComment]);
-    Label25->setText(program_.messages[kMsgCommentPrompt]);
-    ShowControls({Label25, Text27, Command41, Command14});
-    Command41->setText(program_.messages[kMsgOk]);
-    Text27->setPlainText(currentComment_);
-    Text27->selectAll();
-    Text27->setFocus();
+    promptLabel_->setText(program_.messages[kMsgCommentPrompt]);
+    ShowControls({promptLabel_, commentField_, modeButton_, closeButton_});
+    modeButton_->setText(program_.messages[kMsgOk]);
+    commentField_->setPlainText(currentComment_);
+    commentField_->selectAll();
+    commentField_->setFocus();
 }
 
 void HistoryPanel::SaveTitle() {
@@ -231,8 +247,8 @@ void HistoryPanel::SaveTitle() {
     {
         WaitCursor wait;
         ShowControls({});
-        if (history_.SaveTitle(SelectedSession(), Text18->text()) == LogOutcome::Done) {
-            currentTitle_ = Text18->text();
+        if (history_.SaveTitle(SelectedSession(), titleField_->text()) == LogOutcome::Done) {
+            currentTitle_ = titleField_->text();
         }
     }
     ShowSessionList();
@@ -245,7 +261,7 @@ void HistoryPanel::SaveComment() {
     {
         WaitCursor wait;
         ShowControls({});
-        const QString comment = AsOneLine(Text27->toPlainText());
+        const QString comment = AsOneLine(commentField_->toPlainText());
         if (history_.SaveComment(SelectedSession(), comment) == LogOutcome::Done) {
             currentComment_ = comment;
         }
@@ -254,7 +270,7 @@ void HistoryPanel::SaveComment() {
 }
 
 void HistoryPanel::DeleteSession() {
-    if (!Command15->isEnabled()) {
+    if (!deleteButton_->isEnabled()) {
         return;
     }
     {
@@ -275,7 +291,7 @@ void HistoryPanel::BackToList() {
     view_ = listView_;
     ShowListControls();
     host_.SetPanelTitle(program_.messages[kMsgHistoryTitle]);
-    List1->setFocus();
+    sessionList_->setFocus();
 }
 
 void HistoryPanel::ModeButtonClicked() {
@@ -313,7 +329,7 @@ std::optional<QString> HistoryPanel::ResumeTitle() {
         return program_.messages[kMsgDetailsTitle];
     }
     if (view_ == View::SessionList || view_ == View::TitleList) {
-        List1->setCurrentIndex(entries_->index(0));
+        sessionList_->setCurrentIndex(entries_->index(0));
         return program_.messages[kMsgHistoryTitle];
     }
     return std::nullopt;
@@ -324,11 +340,11 @@ bool HistoryPanel::eventFilter(QObject* watched, QEvent* event) {
         return QWidget::eventFilter(watched, event);
     }
     const auto* key = static_cast<QKeyEvent*>(event);
-    if (watched == List1) {
+    if (watched == sessionList_) {
         // The list takes no keys; the mouse chooses.
         return true;
     }
-    if (watched == Text27 && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+    if (watched == commentField_ && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
         SaveComment();
         return true;
     }

@@ -46,7 +46,8 @@ class HistoryPanel final : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    QPushButton* MakeButton(const char* name, QRect place);
+    QPushButton* MakeButton(QRect place);
+    void NameControls();
     void ShowList(View list, const QStringList& entries);
     void ShowListControls();
     void ShowControls(std::initializer_list<QWidget*> shown);
@@ -65,19 +66,19 @@ class HistoryPanel final : public QWidget {
     QString currentComment_;
 
     QStringListModel* entries_;
-    QListView* List1;
-    QPushButton* Command41;
-    QPushButton* Command14;
-    QPushButton* Command16;
-    QPushButton* Command15;
-    QPushButton* Command17;
-    QPushButton* Command10;
-    QPushButton* Command54;
-    QLineEdit* Text18;
-    QPlainTextEdit* Text27;
-    QLabel* Label25;
-    QLabel* Label53;
-    QLabel* Label27;
+    QListView* sessionList_;
+    QPushButton* modeButton_;
+    QPushButton* closeButton_;
+    QPushButton* detailsButton_;
+    QPushButton* deleteButton_;
+    QPushButton* backButton_;
+    QPushButton* titleButton_;
+    QPushButton* commentButton_;
+    QLineEdit* titleField_;
+    QPlainTextEdit* commentField_;
+    QLabel* promptLabel_;
+    QLabel* detailsTitle_;
+    QLabel* detailsText_;
 };
 
 }  // namespace wendmark

@@ -21,6 +21,7 @@
 #include "core/startup/WindowSettingsFile.h"
 #include "gui/log/LineTextView.h"
 #include "gui/platform/Printer.h"
+#include "gui/ui/ControlNames.h"
 #include "gui/ui/Pictures.h"
 
 namespace wendmark {
@@ -83,62 +84,75 @@ LogView::LogView(Program& program, PickFile pickFile, PickFile pickTarget)
       program_(program),
       pickFile_(std::move(pickFile)),
       pickTarget_(std::move(pickTarget)) {
-    setObjectName(QStringLiteral("LogView"));
     setWindowIcon(ProgramIcon());
-    Text1 = new LineTextView(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    setCentralWidget(Text1);
+    textView_ = new LineTextView(this);
+    setCentralWidget(textView_);
     BuildMenus();
     BuildProgressPanel();
+    NameControls();
     PlaceAtStoredRectangle();
 }
 
 void LogView::BuildMenus() {
     const MessageCatalogue& m = program_.messages;
-    auto add = [this](QMenu* menu, const char* name, int text, QKeySequence keys) {
+    auto add = [this](QMenu* menu, int text, QKeySequence keys) {
         QAction* action = menu->addAction(program_.messages[text]);
-        action->setObjectName(QLatin1String(name));
         action->setShortcut(keys);
         action->setShortcutContext(Qt::WindowShortcut);
         return action;
     };
-    Menu_File = menuBar()->addMenu(m[kMsgMenuFile]);
-    Menu_File->setObjectName(QStringLiteral("Menu_File"));
-    connect(add(Menu_File, "Menu_Load", kMsgMenuLoad, QKeySequence(Qt::CTRL | Qt::Key_L)),
-            &QAction::triggered, this, &LogView::Load);
-    connect(add(Menu_File, "Menu_SaveAs", kMsgMenuSaveAs, QKeySequence(Qt::CTRL | Qt::Key_S)),
-            &QAction::triggered, this, &LogView::SaveAs);
-    connect(add(Menu_File, "Menu_Print", kMsgMenuPrint, QKeySequence(Qt::CTRL | Qt::Key_P)),
-            &QAction::triggered, this, &LogView::PrintLog);
-    Menu_File->addSeparator()->setObjectName(QStringLiteral("Menu_Seperator"));
-    connect(add(Menu_File, "Menu_Close", kMsgMenuQuit, QKeySequence(Qt::CTRL | Qt::Key_Q)),
-            &QAction::triggered, this, &LogView::CloseViewer);
-    Menu_Edit = menuBar()->addMenu(m[kMsgMenuEdit]);
-    Menu_Edit->setObjectName(QStringLiteral("Menu_Edit"));
-    connect(add(Menu_Edit, "Menu_Copy", kMsgMenuCopy, QKeySequence(Qt::CTRL | Qt::Key_C)),
-            &QAction::triggered, this, &LogView::CopySelection);
-    connect(add(Menu_Edit, "Menu_PrintSelText", kMsgMenuPrintSelection,
-                QKeySequence(Qt::CTRL | Qt::Key_R)),
-            &QAction::triggered, this, &LogView::PrintSelection);
+    fileMenu_ = menuBar()->addMenu(m[kMsgMenuFile]);
+    loadAction_ = add(fileMenu_, kMsgMenuLoad, QKeySequence(Qt::CTRL | Qt::Key_L));
+    connect(loadAction_, &QAction::triggered, this, &LogView::Load);
+    saveAsAction_ = add(fileMenu_, kMsgMenuSaveAs, QKeySequence(Qt::CTRL | Qt::Key_S));
+    connect(saveAsAction_, &QAction::triggered, this, &LogView::SaveAs);
+    printAction_ = add(fileMenu_, kMsgMenuPrint, QKeySequence(Qt::CTRL | Qt::Key_P));
+    connect(printAction_, &QAction::triggered, this, &LogView::PrintLog);
+    fileMenuSeparator_ = fileMenu_->addSeparator();
+    closeAction_ = add(fileMenu_, kMsgMenuQuit, QKeySequence(Qt::CTRL | Qt::Key_Q));
+    connect(closeAction_, &QAction::triggered, this, &LogView::CloseViewer);
+    editMenu_ = menuBar()->addMenu(m[kMsgMenuEdit]);
+    copyAction_ = add(editMenu_, kMsgMenuCopy, QKeySequence(Qt::CTRL | Qt::Key_C));
+    connect(copyAction_, &QAction::triggered, this, &LogView::CopySelection);
+    printSelectionAction_ =
+        add(editMenu_, kMsgMenuPrintSelection, QKeySequence(Qt::CTRL | Qt::Key_R));
+    connect(printSelectionAction_, &QAction::triggered, this, &LogView::PrintSelection);
+}
+
+void LogView::NameControls() {
+    ApplyControlNames({
+        {this, "LogView"},
+        {textView_, "Text1"},
+        {fileMenu_, "Menu_File"},
+        {loadAction_, "Menu_Load"},
+        {saveAsAction_, "Menu_SaveAs"},
+        {printAction_, "Menu_Print"},
+        {fileMenuSeparator_, "Menu_Seperator"},
+        {closeAction_, "Menu_Close"},
+        {editMenu_, "Menu_Edit"},
+        {copyAction_, "Menu_Copy"},
+        {printSelectionAction_, "Menu_PrintSelText"},
+        {progressPanel_, "Picture1"},
+        {progressLabel_, "Label1"},
+    });
 }
 
 void LogView::BuildProgressPanel() {
-    Picture1 = new QFrame(this);
-    Picture1->setObjectName(QStringLiteral("Picture1"));
-    Picture1->setFrameStyle(QFrame::Box | QFrame::Plain);
-    Picture1->setAutoFillBackground(true);
-    Picture1->resize(Twips(0, 0, 3600, 900).size());
-    Label1 = new QLabel(Picture1);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setWordWrap(true);
-    Label1->setGeometry(Picture1->rect().adjusted(8, 8, -8, -8));
-    Picture1->hide();
+    progressPanel_ = new QFrame(this);
+    progressPanel_->setFrameStyle(QFrame::Box | QFrame::Plain);
+    progressPanel_->setAutoFillBackground(true);
+    progressPanel_->resize(Twips(0, 0, 3600, 900).size());
+    progressLabel_ = new QLabel(progressPanel_);
+    progressLabel_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    progressLabel_->setAlignment(Qt::AlignCenter);
+    progressLabel_->setWordWrap(true);
+    progressLabel_->setGeometry(progressPanel_->rect().adjusted(8, 8, -8, -8));
+    progressPanel_->hide();
 }
 
 void LogView::CentreProgressPanel() {
-    Picture1->move((width() - Picture1->width()) / 2, (height() - Picture1->height()) / 2);
+    progressPanel_->move((width() - progressPanel_->width()) / 2,
+                         (height() - progressPanel_->height()) / 2);
 }
 
 void LogView::PlaceAtStoredRectangle() {
@@ -169,9 +183,9 @@ void LogView::Show(const QString& path) {
     }
     text_ = ViewerText(std::move(log), program_.messages);
     const ViewerText* shown = &text_;
-    Text1->SetSource(LineTextView::Source{shown->LineCount(),
-                                          [shown](qsizetype line) { return shown->Line(line); },
-                                          shown->LongestLine()});
+    textView_->SetSource(LineTextView::Source{shown->LineCount(),
+                                              [shown](qsizetype line) { return shown->Line(line); },
+                                              shown->LongestLine()});
     setWindowTitle(program_.messages[kMsgSessionLogCaption] + FileNamePart(path).toUpper());
 }
 
@@ -222,15 +236,15 @@ void LogView::SaveLogTo(const QString& path) {
 }
 
 void LogView::PrintText(int progressMessage, const QString& text) {
-    Label1->setText(program_.messages[progressMessage] + QLatin1Char('\n') + tag_);
+    progressLabel_->setText(program_.messages[progressMessage] + QLatin1Char('\n') + tag_);
     CentreProgressPanel();
-    Picture1->show();
-    Picture1->raise();
+    progressPanel_->show();
+    progressPanel_->raise();
     QCoreApplication::processEvents();
     const std::unique_ptr<QPrinter> printer = OpenDefaultPrinter();
     const bool printed = PrintPiecesOn(*printer, PrintPieces(text));
     QCoreApplication::processEvents();
-    Picture1->hide();
+    progressPanel_->hide();
     if (!printed && program_.boxes) {
         program_.boxes->Show(program_.messages[kMsgPrintFailed], program_.messages[kMsgProgramName],
                              MessageIcon::Exclamation, MessageButtons::Ok);
@@ -243,14 +257,14 @@ void LogView::PrintLog() {
 
 void LogView::PrintSelection() {
     // The selection, or the whole text when nothing is selected.
-    PrintText(kMsgPrintingSelection, Text1->HasSelection()
-                                         ? Text1->SelectedText(QStringLiteral("\r\n"))
+    PrintText(kMsgPrintingSelection, textView_->HasSelection()
+                                         ? textView_->SelectedText(QStringLiteral("\r\n"))
                                          : text_.WholeText());
 }
 
 void LogView::CopySelection() {
-    if (Text1->HasSelection()) {
-        QApplication::clipboard()->setText(Text1->SelectedText(QStringLiteral("\n")));
+    if (textView_->HasSelection()) {
+        QApplication::clipboard()->setText(textView_->SelectedText(QStringLiteral("\n")));
     }
 }
 

@@ -46,7 +46,7 @@ class LogView final : public QMainWindow {
 
     // The shown file's full path.
     QString tag() const { return tag_; }
-    LineTextView* textArea() const { return Text1; }
+    LineTextView* textArea() const { return textView_; }
 
   signals:
     void closed();
@@ -59,6 +59,7 @@ class LogView final : public QMainWindow {
   private:
     void BuildMenus();
     void BuildProgressPanel();
+    void NameControls();
     void PlaceAtStoredRectangle();
     void StoreRectangle();
     void Show(const QString& path);
@@ -74,11 +75,18 @@ class LogView final : public QMainWindow {
     ViewerText text_;
     bool closing_ = false;
 
-    LineTextView* Text1;
-    QFrame* Picture1;
-    QLabel* Label1;
-    QMenu* Menu_File;
-    QMenu* Menu_Edit;
+    LineTextView* textView_;
+    QFrame* progressPanel_;
+    QLabel* progressLabel_;
+    QMenu* fileMenu_;
+    QAction* loadAction_;
+    QAction* saveAsAction_;
+    QAction* printAction_;
+    QAction* fileMenuSeparator_;
+    QAction* closeAction_;
+    QMenu* editMenu_;
+    QAction* copyAction_;
+    QAction* printSelectionAction_;
 };
 
 // The text of a log file in pieces of 200 characters, one printed line

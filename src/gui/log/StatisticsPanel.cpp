@@ -14,6 +14,7 @@
 #include "core/log/StatisticsChart.h"
 #include "core/platform/LocaleFormats.h"
 #include "gui/log/ChartView.h"
+#include "gui/ui/ControlNames.h"
 #include "gui/ui/MainWindow.h"
 #include "gui/ui/Style.h"
 
@@ -30,7 +31,6 @@ constexpr int kColumnWidth = 2160;
 
 StatisticsPanel::StatisticsPanel(Program& program, MainWindow& host, QWidget* parent)
     : QWidget(parent), program_(program), host_(host) {
-    setObjectName(QStringLiteral("Statistics_Info"));
     resize(Twips(0, 0, kPanelWidth, kPanelHeight).size());
     SetColours(*this, colours::kLightGrey, Qt::black);
 
@@ -38,23 +38,43 @@ StatisticsPanel::StatisticsPanel(Program& program, MainWindow& host, QWidget* pa
     toGroup_ = MakeLabel(Twips(kToLeft, 120, kColumnWidth, 255), true);
     fromPrompt_ = MakeLabel(Twips(kFromLeft, 480, 600, 285));
     toPrompt_ = MakeLabel(Twips(kToLeft, 480, 600, 285));
-    Text3 = MakeBox("Text3", Twips(kFromLeft + 600, 450, kColumnWidth - 600, 330));
-    Text17 = MakeBox("Text17", Twips(kToLeft + 600, 450, kColumnWidth - 600, 330));
+    fromBox_ = MakeBox(Twips(kFromLeft + 600, 450, kColumnWidth - 600, 330));
+    toBox_ = MakeBox(Twips(kToLeft + 600, 450, kColumnWidth - 600, 330));
 
-    Command31 = MakeButton(this, "Command31", Twips(kFromLeft, 930, kColumnWidth, 375));
-    Command37 = MakeButton(this, "Command37", Twips(kFromLeft, 1350, kColumnWidth, 375));
-    Command35 = MakeButton(this, "Command35", Twips(kFromLeft, 1770, kColumnWidth, 375));
-    Command39 = MakeButton(this, "Command39", Twips(kFromLeft, 2190, kColumnWidth, 375));
-    Command38 = MakeButton(this, "Command38", Twips(kToLeft, 930, kColumnWidth, 375));
-    Command32 = MakeButton(this, "Command32", Twips(kToLeft, 1350, kColumnWidth, 375));
-    Command34 = MakeButton(this, "Command34", Twips(kFromLeft, 2940, 1095, 375));
-    Command33 =
-        MakeButton(this, "Command33", Twips(kToLeft + kColumnWidth - 1095, 2940, 1095, 375));
-    Command34->setDefault(true);
+    firstSessionButton_ = MakeButton(this, Twips(kFromLeft, 930, kColumnWidth, 375));
+    thisYearButton_ = MakeButton(this, Twips(kFromLeft, 1350, kColumnWidth, 375));
+    thisMonthButton_ = MakeButton(this, Twips(kFromLeft, 1770, kColumnWidth, 375));
+    lastMonthButton_ = MakeButton(this, Twips(kFromLeft, 2190, kColumnWidth, 375));
+    endOfLastMonthButton_ = MakeButton(this, Twips(kToLeft, 930, kColumnWidth, 375));
+    nowButton_ = MakeButton(this, Twips(kToLeft, 1350, kColumnWidth, 375));
+    computeButton_ = MakeButton(this, Twips(kFromLeft, 2940, 1095, 375));
+    closeButton_ = MakeButton(this, Twips(kToLeft + kColumnWidth - 1095, 2940, 1095, 375));
+    computeButton_->setDefault(true);
 
     BuildResults();
     ConnectButtons();
+    NameControls();
     hide();
+}
+
+void StatisticsPanel::NameControls() {
+    ApplyControlNames({
+        {this, "Statistics_Info"},
+        {fromBox_, "Text3"},
+        {toBox_, "Text17"},
+        {firstSessionButton_, "Command31"},
+        {thisYearButton_, "Command37"},
+        {thisMonthButton_, "Command35"},
+        {lastMonthButton_, "Command39"},
+        {endOfLastMonthButton_, "Command38"},
+        {nowButton_, "Command32"},
+        {computeButton_, "Command34"},
+        {closeButton_, "Command33"},
+        {resultsView_, "Statistics_Dialogue"},
+        {resultsText_, "Label41"},
+        {resultsCloseButton_, "Command30"},
+        {chartButton_, "ChartButton"},
+    });
 }
 
 QLabel* StatisticsPanel::MakeLabel(QRect place, bool bold) {
@@ -66,43 +86,39 @@ QLabel* StatisticsPanel::MakeLabel(QRect place, bool bold) {
     return label;
 }
 
-QLineEdit* StatisticsPanel::MakeBox(const char* name, QRect place) {
+QLineEdit* StatisticsPanel::MakeBox(QRect place) {
     auto* box = new QLineEdit(this);
-    box->setObjectName(QLatin1String(name));
     box->setGeometry(place);
     box->installEventFilter(this);
     SetColours(*box, Qt::white, Qt::black);
     return box;
 }
 
-QPushButton* StatisticsPanel::MakeButton(QWidget* parent, const char* name, QRect place) {
+QPushButton* StatisticsPanel::MakeButton(QWidget* parent, QRect place) {
     auto* button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
     button->setGeometry(place);
     button->setAutoDefault(false);
     return button;
 }
 
 void StatisticsPanel::BuildResults() {
-    Statistics_Dialogue = new QWidget(this);
-    Statistics_Dialogue->setObjectName(QStringLiteral("Statistics_Dialogue"));
-    Statistics_Dialogue->setGeometry(rect());
-    SetColours(*Statistics_Dialogue, colours::kLightGrey, Qt::black);
-    Label41 = new QLabel(Statistics_Dialogue);
-    Label41->setObjectName(QStringLiteral("Label41"));
-    Label41->setGeometry(Twips(120, 120, kPanelWidth - 240, 2700));
-    Label41->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    Label41->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    Label41->setTextFormat(Qt::PlainText);
-    Label41->setWordWrap(true);
-    Label41->setMargin(6);
-    Label41->setFont(PointFont(8.25));
-    Label41->setTextInteractionFlags(Qt::TextSelectableByMouse);
-    SetColours(*Label41, colours::kLightYellow, colours::kDarkBlue);
-    Command30 = MakeButton(Statistics_Dialogue, "Command30",
-                           Twips((kPanelWidth - 1095) / 2, 2940, 1095, 375));
-    ChartButton = MakeButton(Statistics_Dialogue, "ChartButton", Twips(120, 2940, 1095, 375));
-    Statistics_Dialogue->hide();
+    resultsView_ = new QWidget(this);
+    resultsView_->setGeometry(rect());
+    SetColours(*resultsView_, colours::kLightGrey, Qt::black);
+    resultsText_ = new QLabel(resultsView_);
+    resultsText_->setGeometry(Twips(120, 120, kPanelWidth - 240, 2700));
+    resultsText_->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    resultsText_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    resultsText_->setTextFormat(Qt::PlainText);
+    resultsText_->setWordWrap(true);
+    resultsText_->setMargin(6);
+    resultsText_->setFont(PointFont(8.25));
+    resultsText_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    SetColours(*resultsText_, colours::kLightYellow, colours::kDarkBlue);
+    resultsCloseButton_ =
+        MakeButton(resultsView_, Twips((kPanelWidth - 1095) / 2, 2940, 1095, 375));
+    chartButton_ = MakeButton(resultsView_, Twips(120, 2940, 1095, 375));
+    resultsView_->hide();
 }
 
 void StatisticsPanel::AssignTexts() {
@@ -111,40 +127,40 @@ void StatisticsPanel::AssignTexts() {
     toGroup_->setText(m[kMsgEndAt]);
     fromPrompt_->setText(m[kMsgFromPrompt]);
     toPrompt_->setText(m[kMsgToPrompt]);
-    Command31->setText(m[kMsgFirstSession]);
-    Command37->setText(m[kMsgThisYear]);
-    Command35->setText(m[kMsgThisMonth]);
-    Command39->setText(m[kMsgLastMonth]);
-    Command38->setText(m[kMsgEndOfLastMonth]);
-    Command32->setText(m[kMsgNow]);
-    Command34->setText(m[kMsgCompute]);
-    Command33->setText(m[kMsgClose]);
-    Command30->setText(m[kMsgClose]);
-    ChartButton->setText(m[kMsgChart]);
+    firstSessionButton_->setText(m[kMsgFirstSession]);
+    thisYearButton_->setText(m[kMsgThisYear]);
+    thisMonthButton_->setText(m[kMsgThisMonth]);
+    lastMonthButton_->setText(m[kMsgLastMonth]);
+    endOfLastMonthButton_->setText(m[kMsgEndOfLastMonth]);
+    nowButton_->setText(m[kMsgNow]);
+    computeButton_->setText(m[kMsgCompute]);
+    closeButton_->setText(m[kMsgClose]);
+    resultsCloseButton_->setText(m[kMsgClose]);
+    chartButton_->setText(m[kMsgChart]);
 }
 
 void StatisticsPanel::ConnectButtons() {
-    connect(Command31, &QPushButton::clicked, this, &StatisticsPanel::FirstSessionDate);
-    connect(Command37, &QPushButton::clicked, this,
-            [this] { SetQuickDate(Text3, QuickDate::FirstOfYear); });
-    connect(Command35, &QPushButton::clicked, this,
-            [this] { SetQuickDate(Text3, QuickDate::FirstOfMonth); });
-    connect(Command39, &QPushButton::clicked, this,
-            [this] { SetQuickDate(Text3, QuickDate::FirstOfLastMonth); });
-    connect(Command38, &QPushButton::clicked, this,
-            [this] { SetQuickDate(Text17, QuickDate::EndOfLastMonth); });
-    connect(Command32, &QPushButton::clicked, this,
-            [this] { SetQuickDate(Text17, QuickDate::Today); });
-    connect(Command34, &QPushButton::clicked, this, &StatisticsPanel::ComputeStatistics);
-    connect(Command33, &QPushButton::clicked, this, &StatisticsPanel::CloseStatistics);
-    connect(Command30, &QPushButton::clicked, this, &StatisticsPanel::HideResults);
-    connect(ChartButton, &QPushButton::clicked, this, &StatisticsPanel::ShowChart);
-    connect(Text3, &QLineEdit::textEdited, this,
+    connect(firstSessionButton_, &QPushButton::clicked, this, &StatisticsPanel::FirstSessionDate);
+    connect(thisYearButton_, &QPushButton::clicked, this,
+            [this] { SetQuickDate(fromBox_, QuickDate::FirstOfYear); });
+    connect(thisMonthButton_, &QPushButton::clicked, this,
+            [this] { SetQuickDate(fromBox_, QuickDate::FirstOfMonth); });
+    connect(lastMonthButton_, &QPushButton::clicked, this,
+            [this] { SetQuickDate(fromBox_, QuickDate::FirstOfLastMonth); });
+    connect(endOfLastMonthButton_, &QPushButton::clicked, this,
+            [this] { SetQuickDate(toBox_, QuickDate::EndOfLastMonth); });
+    connect(nowButton_, &QPushButton::clicked, this,
+            [this] { SetQuickDate(toBox_, QuickDate::Today); });
+    connect(computeButton_, &QPushButton::clicked, this, &StatisticsPanel::ComputeStatistics);
+    connect(closeButton_, &QPushButton::clicked, this, &StatisticsPanel::CloseStatistics);
+    connect(resultsCloseButton_, &QPushButton::clicked, this, &StatisticsPanel::HideResults);
+    connect(chartButton_, &QPushButton::clicked, this, &StatisticsPanel::ShowChart);
+    connect(fromBox_, &QLineEdit::textEdited, this,
             [this] { CheckOrder(DateBox::From, DateCheck::Typing); });
-    connect(Text17, &QLineEdit::textEdited, this,
+    connect(toBox_, &QLineEdit::textEdited, this,
             [this] { CheckOrder(DateBox::To, DateCheck::Typing); });
-    connect(Text3, &QLineEdit::editingFinished, this, [this] { CheckOrder(DateBox::From); });
-    connect(Text17, &QLineEdit::editingFinished, this, [this] { CheckOrder(DateBox::To); });
+    connect(fromBox_, &QLineEdit::editingFinished, this, [this] { CheckOrder(DateBox::From); });
+    connect(toBox_, &QLineEdit::editingFinished, this, [this] { CheckOrder(DateBox::To); });
 }
 
 StatisticsContext StatisticsPanel::Context() const {
@@ -153,32 +169,32 @@ StatisticsContext StatisticsPanel::Context() const {
 }
 
 void StatisticsPanel::SetBoxes(const StatisticsRange& range) {
-    if (Text3->text() != range.from) {
-        Text3->setText(range.from);
+    if (fromBox_->text() != range.from) {
+        fromBox_->setText(range.from);
     }
-    if (Text17->text() != range.to) {
-        Text17->setText(range.to);
+    if (toBox_->text() != range.to) {
+        toBox_->setText(range.to);
     }
 }
 
 void StatisticsPanel::CheckOrder(DateBox edited, DateCheck when) {
-    SetBoxes(CheckDateOrder(StatisticsRange{Text3->text(), Text17->text()}, edited,
+    SetBoxes(CheckDateOrder(StatisticsRange{fromBox_->text(), toBox_->text()}, edited,
                             program_.messages, *program_.formats, when));
 }
 
 void StatisticsPanel::SetQuickDate(QLineEdit* box, QuickDate which) {
     box->setText(QuickDateText(which, program_.clock->Now().date(), *program_.formats));
-    CheckOrder(box == Text3 ? DateBox::From : DateBox::To);
+    CheckOrder(box == fromBox_ ? DateBox::From : DateBox::To);
 }
 
 void StatisticsPanel::ShowStatistics() {
     host_.OpenPanel(program_.messages[kMsgStatisticsTitle], this);
-    Statistics_Dialogue->hide();
-    Text3->setFocus();
+    resultsView_->hide();
+    fromBox_->setFocus();
 }
 
 void StatisticsPanel::ShowDates() {
-    Statistics_Dialogue->hide();
+    resultsView_->hide();
     show();
     raise();
 }
@@ -190,7 +206,7 @@ void StatisticsPanel::FirstSessionDate() {
     if (!LogText::Load(sessionLog.Path(), &log, &error)) {
         sessionLog.ReportFailure(error);
     }
-    Text3->setText(wendmark::FirstSessionDate(log, Context()));
+    fromBox_->setText(wendmark::FirstSessionDate(log, Context()));
     CheckOrder(DateBox::From);
 }
 
@@ -203,30 +219,30 @@ void StatisticsPanel::ComputeStatistics() {
     if (!LogText::Load(sessionLog.Path(), &log, &error)) {
         sessionLog.ReportFailure(error);
     }
-    const StatisticsOutcome outcome =
-        wendmark::ComputeStatistics(log, Context(), StatisticsRange{Text3->text(), Text17->text()});
+    const StatisticsOutcome outcome = wendmark::ComputeStatistics(
+        log, Context(), StatisticsRange{fromBox_->text(), toBox_->text()});
     SetBoxes(outcome.range);
-    Label41->setText(outcome.text);
+    resultsText_->setText(outcome.text);
     // No session in the range empties both boxes: there is nothing to chart.
     chartFrom_ = program_.formats->ParseDate(outcome.range.from).value_or(QDate());
     chartTo_ = program_.formats->ParseDate(outcome.range.to).value_or(QDate());
-    ChartButton->setEnabled(chartFrom_.isValid() && chartTo_.isValid());
-    Statistics_Dialogue->show();
-    Statistics_Dialogue->raise();
-    Command30->setFocus();
+    chartButton_->setEnabled(chartFrom_.isValid() && chartTo_.isValid());
+    resultsView_->show();
+    resultsView_->raise();
+    resultsCloseButton_->setFocus();
     QApplication::restoreOverrideCursor();
 }
 
 void StatisticsPanel::HideResults() {
-    Statistics_Dialogue->hide();
+    resultsView_->hide();
     host_.SetPanelTitle(program_.messages[kMsgStatisticsTitle]);
-    Text3->setFocus();
+    fromBox_->setFocus();
 }
 
 void StatisticsPanel::CloseStatistics() {
-    Text3->clear();
-    Text17->clear();
-    Statistics_Dialogue->hide();
+    fromBox_->clear();
+    toBox_->clear();
+    resultsView_->hide();
     host_.ClosePanel(this);
 }
 
@@ -260,7 +276,7 @@ void StatisticsPanel::ShowChart() {
 }
 
 bool StatisticsPanel::ResultsShown() const {
-    return !isHidden() && !Statistics_Dialogue->isHidden();
+    return !isHidden() && !resultsView_->isHidden();
 }
 
 bool StatisticsPanel::eventFilter(QObject* watched, QEvent* event) {

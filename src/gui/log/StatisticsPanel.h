@@ -18,7 +18,7 @@ class MainWindow;
 struct Program;
 
 // The statistics of the main window: the date range panel with its quick
-// buttons (`Statistics_Info`) and, over it, the results (`Statistics_Dialogue`).
+// buttons and, over it, the results.
 class StatisticsPanel final : public QWidget {
     Q_OBJECT
   public:
@@ -43,9 +43,10 @@ class StatisticsPanel final : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    QPushButton* MakeButton(QWidget* parent, const char* name, QRect place);
+    QPushButton* MakeButton(QWidget* parent, QRect place);
     QLabel* MakeLabel(QRect place, bool bold = false);
-    QLineEdit* MakeBox(const char* name, QRect place);
+    QLineEdit* MakeBox(QRect place);
+    void NameControls();
     void BuildResults();
     void ConnectButtons();
     void SetQuickDate(QLineEdit* box, QuickDate which);
@@ -60,21 +61,21 @@ class StatisticsPanel final : public QWidget {
     QLabel* toGroup_;
     QLabel* fromPrompt_;
     QLabel* toPrompt_;
-    QLineEdit* Text3;
-    QLineEdit* Text17;
-    QPushButton* Command31;
-    QPushButton* Command37;
-    QPushButton* Command35;
-    QPushButton* Command39;
-    QPushButton* Command38;
-    QPushButton* Command32;
-    QPushButton* Command34;
-    QPushButton* Command33;
+    QLineEdit* fromBox_;
+    QLineEdit* toBox_;
+    QPushButton* firstSessionButton_;
+    QPushButton* thisYearButton_;
+    QPushButton* thisMonthButton_;
+    QPushButton* lastMonthButton_;
+    QPushButton* endOfLastMonthButton_;
+    QPushButton* nowButton_;
+    QPushButton* computeButton_;
+    QPushButton* closeButton_;
 
-    QWidget* Statistics_Dialogue;
-    QLabel* Label41;
-    QPushButton* Command30;
-    QPushButton* ChartButton;
+    QWidget* resultsView_;
+    QLabel* resultsText_;
+    QPushButton* resultsCloseButton_;
+    QPushButton* chartButton_;
     // The range of the last computation, for its chart.
     QDate chartFrom_;
     QDate chartTo_;

@@ -10,6 +10,7 @@
 #include "core/common/Messages.h"
 #include "core/common/Program.h"
 #include "core/common/Twips.h"
+#include "gui/ui/ControlNames.h"
 #include "gui/ui/HelpTopics.h"
 #include "gui/ui/Style.h"
 
@@ -23,16 +24,15 @@ constexpr int kDividerY = 1500;
 
 CostTestPanel::CostTestPanel(const Program& program, QWidget* parent)
     : QWidget(parent), program_(program) {
-    setObjectName(QStringLiteral("Test_Dialogue"));
     resize(Twips(0, 0, 4995, 3495).size());
     SetColours(*this, colours::kYellow, Qt::black);
     SetHelpTopic(*this, 80);
 
     // Created in tab order: the four boxes first.
-    startTime_ = MakeBox("StartTimeBox", 1920, 450, 81);
-    startDate_ = MakeBox("StartDateBox", 1920, 840, 82);
-    endTime_ = MakeBox("EndTimeBox", 1920, 1920, 83);
-    endDate_ = MakeBox("EndDateBox", 1920, 2280, 84);
+    startTime_ = MakeBox(1920, 450, 81);
+    startDate_ = MakeBox(1920, 840, 82);
+    endTime_ = MakeBox(1920, 1920, 83);
+    endDate_ = MakeBox(1920, 2280, 84);
 
     startCaption_ = MakeLabel(Twips(240, 120, 3420, 270), Qt::AlignLeft | Qt::AlignVCenter, true);
     endCaption_ = MakeLabel(Twips(240, 1590, 3420, 270), Qt::AlignLeft | Qt::AlignVCenter, true);
@@ -43,18 +43,39 @@ CostTestPanel::CostTestPanel(const Program& program, QWidget* parent)
     endTimeLabel_ = MakeLabel(Twips(600, 1950, 1230, 255), beside);
     endDateLabel_ = MakeLabel(Twips(600, 2310, 1230, 255), beside);
 
-    startNow_ = MakeButton(this, "StartNowButton", Twips(4080, 420, 795, 345));
-    startToday_ = MakeButton(this, "StartTodayButton", Twips(4035, 840, 885, 345));
-    sameDay_ = MakeButton(this, "SameDayButton", Twips(3840, 1350, 1095, 345));
-    endNow_ = MakeButton(this, "EndNowButton", Twips(4080, 1890, 795, 345));
-    endToday_ = MakeButton(this, "EndTodayButton", Twips(4020, 2310, 885, 345));
-    test_ = MakeButton(this, "TestButton", Twips(600, 2970, 1095, 375));
-    close_ = MakeButton(this, "CloseButton", Twips(3450, 2955, 1095, 375));
+    startNow_ = MakeButton(this, Twips(4080, 420, 795, 345));
+    startToday_ = MakeButton(this, Twips(4035, 840, 885, 345));
+    sameDay_ = MakeButton(this, Twips(3840, 1350, 1095, 345));
+    endNow_ = MakeButton(this, Twips(4080, 1890, 795, 345));
+    endToday_ = MakeButton(this, Twips(4020, 2310, 885, 345));
+    test_ = MakeButton(this, Twips(600, 2970, 1095, 375));
+    close_ = MakeButton(this, Twips(3450, 2955, 1095, 375));
     test_->setDefault(true);
 
     BuildResultView();
     ConnectButtons();
+    NameControls();
     hide();
+}
+
+void CostTestPanel::NameControls() {
+    ApplyControlNames({
+        {this, "Test_Dialogue"},
+        {startTime_, "StartTimeBox"},
+        {startDate_, "StartDateBox"},
+        {endTime_, "EndTimeBox"},
+        {endDate_, "EndDateBox"},
+        {startNow_, "StartNowButton"},
+        {startToday_, "StartTodayButton"},
+        {sameDay_, "SameDayButton"},
+        {endNow_, "EndNowButton"},
+        {endToday_, "EndTodayButton"},
+        {test_, "TestButton"},
+        {close_, "CloseButton"},
+        {resultView_, "Test_Results"},
+        {report_, "ResultLabel"},
+        {ok_, "OkButton"},
+    });
 }
 
 QLabel* CostTestPanel::MakeLabel(QRect place, Qt::Alignment alignment, bool bold) {
@@ -66,9 +87,8 @@ QLabel* CostTestPanel::MakeLabel(QRect place, Qt::Alignment alignment, bool bold
     return label;
 }
 
-QLineEdit* CostTestPanel::MakeBox(const char* name, int left, int top, int helpTopic) {
+QLineEdit* CostTestPanel::MakeBox(int left, int top, int helpTopic) {
     auto* box = new QLineEdit(this);
-    box->setObjectName(QLatin1String(name));
     box->setGeometry(Twips(left, top, 1695, 330));
     SetHelpTopic(*box, helpTopic);
     QPalette palette = box->palette();
@@ -78,9 +98,8 @@ QLineEdit* CostTestPanel::MakeBox(const char* name, int left, int top, int helpT
     return box;
 }
 
-QPushButton* CostTestPanel::MakeButton(QWidget* parent, const char* name, QRect place) {
+QPushButton* CostTestPanel::MakeButton(QWidget* parent, QRect place) {
     auto* button = new QPushButton(parent);
-    button->setObjectName(QLatin1String(name));
     button->setGeometry(place);
     // Enter on a focused button presses it, as in any dialog.
     button->setAutoDefault(true);
@@ -92,12 +111,10 @@ QPushButton* CostTestPanel::MakeButton(QWidget* parent, const char* name, QRect 
 }
 
 void CostTestPanel::BuildResultView() {
-    Test_Results = new QWidget(this);
-    Test_Results->setObjectName(QStringLiteral("Test_Results"));
-    Test_Results->setGeometry(Twips(45, 45, 4890, 3330));
-    SetColours(*Test_Results, colours::kYellow, Qt::black);
-    report_ = new QLabel(Test_Results);
-    report_->setObjectName(QStringLiteral("ResultLabel"));
+    resultView_ = new QWidget(this);
+    resultView_->setGeometry(Twips(45, 45, 4890, 3330));
+    SetColours(*resultView_, colours::kYellow, Qt::black);
+    report_ = new QLabel(resultView_);
     report_->setGeometry(Twips(60, 30, 4815, 2730));
     report_->setFrameStyle(QFrame::Box | QFrame::Plain);
     report_->setAlignment(Qt::AlignCenter);
@@ -105,9 +122,9 @@ void CostTestPanel::BuildResultView() {
     report_->setFont(PointFont(9.75));
     report_->setTextInteractionFlags(Qt::TextSelectableByMouse);
     SetColours(*report_, colours::kLightYellow, colours::kDarkBlue);
-    ok_ = MakeButton(Test_Results, "OkButton", Twips(2070, 2865, 1095, 375));
+    ok_ = MakeButton(resultView_, Twips(2070, 2865, 1095, 375));
     ok_->hide();
-    Test_Results->hide();
+    resultView_->hide();
 }
 
 void CostTestPanel::ConnectButtons() {
@@ -207,8 +224,8 @@ void CostTestPanel::RunTest() {
 
 void CostTestPanel::ShowReport(const QString& report) {
     report_->setText(report);
-    Test_Results->show();
-    Test_Results->raise();
+    resultView_->show();
+    resultView_->raise();
     test_->hide();
     close_->hide();
     ok_->show();
@@ -216,7 +233,7 @@ void CostTestPanel::ShowReport(const QString& report) {
 }
 
 void CostTestPanel::HideReport() {
-    Test_Results->hide();
+    resultView_->hide();
     ok_->hide();
     test_->show();
     close_->show();

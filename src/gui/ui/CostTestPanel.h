@@ -31,8 +31,9 @@ class CostTestPanel final : public QWidget {
 
   private:
     QLabel* MakeLabel(QRect place, Qt::Alignment alignment, bool bold = false);
-    QLineEdit* MakeBox(const char* name, int left, int top, int helpTopic);
-    QPushButton* MakeButton(QWidget* parent, const char* name, QRect place);
+    QLineEdit* MakeBox(int left, int top, int helpTopic);
+    QPushButton* MakeButton(QWidget* parent, QRect place);
+    void NameControls();
     void BuildResultView();
     void ConnectButtons();
 
@@ -68,7 +69,7 @@ class CostTestPanel final : public QWidget {
     QPushButton* test_;
     QPushButton* close_;
 
-    QWidget* Test_Results;
+    QWidget* resultView_;
     QLabel* report_;
     QPushButton* ok_;
 };

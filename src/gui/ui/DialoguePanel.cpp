@@ -6,6 +6,7 @@
 
 #include "core/common/Twips.h"
 #include "gui/ui/AboutPanel.h"
+#include "gui/ui/ControlNames.h"
 #include "gui/ui/Pictures.h"
 #include "gui/ui/Style.h"
 
@@ -26,28 +27,27 @@ constexpr int kShadow = 4;
 
 }  // namespace
 
-DialoguePanel::DialoguePanel(QWidget* parent) : QWidget(parent), Label49(new QLabel(this)) {
-    setObjectName(QStringLiteral("Dialogue_Frame"));
+DialoguePanel::DialoguePanel(QWidget* parent) : QWidget(parent), titleStrip_(new QLabel(this)) {
     setGeometry(Twips(0, 0, 5445, 4125));
-    Label49->setObjectName(QStringLiteral("Label49"));
-    Label49->setAlignment(Qt::AlignCenter);
-    Label49->setFont(PointFont(8.25, true));
-    SetTextColour(*Label49, Qt::white);
+    titleStrip_->setAlignment(Qt::AlignCenter);
+    titleStrip_->setFont(PointFont(8.25, true));
+    SetTextColour(*titleStrip_, Qt::white);
     // The strip spans the inner area and sits on the title picture, centred
     // on it and lifted by two pixels.
-    const int height = Label49->fontMetrics().height();
+    const int height = titleStrip_->fontMetrics().height();
     const QRect picture = TitlePictureArea();
-    Label49->setGeometry(InnerArea().left(), picture.center().y() - height / 2 - 2,
-                         InnerArea().width(), height);
+    titleStrip_->setGeometry(InnerArea().left(), picture.center().y() - height / 2 - 2,
+                             InnerArea().width(), height);
+    ApplyControlNames({{this, "Dialogue_Frame"}, {titleStrip_, "Label49"}});
     hide();
 }
 
 void DialoguePanel::SetTitle(const QString& title) {
-    Label49->setText(title);
+    titleStrip_->setText(title);
 }
 
 QString DialoguePanel::title() const {
-    return Label49->text();
+    return titleStrip_->text();
 }
 
 void DialoguePanel::PlacePanel(QWidget* panel) const {

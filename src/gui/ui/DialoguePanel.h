@@ -25,7 +25,7 @@ class DialoguePanel final : public QWidget {
     void paintEvent(QPaintEvent* event) override;
 
   private:
-    QLabel* Label49;
+    QLabel* titleStrip_;
 };
 
 }  // namespace wendmark

@@ -21,6 +21,7 @@
 #include "gui/platform/WindowPlatform.h"
 #include "gui/startup/App.h"
 #include "gui/ui/AboutPanel.h"
+#include "gui/ui/ControlNames.h"
 #include "gui/ui/CostTestPanel.h"
 #include "gui/ui/DialoguePanel.h"
 #include "gui/ui/HelpTopics.h"
@@ -72,7 +73,6 @@ MainWindow::MainWindow(App& app)
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
       app_(app) {
-    setObjectName(QStringLiteral("MainWindow"));
     // The controls reach down to 5475 twips; the window manager's frame comes
     // on top of that.
     setFixedSize(Twips(0, 0, 5445, 5475).size());
@@ -87,114 +87,134 @@ MainWindow::MainWindow(App& app)
     BuildButtons();
     BuildPanels();
     ConnectButtons();
+    NameControls();
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
     connect(help, &QShortcut::activated, this, &MainWindow::ShowContextHelp);
 }
 
 MainWindow::~MainWindow() = default;
 
-QLabel* MainWindow::MakeLabel(const char* name, QRect place) {
+void MainWindow::NameControls() {
+    ApplyControlNames({
+        {this, "MainWindow"},
+        {background_, "Background"},
+        {logo_, "Logo"},
+        {hotSpot_, "HotSpot"},
+        {logHeading_, "LogHeading"},
+        {logFileLabel_, "Label48"},
+        {programManagerLink_, "Label1"},
+        {statusStrip_, "StatusStrip"},
+        {version_, "VersionLabel"},
+        {viewLogButton_, "Command2"},
+        {historyButton_, "Command9"},
+        {statisticsButton_, "Command29"},
+        {costTestButton_, "Command1"},
+        {configureButton_, "Command20"},
+        {aboutButton_, "Command11"},
+        {helpButton_, "Help_Button"},
+        {exitButton_, "Command28"},
+    });
+}
+
+QLabel* MainWindow::MakeLabel(QRect place) {
     auto* label = new QLabel(this);
-    label->setObjectName(QLatin1String(name));
     label->setGeometry(place);
     return label;
 }
 
 void MainWindow::BuildPictures() {
-    background_ = MakeLabel("Background", Twips(45, 30, 5460, 4110));
+    background_ = MakeLabel(Twips(45, 30, 5460, 4110));
     background_->setPixmap(QPixmap::fromImage(BackgroundPicture(background_->size())));
     // Two rectangles round the logo make it look set into the window.
-    logo_ = MakeLabel("Logo", Twips(120, 4770, 1995, 465).adjusted(-2, -2, 2, 2));
+    logo_ = MakeLabel(Twips(120, 4770, 1995, 465).adjusted(-2, -2, 2, 2));
     logo_->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
     hotSpot_ = new HotSpot(
         this, [this] { OpenHistoryPanel(); }, [this] { HotSpotDoubleClicked(); });
-    hotSpot_->setObjectName(QStringLiteral("HotSpot"));
     hotSpot_->setGeometry(Twips(3450, 660, 315, 375));
 }
 
 void MainWindow::BuildLogDisplay() {
-    logHeading_ = MakeLabel("LogHeading", Twips(2280, 1710, 1245, 645));
+    logHeading_ = MakeLabel(Twips(2280, 1710, 1245, 645));
     logHeading_->setAlignment(Qt::AlignCenter);
     logHeading_->setWordWrap(true);
     logHeading_->setFont(PointFont(9.75, true));
     SetColours(*logHeading_, Qt::white, colours::kDarkRed);
-    Label48 = MakeLabel("Label48", Twips(2190, 2550, 1425, 810));
-    Label48->setAlignment(Qt::AlignCenter);
+    logFileLabel_ = MakeLabel(Twips(2190, 2550, 1425, 810));
+    logFileLabel_->setAlignment(Qt::AlignCenter);
     // Sixteen characters a line must fit the narrow label.
     QFont narrow = PointFont(8.25);
     narrow.setStretch(QFont::Condensed);
-    Label48->setFont(narrow);
-    SetColours(*Label48, Qt::white, colours::kDarkBlue);
+    logFileLabel_->setFont(narrow);
+    SetColours(*logFileLabel_, Qt::white, colours::kDarkBlue);
     // Carries the Program Manager conversation; never seen.
-    Label1 = MakeLabel("Label1", Twips(240, 5565, 1215, 255));
-    Label1->hide();
+    programManagerLink_ = MakeLabel(Twips(240, 5565, 1215, 255));
+    programManagerLink_->hide();
 }
 
 void MainWindow::BuildStatusStrip() {
     AddSeparator(this, 4140);
     AddSeparator(this, 4710);
-    statusStrip_ = MakeLabel("StatusStrip", Twips(0, 5280, 5490, 195));
+    statusStrip_ = MakeLabel(Twips(0, 5280, 5490, 195));
     SetColours(*statusStrip_, colours::kDarkGrey, Qt::white);
-    version_ = MakeLabel("VersionLabel", Twips(2820, 5280, 2715, 195));
+    version_ = MakeLabel(Twips(2820, 5280, 2715, 195));
     version_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     version_->setFont(PointFont(6));
     SetTextColour(*version_, Qt::white);
 }
 
-QPushButton* MainWindow::MakeButton(const char* name, int left, int top, int helpTopic) {
+QPushButton* MainWindow::MakeButton(int left, int top, int helpTopic) {
     auto* button = new QPushButton(this);
-    button->setObjectName(QLatin1String(name));
     button->setGeometry(Twips(left, top, 1095, 495));
     SetHelpTopic(*button, helpTopic);
     return button;
 }
 
 void MainWindow::BuildButtons() {
-    Command2 = MakeButton("Command2", 30, 4170, 5);
-    Command9 = MakeButton("Command9", 1110, 4170, 4);
-    Command29 = MakeButton("Command29", 2190, 4170, 90);
-    Command1 = MakeButton("Command1", 3270, 4170, 80);
-    Command20 = MakeButton("Command20", 4350, 4170, 6);
-    Command11 = MakeButton("Command11", 2190, 4740, 562);
-    Help_Button = MakeButton("Help_Button", 3270, 4740, 56);
-    Command28 = MakeButton("Command28", 4350, 4740, 59);
+    viewLogButton_ = MakeButton(30, 4170, 5);
+    historyButton_ = MakeButton(1110, 4170, 4);
+    statisticsButton_ = MakeButton(2190, 4170, 90);
+    costTestButton_ = MakeButton(3270, 4170, 80);
+    configureButton_ = MakeButton(4350, 4170, 6);
+    aboutButton_ = MakeButton(2190, 4740, 562);
+    helpButton_ = MakeButton(3270, 4740, 56);
+    exitButton_ = MakeButton(4350, 4740, 59);
     // Until the log file has been found only the configuration is offered.
     DisableDialogButtons();
-    Command20->setEnabled(true);
+    configureButton_->setEnabled(true);
 }
 
 void MainWindow::BuildPanels() {
-    Dialogue_Frame = new DialoguePanel(this);
-    Test_Dialogue = new CostTestPanel(app_.program, Dialogue_Frame);
-    HostPanel(Test_Dialogue);
-    AboutBox = new AboutPanel(Dialogue_Frame);
-    HostPanel(AboutBox);
-    History_Dialogue = new HistoryPanel(app_.program, *this, Dialogue_Frame);
-    HostPanel(History_Dialogue);
-    Statistics_Info = new StatisticsPanel(app_.program, *this, Dialogue_Frame);
-    HostPanel(Statistics_Info);
+    dialoguePanel_ = new DialoguePanel(this);
+    costTestPanel_ = new CostTestPanel(app_.program, dialoguePanel_);
+    HostPanel(costTestPanel_);
+    aboutPanel_ = new AboutPanel(dialoguePanel_);
+    HostPanel(aboutPanel_);
+    historyPanel_ = new HistoryPanel(app_.program, *this, dialoguePanel_);
+    HostPanel(historyPanel_);
+    statisticsPanel_ = new StatisticsPanel(app_.program, *this, dialoguePanel_);
+    HostPanel(statisticsPanel_);
     const MessageCatalogue& m = app_.program.messages;
     AddPanelReturn(PanelLayer::StatisticsResults, [this, &m]() -> std::optional<QString> {
-        if (!Statistics_Info->ResultsShown()) {
+        if (!statisticsPanel_->ResultsShown()) {
             return std::nullopt;
         }
         return m[kMsgStatistics];
     });
     AddPanelReturn(PanelLayer::HistoryDetails, [this]() -> std::optional<QString> {
-        if (History_Dialogue->view() != HistoryPanel::View::Details) {
+        if (historyPanel_->view() != HistoryPanel::View::Details) {
             return std::nullopt;
         }
-        return History_Dialogue->ResumeTitle();
+        return historyPanel_->ResumeTitle();
     });
-    AddPanelReturn(PanelLayer::HistoryList, [this]() { return History_Dialogue->ResumeTitle(); });
+    AddPanelReturn(PanelLayer::HistoryList, [this]() { return historyPanel_->ResumeTitle(); });
     AddPanelReturn(PanelLayer::StatisticsDates, [this, &m]() -> std::optional<QString> {
-        if (Statistics_Info->isHidden()) {
+        if (statisticsPanel_->isHidden()) {
             return std::nullopt;
         }
         return m[kMsgStatisticsTitle];
     });
     AddPanelReturn(PanelLayer::CostTest, [this]() -> std::optional<QString> {
-        if (Test_Dialogue->isHidden()) {
+        if (costTestPanel_->isHidden()) {
             return std::nullopt;
         }
         return app_.program.messages[kMsgCostTestTitle];
@@ -202,18 +222,18 @@ void MainWindow::BuildPanels() {
 }
 
 void MainWindow::ConnectButtons() {
-    connect(Command2, &QPushButton::clicked, this, &MainWindow::OpenLogViewerWindow);
-    connect(Command9, &QPushButton::clicked, this, &MainWindow::OpenHistoryPanel);
-    connect(Command29, &QPushButton::clicked, this, &MainWindow::OpenStatisticsPanel);
-    connect(Command1, &QPushButton::clicked, this, &MainWindow::OpenCostTestPanel);
-    connect(Command20, &QPushButton::clicked, this,
+    connect(viewLogButton_, &QPushButton::clicked, this, &MainWindow::OpenLogViewerWindow);
+    connect(historyButton_, &QPushButton::clicked, this, &MainWindow::OpenHistoryPanel);
+    connect(statisticsButton_, &QPushButton::clicked, this, &MainWindow::OpenStatisticsPanel);
+    connect(costTestButton_, &QPushButton::clicked, this, &MainWindow::OpenCostTestPanel);
+    connect(configureButton_, &QPushButton::clicked, this,
             [this] { OpenConfigurationDialog(app_, 0, ConfigurationStart::Pages); });
-    connect(Command11, &QPushButton::clicked, this, &MainWindow::OpenAboutPanel);
-    connect(Help_Button, &QPushButton::clicked, this, [this] { app_.ShowHelp(); });
-    connect(Command28, &QPushButton::clicked, this, &MainWindow::Exit);
-    connect(Test_Dialogue, &CostTestPanel::closeRequested, this,
-            [this] { ClosePanel(Test_Dialogue); });
-    connect(AboutBox, &AboutPanel::closeRequested, this, &MainWindow::CloseAboutPanel);
+    connect(aboutButton_, &QPushButton::clicked, this, &MainWindow::OpenAboutPanel);
+    connect(helpButton_, &QPushButton::clicked, this, [this] { app_.ShowHelp(); });
+    connect(exitButton_, &QPushButton::clicked, this, &MainWindow::Exit);
+    connect(costTestPanel_, &CostTestPanel::closeRequested, this,
+            [this] { ClosePanel(costTestPanel_); });
+    connect(aboutPanel_, &AboutPanel::closeRequested, this, &MainWindow::CloseAboutPanel);
 }
 
 // A position saved on a larger screen, or reported wrongly, would leave the
@@ -233,22 +253,22 @@ void MainWindow::StorePosition() {
 
 void MainWindow::AssignCaptions() {
     const MessageCatalogue& m = app_.program.messages;
-    Command2->setText(m[kMsgViewLog]);
-    Command9->setText(m[kMsgHistory]);
-    Command29->setText(m[kMsgStatistics]);
-    Command1->setText(m[kMsgCostTest]);
-    Command20->setText(m[kMsgConfigure]);
-    Command11->setText(m[kMsgAbout]);
-    Help_Button->setText(m[kMsgHelp]);
-    Command28->setText(m[kMsgExit]);
+    viewLogButton_->setText(m[kMsgViewLog]);
+    historyButton_->setText(m[kMsgHistory]);
+    statisticsButton_->setText(m[kMsgStatistics]);
+    costTestButton_->setText(m[kMsgCostTest]);
+    configureButton_->setText(m[kMsgConfigure]);
+    aboutButton_->setText(m[kMsgAbout]);
+    helpButton_->setText(m[kMsgHelp]);
+    exitButton_->setText(m[kMsgExit]);
     logHeading_->setText(m[kMsgLogFile]);
     version_->setText(m[kMsgVersion] + QStringLiteral("   "));
     const QRect logoArea = logo_->contentsRect();
     logo_->setPixmap(QPixmap::fromImage(LogoPicture(logoArea.size(), m[kMsgProgramName])));
-    Test_Dialogue->AssignTexts();
-    AboutBox->AssignTexts(m);
-    History_Dialogue->AssignTexts();
-    Statistics_Info->AssignTexts();
+    costTestPanel_->AssignTexts();
+    aboutPanel_->AssignTexts(m);
+    historyPanel_->AssignTexts();
+    statisticsPanel_->AssignTexts();
 }
 
 void MainWindow::PrepareMainWindow() {
@@ -277,13 +297,13 @@ void MainWindow::ShowLogFile(const QString& path) {
     }
     // A line too long for the label loses its middle, so the start of the
     // folder and the file name stay readable; the tooltip has it all.
-    const QFontMetrics metrics(Label48->font());
+    const QFontMetrics metrics(logFileLabel_->font());
     QStringList lines = display.labelText.split(QLatin1Char('\n'));
     for (QString& line : lines) {
-        line = metrics.elidedText(line, Qt::ElideMiddle, Label48->contentsRect().width());
+        line = metrics.elidedText(line, Qt::ElideMiddle, logFileLabel_->contentsRect().width());
     }
-    Label48->setText(lines.join(QLatin1Char('\n')));
-    Label48->setToolTip(display.path);
+    logFileLabel_->setText(lines.join(QLatin1Char('\n')));
+    logFileLabel_->setToolTip(display.path);
 }
 
 bool MainWindow::SessionInstanceBlocksConfiguration() const {
@@ -298,37 +318,39 @@ void MainWindow::EnableDialogButtons() {
     if (app_.configurationDialogOpen() || !logFileExists_) {
         return;
     }
-    for (QPushButton* button : {Command2, Command9, Command29, Command1}) {
+    for (QPushButton* button :
+         {viewLogButton_, historyButton_, statisticsButton_, costTestButton_}) {
         button->setEnabled(true);
     }
-    Command20->setEnabled(!SessionInstanceBlocksConfiguration());
+    configureButton_->setEnabled(!SessionInstanceBlocksConfiguration());
 }
 
 void MainWindow::DisableDialogButtons() {
-    for (QPushButton* button : {Command2, Command9, Command29, Command1, Command20}) {
+    for (QPushButton* button :
+         {viewLogButton_, historyButton_, statisticsButton_, costTestButton_, configureButton_}) {
         button->setEnabled(false);
     }
 }
 
 void MainWindow::SetConfigurationButtonEnabled(bool enabled) {
-    Command20->setEnabled(enabled);
+    configureButton_->setEnabled(enabled);
 }
 
 void MainWindow::SetCostTestButtonEnabled(bool enabled) {
-    Command1->setEnabled(enabled);
+    costTestButton_->setEnabled(enabled);
 }
 
 void MainWindow::OpenHistoryPanel() {
-    History_Dialogue->ShowSessionList();
+    historyPanel_->ShowSessionList();
 }
 
 void MainWindow::OpenCostTestPanel() {
-    OpenPanel(app_.program.messages[kMsgCostTestTitle], Test_Dialogue);
-    Test_Dialogue->FocusFirstBox();
+    OpenPanel(app_.program.messages[kMsgCostTestTitle], costTestPanel_);
+    costTestPanel_->FocusFirstBox();
 }
 
 void MainWindow::OpenStatisticsPanel() {
-    Statistics_Info->ShowStatistics();
+    statisticsPanel_->ShowStatistics();
 }
 
 void MainWindow::OpenLogViewerWindow() {
@@ -337,25 +359,25 @@ void MainWindow::OpenLogViewerWindow() {
 }
 
 QWidget* MainWindow::dialoguePanel() const {
-    return Dialogue_Frame;
+    return dialoguePanel_;
 }
 
 void MainWindow::HostPanel(QWidget* panel) {
-    if (panel->parentWidget() != Dialogue_Frame) {
-        panel->setParent(Dialogue_Frame);
+    if (panel->parentWidget() != dialoguePanel_) {
+        panel->setParent(dialoguePanel_);
     }
-    Dialogue_Frame->PlacePanel(panel);
+    dialoguePanel_->PlacePanel(panel);
     panel->hide();
 }
 
 void MainWindow::SetPanelTitle(const QString& title) {
-    Dialogue_Frame->SetTitle(title);
+    dialoguePanel_->SetTitle(title);
 }
 
 void MainWindow::OpenPanel(const QString& title, QWidget* panel) {
     SetPanelTitle(title);
-    Dialogue_Frame->show();
-    Dialogue_Frame->repaint();
+    dialoguePanel_->show();
+    dialoguePanel_->repaint();
     panel->show();
     panel->raise();
     DisableDialogButtons();
@@ -363,7 +385,7 @@ void MainWindow::OpenPanel(const QString& title, QWidget* panel) {
 
 void MainWindow::ClosePanel(QWidget* panel) {
     panel->hide();
-    Dialogue_Frame->hide();
+    dialoguePanel_->hide();
     update();
     EnableDialogButtons();
 }
@@ -374,12 +396,12 @@ void MainWindow::AddPanelReturn(PanelLayer layer, PanelReturn resume) {
 
 void MainWindow::OpenAboutPanel() {
     const MessageCatalogue& m = app_.program.messages;
-    Command11->setEnabled(false);
-    OpenPanel(m[kMsgAbout] + QLatin1Char(' ') + m[kMsgProgramName], AboutBox);
+    aboutButton_->setEnabled(false);
+    OpenPanel(m[kMsgAbout] + QLatin1Char(' ') + m[kMsgProgramName], aboutPanel_);
 }
 
 void MainWindow::CloseAboutPanel() {
-    AboutBox->hide();
+    aboutPanel_->hide();
     bool panelBelow = false;
     for (const auto& [layer, resume] : panelReturns_) {
         if (const std::optional<QString> title = resume()) {
@@ -389,18 +411,18 @@ void MainWindow::CloseAboutPanel() {
         }
     }
     if (!panelBelow) {
-        Dialogue_Frame->hide();
+        dialoguePanel_->hide();
         EnableDialogButtons();
     }
-    Command11->setEnabled(true);
+    aboutButton_->setEnabled(true);
     update();
 }
 
 void MainWindow::HotSpotDoubleClicked() {
     SetPanelTitle(app_.program.messages[kMsgStatisticsTitle]);
-    Dialogue_Frame->show();
-    Dialogue_Frame->repaint();
-    Statistics_Info->ShowDates();
+    dialoguePanel_->show();
+    dialoguePanel_->repaint();
+    statisticsPanel_->ShowDates();
 }
 
 void MainWindow::ShowContextHelp() {

@@ -81,14 +81,15 @@ class MainWindow : public QWidget {
     void closeEvent(QCloseEvent* event) override;
 
   private:
-    QPushButton* MakeButton(const char* name, int left, int top, int helpTopic);
-    QLabel* MakeLabel(const char* name, QRect place);
+    QPushButton* MakeButton(int left, int top, int helpTopic);
+    QLabel* MakeLabel(QRect place);
     void BuildPictures();
     void BuildLogDisplay();
     void BuildStatusStrip();
     void BuildButtons();
     void BuildPanels();
     void ConnectButtons();
+    void NameControls();
     void AssignCaptions();
     bool SessionInstanceBlocksConfiguration() const;
     void ShowContextHelp();
@@ -101,26 +102,26 @@ class MainWindow : public QWidget {
     QLabel* background_;
     QLabel* logo_;
     QLabel* logHeading_;
-    QLabel* Label48;
+    QLabel* logFileLabel_;
     QLabel* hotSpot_;
     QLabel* statusStrip_;
     QLabel* version_;
-    QLabel* Label1;
+    QLabel* programManagerLink_;
 
-    QPushButton* Command2;
-    QPushButton* Command9;
-    QPushButton* Command29;
-    QPushButton* Command1;
-    QPushButton* Command20;
-    QPushButton* Command11;
-    QPushButton* Help_Button;
-    QPushButton* Command28;
+    QPushButton* viewLogButton_;
+    QPushButton* historyButton_;
+    QPushButton* statisticsButton_;
+    QPushButton* costTestButton_;
+    QPushButton* configureButton_;
+    QPushButton* aboutButton_;
+    QPushButton* helpButton_;
+    QPushButton* exitButton_;
 
-    DialoguePanel* Dialogue_Frame;
-    CostTestPanel* Test_Dialogue;
-    AboutPanel* AboutBox;
-    HistoryPanel* History_Dialogue;
-    StatisticsPanel* Statistics_Info;
+    DialoguePanel* dialoguePanel_;
+    CostTestPanel* costTestPanel_;
+    AboutPanel* aboutPanel_;
+    HistoryPanel* historyPanel_;
+    StatisticsPanel* statisticsPanel_;
     QPointer<LogView> logView_;
     std::map<PanelLayer, PanelReturn> panelReturns_;
 };
