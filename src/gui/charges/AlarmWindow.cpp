@@ -14,13 +14,13 @@
 #include "gui/charges/Alarm.h"
 #include "gui/platform/WindowPlatform.h"
 #include "gui/startup/App.h"
+#include "gui/ui/ControlNames.h"
 
 namespace wendmark {
 namespace {
 
 template <typename Control>
-Control* Place(Control* control, const char* name, const QRect& place) {
-    control->setObjectName(QLatin1String(name));
+Control* Place(Control* control, const QRect& place) {
     control->setGeometry(place);
     return control;
 }
@@ -31,22 +31,31 @@ AlarmWindow::AlarmWindow(App& app)
     : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
       app_(app),
-      account_(Place(new QLabel(this), "AlarmInfo", Twips(120, 90, 4050, 780))),
-      entryCaption_(Place(new QLabel(this), "IntervalCaption", Twips(120, 300, 1500, 300))),
-      entry_(Place(new QLineEdit(this), "IntervalEntry", Twips(1650, 255, 690, 360))),
-      unit_(Place(new QLabel(this), "UnitLabel", Twips(2430, 300, 750, 300))),
-      first_(Place(new QPushButton(this), "Command1", Twips(120, 960, 1290, 390))),
-      second_(Place(new QPushButton(this), "Command2", Twips(1500, 960, 1290, 390))),
-      third_(Place(new QPushButton(this), "Command3", Twips(2880, 960, 1290, 390))) {
-    setObjectName(QStringLiteral("AlarmWindow"));
+      account_(Place(new QLabel(this), Twips(120, 90, 4050, 780))),
+      entryCaption_(Place(new QLabel(this), Twips(120, 300, 1500, 300))),
+      entry_(Place(new QLineEdit(this), Twips(1650, 255, 690, 360))),
+      unit_(Place(new QLabel(this), Twips(2430, 300, 750, 300))),
+      intervalButton_(Place(new QPushButton(this), Twips(120, 960, 1290, 390))),
+      closeButton_(Place(new QPushButton(this), Twips(1500, 960, 1290, 390))),
+      hideButton_(Place(new QPushButton(this), Twips(2880, 960, 1290, 390))) {
+    ApplyControlNames({
+        {this, "AlarmWindow"},
+        {account_, "AlarmInfo"},
+        {entryCaption_, "IntervalCaption"},
+        {entry_, "IntervalEntry"},
+        {unit_, "UnitLabel"},
+        {intervalButton_, "Command1"},
+        {closeButton_, "Command2"},
+        {hideButton_, "Command3"},
+    });
     setWindowTitle(app.program.messages[kMsgProgramName] + QLatin1Char(' ') +
                    app.program.messages[kMsgAlarm]);
     setFixedSize(TwipsToPixels(4290), TwipsToPixels(1470));
     account_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     entry_->installEventFilter(this);
-    connect(first_, &QPushButton::clicked, this, &AlarmWindow::FirstButtonPressed);
-    connect(second_, &QPushButton::clicked, this, [this] { CloseAlarmWindow(app_); });
-    connect(third_, &QPushButton::clicked, this, [this] { CloseAlarmWindow(app_); });
+    connect(intervalButton_, &QPushButton::clicked, this, &AlarmWindow::IntervalButtonPressed);
+    connect(closeButton_, &QPushButton::clicked, this, [this] { CloseAlarmWindow(app_); });
+    connect(hideButton_, &QPushButton::clicked, this, [this] { CloseAlarmWindow(app_); });
     ShowAccount(QString());
 }
 
@@ -55,11 +64,11 @@ void AlarmWindow::ShowAccount(const QString& text) {
     account_->setText(text);
     account_->show();
     for (QWidget* editing : {static_cast<QWidget*>(entryCaption_), static_cast<QWidget*>(entry_),
-                             static_cast<QWidget*>(unit_), static_cast<QWidget*>(third_)}) {
+                             static_cast<QWidget*>(unit_), static_cast<QWidget*>(hideButton_)}) {
         editing->hide();
     }
-    first_->setText(messages[kMsgNewInterval]);
-    second_->setText(messages[kMsgClose]);
+    intervalButton_->setText(messages[kMsgNewInterval]);
+    closeButton_->setText(messages[kMsgClose]);
 }
 
 void AlarmWindow::SetAccountText(const QString& text) {
@@ -73,16 +82,16 @@ QString AlarmWindow::AccountText() const {
 void AlarmWindow::BeginIntervalEdit(const QString& intervalText) {
     const MessageCatalogue& messages = app_.program.messages;
     account_->hide();
-    first_->setText(messages[kMsgOk]);
-    second_->setText(messages[kMsgCancel]);
-    third_->setText(messages[kMsgHide]);
+    intervalButton_->setText(messages[kMsgOk]);
+    closeButton_->setText(messages[kMsgCancel]);
+    hideButton_->setText(messages[kMsgHide]);
     entry_->setText(intervalText);
     entry_->show();
     entryCaption_->setText(messages[kMsgNewIntervalCaption]);
     unit_->setText(messages[kMsgMinutes]);
     entryCaption_->show();
     unit_->show();
-    third_->show();
+    hideButton_->show();
     entry_->selectAll();
     entry_->setFocus();
 }
@@ -105,8 +114,8 @@ void AlarmWindow::PlaceBeside(const QRect& watch) {
     move(KeepInsideScreen(beside, size, area));
 }
 
-void AlarmWindow::FirstButtonPressed() {
-    if (first_->text() == app_.program.messages[kMsgNewInterval]) {
+void AlarmWindow::IntervalButtonPressed() {
+    if (intervalButton_->text() == app_.program.messages[kMsgNewInterval]) {
         wendmark::BeginIntervalEdit(app_);
     } else {
         AcceptInterval(app_);
@@ -117,11 +126,11 @@ bool AlarmWindow::eventFilter(QObject* watched, QEvent* event) {
     if (watched == entry_ && event->type() == QEvent::KeyPress) {
         const int key = static_cast<QKeyEvent*>(event)->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
-            first_->click();
+            intervalButton_->click();
             return true;
         }
         if (key == Qt::Key_Escape) {
-            second_->click();
+            closeButton_->click();
             return true;
         }
     }

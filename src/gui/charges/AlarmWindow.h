@@ -35,16 +35,16 @@ class AlarmWindow final : public QWidget {
     bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
-    void FirstButtonPressed();
+    void IntervalButtonPressed();
 
     App& app_;
     QLabel* account_;
     QLabel* entryCaption_;
     QLineEdit* entry_;
     QLabel* unit_;
-    QPushButton* first_;
-    QPushButton* second_;
-    QPushButton* third_;
+    QPushButton* intervalButton_;
+    QPushButton* closeButton_;
+    QPushButton* hideButton_;
 };
 
 }  // namespace wendmark

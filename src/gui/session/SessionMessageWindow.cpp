@@ -20,6 +20,7 @@
 #include "gui/charges/Alarm.h"
 #include "gui/session/HangUp.h"
 #include "gui/startup/App.h"
+#include "gui/ui/ControlNames.h"
 
 namespace wendmark {
 namespace {
@@ -79,38 +80,29 @@ SessionMessageWindow::~SessionMessageWindow() = default;
 
 void SessionMessageWindow::Build() {
     const MessageCatalogue& m = app_.program.messages;
-    setObjectName(QStringLiteral("SessionMessage"));
     setWindowTitle(m[kMsgProgramName]);
     setAttribute(Qt::WA_QuitOnClose, false);
     setAutoFillBackground(true);
 
     titleLabel_ = new QLabel(this);
-    titleLabel_->setObjectName(QStringLiteral("TitleLabel"));
     QFont bold = titleLabel_->font();
     bold.setBold(true);
     titleLabel_->setFont(bold);
     versionLabel_ = new QLabel(this);
-    versionLabel_->setObjectName(QStringLiteral("VersionLabel"));
     versionLabel_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     information_ = new QLabel(this);
-    information_->setObjectName(QStringLiteral("Information"));
     information_->setWordWrap(true);
     information_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    Text1 = new QLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text2 = new QPlainTextEdit(this);
-    Text2->setObjectName(QStringLiteral("Text2"));
-    Text2->setTabChangesFocus(true);
-    Text3 = new QLineEdit(this);
-    Text3->setObjectName(QStringLiteral("Text3"));
-    Text3->setText(QString::number(app_.program.settings.AlarmMinutes));
+    titleField_ = new QLineEdit(this);
+    commentField_ = new QPlainTextEdit(this);
+    commentField_->setTabChangesFocus(true);
+    minutesField_ = new QLineEdit(this);
+    minutesField_->setText(QString::number(app_.program.settings.AlarmMinutes));
     minutesLabel_ = new QLabel(this);
-    minutesLabel_->setObjectName(QStringLiteral("MinutesLabel"));
     minutesUnit_ = new QLabel(this);
-    minutesUnit_->setObjectName(QStringLiteral("MinutesUnit"));
-    for (QWidget* field : {static_cast<QWidget*>(Text1), static_cast<QWidget*>(Text2),
-                           static_cast<QWidget*>(Text3)}) {
+    for (QWidget* field : {static_cast<QWidget*>(titleField_), static_cast<QWidget*>(commentField_),
+                           static_cast<QWidget*>(minutesField_)}) {
         field->installEventFilter(this);
         field->hide();
     }
@@ -118,34 +110,49 @@ void SessionMessageWindow::Build() {
     minutesUnit_->hide();
 
     countdown_ = new CountdownBar(this);
-    countdown_->setObjectName(QStringLiteral("Countdown"));
-    Command1 = new QPushButton(this);
-    Command1->setObjectName(QStringLiteral("Command1"));
-    Command2 = new QPushButton(this);
-    Command2->setObjectName(QStringLiteral("Command2"));
-    Command3 = new QPushButton(this);
-    Command3->setObjectName(QStringLiteral("Command3"));
-    Command3->hide();
-    for (QPushButton* button : {Command1, Command2, Command3}) {
+    acceptButton_ = new QPushButton(this);
+    stateButton_ = new QPushButton(this);
+    hangUpButton_ = new QPushButton(this);
+    hangUpButton_->hide();
+    for (QPushButton* button : {acceptButton_, stateButton_, hangUpButton_}) {
         // Enter on a focused button presses it, as in any dialog.
         button->setAutoDefault(true);
     }
-    Command1->setDefault(true);
-    setTabOrder(Command1, Command2);
-    setTabOrder(Command2, Command3);
+    acceptButton_->setDefault(true);
+    setTabOrder(acceptButton_, stateButton_);
+    setTabOrder(stateButton_, hangUpButton_);
 
-    connect(Command1, &QPushButton::clicked, this, [this] { AcceptSessionMessage(); });
-    connect(Command2, &QPushButton::clicked, this, [this] { AdvanceState(); });
-    connect(Command3, &QPushButton::clicked, this, [this] { HangUpNow(); });
-    countdownTimer_.setObjectName(QStringLiteral("CountdownTimer"));
+    connect(acceptButton_, &QPushButton::clicked, this, [this] { AcceptSessionMessage(); });
+    connect(stateButton_, &QPushButton::clicked, this, [this] { AdvanceState(); });
+    connect(hangUpButton_, &QPushButton::clicked, this, [this] { HangUpNow(); });
     countdownTimer_.setInterval(1000);
     connect(&countdownTimer_, &QTimer::timeout, this, [this] { SessionMessageCountdown(); });
+    NameControls();
+}
+
+void SessionMessageWindow::NameControls() {
+    ApplyControlNames({
+        {this, "SessionMessage"},
+        {titleLabel_, "TitleLabel"},
+        {versionLabel_, "VersionLabel"},
+        {information_, "Information"},
+        {titleField_, "Text1"},
+        {commentField_, "Text2"},
+        {minutesField_, "Text3"},
+        {minutesLabel_, "MinutesLabel"},
+        {minutesUnit_, "MinutesUnit"},
+        {countdown_, "Countdown"},
+        {acceptButton_, "Command1"},
+        {stateButton_, "Command2"},
+        {hangUpButton_, "Command3"},
+        {&countdownTimer_, "CountdownTimer"},
+    });
 }
 
 void SessionMessageWindow::SetFixedTexts() {
     const MessageCatalogue& m = app_.program.messages;
-    Command1->setText(m[kMsgClose]);
-    Command3->setText(m[kMsgHangUp]);
+    acceptButton_->setText(m[kMsgClose]);
+    hangUpButton_->setText(m[kMsgHangUp]);
     minutesLabel_->setText(m[kMsgAgainIn]);
     minutesUnit_->setText(m[kMsgMinutes]);
     titleLabel_->setText(QLatin1Char(' ') + app_.program.TimerWindowTitle());
@@ -154,7 +161,7 @@ void SessionMessageWindow::SetFixedTexts() {
 
 void SessionMessageWindow::SetState(int state) {
     state_ = state;
-    Command2->setText(app_.program.messages[state]);
+    stateButton_->setText(app_.program.messages[state]);
 }
 
 void SessionMessageWindow::SetInformation(const QString& text) {
@@ -165,11 +172,11 @@ void SessionMessageWindow::SetInformation(const QString& text) {
 
 // Of the three fields at most one is shown at a time.
 void SessionMessageWindow::ShowOnly(QWidget* field) {
-    Text1->setVisible(field == Text1);
-    Text2->setVisible(field == Text2);
-    Text3->setVisible(field == Text3);
-    minutesLabel_->setVisible(field == Text3);
-    minutesUnit_->setVisible(field == Text3);
+    titleField_->setVisible(field == titleField_);
+    commentField_->setVisible(field == commentField_);
+    minutesField_->setVisible(field == minutesField_);
+    minutesLabel_->setVisible(field == minutesField_);
+    minutesUnit_->setVisible(field == minutesField_);
     Relayout();
     if (field != nullptr) {
         field->setFocus();
@@ -189,25 +196,26 @@ void SessionMessageWindow::Relayout() {
         information_->setGeometry(Twips(kMargin, top, kInnerWidth, height));
         top += height + kGap;
     }
-    if (Text1->isVisibleTo(this)) {
-        Text1->setGeometry(Twips(kMargin, top, kInnerWidth, kLineHeight));
+    if (titleField_->isVisibleTo(this)) {
+        titleField_->setGeometry(Twips(kMargin, top, kInnerWidth, kLineHeight));
         top += kLineHeight + kGap;
     }
-    if (Text2->isVisibleTo(this)) {
-        Text2->setGeometry(Twips(kMargin, top, kInnerWidth, kCommentHeight));
+    if (commentField_->isVisibleTo(this)) {
+        commentField_->setGeometry(Twips(kMargin, top, kInnerWidth, kCommentHeight));
         top += kCommentHeight + kGap;
     }
-    if (Text3->isVisibleTo(this)) {
+    if (minutesField_->isVisibleTo(this)) {
         minutesLabel_->setGeometry(Twips(kMargin, top, 3060, kLineHeight));
-        Text3->setGeometry(Twips(kMargin + 3120, top, 900, kLineHeight));
+        minutesField_->setGeometry(Twips(kMargin + 3120, top, 900, kLineHeight));
         minutesUnit_->setGeometry(Twips(kMargin + 4080, top, 1080, kLineHeight));
         top += kLineHeight + kGap;
     }
     countdown_->setGeometry(Twips(kMargin, top, kInnerWidth, kBarHeight));
     top += kBarHeight + kGap;
-    Command1->setGeometry(Twips(kMargin, top, kButtonWidth, kButtonHeight));
-    Command2->setGeometry(Twips(kMargin + kButtonWidth + kGap, top, kButtonWidth, kButtonHeight));
-    Command3->setGeometry(
+    acceptButton_->setGeometry(Twips(kMargin, top, kButtonWidth, kButtonHeight));
+    stateButton_->setGeometry(
+        Twips(kMargin + kButtonWidth + kGap, top, kButtonWidth, kButtonHeight));
+    hangUpButton_->setGeometry(
         Twips(kMargin + 2 * (kButtonWidth + kGap), top, kButtonWidth, kButtonHeight));
     setFixedSize(TwipsToPixels(kWidth), TwipsToPixels(top + kButtonHeight + kMargin));
 }
@@ -247,7 +255,7 @@ void SessionMessageWindow::ShowWithCountdown() {
     showNormal();
     raise();
     activateWindow();
-    Command1->setFocus();
+    acceptButton_->setFocus();
     repaint();
     countdownTimer_.start();
 }
@@ -279,7 +287,7 @@ void SessionMessageWindow::ShowAlarm() {
     // a title being typed goes with it.
     if (startPending_) {
         if (state_ == kTitleTyped) {
-            log_->AppendTitleLine(Text1->text());
+            log_->AppendTitleLine(titleField_->text());
         }
         if (!WriteLogInLine()) {
             return;
@@ -293,7 +301,7 @@ void SessionMessageWindow::ShowAlarm() {
         ShowOnly(nullptr);
     }
     if (IsTrumpetWindowShown(app_) || program.UsesDialUpNetworking()) {
-        Command3->show();
+        hangUpButton_->show();
     }
     ResetCountdownBar();
     shownFor_.start();
@@ -387,18 +395,18 @@ void SessionMessageWindow::AskForTitle() {
     // Whoever types a title takes their time: the countdown stops for good.
     StopCountdownForTyping();
     SetInformation(app_.program.messages[kMsgTypeTitle] + QLatin1Char('\n'));
-    ShowOnly(Text1);
-    Command1->setText(app_.program.messages[kMsgSkip]);
+    ShowOnly(titleField_);
+    acceptButton_->setText(app_.program.messages[kMsgSkip]);
     SetState(kTitleTyped);
 }
 
 void SessionMessageWindow::SaveTitle() {
-    log_->AppendTitleLine(Text1->text());
+    log_->AppendTitleLine(titleField_->text());
     if (!WriteLogInLine()) {
         return;
     }
     HideAndReset();
-    Command1->setText(app_.program.messages[kMsgDismiss]);
+    acceptButton_->setText(app_.program.messages[kMsgDismiss]);
     AfterStartAccepted(app_);
 }
 
@@ -406,28 +414,28 @@ void SessionMessageWindow::AskForComment() {
     // A comment being typed must not be cut off by the countdown.
     StopCountdownForTyping();
     SetInformation(app_.program.messages[kMsgTypeComment] + QLatin1Char('\n'));
-    ShowOnly(Text2);
+    ShowOnly(commentField_);
     SetState(kCommentTyped);
 }
 
 void SessionMessageWindow::SaveComment() {
     StopCountdown();
-    const LogOutcome outcome = log_->AppendEndComment(Text2->toPlainText());
+    const LogOutcome outcome = log_->AppendEndComment(commentField_->toPlainText());
     FinishSessionEnd(app_, outcome == LogOutcome::Done ? 0 : 1);
 }
 
 void SessionMessageWindow::AskForMinutes() {
     StopCountdownForTyping();
     information_->hide();
-    Text1->hide();
-    ShowOnly(Text3);
-    Text3->selectAll();
-    Command1->setText(app_.program.messages[kMsgDismiss]);
+    titleField_->hide();
+    ShowOnly(minutesField_);
+    minutesField_->selectAll();
+    acceptButton_->setText(app_.program.messages[kMsgDismiss]);
     SetState(kMinutesTyped);
 }
 
 void SessionMessageWindow::ApplyMinutes() {
-    AcceptSnooze(app_, Text3->text());
+    AcceptSnooze(app_, minutesField_->text());
     SetState(kAlarmShown);
     information_->show();
     ShowOnly(nullptr);

@@ -89,6 +89,7 @@ class SessionMessageWindow final : public QWidget {
 
   private:
     void Build();
+    void NameControls();
     void SetState(int state);
     void SetInformation(const QString& text);
     void ShowOnly(QWidget* field);
@@ -113,15 +114,15 @@ class SessionMessageWindow final : public QWidget {
     QLabel* titleLabel_;
     QLabel* versionLabel_;
     QLabel* information_;
-    QLineEdit* Text1;
-    QPlainTextEdit* Text2;
-    QLineEdit* Text3;
+    QLineEdit* titleField_;
+    QPlainTextEdit* commentField_;
+    QLineEdit* minutesField_;
     QLabel* minutesLabel_;
     QLabel* minutesUnit_;
     CountdownBar* countdown_;
-    QPushButton* Command1;
-    QPushButton* Command2;
-    QPushButton* Command3;
+    QPushButton* acceptButton_;
+    QPushButton* stateButton_;
+    QPushButton* hangUpButton_;
     QTimer countdownTimer_;
     QElapsedTimer shownFor_;
 };

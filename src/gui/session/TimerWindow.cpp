@@ -20,6 +20,7 @@
 #include "gui/session/SessionMessageWindow.h"
 #include "gui/session/TrayIndicator.h"
 #include "gui/startup/App.h"
+#include "gui/ui/ControlNames.h"
 
 namespace wendmark {
 namespace {
@@ -35,27 +36,25 @@ TimerWindow::TimerWindow(App& app)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
       app_(app) {
-    setObjectName(QStringLiteral("LogTimer"));
     setWindowTitle(app.program.TimerWindowTitle());
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
 
-    List1 = new QListWidget(this);
-    List1->setObjectName(QStringLiteral("List1"));
+    commandList_ = new QListWidget(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(List1);
-    List1->installEventFilter(this);
-    List1->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(List1, &QListWidget::itemClicked, this,
+    layout->addWidget(commandList_);
+    commandList_->installEventFilter(this);
+    commandList_->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(commandList_, &QListWidget::itemClicked, this,
             [this](QListWidgetItem* item) { RunCommand(item->text()); });
     systemMenu_ = new SystemMenu(this);
-    connect(List1, &QWidget::customContextMenuRequested, this,
-            [this](const QPoint& at) { systemMenu_->popup(List1->mapToGlobal(at)); });
+    connect(commandList_, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint& at) { systemMenu_->popup(commandList_->mapToGlobal(at)); });
 
-    Timer1.setObjectName(QStringLiteral("Timer1"));
-    Timer1.setInterval(1000);
-    connect(&Timer1, &QTimer::timeout, this, [this] { SessionTick(app_); });
+    tickTimer_.setInterval(1000);
+    connect(&tickTimer_, &QTimer::timeout, this, [this] { SessionTick(app_); });
+    ApplyControlNames({{this, "LogTimer"}, {commandList_, "List1"}, {&tickTimer_, "Timer1"}});
 
     CentreOnScreen();
     LoadCommands();
@@ -72,7 +71,7 @@ void TimerWindow::CentreOnScreen() {
 }
 
 void TimerWindow::AddCommand(const QString& text) {
-    List1->addItem(text);
+    commandList_->addItem(text);
 }
 void TimerWindow::AddCommand(int message) {
     AddCommand(app_.program.messages[message]);
@@ -96,7 +95,7 @@ void TimerWindow::LoadCommands() {
 }
 
 void TimerWindow::ShowSessionCommands() {
-    List1->clear();
+    commandList_->clear();
     for (const int message : {kMsgHideWatch, kMsgAlarmOff, kMsgExitWendmark, kMsgWatchToFront,
                               kMsgEndSession, kMsgHangUp, kMsgCancel}) {
         AddCommand(message);
@@ -104,7 +103,7 @@ void TimerWindow::ShowSessionCommands() {
 }
 
 void TimerWindow::ClearCommands() {
-    List1->clear();
+    commandList_->clear();
 }
 
 void TimerWindow::PrepareForSession() {
@@ -113,9 +112,9 @@ void TimerWindow::PrepareForSession() {
 
 void TimerWindow::SetTickRunning(bool running) {
     if (running) {
-        Timer1.start();
+        tickTimer_.start();
     } else {
-        Timer1.stop();
+        tickTimer_.stop();
     }
     if (TrayIndicator* tray = app_.session().Tray()) {
         tray->ShowLink(running);
@@ -124,14 +123,14 @@ void TimerWindow::SetTickRunning(bool running) {
 
 QStringList TimerWindow::Commands() const {
     QStringList entries;
-    for (int row = 0; row < List1->count(); ++row) {
-        entries.append(List1->item(row)->text());
+    for (int row = 0; row < commandList_->count(); ++row) {
+        entries.append(commandList_->item(row)->text());
     }
     return entries;
 }
 
 void TimerWindow::ReplaceCommand(const QString& entry, int message) {
-    const QList<QListWidgetItem*> items = List1->findItems(entry, Qt::MatchExactly);
+    const QList<QListWidgetItem*> items = commandList_->findItems(entry, Qt::MatchExactly);
     if (!items.isEmpty()) {
         items.first()->setText(app_.program.messages[message]);
     }
@@ -198,18 +197,18 @@ void TimerWindow::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
     if (event->type() == QEvent::WindowStateChange && windowState() == Qt::WindowNoState) {
         CentreOnScreen();
-        if (List1->count() > 0) {
-            List1->setCurrentRow(0);
+        if (commandList_->count() > 0) {
+            commandList_->setCurrentRow(0);
         }
     }
 }
 
 bool TimerWindow::eventFilter(QObject* watched, QEvent* event) {
-    if (watched == List1 && event->type() == QEvent::KeyPress) {
+    if (watched == commandList_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if ((key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter) &&
-            List1->currentItem() != nullptr) {
-            RunCommand(List1->currentItem()->text());
+            commandList_->currentItem() != nullptr) {
+            RunCommand(commandList_->currentItem()->text());
             return true;
         }
         if (key->key() == Qt::Key_Space && key->modifiers() == Qt::AltModifier) {

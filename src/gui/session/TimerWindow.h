@@ -25,7 +25,7 @@ class TimerWindow final : public QWidget {
     // Greys the "switch to" entry of the system menu for the session.
     void PrepareForSession();
     void SetTickRunning(bool running);
-    bool TickRunning() const { return Timer1.isActive(); }
+    bool TickRunning() const { return tickTimer_.isActive(); }
     // The commands of a connected session, in place of those of the load.
     void ShowSessionCommands();
     void ClearCommands();
@@ -50,8 +50,8 @@ class TimerWindow final : public QWidget {
     void ToggleAlarm(bool armed, const QString& entry);
 
     App& app_;
-    QListWidget* List1;
-    QTimer Timer1;
+    QListWidget* commandList_;
+    QTimer tickTimer_;
     SystemMenu* systemMenu_;
 };
 

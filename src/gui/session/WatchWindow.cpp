@@ -17,6 +17,7 @@
 #include "gui/session/MiniWatchForm.h"
 #include "gui/session/WatchPictures.h"
 #include "gui/startup/App.h"
+#include "gui/ui/ControlNames.h"
 
 namespace wendmark {
 namespace {
@@ -68,7 +69,6 @@ WatchWindow::WatchWindow(App& app)
       app_(app),
       placing_(std::make_unique<DesktopWindowPlacing>()),
       mini_(std::make_unique<MiniWatchForm>(TitleOf(app.program.messages, kMsgMiniWatch))) {
-    setObjectName(QStringLiteral("watch"));
     setWindowTitle(TitleOf(app.program.messages, kMsgWatch));
     resize(TwipsToPixels(kWidthTwips), TwipsToPixels(kFullHeightTwips));
     BuildControls();
@@ -80,62 +80,79 @@ WatchWindow::WatchWindow(App& app)
 WatchWindow::~WatchWindow() = default;
 
 void WatchWindow::BuildControls() {
-    title_ = AddLabel("TitleLabel", Twips(0, 0, 2715, kTitleHeightTwips));
+    title_ = AddLabel(Twips(0, 0, 2715, kTitleHeightTwips));
     title_->setCursor(Qt::SizeAllCursor);
     SetInk(*title_, kTitleInk);
     SetFont(*title_, 8, true);
-    onTop_ = AddPicture("OnTopLabel", Twips(2745, 8, kSignTwips, kSignTwips),
+    onTop_ = AddPicture(Twips(2745, 8, kSignTwips, kSignTwips),
                         watch_pictures::OnTopPicture(TwipsToPixels(kSignTwips)));
-    miniToggle_ = AddPicture("MiniToggle", Twips(3000, 8, kSignTwips, kSignTwips),
+    miniToggle_ = AddPicture(Twips(3000, 8, kSignTwips, kSignTwips),
                              watch_pictures::MiniToggle(TwipsToPixels(kSignTwips)));
 
-    heading_ = AddLabel("HeadingLabel", Twips(120, 300, 2400, 255));
+    heading_ = AddLabel(Twips(120, 300, 2400, 255));
     SetFont(*heading_, 8, false);
-    armedSign_ = AddPicture("AlarmArmedSign", Twips(2880, 300, kSignTwips, kSignTwips),
+    armedSign_ = AddPicture(Twips(2880, 300, kSignTwips, kSignTwips),
                             watch_pictures::AlarmArmedSign(TwipsToPixels(kSignTwips)));
-    ringingSign_ = AddPicture("AlarmRingingSign", Twips(2880, 300, kSignTwips, kSignTwips),
+    ringingSign_ = AddPicture(Twips(2880, 300, kSignTwips, kSignTwips),
                               watch_pictures::AlarmRingingSign(TwipsToPixels(kSignTwips)));
 
-    elapsed_ = AddLabel("Label1", Twips(120, 555, 1560, 375));
+    elapsed_ = AddLabel(Twips(120, 555, 1560, 375));
     SetFont(*elapsed_, 13, true);
-    charge_ = AddLabel("Label2", Twips(1710, 555, 1230, 375));
+    charge_ = AddLabel(Twips(1710, 555, 1230, 375));
     charge_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SetFont(*charge_, 9, true);
-    expand_ = AddPicture("ExpandPicture", Twips(3000, 870, kSignTwips, kSignTwips),
+    expand_ = AddPicture(Twips(3000, 870, kSignTwips, kSignTwips),
                          watch_pictures::ExpandPicture(TwipsToPixels(kSignTwips)));
 
-    start_ =
-        AddPicture("StartPicture", Twips(180, 1290, kStopwatchPictureTwips, kStopwatchPictureTwips),
-                   watch_pictures::StartPicture(TwipsToPixels(kStopwatchPictureTwips)));
-    stop_ =
-        AddPicture("StopPicture", Twips(180, 1290, kStopwatchPictureTwips, kStopwatchPictureTwips),
-                   watch_pictures::StopPicture(TwipsToPixels(kStopwatchPictureTwips)));
+    start_ = AddPicture(Twips(180, 1290, kStopwatchPictureTwips, kStopwatchPictureTwips),
+                        watch_pictures::StartPicture(TwipsToPixels(kStopwatchPictureTwips)));
+    stop_ = AddPicture(Twips(180, 1290, kStopwatchPictureTwips, kStopwatchPictureTwips),
+                       watch_pictures::StopPicture(TwipsToPixels(kStopwatchPictureTwips)));
     stop_->hide();
-    stopwatch_ = AddLabel("Label7", Twips(600, 1260, 2000, 390));
+    stopwatch_ = AddLabel(Twips(600, 1260, 2000, 390));
     SetFont(*stopwatch_, 13, true);
     SetInk(*stopwatch_, kStoppedRed);
 
-    for (const auto& [name, top] : {std::pair{"Line1", kCompactHeightTwips - 30},
-                                    std::pair{"Line2", kFullHeightTwips - 30}}) {
-        auto* line = new QFrame(this);
-        line->setObjectName(QLatin1String(name));
-        line->setFrameShape(QFrame::HLine);
-        line->setFrameShadow(QFrame::Sunken);
-        line->setGeometry(Twips(60, top, kWidthTwips - 120, 30));
+    for (auto [line, top] : {std::pair{&compactLine_, kCompactHeightTwips - 30},
+                             std::pair{&fullLine_, kFullHeightTwips - 30}}) {
+        *line = new QFrame(this);
+        (*line)->setFrameShape(QFrame::HLine);
+        (*line)->setFrameShadow(QFrame::Sunken);
+        (*line)->setGeometry(Twips(60, top, kWidthTwips - 120, 30));
     }
+    NameControls();
 }
 
-QLabel* WatchWindow::AddLabel(const char* name, const QRect& place) {
+void WatchWindow::NameControls() {
+    ApplyControlNames({
+        {this, "watch"},
+        {title_, "TitleLabel"},
+        {onTop_, "OnTopLabel"},
+        {miniToggle_, "MiniToggle"},
+        {heading_, "HeadingLabel"},
+        {armedSign_, "AlarmArmedSign"},
+        {ringingSign_, "AlarmRingingSign"},
+        {elapsed_, "Label1"},
+        {charge_, "Label2"},
+        {expand_, "ExpandPicture"},
+        {start_, "StartPicture"},
+        {stop_, "StopPicture"},
+        {stopwatch_, "Label7"},
+        {compactLine_, "Line1"},
+        {fullLine_, "Line2"},
+    });
+}
+
+QLabel* WatchWindow::AddLabel(const QRect& place) {
     auto* label = new QLabel(this);
-    label->setObjectName(QLatin1String(name));
     label->setGeometry(place);
     SetInk(*label, kFaceInk);
     label->installEventFilter(this);
     return label;
 }
 
-QLabel* WatchWindow::AddPicture(const char* name, const QRect& place, const QPixmap& picture) {
-    QLabel* label = AddLabel(name, place);
+QLabel* WatchWindow::AddPicture(const QRect& place, const QPixmap& picture) {
+    QLabel* label = AddLabel(place);
     label->setPixmap(picture);
     return label;
 }

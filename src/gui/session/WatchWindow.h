@@ -2,6 +2,7 @@
 // Copyright 2026 the Wendmark developers
 #pragma once
 
+#include <QFrame>
 #include <QPoint>
 #include <QRect>
 #include <QWidget>
@@ -82,8 +83,9 @@ class WatchWindow final : public QWidget {
     enum class DragHandle { None, Face, Title };
 
     void BuildControls();
-    QLabel* AddLabel(const char* name, const QRect& place);
-    QLabel* AddPicture(const char* name, const QRect& place, const QPixmap& picture);
+    void NameControls();
+    QLabel* AddLabel(const QRect& place);
+    QLabel* AddPicture(const QRect& place, const QPixmap& picture);
     void BeginDrag(DragHandle handle, QPoint globalPos);
     void DragTo(QPoint globalPos);
     void OfferSystemMove(QWidget& window, QPoint globalPos);
@@ -110,6 +112,9 @@ class WatchWindow final : public QWidget {
     QLabel* start_ = nullptr;
     QLabel* stop_ = nullptr;
     QLabel* onTop_ = nullptr;
+    // The rules under the compact and under the full form.
+    QFrame* compactLine_ = nullptr;
+    QFrame* fullLine_ = nullptr;
 
     DragHandle drag_ = DragHandle::None;
     QPoint dragOffset_;
