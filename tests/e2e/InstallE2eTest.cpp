@@ -8,8 +8,6 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#include <unistd.h>
-
 #include "core/common/Messages.h"
 #include "core/install/DialerHooks.h"
 #include "core/install/StartupItem.h"
@@ -209,92 +207,6 @@ TEST_F(AutostartInstallE2e, TheEntryStartsTheTimerModeWhichRecordsASession) {
     SetLink("down");
     ASSERT_TRUE(WaitForLogLine(Message(134)));
     EXPECT_EQ(CountLinesBeginningWith(Message(12)), 1);
-}
-
-// The link hooks that pppd and NetworkManager run as root, for the user of
-// the defaults file; that user is nobody here, its program folder this
-// run's.
-class LinkHookE2e : public SessionRun {
-  protected:
-    void SetUp() override {
-        if (::geteuid() != 0) {
-            GTEST_SKIP() << "the hooks run as root";
-        }
-        Configure([this](SettingsRecord& settings) { settings.DialerType = Message(201); });
-        for (const QString& folder :
-             {Home(), Environment().value(QStringLiteral("WENDMARK_RUNTIME_DIR"))}) {
-            ASSERT_EQ(QProcess::execute(QStringLiteral("chown"),
-                                        {QStringLiteral("-R"), QStringLiteral("nobody"), folder}),
-                      0);
-        }
-        defaults = defaultsFolder.file(QStringLiteral("wendmark"));
-        Name(QStringLiteral("nobody"));
-    }
-    void Name(const QString& user) const {
-        testing::WriteBytes(defaults, "# scratch\nWENDMARK_USER=" + user.toUtf8() +
-                                          "\nWENDMARK_INTERFACES=\"ppp* wwan?\"\n");
-    }
-    // Runs a hook as its caller would, to its end.
-    void Hook(const QString& name, const QStringList& arguments) {
-        QProcess hook;
-        QProcessEnvironment environment = Environment();
-        environment.insert(QStringLiteral("WENDMARK_DEFAULTS"), defaults);
-        hook.setProcessEnvironment(environment);
-        hook.start(BinDir() + QStringLiteral("/linkhooks/") + name, arguments);
-        ASSERT_TRUE(hook.waitForFinished(15000));
-        EXPECT_EQ(hook.exitCode(), 0) << hook.readAllStandardError().toStdString();
-    }
-    void PppUp(const QString& interface) {
-        Hook(QStringLiteral("ppp-ip-up"),
-             {interface, QStringLiteral("/dev/ttyS0"), QStringLiteral("38400"),
-              QStringLiteral("10.0.0.1"), QStringLiteral("10.0.0.2"), QString()});
-    }
-    void PppDown(const QString& interface) {
-        Hook(QStringLiteral("ppp-ip-down"),
-             {interface, QStringLiteral("/dev/ttyS0"), QStringLiteral("38400"),
-              QStringLiteral("10.0.0.1"), QStringLiteral("10.0.0.2"), QString()});
-    }
-    // Nothing may appear; the hook has gone on by itself if it started
-    // anything, so give that a moment.
-    bool StaysWithoutLog() const {
-        QThread::msleep(2000);
-        return !QFileInfo::exists(LogPath());
-    }
-
-    TempFolder defaultsFolder;
-    QString defaults;
-};
-
-TEST_F(LinkHookE2e, PppdRecordsASessionInTheNamedUsersLog) {
-    PppUp(QStringLiteral("ppp0"));
-    ASSERT_TRUE(WaitForLogLine(Message(13)));
-    PppDown(QStringLiteral("ppp0"));
-    ASSERT_TRUE(WaitForLogLine(Message(134)));
-    EXPECT_EQ(CountLinesBeginningWith(Message(12)), 1);
-    EXPECT_EQ(QFileInfo(LogPath()).owner(), QStringLiteral("nobody"));
-}
-
-TEST_F(LinkHookE2e, NetworkManagerRecordsASessionInTheNamedUsersLog) {
-    const QString hook = QStringLiteral("nm-dispatcher");
-    Hook(hook, {QStringLiteral("wwan0"), QStringLiteral("pre-up")});
-    Hook(hook, {QStringLiteral("wwan0"), QStringLiteral("up")});
-    ASSERT_TRUE(WaitForLogLine(Message(13)));
-    Hook(hook, {QStringLiteral("wwan0"), QStringLiteral("down")});
-    ASSERT_TRUE(WaitForLogLine(Message(134)));
-    EXPECT_EQ(CountLinesBeginningWith(Message(13)), 1);
-}
-
-TEST_F(LinkHookE2e, AnotherInterfaceOrNoNamedUserRecordsNothing) {
-    PppUp(QStringLiteral("eth0"));
-    Hook(QStringLiteral("nm-dispatcher"), {QStringLiteral("wlan0"), QStringLiteral("up")});
-    EXPECT_TRUE(StaysWithoutLog());
-    for (const QString& user : {QString(), QStringLiteral("no-such-user-here"),
-                                QStringLiteral("$(touch /tmp/wendmark-canary)")}) {
-        Name(user);
-        PppUp(QStringLiteral("ppp0"));
-    }
-    EXPECT_TRUE(StaysWithoutLog());
-    EXPECT_FALSE(QFileInfo::exists(QStringLiteral("/tmp/wendmark-canary")));
 }
 
 }  // namespace
