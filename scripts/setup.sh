@@ -13,7 +13,7 @@ packages=(
   clang libclang-rt-dev clang-format git
   faketime xvfb xauth x11-utils poppler-utils
   weston xwayland qt6-wayland
-  libglib2.0-bin dpkg-dev file
+  libglib2.0-bin dpkg-dev file lintian
 )
 
 missing=()

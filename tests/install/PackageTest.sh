@@ -25,21 +25,28 @@ dpkg-deb -f "$deb" Depends | grep -q 'libqt6core6' || fail "Depends lacks the Qt
 
 root=$scratch/root
 dpkg -x "$deb" "$root"
-for file in usr/bin/wendmark usr/bin/wendmark-ctl usr/share/wendmark/wmk102.asc \
-  usr/share/wendmark/help/index.html usr/share/applications/wendmark.desktop \
-  usr/share/icons/hicolor/48x48/apps/wendmark.png usr/share/man/man1/wendmark.1.gz \
+for file in usr/bin/wendmark usr/bin/wendmark-ctl usr/libexec/wendmark/wendmark-gui \
+  usr/share/wendmark/wmk102.asc usr/share/wendmark/help/index.html \
+  usr/share/applications/wendmark.desktop usr/share/icons/hicolor/48x48/apps/wendmark.png \
+  usr/share/man/man1/wendmark.1.gz usr/share/man/man1/wendmark-ctl.1.gz \
+  usr/share/doc/wendmark/copyright usr/share/doc/wendmark/changelog.gz \
   usr/libexec/wendmark/link-hook etc/ppp/ip-up.d/wendmark etc/ppp/ip-down.d/wendmark \
   etc/NetworkManager/dispatcher.d/90-wendmark etc/default/wendmark; do
   [ -f "$root/$file" ] || fail "missing /$file"
 done
+# Users start wendmark; the windowed program is its own business.
+[ ! -e "$root/usr/bin/wendmark-gui" ] || fail "wendmark-gui is on the user's PATH"
 for hook in etc/ppp/ip-up.d/wendmark etc/ppp/ip-down.d/wendmark \
   etc/NetworkManager/dispatcher.d/90-wendmark usr/libexec/wendmark/link-hook; do
   [ -x "$root/$hook" ] || fail "/$hook is not executable"
 done
-grep -q '^exec /usr/libexec/wendmark/link-hook ' "$root/etc/ppp/ip-up.d/wendmark" ||
-  fail "the pppd hook does not call the installed link-hook"
-grep -q 'WENDMARK_PROGRAM:-/usr/bin/wendmark}' "$root/usr/libexec/wendmark/link-hook" ||
+grep -q "^exec /usr/bin/env -i '/usr/libexec/wendmark/link-hook' pppd " \
+  "$root/etc/ppp/ip-up.d/wendmark" || fail "the pppd hook does not call the installed link-hook"
+grep -qx "program='/usr/bin/wendmark'" "$root/usr/libexec/wendmark/link-hook" ||
   fail "the link-hook does not run the installed program"
+grep -qx "defaults='/etc/default/wendmark'" "$root/usr/libexec/wendmark/link-hook" ||
+  fail "the link-hook does not read the installed defaults"
+! grep -rIq "$build" "$root" || fail "a packaged text names the build folder $build"
 
 dpkg-deb -e "$deb" "$scratch/control"
 for conffile in /etc/ppp/ip-up.d/wendmark /etc/ppp/ip-down.d/wendmark \
@@ -54,4 +61,9 @@ for program in wendmark wendmark-ctl; do
     fail "$program lacks a library"
   fi
 done
+# Debian's own checks: neither an error nor a warning.
+if command -v lintian >/dev/null; then
+  lintian --fail-on error,warning "$deb" >"$scratch/lintian.txt" 2>&1 ||
+    { cat "$scratch/lintian.txt" >&2; fail "lintian"; }
+fi
 echo "PackageTest: $deb is complete"

@@ -33,11 +33,28 @@ QString UserDataFolder() {
     return folder;
 }
 
+// The folder of "wendmark", which every caller runs. An installed windowed
+// program lives apart from it, in libexec/wendmark/ (or lib/wendmark/) beside
+// that bin/, and takes every place from it, never from its own.
+QString PublicProgramFolder() {
+    const QDir own(QCoreApplication::applicationDirPath());
+    const QString parent = QFileInfo(own.absolutePath()).path();
+    const QString parentName = QFileInfo(parent).fileName();
+    if (own.dirName() == QLatin1String("wendmark") &&
+        (parentName == QLatin1String("libexec") || parentName == QLatin1String("lib"))) {
+        const QString bin = QDir::cleanPath(parent + QStringLiteral("/../bin"));
+        if (QFileInfo(bin + QStringLiteral("/wendmark")).isExecutable()) {
+            return bin;
+        }
+    }
+    return own.absolutePath();
+}
+
 // An installed program has its executable in a bin/ folder beside
 // share/wendmark/, as a package lays it out; found from the executable, so a
 // package unpacked under another root works too. Empty for a portable one.
 QString InstalledDataFolder() {
-    const QDir executableFolder(QCoreApplication::applicationDirPath());
+    const QDir executableFolder(PublicProgramFolder());
     if (executableFolder.dirName() != QLatin1String("bin")) {
         return {};
     }
@@ -49,11 +66,17 @@ QString InstalledDataFolder() {
 }  // namespace
 
 QString ProgramFilePath() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/wendmark");
+    return PublicProgramFolder() + QStringLiteral("/wendmark");
 }
 
 QString WindowedProgramFilePath() {
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/wendmark-gui");
+    const QString folder = PublicProgramFolder();
+    const QString installed =
+        QDir::cleanPath(folder + QStringLiteral("/../libexec/wendmark/wendmark-gui"));
+    if (QDir(folder).dirName() == QLatin1String("bin") && QFileInfo(installed).isExecutable()) {
+        return installed;
+    }
+    return folder + QStringLiteral("/wendmark-gui");
 }
 
 QString DetectProgramFolder() {
@@ -66,7 +89,7 @@ QString DetectProgramFolder() {
     if (!InstalledDataFolder().isEmpty()) {
         return UserDataFolder();
     }
-    const QString executableFolder = QCoreApplication::applicationDirPath();
+    const QString executableFolder = PublicProgramFolder();
     if (::access(QFile::encodeName(executableFolder).constData(), W_OK) == 0) {
         return WithoutTrailingSlash(executableFolder);
     }
