@@ -133,6 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
             "EmptyScript", HookPhase::LogIn, {}, {QStringLiteral("online"), kLogInHook}, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+const QByteArray kHookedScriptText = "online\r\nexec \"/old/wendmark /s\"\r\n";
+
 // The script files themselves, in a folder of their own.
 class HookScriptFileTest : public ::testing::Test {
   protected:
@@ -215,6 +217,108 @@ TEST_F(HookScriptFileTest, AFailedBackupLeavesTheScriptExactlyAsItWas) {
     EXPECT_FALSE(Hook(&error));
     EXPECT_EQ(error.path, Backup());
     EXPECT_EQ(ReadBytes(Script()), old);
+}
+
+TEST_F(HookScriptFileTest, AScriptWithBareLineFeedsKeepsThem) {
+    WriteBytes(Script(), "dial\nwait\n");
+    ASSERT_TRUE(Hook());
+    const QByteArray hook = HookLine(HookPhase::LogIn, setup.Command()).toUtf8();
+    EXPECT_EQ(ReadBytes(Script()), "dial\nwait\nonline\n" + hook + "\n");
+    WriteBytes(Script(), "exec \"/old/wendmark /s\"\nbye");
+    ASSERT_TRUE(Hook());
+    EXPECT_EQ(ReadBytes(Script()), "online\n" + hook + "\nbye\n");
+}
+
+// Appending a path that Windows ANSI cannot hold rewrites a Windows ANSI
+// script whole as UTF-8: a rewrite like any other, with its backup.
+TEST_F(HookScriptFileTest, AScriptTurnedIntoUtf8ToTakeTheHookIsBackedUp) {
+    const QByteArray old = "# caf\xe9\r\ndial\r\n";
+    WriteBytes(Script(), old);
+    const HookCommand command{QStringLiteral("/home/łukasz/wendmark"),
+                              QStringLiteral("/home/łukasz/wendmark.cfg")};
+    ASSERT_TRUE(HookScriptFile(Script(), HookPhase::LogIn, command, nullptr));
+    EXPECT_EQ(ReadBytes(Script()), "# caf\xc3\xa9\r\ndial\r\nonline\r\n" +
+                                       HookLine(HookPhase::LogIn, command).toUtf8() + "\r\n");
+    EXPECT_EQ(ReadBytes(Backup()), old);
+}
+
+// Log-in scripts often hold an account's name and password.
+TEST_F(HookScriptFileTest, TheBackupKeepsTheScriptsModeOwnerAndGroup) {
+    const bool root = ::geteuid() == 0;
+    for (const mode_t mode : {mode_t{0600}, mode_t{0640}, mode_t{0604}}) {
+        WriteBytes(Script(), kHookedScriptText);
+        // daemon's group, where root may give it.
+        const gid_t group = root ? 1 : ::getegid();
+        ASSERT_EQ(::chown(QFile::encodeName(Script()).constData(), ::geteuid(), group), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(Script()).constData(), mode), 0);
+        // A backup left from an earlier hooking that anybody may read.
+        WriteBytes(Backup(), "older");
+        ASSERT_EQ(::chmod(QFile::encodeName(Backup()).constData(), 0644), 0);
+        ASSERT_TRUE(Hook());
+        struct stat backup {};
+        ASSERT_EQ(::stat(QFile::encodeName(Backup()).constData(), &backup), 0);
+        EXPECT_EQ(backup.st_mode & 07777, mode);
+        EXPECT_EQ(backup.st_uid, ::geteuid());
+        EXPECT_EQ(backup.st_gid, group);
+        EXPECT_EQ(ReadBytes(Backup()), kHookedScriptText);
+    }
+}
+
+// As root, in a folder that everybody may write (the sticky /tmp of a
+// shared machine), the backup's name may hold what another user planted.
+class PlantedBackupTest : public HookScriptFileTest {
+  protected:
+    void SetUp() override {
+        if (::geteuid() != 0) {
+            GTEST_SKIP() << "only root can plant a file of another user";
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(setup.folder.path()).constData(), 01777), 0);
+        WriteBytes(Script(), kHookedScriptText);
+        ASSERT_EQ(::chmod(QFile::encodeName(Script()).constData(), 0600), 0);
+        WriteBytes(victim.file(QStringLiteral("precious.txt")), "precious");
+        ASSERT_EQ(::chmod(QFile::encodeName(Victim()).constData(), 0640), 0);
+    }
+    QString Victim() const { return victim.file(QStringLiteral("precious.txt")); }
+    void ExpectVictimUntouched() const {
+        EXPECT_EQ(ReadBytes(Victim()), "precious");
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(Victim()).constData(), &st), 0);
+        EXPECT_EQ(st.st_mode & 07777, 0640u);
+        EXPECT_EQ(st.st_uid, 0u);
+    }
+    TempFolder victim;
+};
+
+TEST_F(PlantedBackupTest, ALinkOfAnotherUserIsRefusedAndTheScriptKept) {
+    ASSERT_TRUE(QFile::link(Victim(), Backup()));
+    ASSERT_EQ(::lchown(QFile::encodeName(Backup()).constData(), 65534, 65534), 0);
+    FileError error;
+    EXPECT_FALSE(Hook(&error));
+    EXPECT_EQ(error.path, Backup());
+    EXPECT_EQ(error.message, kMsgFileForeignLink);
+    ExpectVictimUntouched();
+    EXPECT_EQ(ReadBytes(Script()), kHookedScriptText);
+}
+
+TEST_F(PlantedBackupTest, ASecondNameOfAnotherFileOrAFileOfAnotherUserIsReplaced) {
+    ASSERT_EQ(
+        ::link(QFile::encodeName(Victim()).constData(), QFile::encodeName(Backup()).constData()),
+        0);
+    ASSERT_TRUE(Hook());
+    ExpectVictimUntouched();
+    struct stat backup {};
+    ASSERT_EQ(::stat(QFile::encodeName(Backup()).constData(), &backup), 0);
+    EXPECT_EQ(backup.st_mode & 07777, 0600u);
+    EXPECT_EQ(ReadBytes(Backup()), kHookedScriptText);
+
+    WriteBytes(Script(), kHookedScriptText);
+    ASSERT_TRUE(QFile::remove(Backup()));
+    WriteBytes(Backup(), "planted");
+    ASSERT_EQ(::chown(QFile::encodeName(Backup()).constData(), 65534, 65534), 0);
+    ASSERT_TRUE(Hook());
+    ASSERT_EQ(::stat(QFile::encodeName(Backup()).constData(), &backup), 0);
+    EXPECT_EQ(backup.st_uid, 0u);
+    EXPECT_EQ(backup.st_mode & 07777, 0600u);
 }
 
 // Root may write where others may not, so as root the hooking runs in a

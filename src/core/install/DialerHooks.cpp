@@ -12,6 +12,7 @@
 #include "core/install/CommandLineText.h"
 #include "core/platform/Cp1252.h"
 #include "core/platform/FileLookup.h"
+#include "core/platform/FileOwner.h"
 
 namespace wendmark {
 namespace {
@@ -73,11 +74,40 @@ HookCommand CommandOf(const Program& program, const QString& executable) {
                        settings.isEmpty() ? QString() : QFileInfo(settings).absoluteFilePath()};
 }
 
+// The script's own line end: a script whose lines end in a bare LF keeps
+// them so; any other gets CR LF, as the dialer's own scripts have.
+QString LineEndOf(const QByteArray& bytes) {
+    return bytes.contains('\n') && !bytes.contains("\r\n") ? QStringLiteral("\n")
+                                                           : QStringLiteral("\r\n");
+}
+
+QString JoinedLines(const QStringList& lines, const QString& lineEnd) {
+    return lines.isEmpty() ? QString() : lines.join(lineEnd) + lineEnd;
+}
+
 // The new text in the script's own encoding: a UTF-8 script stays UTF-8,
 // any other is written as the program writes its text files.
-QByteArray ScriptBytes(const QByteArray& old, const QStringList& lines) {
-    const QString text = JoinLines(lines);
+QByteArray ScriptBytes(const QByteArray& old, const QString& text) {
     return !IsAscii(old) && IsValidUtf8(old) ? text.toUtf8() : EncodeText(text);
+}
+
+// The whole new text after appending, in the script's encoding.
+QByteArray AppendedBytes(const QByteArray& old, const QStringList& appended) {
+    const QString lineEnd = LineEndOf(old);
+    const QString end = !old.isEmpty() && !old.endsWith('\n') ? lineEnd : QString();
+    return ScriptBytes(old, DecodeText(old) + end + JoinedLines(appended, lineEnd));
+}
+
+// The old script goes to its backup beside it first: the backup is the only
+// record of it. The backup follows the script's link rule and is never
+// readable by more people than the script.
+bool BackUp(const QString& path, HookPhase phase, const QByteArray& bytes, FileError* error) {
+    const QString backup = QFileInfo(path).absolutePath() + QLatin1Char('/') + BackupName(phase);
+    if (!LinksAreTrusted(backup)) {
+        return Fail(error, backup, kMsgFileForeignLink);
+    }
+    return TakeModeAndOwnerOf(FollowLinks(backup), FollowLinks(path), error) &&
+           ReplaceFileDurably(backup, bytes, error);
 }
 
 }  // namespace
@@ -157,23 +187,20 @@ bool HookScriptFile(const QString& path, HookPhase phase, const HookCommand& com
     const QStringList lines = SplitLines(DecodeText(bytes));
     const HookedLines hooked =
         HookScriptLines(lines, phase, HookLine(phase, command), FileNamePart(command.executable));
-    if (!hooked.rewritten) {
-        const QString lineEnd =
-            !bytes.isEmpty() && !bytes.endsWith('\n') ? QStringLiteral("\r\n") : QString();
-        return AppendText(path, lineEnd + JoinLines(hooked.appended), error, kScratchName);
+    const QByteArray newBytes =
+        hooked.rewritten ? ScriptBytes(bytes, JoinedLines(hooked.lines, LineEndOf(bytes)))
+                         : AppendedBytes(bytes, hooked.appended);
+    // Lines only added at the end keep every byte before them.
+    if (!hooked.rewritten && newBytes.startsWith(bytes)) {
+        return AppendFileBytes(path, newBytes.mid(bytes.size()), error);
     }
     // A rename would replace a script that its owner made read-only.
     if (!QFileInfo(FollowLinks(path)).isWritable()) {
         return Fail(error, path, kMsgFileCannotWrite,
                     QString::fromLocal8Bit(std::strerror(EACCES)));
     }
-    // The backup is the only record of the old script, so without it the
-    // script is not touched.
-    const QString backup = QFileInfo(path).absolutePath() + QLatin1Char('/') + BackupName(phase);
-    if (!ReplaceFileDurably(backup, bytes, error)) {
-        return false;
-    }
-    return ReplaceFileDurably(path, ScriptBytes(bytes, hooked.lines), error, kScratchName);
+    return BackUp(path, phase, bytes, error) &&
+           ReplaceFileDurably(path, newBytes, error, kScratchName);
 }
 
 void BeginDialerHookInstall(const Program& program, ScriptPicker& picker) {

@@ -71,9 +71,13 @@ struct HookedLines {
 HookedLines HookScriptLines(const QStringList& lines, HookPhase phase, const QString& hookLine,
                             const QString& executableName);
 
-// Hooks one script file. A rewrite first copies the script to its backup
-// (oldlogin.cmd or oldbye.cmd beside it), then writes the whole new text to
-// the scratch file beside it and renames that over the script in one step.
+// Hooks one script file, in the script's own line ends and encoding. Lines
+// only added at its end are appended; any other change (a hook line
+// replaced, or a Windows ANSI script turned into UTF-8 to hold the path) is
+// a rewrite: it first copies the script to its backup (oldlogin.cmd or
+// oldbye.cmd beside it, under the script's link rule, with the script's
+// mode, owner and group), then writes the whole new text to the scratch
+// file beside it and renames that over the script in one step.
 // False, with the file and what failed (the script, or its backup), when
 // anything cannot be read or written; the script is then as it was.
 bool HookScriptFile(const QString& path, HookPhase phase, const HookCommand& command,
