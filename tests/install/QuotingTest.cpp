@@ -157,7 +157,11 @@ TEST_P(Quoting, TheAutostartEntryReadsBackAsTheTimerCommand) {
     const std::optional<QStringList> words =
         ReadDesktopExec(EntryValue(entry, QStringLiteral("Exec")));
     ASSERT_TRUE(words) << entry.toStdString();
-    EXPECT_EQ(*words, (QStringList{executable, Settings(), QStringLiteral("/w")}));
+    // A program whose path holds "%" is started through env.
+    const QStringList started = executable.contains(QLatin1Char('%'))
+                                    ? QStringList{QStringLiteral("env"), executable}
+                                    : QStringList{executable};
+    EXPECT_EQ(*words, started + QStringList({Settings(), QStringLiteral("/w")}));
     EXPECT_EQ(EntryValue(entry, QStringLiteral("Name")), QStringLiteral("Wendmark Timer"));
 }
 
@@ -167,12 +171,6 @@ TEST_P(Quoting, GioLaunchStartsExactlyTheTimerCommandAndNothingElse) {
     const QString gio = QStandardPaths::findExecutable(QStringLiteral("gio"));
     if (gio.isEmpty()) {
         GTEST_SKIP() << "gio is not installed";
-    }
-    // GLib looks for the program before it turns "%%" into "%", so it
-    // cannot find one whose path holds a "%"; the entry is right all the
-    // same, and the other words still carry the character.
-    if (executable.contains(QLatin1Char('%'))) {
-        executable = setup.folder.file(QStringLiteral("wendmark"));
     }
     WriteBytes(executable,
                "#!/bin/sh\nprintf '%s\\0' \"$(pwd -P)\" \"$0\" \"$@\" > \"$ARGS_OUT\"\n");

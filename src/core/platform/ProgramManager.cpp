@@ -138,6 +138,16 @@ QString ExecWord(const QString& word) {
     return QLatin1Char('"') + quoted + QLatin1Char('"');
 }
 
+// GLib looks the program of an entry up before it turns "%%" back into
+// "%", so it finds none whose path holds a "%"; env, as the program, gets
+// the path with its "%" restored, as every other word.
+QStringList ExecWords(const QStringList& command) {
+    if (command.isEmpty() || !command.first().contains(QLatin1Char('%'))) {
+        return command;
+    }
+    return QStringList{QStringLiteral("env")} + command;
+}
+
 bool IsStartupGroup(const QString& name) {
     return name.compare(QStringLiteral("StartUp"), Qt::CaseInsensitive) == 0;
 }
@@ -286,7 +296,7 @@ QString DesktopEntryText(const AutostartItem& item) {
         QStringLiteral("[Desktop Entry]"),
         QStringLiteral("Type=Application"),
         QStringLiteral("Name=") + DesktopStringValue(item.name),
-        QStringLiteral("Exec=") + DesktopExecValue(item.command),
+        QStringLiteral("Exec=") + DesktopExecValue(ExecWords(item.command)),
         // A desktop skips the entry once the program is gone.
         QStringLiteral("TryExec=") + DesktopStringValue(item.command.first()),
     };
