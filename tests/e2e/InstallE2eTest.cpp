@@ -51,7 +51,8 @@ TEST_F(DialerInstallE2e, TheHooksItWritesRecordAWholeSessionThroughTheDialer) {
     // The user takes the proposed login.cmd.
     picker.Confirm(program, BinDir() + QStringLiteral("/wendmark"));
     ASSERT_FALSE(picker.open);
-    ASSERT_TRUE(boxes.shown.isEmpty());
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0].icon, MessageIcon::Information);
     EXPECT_TRUE(ReadHomeFile(QStringLiteral("login.cmd"))
                     .startsWith("# dial and log in\r\nwait\r\nonline\r\nexec \""));
 
@@ -104,6 +105,9 @@ TEST_F(DialerInstallE2e, TheInstallButtonHooksTheScriptsThatTheDialerRuns) {
               0);
     ASSERT_EQ(Ctl({QStringLiteral("click"), picker, QStringLiteral("Command12(7)")}), 0);
     ASSERT_TRUE(WaitForWindowGone(picker));
+    // The box that names both hooked scripts.
+    ASSERT_TRUE(WaitForWindow(Message(kMsgProgramName)));
+    ASSERT_EQ(Ctl({QStringLiteral("keys"), Message(kMsgProgramName), QStringLiteral("Enter")}), 0);
     EXPECT_TRUE(ReadHomeFile(QStringLiteral("bye.cmd")).contains("exec \""));
     configure.kill();
     ASSERT_TRUE(WaitForExit(configure));

@@ -56,17 +56,23 @@ TEST_F(HookFlow, ConfirmingTheLogInScriptHooksBothScriptsAndClosesThePicker) {
     EXPECT_EQ(ReadBytes(LogIn()), "dial\r\nonline\r\n" + HookOf(HookPhase::LogIn));
     EXPECT_EQ(ReadBytes(Bye()), "hangup\r\n" + HookOf(HookPhase::Bye));
     EXPECT_FALSE(picker.open);
-    EXPECT_TRUE(setup.boxes.shown.isEmpty());
+    // Both are named, so the user knows the installation is complete.
+    ASSERT_EQ(setup.boxes.shown.size(), 1);
+    EXPECT_EQ(setup.boxes.shown[0].icon, MessageIcon::Information);
+    EXPECT_TRUE(setup.boxes.shown[0].text.endsWith(LogIn() + QLatin1Char('\n') + Bye()))
+        << setup.boxes.shown[0].text.toStdString();
 }
 
-TEST_F(HookFlow, ByeCmdIsLookedForInTheFolderThePickerShows) {
+// A path typed into the box names the scripts' folder better than the
+// folder the picker happened to show.
+TEST_F(HookFlow, ByeCmdIsLookedForBesideTheChosenLogInScript) {
     const QString shown = setup.folder.file(QStringLiteral("shown"));
     ASSERT_TRUE(QDir().mkpath(shown));
     WriteBytes(shown + QStringLiteral("/BYE.CMD"), "shown\r\n");
     Begin();
     ConfirmLogIn(LogIn(), shown);
-    EXPECT_EQ(ReadBytes(shown + QStringLiteral("/BYE.CMD")), "shown\r\n" + HookOf(HookPhase::Bye));
-    EXPECT_EQ(ReadBytes(Bye()), "hangup\r\n");
+    EXPECT_EQ(ReadBytes(Bye()), "hangup\r\n" + HookOf(HookPhase::Bye));
+    EXPECT_EQ(ReadBytes(shown + QStringLiteral("/BYE.CMD")), "shown\r\n");
 }
 
 TEST_F(HookFlow, AMissingByeCmdIsLocatedByHand) {
@@ -98,19 +104,43 @@ TEST_F(HookFlow, CancellingWhileLocatingByeCmdLeavesTheLogInScriptHooked) {
     EXPECT_FALSE(QFileInfo::exists(Bye()));
 }
 
-TEST_F(HookFlow, AScriptThatCannotBeReadIsNamedInABoxAndThePickerStaysOpen) {
+struct UnusableCase {
+    const char* name;
+    bool folder;  // else missing
+    int message;
+    MessageIcon icon;
+};
+
+class UnusableLogInScript : public HookFlow, public ::testing::WithParamInterface<UnusableCase> {};
+
+// The user must have written the scripts first: a missing one says so.
+TEST_P(UnusableLogInScript, IsNamedInABoxAndThePickerStaysOpen) {
+    const UnusableCase& c = GetParam();
+    setup.program.messages.Set(kMsgNoLogInScript, QStringLiteral("does not exist: write it"));
+    setup.program.messages.Set(kMsgFileIsFolder, QStringLiteral("is a folder"));
     Begin();
-    const QString missing = scripts + QStringLiteral("/typo.cmd");
-    ConfirmLogIn(missing, scripts);
+    const QString chosen = scripts + QStringLiteral("/typo.cmd");
+    if (c.folder) {
+        ASSERT_TRUE(QDir().mkpath(chosen));
+    }
+    ConfirmLogIn(chosen, scripts);
     ASSERT_EQ(setup.boxes.shown.size(), 1);
-    EXPECT_TRUE(setup.boxes.shown[0].text.startsWith(missing + QLatin1Char(' ')));
-    EXPECT_EQ(setup.boxes.shown[0].icon, MessageIcon::Critical);
+    EXPECT_TRUE(setup.boxes.shown[0].text.startsWith(chosen + QLatin1Char(' ') +
+                                                     setup.program.messages[c.message]))
+        << setup.boxes.shown[0].text.toStdString();
+    EXPECT_EQ(setup.boxes.shown[0].icon, c.icon);
     EXPECT_TRUE(picker.open);
     EXPECT_TRUE(picker.confirmShown);
     EXPECT_EQ(picker.pattern, QStringLiteral("*.cmd"));
     EXPECT_EQ(ReadBytes(Bye()), "hangup\r\n");
-    EXPECT_FALSE(QFileInfo::exists(missing));
+    EXPECT_EQ(QFileInfo::exists(chosen), c.folder);
 }
+
+INSTANTIATE_TEST_SUITE_P(
+    Scripts, UnusableLogInScript,
+    ::testing::Values(UnusableCase{"Missing", false, kMsgNoLogInScript, MessageIcon::Exclamation},
+                      UnusableCase{"Folder", true, kMsgFileIsFolder, MessageIcon::Critical}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HookFlow, AFailedBackupIsToldAsTheScriptLeftAsItWas) {
     WriteBytes(LogIn(), "online\r\nexec \"/old/wendmark /s\"\r\n");

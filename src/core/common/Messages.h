@@ -305,7 +305,9 @@ inline constexpr int kMsgChargePerDay = 318;     // Charge per day
 inline constexpr int kMsgChargePerMonth = 319;   // Charge per month
 inline constexpr int kMsgSaveChartPrompt = 320;  // Save the chart as a PNG picture:
 inline constexpr int kMsgSavePng = 321;          // Save as P&NG...
-inline constexpr int kMsgUsageCsv = 322;  // --csv [LOG] writes the sessions of the log, or of
+inline constexpr int kMsgUsageCsv = 322;       // --csv [LOG] writes the sessions of the log, or of
+inline constexpr int kMsgNoLogInScript = 323;  // does not exist. Write ... login.cmd ... first
+inline constexpr int kMsgScriptsHooked = 324;  // The session's start and end commands were ...
 
 // The original catalogue ends at 269. Messages added since are named above
 // like the rest and listed here with their English text, which stands in
@@ -390,6 +392,10 @@ inline constexpr std::initializer_list<AddedMessage> kAddedMessages = {
     {kMsgSavePng, "Save as P&NG..."},
     {kMsgUsageCsv,
      "  --csv [LOG] writes the sessions of the log, or of the configured one, as CSV."},
+    {kMsgNoLogInScript,
+     "does not exist. Write Trumpet Winsock's log-in script login.cmd and its bye script "
+     "bye.cmd first (they dial, log in and hang up), then choose login.cmd here."},
+    {kMsgScriptsHooked, "The session's start and end commands were written into:"},
 };
 inline constexpr int kLastMessage = kOriginalMessageCount + int(kAddedMessages.size());
 

@@ -57,11 +57,17 @@ bool Fail(FileError* error, const QString& path, int message, const QString& rea
     return false;
 }
 
-void ShowFailure(const Program& program, const QString& text) {
+void ShowBox(const Program& program, const QString& text,
+             MessageIcon icon = MessageIcon::Critical) {
     if (program.boxes) {
-        program.boxes->Show(text, program.messages[kMsgProgramName], MessageIcon::Critical,
-                            MessageButtons::Ok);
+        program.boxes->Show(text, program.messages[kMsgProgramName], icon, MessageButtons::Ok);
     }
+}
+
+// The picker stays open for another choice.
+void KeepPicking(ScriptPicker& picker) {
+    picker.ShowHookConfirmButton();
+    picker.ShowAndRaise();
 }
 
 bool HoldsLineBreak(const QString& text) {
@@ -224,10 +230,15 @@ void HookDialerScript(const Program& program, ScriptPicker& picker, const QStrin
         if (script.isEmpty()) {
             picker.SetPrompt(kMsgFindByeScript);
             picker.SetFileName(folder);
-            picker.ShowHookConfirmButton();
-            picker.ShowAndRaise();
+            KeepPicking(picker);
             return;
         }
+    }
+    if (phase == HookPhase::LogIn && !QFileInfo::exists(script)) {
+        ShowBox(program, script + QLatin1Char(' ') + program.messages[kMsgNoLogInScript],
+                MessageIcon::Exclamation);
+        KeepPicking(picker);
+        return;
     }
     const HookCommand command = CommandOf(program, executable);
     FileError error;
@@ -238,21 +249,28 @@ void HookDialerScript(const Program& program, ScriptPicker& picker, const QStrin
     }
     if (error.failed()) {
         // A failed backup is told as what it means for the script.
-        ShowFailure(program, error.path == script
-                                 ? FileErrorText(error, program.messages)
-                                 : script + QLatin1Char(' ') +
-                                       program.messages[kMsgScriptKeptBackupFailed] +
-                                       QLatin1Char(' ') + FileErrorText(error, program.messages));
-        picker.ShowHookConfirmButton();
-        picker.ShowAndRaise();
+        ShowBox(program, error.path == script
+                             ? FileErrorText(error, program.messages)
+                             : script + QLatin1Char(' ') +
+                                   program.messages[kMsgScriptKeptBackupFailed] + QLatin1Char(' ') +
+                                   FileErrorText(error, program.messages));
+        KeepPicking(picker);
         return;
     }
     if (phase == HookPhase::LogIn) {
+        // bye.cmd belongs beside the log-in script the user chose, wherever
+        // the picker showed when a path was typed.
+        picker.hookedLogInScript = script;
+        picker.SetFolder(QFileInfo(script).absolutePath());
         picker.SetPattern(kByeScriptPattern);
         HookDialerScript(program, picker, executable);
         return;
     }
     picker.Close();
+    ShowBox(program,
+            program.messages[kMsgScriptsHooked] + QLatin1Char('\n') + picker.hookedLogInScript +
+                QLatin1Char('\n') + script,
+            MessageIcon::Information);
 }
 
 }  // namespace wendmark

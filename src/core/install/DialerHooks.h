@@ -34,6 +34,10 @@ class ScriptPicker {
     // Makes the picker visible and brings it to the front, without waiting.
     virtual void ShowAndRaise() = 0;
     virtual void Close() = 0;
+
+    // The log-in script hooked in this installation, named with bye.cmd
+    // once both are done.
+    QString hookedLogInScript;
 };
 
 inline const QString kLogInScriptPattern = QStringLiteral("*.cmd");
@@ -87,9 +91,10 @@ bool HookScriptFile(const QString& path, HookPhase phase, const HookCommand& com
 void BeginDialerHookInstall(const Program& program, ScriptPicker& picker);
 
 // Hooks the script of the picker's phase; after the log-in script it goes on
-// with bye.cmd in the picker's folder, or asks the user to locate it; after
-// bye.cmd it closes the picker. A script that cannot be hooked is named in
-// a box and the picker stays open.
+// with bye.cmd beside it, or asks the user to locate it; after bye.cmd it
+// closes the picker and names both scripts in a box. A log-in script that
+// does not exist is named with what to do, a script that cannot be hooked
+// with why, and the picker stays open.
 void HookDialerScript(const Program& program, ScriptPicker& picker,
                       const QString& executable = ProgramFilePath());
 
