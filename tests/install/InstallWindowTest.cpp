@@ -218,6 +218,26 @@ TEST_F(RealPickerInstall, AMissingByeCmdIsLocatedInAPickerOfItsOwn) {
     EXPECT_EQ(ShownPicker(), nullptr);
 }
 
+TEST_F(RealPickerInstall, PressingInstallAgainRaisesTheOpenPicker) {
+    const InstallActions actions = MakeInstallActions(setup.program);
+    RunInstallMethod(setup.program, InstallMethod::DialerScripts, actions)->close();
+    Browser* picker = ShownPicker();
+    ASSERT_NE(picker, nullptr);
+    RunInstallMethod(setup.program, InstallMethod::DialerScripts, actions)->close();
+    int pickers = 0;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        pickers += qobject_cast<Browser*>(widget) && widget->isVisible() ? 1 : 0;
+    }
+    EXPECT_EQ(pickers, 1);
+    EXPECT_EQ(ShownPicker(), picker);
+    picker->close();
+    QApplication::processEvents();
+    // Once it is closed, Install opens a new one.
+    RunInstallMethod(setup.program, InstallMethod::DialerScripts, actions)->close();
+    EXPECT_NE(ShownPicker(), nullptr);
+    ShownPicker()->close();
+}
+
 // The message lies on the picker; saved as the user sees the two windows
 // on the screen.
 TEST_F(RealPickerInstall, TheMessageLiesOnThePicker) {

@@ -37,8 +37,17 @@ InstallActions MakeInstallActions(Program& program) {
         QApplication::restoreOverrideCursor();
     };
     actions.beginDialerHookInstall = [&program] {
+        // One installation at a time: pressing Install again while its
+        // picker is open brings that picker to the front rather than
+        // opening a second one behind the dialog.
+        static std::weak_ptr<BrowserScriptPicker> running;
+        if (const auto open = running.lock(); open && open->OpenPicker()) {
+            open->ShowAndRaise();
+            return;
+        }
         // The pickers of the installation keep it alive.
         const auto picker = std::make_shared<BrowserScriptPicker>(program);
+        running = picker;
         BeginDialerHookInstall(program, *picker);
     };
     return actions;
