@@ -159,6 +159,44 @@ TEST_F(BrowserTest, DialerScriptsStayInThePickerUntilAScriptIsNamed) {
     EXPECT_TRUE(picked.isEmpty());
 }
 
+// With both scripts present, as usual, the box holds the login.cmd that
+// the installation proposes, not the bye.cmd that sorts first.
+TEST_F(BrowserTest, TheDialerScriptsPickerProposesTheNamedScript) {
+    folder.Write(QStringLiteral("bye.cmd"), "");
+    folder.Write(QStringLiteral("Login.cmd"), "");
+    for (const QString& proposed : {QStringLiteral("login.cmd"), QStringLiteral("missing.cmd")}) {
+        Open(PickPurpose::DialerScript, QStringLiteral("*.cmd"), folder.file(proposed));
+        EXPECT_EQ(PathBox()->text(), folder.file(proposed));
+        QListWidgetItem* current = Find<QListWidget>(QStringLiteral("File1"))->currentItem();
+        EXPECT_EQ(current ? current->text() : QString(),
+                  proposed == QLatin1String("login.cmd") ? QStringLiteral("Login.cmd") : QString());
+        picker->close();
+    }
+}
+
+// Prompts wider than the strip wrap within it, the strip growing to hold
+// them above the path box.
+TEST_F(BrowserTest, ALongPromptWrapsInAStripThatHoldsIt) {
+    for (const int prompt : {kMsgChooseLogIn, kMsgFindByeScript, kMsgSaveLogPrompt}) {
+        PickRequest request;
+        request.purpose = PickPurpose::SaveAs;
+        request.pattern = QStringLiteral("*.log");
+        request.promptMessage = prompt;
+        picker = Browser::Open(program, request, [](const QString&) {});
+        auto* strip = Find<QLabel>(QStringLiteral("Label26"));
+        const QRect needed = strip->fontMetrics().boundingRect(QRect(0, 0, strip->width(), 10000),
+                                                               Qt::TextWordWrap | Qt::AlignCenter,
+                                                               program.messages[prompt]);
+        EXPECT_LE(needed.height(), strip->height()) << prompt;
+        EXPECT_LE(needed.width(), strip->width()) << prompt;
+        EXPECT_GE(PathBox()->y(), strip->geometry().bottom()) << prompt;
+        EXPECT_LE(Find<QPushButton>(QStringLiteral("Command2"))->geometry().bottom(),
+                  picker->height())
+            << prompt;
+        picker->close();
+    }
+}
+
 TEST_F(BrowserTest, FolderWithADotKeepsItsName) {
     ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("my.files")));
     Open(PickPurpose::SaveSettingsAs, QStringLiteral("*.cfg"));

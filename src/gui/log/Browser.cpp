@@ -134,6 +134,7 @@ void Browser::Prepare() {
     const MessageCatalogue& m = program_.messages;
     const QString prompt = m[request_.promptMessage != 0 ? request_.promptMessage : kMsgChooseFile];
     promptLabel_->setText(prompt);
+    FitPrompt();
     // The picker has no title bar, but other processes find windows by
     // their titles.
     setWindowTitle(prompt);
@@ -149,14 +150,47 @@ void Browser::Prepare() {
     }
     driveList_->addItems(PickerDrives());
     ShowFolder(QDir::cleanPath(start));
-    fileList_->setCurrentRow(fileList_->count() > 0 ? 0 : -1);
-    const QString first = fileList_->count() > 0 ? fileList_->item(0)->text() : QString();
-    pathField_->setText(OpeningPath(folder_, first, request_.pattern));
+    ProposeFile();
     const int purpose = static_cast<int>(request_.purpose);
     if (purpose >= 0 && purpose < int(okButtons_.size())) {
         okButtons_[purpose]->show();
         okButtons_[purpose]->setDefault(true);
     }
+}
+
+// A prompt wider than the strip wraps, and the strip grows to hold its
+// lines, the rest of the picker moving down with it.
+void Browser::FitPrompt() {
+    promptLabel_->setWordWrap(true);
+    const int extra = promptLabel_->heightForWidth(promptLabel_->width()) - promptLabel_->height();
+    if (extra <= 0) {
+        return;
+    }
+    for (QWidget* child : findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (child != promptLabel_) {
+            child->move(child->x(), child->y() + extra);
+        }
+    }
+    promptLabel_->resize(promptLabel_->width(), promptLabel_->height() + extra);
+    setFixedSize(width(), height() + extra);
+}
+
+// The dialer's scripts are proposed by the name their opener gives
+// (login.cmd, then bye.cmd), whichever script sorts first in the folder;
+// other purposes propose the folder's first file.
+void Browser::ProposeFile() {
+    const QString named = FileNamePart(request_.currentValue);
+    if (request_.purpose == PickPurpose::DialerScript && !named.isEmpty() &&
+        !named.contains(QLatin1Char('*')) &&
+        QDir::cleanPath(FolderPart(request_.currentValue)) == folder_) {
+        const QList<QListWidgetItem*> found = fileList_->findItems(named, Qt::MatchFixedString);
+        fileList_->setCurrentRow(found.isEmpty() ? -1 : fileList_->row(found.first()));
+        pathField_->setText(JoinFolder(folder_, named));
+        return;
+    }
+    fileList_->setCurrentRow(fileList_->count() > 0 ? 0 : -1);
+    const QString first = fileList_->count() > 0 ? fileList_->item(0)->text() : QString();
+    pathField_->setText(OpeningPath(folder_, first, request_.pattern));
 }
 
 void Browser::ShowFolder(const QString& folder) {

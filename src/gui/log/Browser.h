@@ -72,6 +72,8 @@ class Browser final : public QWidget {
     void Build();
     void NameControls();
     void Prepare();
+    void FitPrompt();
+    void ProposeFile();
     void ShowFolder(const QString& folder);
     void FillFolderList();
     void FillFileList();
