@@ -86,7 +86,7 @@ set +e
 status=$?
 running() {
   for stat in /proc/[0-9]*/stat; do
-    read -r pid name state rest <"$stat" 2>/dev/null || continue
+    read -r pid name state rest 2>/dev/null <"$stat" || continue
     [ "$pid" = 1 ] || [ "$state" = Z ] || return 0
   done
   return 1
@@ -230,8 +230,9 @@ class LinkHookE2e : public SessionRun {
                               BinDir(), QStringLiteral("env"), QStringLiteral("-i")} +
                       variables + QStringList{hook} + arguments);
         ASSERT_TRUE(run.waitForFinished(60000));
-        EXPECT_EQ(run.exitCode(), 0) << run.readAll().toStdString();
-        EXPECT_TRUE(run.readAll().isEmpty());
+        const QByteArray output = run.readAll();
+        EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
+        EXPECT_TRUE(output.isEmpty()) << output.toStdString();
     }
     // As Debian's /etc/ppp/ip-up and ip-down run them through run-parts.
     void Ppp(const QString& direction, const QString& interface, const QString& ipparam = {},
