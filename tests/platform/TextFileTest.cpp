@@ -82,7 +82,46 @@ INSTANTIATE_TEST_SUITE_P(Texts, TextRule,
                                            TextCase{"вторник, 15 декабря 2026 г.", false},
                                            TextCase{"Τρίτη, 15 Δεκεμβρίου 2026", false},
                                            // Windows-1252 bytes that would read as UTF-8 "é".
-                                           TextCase{"Ã©", false}, TextCase{"\u0081\u008d", true}));
+                                           TextCase{"Ã©", false}, TextCase{"\u0081\u008d", true},
+                                           // ... also on one line of several.
+                                           TextCase{"café\r\nÃ©\r\n", false}));
+
+TEST(TextRule, EachLineIsReadInItsOwnEncoding) {
+    const QByteArray mixed(
+        "Title = \xc5\x81\xc3\xb3"
+        "d\xc5\xba\r\nx\xff\r\n\xe9");
+    EXPECT_EQ(DecodeText(mixed), QString::fromUtf8("Title = Łódź\r\nxÿ\r\né"));
+    EXPECT_EQ(EncodingOf(mixed), TextEncoding::Mixed);
+    EXPECT_EQ(EncodingOf("caf\xe9\r\nx\xff"), TextEncoding::Windows1252);
+    EXPECT_EQ(EncodingOf("caf\xc3\xa9\r\n"), TextEncoding::Utf8);
+    EXPECT_EQ(EncodingOf("cafe\r\n"), TextEncoding::Ascii);
+}
+
+struct EditCase {
+    const char* before;  // the file's bytes
+    const char* edited;  // its lines after the edit, UTF-8, one per line
+    const char* after;   // the bytes written
+};
+
+class EditedLines : public ::testing::TestWithParam<EditCase> {};
+
+TEST_P(EditedLines, KeepTheBytesOfEveryLineLeftAlone) {
+    const QStringList lines = QString::fromUtf8(GetParam().edited).split(QLatin1Char('\n'));
+    const QByteArray bytes = EncodeEditedLines(GetParam().before, lines);
+    EXPECT_EQ(bytes, QByteArray(GetParam().after));
+    EXPECT_EQ(SplitLines(DecodeText(bytes)), lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, EditedLines,
+    ::testing::Values(
+        // Mixed: only the new line is written, in Windows ANSI where it fits.
+        EditCase{"\xc5\x81\r\nx\xff\r\n", "Ł\nthé\nxÿ", "\xc5\x81\r\nth\xe9\r\nx\xff\r\n"},
+        EditCase{"\xc5\x81\r\nx\xff\n", "Ł\nxÿ\nń", "\xc5\x81\r\nx\xff\n\xc5\x84\r\n"},
+        // UTF-8 stays UTF-8 even when every character would fit.
+        EditCase{"caf\xc3\xa9\r\n", "café\nthé", "caf\xc3\xa9\r\nth\xc3\xa9\r\n"},
+        // Windows ANSI that cannot take the line becomes UTF-8 whole.
+        EditCase{"caf\xe9\r\n", "café\nń", "caf\xc3\xa9\r\n\xc5\x84\r\n"}));
 
 TEST(TextRule, FilesTheOriginalWroteStayByteForByte) {
     TempFolder folder;
@@ -128,6 +167,51 @@ INSTANTIATE_TEST_SUITE_P(Cases, AppendKeepsOneEncoding,
                                                       "d\xc5\xba\r\n",
                                                       "café\r\n", "utf8"},
                                            AppendCase{"", "Ã©", "utf8"}));
+
+struct LookBackCase {
+    QByteArray existing;
+    const char* appended;  // UTF-8
+    QByteArray after;
+};
+
+// More plain ASCII lines than an append reads at once.
+const QByteArray kAsciiLines = QByteArray("Logged in at 10:00:00\r\n").repeated(20000);
+
+class AppendLooksBack : public ::testing::TestWithParam<LookBackCase> {};
+
+TEST_P(AppendLooksBack, ToTheLastLineBeyondAscii) {
+    TempFolder folder;
+    const QString path = folder.file(QStringLiteral("a.log"));
+    folder.Write(QStringLiteral("a.log"), GetParam().existing);
+    const QString appended = QString::fromUtf8(GetParam().appended);
+    ASSERT_TRUE(AppendText(path, appended, nullptr, QStringLiteral("~scratch")));
+    const QByteArray after = folder.Read(QStringLiteral("a.log"));
+    EXPECT_TRUE(after == GetParam().after);
+    EXPECT_EQ(DecodeText(after), DecodeText(GetParam().existing) + appended);
+    EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("~scratch"))));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, AppendLooksBack,
+    ::testing::Values(LookBackCase{"caf\xe9\r\n" + kAsciiLines, "thé\r\n",
+                                   "caf\xe9\r\n" + kAsciiLines + "th\xe9\r\n"},
+                      LookBackCase{"\xc5\x81\r\n" + kAsciiLines, "thé\r\n",
+                                   "\xc5\x81\r\n" + kAsciiLines + "th\xc3\xa9\r\n"},
+                      // The one-time conversion, read and written a piece at a time.
+                      LookBackCase{"caf\xe9\r\n" + kAsciiLines.repeated(3) + "\x80\r\n",
+                                   "Łódź\r\n",
+                                   "caf\xc3\xa9\r\n" + kAsciiLines.repeated(3) +
+                                       "\xe2\x82\xac\r\n\xc5\x81\xc3\xb3"
+                                       "d\xc5\xba\r\n"},
+                      LookBackCase{kAsciiLines, "Łódź\r\n",
+                                   kAsciiLines + "\xc5\x81\xc3\xb3"
+                                                 "d\xc5\xba\r\n"},
+                      // Mixed by hand: never converted; the new line follows the last one
+                      // beyond ASCII, and every line reads right.
+                      LookBackCase{"\xc5\x81\r\ncaf\xe9\r\n" + kAsciiLines, "ń\r\n",
+                                   "\xc5\x81\r\ncaf\xe9\r\n" + kAsciiLines + "\xc5\x84\r\n"},
+                      LookBackCase{"caf\xe9\r\n\xc5\x81\r\n" + kAsciiLines, "thé\r\n",
+                                   "caf\xe9\r\n\xc5\x81\r\n" + kAsciiLines + "th\xc3\xa9\r\n"}));
 
 TEST(LooksLikeText, RefusesBinaryAndControlCharacters) {
     EXPECT_TRUE(LooksLikeText("Logged in\r\n\tx\r\n"));

@@ -126,11 +126,11 @@ bool LogText::LineStartsWith(qsizetype line, QByteArrayView label) const {
 }
 
 QString LogText::Decode(QByteArrayView bytes) const {
-    if (utf8_) {
+    if (utf8_ || ReadsAsUtf8(bytes)) {
         return QString::fromUtf8(bytes);
     }
     // Without bytes 0x80 to 0x9F, Windows ANSI is Latin-1.
-    return latin1_ ? QString::fromLatin1(bytes) : DecodeWindows1252(bytes.toByteArray());
+    return latin1_ ? QString::fromLatin1(bytes) : DecodeWindows1252(bytes);
 }
 
 bool LogText::Encode(const QString& text, QByteArray* bytes) const {
@@ -143,15 +143,15 @@ bool LogText::Encode(const QString& text, QByteArray* bytes) const {
         *bytes = EncodeText(text);
         return true;
     }
-    if (!FitsWindows1252(text)) {
-        return false;
+    // Only text that a Windows ANSI file cannot take needs to know whether
+    // the file mixes the two.
+    if (Windows1252Text(text, bytes)) {
+        return true;
     }
-    *bytes = EncodeWindows1252(text);
-    return true;
-}
-
-QByteArray LogText::AsUtf8() const {
-    return utf8_ ? bytes_ : Decode(bytes_).toUtf8();
+    if (!mixed_) {
+        mixed_ = EncodingOf(bytes_) == TextEncoding::Mixed;
+    }
+    return EncodeFor(*mixed_ ? TextEncoding::Mixed : TextEncoding::Windows1252, text, bytes);
 }
 
 }  // namespace wendmark

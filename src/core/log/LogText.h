@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <optional>
 #include <vector>
 
 #include "core/platform/TextFile.h"
@@ -35,23 +36,27 @@ class LogText {
 
     const QByteArray& bytes() const { return bytes_; }
     bool EndsWithLineEnd() const { return bytes_.endsWith('\n'); }
-    // A file that is valid UTF-8 and not plain ASCII is read as UTF-8; any
-    // other as Windows ANSI.
+    // A file that is valid UTF-8 and not plain ASCII is read as UTF-8; in
+    // any other each line is read as UTF-8 where it is valid UTF-8 and as
+    // Windows ANSI where it is not.
     bool IsUtf8() const { return utf8_; }
 
+    // The text of a line, or of a line's end after its label: the bytes are
+    // read as their line is.
     QString Decode(QByteArrayView bytes) const;
     // The text in the file's encoding; false when a Windows ANSI file
-    // cannot hold it.
+    // cannot hold it and has to become UTF-8 as a whole. A file that
+    // already mixes the two takes text that does not fit as UTF-8.
     bool Encode(const QString& text, QByteArray* bytes) const;
-    // The whole text again as UTF-8, for a change that needs characters a
-    // Windows ANSI file cannot hold.
-    QByteArray AsUtf8() const;
 
   private:
     QByteArray bytes_;
     std::vector<qsizetype> starts_;
     bool utf8_ = false;
     bool latin1_ = true;
+    // Whether some line reads as UTF-8 in a file that is not UTF-8 as a
+    // whole; found out when first needed.
+    mutable std::optional<bool> mixed_;
 };
 
 // Whether any byte lies in [lowest, highest].

@@ -4,6 +4,7 @@
 
 #include "core/common/MessageCatalogue.h"
 #include "core/common/Messages.h"
+#include "core/platform/Cp1252.h"
 
 namespace wendmark {
 namespace {
@@ -197,8 +198,8 @@ QByteArray SessionHistoryText::Splice(qsizetype from, qsizetype to, const QStrin
         return result;
     }
     // Characters that Windows ANSI lacks: the whole log becomes UTF-8.
-    return (text_.Decode(QByteArrayView(bytes).first(from)) + insert +
-            text_.Decode(QByteArrayView(bytes).sliced(to)))
+    return (DecodeText(QByteArrayView(bytes).first(from)) + insert +
+            DecodeText(QByteArrayView(bytes).sliced(to)))
         .toUtf8();
 }
 

@@ -368,7 +368,7 @@ LogOutcome SessionLog::RewriteLog(const LineFilter& filter) {
     }
     QStringList lines = SplitLines(DecodeText(bytes));
     filter(lines);
-    if (!ReplaceTextLines(path, lines, &error, kScratchName)) {
+    if (!ReplaceFileDurably(path, EncodeEditedLines(bytes, lines), &error, kScratchName)) {
         return Fail(error);
     }
     return LogOutcome::Done;

@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
+#include <vector>
+
+#include "core/platform/TextFile.h"
 
 namespace wendmark {
 namespace {
@@ -14,6 +18,13 @@ constexpr std::array<char16_t, 32> kHighControls = {
     0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
     0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+char16_t Windows1252Unit(unsigned char code) {
+    if (code >= 0x80 && code <= 0x9F && kHighControls[code - 0x80] != 0) {
+        return kHighControls[code - 0x80];
+    }
+    return code;
+}
 
 // The code page byte of a character, or -1 when it has none.
 int Windows1252Byte(char16_t unit) {
@@ -29,20 +40,59 @@ int Windows1252Byte(char16_t unit) {
     return -1;
 }
 
+// Calls `each` with every line of the bytes, its line end included.
+template <typename Each>
+void ForEachLine(QByteArrayView bytes, Each each) {
+    const char* data = bytes.data();
+    const qsizetype size = bytes.size();
+    qsizetype begin = 0;
+    while (begin < size) {
+        const void* end = std::memchr(data + begin, '\n', size_t(size - begin));
+        const qsizetype next = end ? static_cast<const char*>(end) - data + 1 : size;
+        if (!each(bytes.sliced(begin, next - begin))) {
+            return;
+        }
+        begin = next;
+    }
+}
+
+bool AllAscii(QByteArrayView bytes) {
+    return std::all_of(bytes.begin(), bytes.end(),
+                       [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+}
+
+QByteArrayView WithoutLineEnd(QByteArrayView line) {
+    if (line.endsWith('\n')) {
+        line.chop(line.endsWith("\r\n") ? 2 : 1);
+    }
+    return line;
+}
+
 }  // namespace
 
-QString DecodeWindows1252(const QByteArray& bytes) {
+QString DecodeWindows1252(QByteArrayView bytes) {
     QString text;
     text.reserve(bytes.size());
     for (char byte : bytes) {
-        const auto code = static_cast<unsigned char>(byte);
-        char16_t unit = code;
-        if (code >= 0x80 && code <= 0x9F && kHighControls[code - 0x80] != 0) {
-            unit = kHighControls[code - 0x80];
-        }
-        text.append(QChar(unit));
+        text.append(QChar(Windows1252Unit(static_cast<unsigned char>(byte))));
     }
     return text;
+}
+
+void AppendWindows1252AsUtf8(QByteArrayView bytes, QByteArray* utf8) {
+    for (char byte : bytes) {
+        const char16_t unit = Windows1252Unit(static_cast<unsigned char>(byte));
+        if (unit < 0x80) {
+            utf8->append(byte);
+        } else if (unit < 0x800) {
+            utf8->append(char(0xC0 | (unit >> 6)));
+            utf8->append(char(0x80 | (unit & 0x3F)));
+        } else {
+            utf8->append(char(0xE0 | (unit >> 12)));
+            utf8->append(char(0x80 | ((unit >> 6) & 0x3F)));
+            utf8->append(char(0x80 | (unit & 0x3F)));
+        }
+    }
 }
 
 // The code page's bytes of the text; false when a character has no place
@@ -78,30 +128,125 @@ bool FitsWindows1252(const QString& text) {
 }
 
 bool IsAscii(const QByteArray& bytes) {
-    return std::all_of(bytes.begin(), bytes.end(),
-                       [](char byte) { return static_cast<unsigned char>(byte) < 0x80; });
+    return AllAscii(bytes);
 }
 
 bool IsAscii(const QString& text) {
     return std::all_of(text.begin(), text.end(), [](QChar ch) { return ch.unicode() < 0x80; });
 }
 
-bool IsValidUtf8(const QByteArray& bytes) {
+bool IsValidUtf8(QByteArrayView bytes) {
     return bytes.isValidUtf8();
+}
+
+bool ReadsAsUtf8(QByteArrayView line) {
+    return !AllAscii(line) && IsValidUtf8(line);
+}
+
+bool Windows1252Text(const QString& text, QByteArray* bytes) {
+    bool high = false;
+    if (!ToWindows1252(text, bytes, &high)) {
+        return false;
+    }
+    bool readsAsUtf8 = false;
+    if (high) {
+        ForEachLine(*bytes, [&readsAsUtf8](QByteArrayView line) {
+            readsAsUtf8 = ReadsAsUtf8(line);
+            return !readsAsUtf8;
+        });
+    }
+    return !readsAsUtf8;
 }
 
 QByteArray EncodeText(const QString& text) {
     QByteArray bytes;
-    bool high = false;
-    // High bytes that happen to form UTF-8 would be read as UTF-8.
-    if (ToWindows1252(text, &bytes, &high) && (!high || !bytes.isValidUtf8())) {
-        return bytes;
-    }
-    return text.toUtf8();
+    return Windows1252Text(text, &bytes) ? bytes : text.toUtf8();
 }
 
-QString DecodeText(const QByteArray& bytes) {
-    return bytes.isValidUtf8() ? QString::fromUtf8(bytes) : DecodeWindows1252(bytes);
+QString DecodeLine(QByteArrayView line) {
+    return IsValidUtf8(line) ? QString::fromUtf8(line) : DecodeWindows1252(line);
+}
+
+QString DecodeText(QByteArrayView bytes) {
+    if (IsValidUtf8(bytes)) {
+        return QString::fromUtf8(bytes);
+    }
+    QString text;
+    text.reserve(bytes.size());
+    ForEachLine(bytes, [&text](QByteArrayView line) {
+        text += DecodeLine(line);
+        return true;
+    });
+    return text;
+}
+
+TextEncoding EncodingOf(QByteArrayView bytes) {
+    if (AllAscii(bytes)) {
+        return TextEncoding::Ascii;
+    }
+    if (IsValidUtf8(bytes)) {
+        return TextEncoding::Utf8;
+    }
+    bool utf8Line = false;
+    ForEachLine(bytes, [&utf8Line](QByteArrayView line) {
+        utf8Line = ReadsAsUtf8(line);
+        return !utf8Line;
+    });
+    return utf8Line ? TextEncoding::Mixed : TextEncoding::Windows1252;
+}
+
+bool EncodeFor(TextEncoding file, const QString& text, QByteArray* bytes) {
+    switch (file) {
+        case TextEncoding::Utf8:
+            *bytes = text.toUtf8();
+            return true;
+        case TextEncoding::Windows1252:
+            return Windows1252Text(text, bytes);
+        case TextEncoding::Ascii:
+        case TextEncoding::Mixed:
+            break;
+    }
+    *bytes = EncodeText(text);
+    return true;
+}
+
+QByteArray EncodeEditedLines(QByteArrayView original, const QStringList& lines) {
+    std::vector<QByteArrayView> old;
+    ForEachLine(original, [&old](QByteArrayView line) {
+        old.push_back(line);
+        return true;
+    });
+    const auto same = [&](size_t oldLine, qsizetype newLine) {
+        return DecodeLine(WithoutLineEnd(old[oldLine])) == lines.at(newLine);
+    };
+    const qsizetype count = lines.size();
+    size_t front = 0;
+    while (front < old.size() && qsizetype(front) < count && same(front, qsizetype(front))) {
+        ++front;
+    }
+    size_t back = 0;
+    while (back < old.size() - front && qsizetype(back) < count - qsizetype(front) &&
+           same(old.size() - 1 - back, count - 1 - qsizetype(back))) {
+        ++back;
+    }
+    QByteArray edited;
+    const QString editedText =
+        JoinLines(lines.mid(qsizetype(front), count - qsizetype(front) - qsizetype(back)));
+    if (!EncodeFor(EncodingOf(original), editedText, &edited)) {
+        return JoinLines(lines).toUtf8();
+    }
+    QByteArray bytes;
+    bytes.reserve(original.size() + edited.size());
+    const auto keep = [&bytes](QByteArrayView line) {
+        bytes.append(line);
+        if (!line.endsWith('\n')) {
+            bytes.append("\r\n");
+        }
+    };
+    std::for_each(old.begin(), old.begin() + qsizetype(front), keep);
+    bytes.append(edited);
+    std::for_each(old.end() - qsizetype(back), old.end(), keep);
+    return bytes;
 }
 
 bool LooksLikeText(const QByteArray& bytes) {

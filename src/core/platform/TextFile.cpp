@@ -10,9 +10,11 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <functional>
 
 #include "core/common/MessageCatalogue.h"
 #include "core/common/Messages.h"
@@ -218,8 +220,12 @@ bool LinksAreTrusted(const QString& path) {
     return false;
 }
 
-bool ReplaceFileDurably(const QString& path, const QByteArray& bytes, FileError* error,
-                        const QString& scratchName) {
+namespace {
+
+// ReplaceFileDurably with the new content written by `write` into the
+// scratch file, so that it need not be held in memory whole.
+bool ReplaceFileWith(const QString& path, const std::function<bool(int fd)>& write,
+                     FileError* error, const QString& scratchName) {
     const QString target = FollowLinks(path);
     if (IsFolder(target)) {
         return Fail(error, path, kMsgFileIsFolder);
@@ -235,7 +241,7 @@ bool ReplaceFileDurably(const QString& path, const QByteArray& bytes, FileError*
                     QFile::decodeName(scratch.path) + QStringLiteral(": ") + SystemReason());
     }
     KeepModeOf(scratch.fd, target);
-    const bool written = WriteAll(scratch.fd, bytes) && ::fsync(scratch.fd) == 0;
+    const bool written = write(scratch.fd) && ::fsync(scratch.fd) == 0;
     const QString reason = written ? QString() : SystemReason();
     const bool closed = ::close(scratch.fd) == 0;
     if (!written || !closed) {
@@ -250,6 +256,14 @@ bool ReplaceFileDurably(const QString& path, const QByteArray& bytes, FileError*
     }
     SyncFolder(folder);
     return true;
+}
+
+}  // namespace
+
+bool ReplaceFileDurably(const QString& path, const QByteArray& bytes, FileError* error,
+                        const QString& scratchName) {
+    return ReplaceFileWith(
+        path, [&bytes](int fd) { return WriteAll(fd, bytes); }, error, scratchName);
 }
 
 bool ReplaceTextLines(const QString& path, const QStringList& lines, FileError* error,
@@ -283,6 +297,150 @@ bool AppendFileBytes(const QString& path, const QByteArray& bytes, FileError* er
     return Fail(error, path, kMsgFileCannotWrite, reason);
 }
 
+namespace {
+
+// The reads of an append's look at the file, and of the conversion.
+constexpr qint64 kReadPiece = 1 << 20;
+
+bool ReadAt(int fd, qint64 offset, qint64 length, QByteArray* bytes) {
+    bytes->resize(length);
+    qint64 done = 0;
+    while (done < length) {
+        const ssize_t got =
+            ::pread(fd, bytes->data() + done, size_t(length - done), off_t(offset + done));
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            return false;
+        }
+        done += got;
+    }
+    return true;
+}
+
+qsizetype LastHighByte(QByteArrayView bytes) {
+    for (qsizetype i = bytes.size() - 1; i >= 0; --i) {
+        if (static_cast<unsigned char>(bytes[i]) >= 0x80) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+// The encoding of the file as its last line that holds a byte above 0x7F
+// tells it. The file is read backwards from its end only as far as that
+// line begins; only a file of plain ASCII is read whole.
+bool EncodingForAppend(int fd, qint64 size, TextEncoding* encoding) {
+    QByteArray piece;
+    for (qint64 end = size; end > 0;) {
+        const qint64 begin = std::max<qint64>(0, end - kReadPiece / 16);
+        if (!ReadAt(fd, begin, end - begin, &piece)) {
+            return false;
+        }
+        const qsizetype high = LastHighByte(piece);
+        if (high >= 0) {
+            // The line from its start up to that byte: what follows is ASCII
+            // and cannot change whether it reads as UTF-8.
+            QByteArray line = piece.first(high + 1);
+            for (qint64 from = begin; !line.contains('\n') && from > 0;) {
+                const qint64 before = std::max<qint64>(0, from - kReadPiece / 16);
+                if (!ReadAt(fd, before, from - before, &piece)) {
+                    return false;
+                }
+                line.prepend(piece);
+                from = before;
+            }
+            line.remove(0, line.lastIndexOf('\n') + 1);
+            *encoding = ReadsAsUtf8(line) ? TextEncoding::Utf8 : TextEncoding::Windows1252;
+            return true;
+        }
+        end = begin;
+    }
+    *encoding = TextEncoding::Ascii;
+    return true;
+}
+
+// Appends the UTF-8 form of Windows-1252 lines to `utf8`; false when one of
+// them reads as UTF-8 already.
+bool ConvertLines(QByteArrayView lines, QByteArray* utf8) {
+    qsizetype copied = 0;
+    for (qsizetype at = 0; at < lines.size(); ++at) {
+        if (static_cast<unsigned char>(lines[at]) < 0x80) {
+            continue;
+        }
+        const qsizetype begin = lines.lastIndexOf('\n', at) + 1;
+        qsizetype end = lines.indexOf('\n', at);
+        end = end < 0 ? lines.size() : end + 1;
+        const QByteArrayView line = lines.sliced(begin, end - begin);
+        if (ReadsAsUtf8(line)) {
+            return false;
+        }
+        utf8->append(lines.sliced(copied, begin - copied));
+        AppendWindows1252AsUtf8(line, utf8);
+        copied = end;
+        at = end - 1;
+    }
+    utf8->append(lines.sliced(copied));
+    return true;
+}
+
+// Writes a Windows-1252 file's lines as UTF-8 to `out`, a piece at a time,
+// and the text after them. False when the file turns out to hold lines of
+// UTF-8 already (`*mixed`): such a file is never converted.
+bool WriteAsUtf8(int in, qint64 size, const QByteArray& after, int out, bool* mixed) {
+    QByteArray piece;
+    QByteArray pending;  // a line that the next piece goes on with
+    QByteArray converted;
+    for (qint64 at = 0; at < size; at += piece.size()) {
+        if (!ReadAt(in, at, std::min(kReadPiece, size - at), &piece)) {
+            return false;
+        }
+        pending += piece;
+        const bool last = at + piece.size() == size;
+        const qsizetype complete = last ? pending.size() : pending.lastIndexOf('\n') + 1;
+        converted.clear();
+        if (!ConvertLines(QByteArrayView(pending).first(complete), &converted)) {
+            *mixed = true;
+            return false;
+        }
+        pending.remove(0, complete);
+        if (!WriteAll(out, converted)) {
+            return false;
+        }
+    }
+    return WriteAll(out, after);
+}
+
+// The one-time conversion of a Windows-1252 file that must take text
+// outside its code page: rewritten as UTF-8 through the scratch file, with
+// the text at its end. A file found to mix the encodings keeps its bytes and
+// takes the text as UTF-8.
+bool ConvertAndAppend(const QString& path, const QString& text, FileError* error,
+                      const QString& scratchName) {
+    const int in = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) {
+        return Fail(error, path, kMsgFileCannotRead, SystemReason());
+    }
+    struct stat st {};
+    bool mixed = false;
+    const bool converted =
+        ::fstat(in, &st) == 0 &&
+        ReplaceFileWith(
+            path, [&](int out) { return WriteAsUtf8(in, st.st_size, text.toUtf8(), out, &mixed); },
+            error, scratchName);
+    ::close(in);
+    if (mixed) {
+        if (error) {
+            *error = {};
+        }
+        return AppendFileBytes(path, EncodeText(text), error);
+    }
+    return converted;
+}
+
+}  // namespace
+
 bool AppendText(const QString& path, const QString& text, FileError* error,
                 const QString& scratchName) {
     // Plain ASCII reads the same in either encoding, so only other text
@@ -290,25 +448,28 @@ bool AppendText(const QString& path, const QString& text, FileError* error,
     if (IsAscii(text)) {
         return AppendFileBytes(path, text.toLatin1(), error);
     }
-    QByteArray existing;
-    if (QFileInfo::exists(path) && !ReadFileBytes(path, &existing, error)) {
-        return false;
-    }
-    const bool utf8File = !IsAscii(existing) && IsValidUtf8(existing);
-    if (utf8File) {
-        return AppendFileBytes(path, text.toUtf8(), error);
-    }
-    if (FitsWindows1252(text)) {
-        const QByteArray ansi = EncodeWindows1252(text);
-        if (!IsValidUtf8(existing + ansi)) {
-            return AppendFileBytes(path, ansi, error);
+    TextEncoding encoding = TextEncoding::Ascii;
+    if (QFileInfo::exists(path)) {
+        if (IsFolder(path)) {
+            return Fail(error, path, kMsgFileIsFolder);
+        }
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        struct stat st {};
+        const bool read =
+            fd >= 0 && ::fstat(fd, &st) == 0 && EncodingForAppend(fd, st.st_size, &encoding);
+        const QString reason = SystemReason();
+        if (fd >= 0) {
+            ::close(fd);
+        }
+        if (!read) {
+            return Fail(error, path, kMsgFileCannotRead, reason);
         }
     }
-    if (IsAscii(existing)) {
-        return AppendFileBytes(path, text.toUtf8(), error);
+    QByteArray bytes;
+    if (EncodeFor(encoding, text, &bytes)) {
+        return AppendFileBytes(path, bytes, error);
     }
-    return ReplaceFileDurably(path, (DecodeWindows1252(existing) + text).toUtf8(), error,
-                              scratchName);
+    return ConvertAndAppend(path, text, error, scratchName);
 }
 
 bool AppendTextLines(const QString& path, const QStringList& lines, FileError* error) {
