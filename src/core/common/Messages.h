@@ -308,6 +308,8 @@ inline constexpr int kMsgSavePng = 321;          // Save as P&NG...
 inline constexpr int kMsgUsageCsv = 322;       // --csv [LOG] writes the sessions of the log, or of
 inline constexpr int kMsgNoLogInScript = 323;  // does not exist. Write ... login.cmd ... first
 inline constexpr int kMsgScriptsHooked = 324;  // The session's start and end commands were ...
+// The log's zero tail was cut off; the path of the backup follows.
+inline constexpr int kMsgLogZeroTailCut = 325;
 
 // The original catalogue ends at 269. Messages added since are named above
 // like the rest and listed here with their English text, which stands in
@@ -396,6 +398,9 @@ inline constexpr std::initializer_list<AddedMessage> kAddedMessages = {
      "does not exist. Write Trumpet Winsock's log-in script login.cmd and its bye script "
      "bye.cmd first (they dial, log in and hang up), then choose login.cmd here."},
     {kMsgScriptsHooked, "The session's start and end commands were written into:"},
+    {kMsgLogZeroTailCut,
+     "ended in zero bytes, as a power cut can leave a file. They were cut off so that sessions "
+     "are recorded again; the log as it was is kept in"},
 };
 inline constexpr int kLastMessage = kOriginalMessageCount + int(kAddedMessages.size());
 

@@ -150,6 +150,36 @@ bool SessionLog::IsText(const QByteArray& bytes, FileError* error) const {
     return false;
 }
 
+LogOutcome SessionLog::MendZeroTail() {
+    const QString path = Path();
+    ZeroTail tail;
+    if (!ReadZeroTail(path, kFirstTailWindow, &tail, &lastError_)) {
+        return Fail(lastError_);
+    }
+    if (tail.zeros == 0) {
+        return LogOutcome::Done;
+    }
+    FileError error;
+    if (tail.textLength == 0 || !IsText(tail.textEnd, &error)) {
+        return Fail(error.failed() ? error : FileError{path, kMsgFileNotText, {}});
+    }
+    QString backup;
+    const LogOutcome backedUp = MakeBackup(&backup);
+    if (backedUp != LogOutcome::Done) {
+        return backedUp;
+    }
+    if (!TruncateFile(path, tail.textLength, &error)) {
+        return Fail(error);
+    }
+    if (program_.boxes) {
+        program_.boxes->Show(path + QLatin1Char(' ') + program_.messages[kMsgLogZeroTailCut] +
+                                 QLatin1Char(' ') + backup,
+                             program_.messages[kMsgProgramName], MessageIcon::Information,
+                             MessageButtons::Ok);
+    }
+    return LogOutcome::Done;
+}
+
 bool SessionLog::IsEmpty() const {
     return QFileInfo(Path()).size() == 0;
 }
@@ -230,6 +260,9 @@ LogOutcome SessionLog::PrepareSessionStart() {
     if (!MayWrite(&refusal)) {
         return Fail(refusal);
     }
+    if (const LogOutcome mended = MendZeroTail(); mended != LogOutcome::Done) {
+        return mended;
+    }
     QStringList lines;
     FileTail tail;
     auto reachesBlockStart = [this](const QStringList& found) {
@@ -273,6 +306,9 @@ LogOutcome SessionLog::CheckOpenSession(LogInStart* start) {
         ShowCritical(program_.messages[kMsgLogMissing] + ConfiguredPath() +
                      program_.messages[kMsgLogMissingEnd]);
         return LogOutcome::MissingLog;
+    }
+    if (const LogOutcome mended = MendZeroTail(); mended != LogOutcome::Done) {
+        return mended;
     }
     QStringList lines;
     FileTail tail;

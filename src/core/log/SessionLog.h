@@ -100,6 +100,11 @@ class SessionLog {
     // MayWrite, and the log itself writable: a read-only log is not replaced.
     bool MayReplace(FileError* error) const;
     bool IsText(const QByteArray& bytes, FileError* error) const;
+    // A log followed by nothing but zero bytes, as a power cut leaves one,
+    // is damaged, not foreign: its bytes are kept in a backup beside it, the
+    // zeros are cut off and the user is told once. Zeros within the text,
+    // or a file of zeros only, are no log's and are refused as before.
+    LogOutcome MendZeroTail();
     bool IsEmpty() const;
     LogEnd EndOf(const QStringList& lines) const;
     LogOutcome Fail(const FileError& error);

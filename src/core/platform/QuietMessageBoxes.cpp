@@ -6,8 +6,12 @@
 
 namespace wendmark {
 
-MessageAnswer QuietMessageBoxes::Show(const QString& text, const QString& title,
-                                      MessageIcon /*icon*/, MessageButtons buttons) {
+MessageAnswer QuietMessageBoxes::Show(const QString& text, const QString& title, MessageIcon icon,
+                                      MessageButtons buttons) {
+    if (icon == MessageIcon::Information && buttons == MessageButtons::Ok) {
+        WriteNote(title + QStringLiteral(": ") + text);
+        return MessageAnswer::Ok;
+    }
     if (displayAvailable_) {
         handOverWanted_ = true;
     } else {

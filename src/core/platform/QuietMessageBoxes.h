@@ -10,7 +10,8 @@ namespace wendmark {
 // ends that run, so none is ever answered by a person here: with a display
 // at hand the box is left for the windowed program, to which the run is
 // then handed over and which shows it; without one, its text goes to
-// standard error.
+// standard error. A box that only informs (the information icon and OK)
+// ends nothing: its text goes to standard error, with a display or not.
 class QuietMessageBoxes final : public MessageBoxes {
   public:
     explicit QuietMessageBoxes(bool displayAvailable) : displayAvailable_(displayAvailable) {}

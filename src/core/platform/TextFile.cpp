@@ -189,6 +189,40 @@ bool ReadTextLines(const QString& path, QStringList* lines, FileError* error) {
     return true;
 }
 
+bool ReadZeroTail(const QString& path, qint64 window, ZeroTail* tail, FileError* error) {
+    if (IsFolder(path)) {
+        return Fail(error, path, kMsgFileIsFolder);
+    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return Fail(error, path, kMsgFileCannotRead, file.errorString());
+    }
+    constexpr qint64 kPiece = 64 * 1024;
+    qint64 end = file.size();
+    for (bool inZeros = true; inZeros && end > 0;) {
+        const qint64 begin = std::max<qint64>(0, end - kPiece);
+        if (!file.seek(begin)) {
+            return Fail(error, path, kMsgFileCannotRead, file.errorString());
+        }
+        const QByteArray piece = file.read(end - begin);
+        if (piece.size() != end - begin) {
+            return Fail(error, path, kMsgFileCannotRead, file.errorString());
+        }
+        qsizetype last = piece.size();
+        while (last > 0 && piece.at(last - 1) == '\0') {
+            --last;
+        }
+        inZeros = last == 0;
+        end = begin + last;
+    }
+    const qint64 from = std::max<qint64>(0, end - window);
+    if (!file.seek(from)) {
+        return Fail(error, path, kMsgFileCannotRead, file.errorString());
+    }
+    *tail = ZeroTail{file.size() - end, end, file.read(end - from)};
+    return true;
+}
+
 QString FollowLinks(const QString& path) {
     QString current = path;
     for (int depth = 0; depth < kLinkDepth; ++depth) {

@@ -33,6 +33,16 @@ QString JoinLines(const QStringList& lines);
 bool ReadTextLines(const QString& path, QStringList* lines, FileError* error = nullptr);
 bool ReadFileBytes(const QString& path, QByteArray* bytes, FileError* error = nullptr);
 
+// The run of zero bytes at the end of a file, which a power cut can leave
+// where the system had grown the file but not yet written its last bytes,
+// and up to `window` bytes of what stands before it.
+struct ZeroTail {
+    qint64 zeros = 0;
+    qint64 textLength = 0;  // the bytes before the zeros
+    QByteArray textEnd;
+};
+bool ReadZeroTail(const QString& path, qint64 window, ZeroTail* tail, FileError* error = nullptr);
+
 // Replaces the file with the bytes so that a crash or a full disk at any
 // moment leaves either the old content or the new one whole: the bytes go
 // to `scratchName` in the file's own folder, are flushed to the disk and

@@ -1,0 +1,79 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
+// What counts as a log that a power cut damaged, and what is still refused.
+#include <gtest/gtest.h>
+
+#include <QFile>
+
+#include "core/log/SessionLog.h"
+#include "log/LogFixture.h"
+
+namespace wendmark {
+namespace {
+
+const QString kDate = QStringLiteral("Monday, 14 December 2026");
+
+struct DamageCase {
+    const char* name;
+    QByteArray tail;   // after a header and one finished session
+    bool mended;       // else refused, the file as it was
+    bool interrupted;  // the start closes the torn block
+};
+
+class ZeroTail : public ::testing::TestWithParam<DamageCase>, public testing::LogFixture {};
+
+TEST_P(ZeroTail, IsCutAfterABackupOrRefused) {
+    const QByteArray text =
+        JoinLines(Header() + Ended(kDate, QStringLiteral(" 30 min"), QStringLiteral(" 1.20")))
+            .toLatin1();
+    const QByteArray damaged = text + GetParam().tail;
+    WriteBytes(damaged);
+    SessionLog log(test.program);
+    const LogOutcome outcome = log.PrepareSessionStart();
+    ASSERT_EQ(test.boxes.shown.size(), 1);
+    const QString backup = folder.file(QStringLiteral("logbak01.log"));
+    if (!GetParam().mended) {
+        EXPECT_EQ(outcome, LogOutcome::FileFailure);
+        EXPECT_EQ(test.boxes.shown[0].icon, MessageIcon::Critical);
+        EXPECT_EQ(Bytes(), damaged);
+        EXPECT_FALSE(QFile::exists(backup));
+        return;
+    }
+    ASSERT_EQ(outcome, LogOutcome::Done);
+    EXPECT_EQ(test.boxes.shown[0].icon, MessageIcon::Information);
+    EXPECT_TRUE(test.boxes.shown[0].text.contains(backup));
+    EXPECT_EQ(folder.Read(QStringLiteral("logbak01.log")), damaged);
+    const QByteArray after = Bytes();
+    EXPECT_FALSE(after.contains('\0'));
+    const QByteArray cut = damaged.left(damaged.indexOf('\0'));
+    ASSERT_TRUE(after.startsWith(cut));
+    const QString closed = GetParam().interrupted
+                               ? QStringLiteral("\r\n") + M(160) + QStringLiteral("\r\n\r\n")
+                               : QString();
+    EXPECT_EQ(after.mid(cut.size()), closed.toLatin1());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Logs, ZeroTail,
+    ::testing::Values(
+        DamageCase{"Kilobyte", QByteArray(1024, '\0'), true, false},
+        DamageCase{"OneByte", QByteArray(1, '\0'), true, false},
+        DamageCase{"LongerThanOneRead", QByteArray(200000, '\0'), true, false},
+        // A start torn off by the same power cut is closed as interrupted.
+        DamageCase{"AfterATornLine", QByteArray("Logged in at 10:0") + QByteArray(512, '\0'), true,
+                   true},
+        DamageCase{"WithinTheText", QByteArray(8, '\0') + "more text\r\n", false, false},
+        DamageCase{"AfterBinary", QByteArray("\xff\x01\x02", 3) + QByteArray(8, '\0'), false,
+                   false}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ZeroTailFile, OfZerosOnlyIsNoLogToMend) {
+    testing::LogFixture fixture;
+    fixture.WriteBytes(QByteArray(4096, '\0'));
+    SessionLog log(fixture.test.program);
+    EXPECT_EQ(log.CheckOpenSession(nullptr), LogOutcome::FileFailure);
+    EXPECT_EQ(fixture.Bytes(), QByteArray(4096, '\0'));
+}
+
+}  // namespace
+}  // namespace wendmark
