@@ -80,19 +80,24 @@ QString DecodeWindows1252(QByteArrayView bytes) {
 }
 
 void AppendWindows1252AsUtf8(QByteArrayView bytes, QByteArray* utf8) {
+    const qsizetype start = utf8->size();
+    // Three bytes at most for each: written in place, cut to size after.
+    utf8->resize(start + 3 * bytes.size());
+    char* out = utf8->data() + start;
     for (char byte : bytes) {
         const char16_t unit = Windows1252Unit(static_cast<unsigned char>(byte));
         if (unit < 0x80) {
-            utf8->append(byte);
+            *out++ = byte;
         } else if (unit < 0x800) {
-            utf8->append(char(0xC0 | (unit >> 6)));
-            utf8->append(char(0x80 | (unit & 0x3F)));
+            *out++ = char(0xC0 | (unit >> 6));
+            *out++ = char(0x80 | (unit & 0x3F));
         } else {
-            utf8->append(char(0xE0 | (unit >> 12)));
-            utf8->append(char(0x80 | ((unit >> 6) & 0x3F)));
-            utf8->append(char(0x80 | (unit & 0x3F)));
+            *out++ = char(0xE0 | (unit >> 12));
+            *out++ = char(0x80 | ((unit >> 6) & 0x3F));
+            *out++ = char(0x80 | (unit & 0x3F));
         }
     }
+    utf8->resize(out - utf8->constData());
 }
 
 // The code page's bytes of the text; false when a character has no place

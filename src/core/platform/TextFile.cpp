@@ -395,14 +395,31 @@ bool EncodingForAppend(int fd, qint64 size, TextEncoding* encoding) {
     return true;
 }
 
+// Where the next byte above 0x7F lies, from `from` on; -1 when none does.
+// Eight bytes are looked at together, as logs are mostly ASCII.
+qsizetype NextHighByte(QByteArrayView bytes, qsizetype from) {
+    const char* data = bytes.data();
+    qsizetype at = from;
+    for (; at + 8 <= bytes.size(); at += 8) {
+        quint64 word = 0;
+        std::memcpy(&word, data + at, sizeof word);
+        if (word & 0x8080808080808080ULL) {
+            break;
+        }
+    }
+    for (; at < bytes.size(); ++at) {
+        if (static_cast<unsigned char>(data[at]) >= 0x80) {
+            return at;
+        }
+    }
+    return -1;
+}
+
 // Appends the UTF-8 form of Windows-1252 lines to `utf8`; false when one of
 // them reads as UTF-8 already.
 bool ConvertLines(QByteArrayView lines, QByteArray* utf8) {
     qsizetype copied = 0;
-    for (qsizetype at = 0; at < lines.size(); ++at) {
-        if (static_cast<unsigned char>(lines[at]) < 0x80) {
-            continue;
-        }
+    for (qsizetype at = NextHighByte(lines, 0); at >= 0; at = NextHighByte(lines, copied)) {
         const qsizetype begin = lines.lastIndexOf('\n', at) + 1;
         qsizetype end = lines.indexOf('\n', at);
         end = end < 0 ? lines.size() : end + 1;
@@ -413,7 +430,6 @@ bool ConvertLines(QByteArrayView lines, QByteArray* utf8) {
         utf8->append(lines.sliced(copied, begin - copied));
         AppendWindows1252AsUtf8(line, utf8);
         copied = end;
-        at = end - 1;
     }
     utf8->append(lines.sliced(copied));
     return true;
@@ -423,22 +439,22 @@ bool ConvertLines(QByteArrayView lines, QByteArray* utf8) {
 // and the text after them. False when the file turns out to hold lines of
 // UTF-8 already (`*mixed`): such a file is never converted.
 bool WriteAsUtf8(int in, qint64 size, const QByteArray& after, int out, bool* mixed) {
+    QByteArray buffer;     // a line that the last piece began, then the next piece
+    QByteArray converted;  // its capacity is kept from piece to piece
     QByteArray piece;
-    QByteArray pending;  // a line that the next piece goes on with
-    QByteArray converted;
     for (qint64 at = 0; at < size; at += piece.size()) {
         if (!ReadAt(in, at, std::min(kReadPiece, size - at), &piece)) {
             return false;
         }
-        pending += piece;
+        buffer.append(piece);
         const bool last = at + piece.size() == size;
-        const qsizetype complete = last ? pending.size() : pending.lastIndexOf('\n') + 1;
-        converted.clear();
-        if (!ConvertLines(QByteArrayView(pending).first(complete), &converted)) {
+        const qsizetype complete = last ? buffer.size() : buffer.lastIndexOf('\n') + 1;
+        converted.resize(0);
+        if (!ConvertLines(QByteArrayView(buffer).first(complete), &converted)) {
             *mixed = true;
             return false;
         }
-        pending.remove(0, complete);
+        buffer.remove(0, complete);
         if (!WriteAll(out, converted)) {
             return false;
         }

@@ -1,0 +1,223 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
+// Session starts and ends whose dates are not ASCII (fr_FR, ru_RU), on a
+// log of a million sessions against a log of its header only, and the
+// one-time conversion of a Windows-1252 log to UTF-8 against a `cp` of the
+// log. Each measure runs in a process of its own, so that its peak memory
+// is its own; the runs are rotated and the medians compared, each with its
+// baseline of the same run.
+//
+//   append_encoding_bench [sessions] [rounds]
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QLocale>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <vector>
+
+#include "core/common/Program.h"
+#include "core/log/SessionLog.h"
+#include "core/platform/Cp1252.h"
+#include "core/platform/LocaleFormats.h"
+#include "core/platform/TextFile.h"
+
+namespace wendmark {
+namespace {
+
+class SilentBoxes final : public MessageBoxes {
+  public:
+    MessageAnswer Show(const QString&, const QString&, MessageIcon, MessageButtons) override {
+        return MessageAnswer::Ok;
+    }
+};
+
+MessageCatalogue BenchCatalogue() {
+    MessageCatalogue messages;
+    const std::pair<int, const char*> texts[] = {
+        {1, "Wendmark"},       {12, "Logged off at "},
+        {13, "Logged in at "}, {15, "sec"},
+        {16, "min"},           {17, "hr"},
+        {22, "and"},           {26, " on "},
+        {27, "Duration"},      {28, "Phone charge"},
+        {29, "Access charge"}, {44, "Title"},
+        {45, "Comment"},       {134, "Total: "},
+        {160, "Interrupted"},
+    };
+    for (const auto& [number, text] : texts) {
+        messages.Set(number, QString::fromLatin1(text));
+    }
+    return messages;
+}
+
+// A log of `sessions` finished sessions in the locale's long dates, the
+// last on `lastDay`, ten a day; the program's own encoding for it.
+QByteArray LogOfSessions(const LocaleFormats& formats, qint64 sessions, const QDate& lastDay) {
+    QByteArray bytes =
+        EncodeText(QStringLiteral("Wendmark -  session log\r\n\r\n\r\n\r\n\r\n\r\n"));
+    const qint64 days = (sessions + 9) / 10;
+    QString text;
+    for (qint64 day = days - 1; day >= 0; --day) {
+        const QString date = formats.LongDate(lastDay.addDays(-day));
+        const qint64 today = std::min<qint64>(10, sessions - (days - 1 - day) * 10);
+        text.clear();
+        for (qint64 i = 0; i < today; ++i) {
+            text += QStringLiteral("Logged in at 10:00:00 on ") + date +
+                    QStringLiteral("\r\nLogged off at 10:05:00 on ") + date +
+                    QStringLiteral(
+                        "\r\nDuration =  5 min\r\nPhone charge =  0.30 Dollars\r\n"
+                        "Access charge =  0.09 Dollars\r\nTotal:  0.39 Dollars\r\n\r\n");
+        }
+        bytes += FitsWindows1252(text) ? EncodeWindows1252(text) : text.toUtf8();
+    }
+    return bytes;
+}
+
+struct Measure {
+    double ms = 0;
+    long peakKiB = 0;
+};
+
+// Runs `work` in a child process: its wall time and its peak memory.
+Measure InChild(const std::function<bool()>& work) {
+    const auto begin = std::chrono::steady_clock::now();
+    const pid_t pid = ::fork();
+    if (pid == 0) {
+        ::_exit(work() ? 0 : 1);
+    }
+    int status = 0;
+    struct rusage usage {};
+    ::wait4(pid, &status, 0, &usage);
+    const auto end = std::chrono::steady_clock::now();
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        std::fprintf(stderr, "a measured run failed\n");
+        std::exit(1);
+    }
+    return {std::chrono::duration<double, std::milli>(end - begin).count(), usage.ru_maxrss};
+}
+
+Measure Median(std::vector<Measure> runs) {
+    std::sort(runs.begin(), runs.end(), [](auto a, auto b) { return a.ms < b.ms; });
+    Measure median = runs[runs.size() / 2];
+    for (const Measure& run : runs) {
+        median.peakKiB = std::max(median.peakKiB, run.peakKiB);
+    }
+    return median;
+}
+
+// One session start and end, as `wendmark /s` and `/e` write them.
+bool StartAndEnd(const QString& path, const QLocale& locale, const QDate& day) {
+    const LocaleFormats formats(locale);
+    SilentBoxes boxes;
+    Program program;
+    program.messages = BenchCatalogue();
+    program.formats = &formats;
+    program.boxes = &boxes;
+    program.timeSeparator = formats.TimeSeparator();
+    program.settings.CurrencyName = QStringLiteral("Dollars");
+    program.settings.LogFilePath = path;
+    SessionLog log(program);
+    const QDateTime start(day, QTime(17, 45, 9));
+    LogInStart read;
+    return log.PrepareSessionStart() == LogOutcome::Done &&
+           log.AppendLogInLine(TimeText(start.time(), formats), formats.LongDate(start.date())) ==
+               LogOutcome::Done &&
+           log.CheckOpenSession(&read) == LogOutcome::Done &&
+           log.AppendSessionEnd(start.addSecs(3725), 3725, 0.3, QStringLiteral("0.09")) ==
+               LogOutcome::Done;
+}
+
+bool WriteLog(const QString& path, const QByteArray& bytes) {
+    return ReplaceFileDurably(path, bytes);
+}
+
+void Report(const char* what, const Measure& measured, const Measure& baseline) {
+    std::printf(
+        "%-44s %9.1f ms %8ld KiB   baseline %9.1f ms %8ld KiB   ratio %5.2f  memory %5.2f\n", what,
+        measured.ms, measured.peakKiB, baseline.ms, baseline.peakKiB, measured.ms / baseline.ms,
+        double(measured.peakKiB) / double(baseline.peakKiB));
+}
+
+// The log's last session on `lastDay`, the new one on the day after.
+void AppendsInLocale(const QString& folder, const char* name, qint64 sessions, int rounds,
+                     const QDate& lastDay) {
+    const QLocale locale{QString::fromLatin1(name)};
+    const QDate day = lastDay.addDays(1);
+    const QString big = folder + QStringLiteral("/big.log");
+    const QString small = folder + QStringLiteral("/small.log");
+    InChild([&] { return WriteLog(big, LogOfSessions(LocaleFormats(locale), sessions, lastDay)); });
+    InChild([&] { return WriteLog(small, LogOfSessions(LocaleFormats(locale), 0, lastDay)); });
+    std::vector<Measure> bigRuns;
+    std::vector<Measure> smallRuns;
+    for (int round = 0; round < rounds; ++round) {
+        bigRuns.push_back(InChild([&] { return StartAndEnd(big, locale, day); }));
+        smallRuns.push_back(InChild([&] { return StartAndEnd(small, locale, day); }));
+    }
+    const QString what = QStringLiteral("/s+/e %1 %2, %3 sessions vs header")
+                             .arg(QString::fromLatin1(name), day.toString(Qt::ISODate))
+                             .arg(sessions);
+    Report(what.toLatin1().constData(), Median(bigRuns), Median(smallRuns));
+}
+
+void Conversion(const QString& folder, qint64 sessions, int rounds) {
+    const QString original = folder + QStringLiteral("/ansi.log");
+    const QString copy = folder + QStringLiteral("/copy.log");
+    const QString converted = folder + QStringLiteral("/converted.log");
+    InChild([&] {
+        return WriteLog(original, LogOfSessions(LocaleFormats(QLocale(QLocale::French)), sessions,
+                                                QDate(2026, 12, 15)));
+    });
+    const QByteArray cp = "cp " + QFile::encodeName(original) + ' ' + QFile::encodeName(copy);
+    const QByteArray cpSync = cp + " && sync " + QFile::encodeName(copy);
+    std::vector<Measure> conversions;
+    std::vector<Measure> copies;
+    std::vector<Measure> syncedCopies;
+    for (int round = 0; round < rounds; ++round) {
+        QFile::remove(converted);
+        QFile::copy(original, converted);
+        conversions.push_back(InChild([&] {
+            return AppendText(converted, QStringLiteral("Title = Łódź\r\n"), nullptr,
+                              QStringLiteral("~endmark.tmp"));
+        }));
+        QFile::remove(copy);
+        copies.push_back(InChild([&] { return std::system(cp.constData()) == 0; }));
+        QFile::remove(copy);
+        syncedCopies.push_back(InChild([&] { return std::system(cpSync.constData()) == 0; }));
+    }
+    QByteArray bytes;
+    if (!ReadFileBytes(converted, &bytes) || !IsValidUtf8(bytes)) {
+        std::fprintf(stderr, "the conversion gave no UTF-8 log\n");
+        std::exit(1);
+    }
+    const QString what = QStringLiteral("conversion, %1 sessions vs cp").arg(sessions);
+    Report(what.toLatin1().constData(), Median(conversions), Median(copies));
+    const QString synced = QStringLiteral("conversion, %1 sessions vs cp+sync").arg(sessions);
+    Report(synced.toLatin1().constData(), Median(conversions), Median(syncedCopies));
+}
+
+}  // namespace
+}  // namespace wendmark
+
+int main(int argc, char** argv) {
+    const qint64 sessions = argc > 1 ? std::atoll(argv[1]) : 1000000;
+    const int rounds = argc > 2 ? std::atoi(argv[2]) : 7;
+    QTemporaryDir dir;
+    const QDate december(2026, 12, 15);
+    for (const char* locale : {"C", "fr_FR", "ru_RU"}) {
+        wendmark::AppendsInLocale(dir.path(), locale, sessions, rounds, december);
+    }
+    // Three months of ASCII dates (septembre to novembre) after the last
+    // one that is not: the look back reads them.
+    wendmark::AppendsInLocale(dir.path(), "fr_FR", sessions, rounds, QDate(2026, 11, 30));
+    wendmark::Conversion(dir.path(), sessions, rounds);
+    return 0;
+}
