@@ -41,8 +41,9 @@ class LogText {
     // Windows ANSI where it is not.
     bool IsUtf8() const { return utf8_; }
 
-    // The text of a line, or of a line's end after its label: the bytes are
-    // read as their line is.
+    // The text of a line, or of a line's end after its label (whose label
+    // is ASCII or in the line's encoding): UTF-8 where the bytes are valid
+    // UTF-8, Windows ANSI otherwise.
     QString Decode(QByteArrayView bytes) const;
     // The text in the file's encoding; false when a Windows ANSI file
     // cannot hold it and has to become UTF-8 as a whole. A file that
