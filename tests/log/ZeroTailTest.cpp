@@ -63,8 +63,12 @@ INSTANTIATE_TEST_SUITE_P(
         DamageCase{"AfterATornLine", QByteArray("Logged in at 10:0") + QByteArray(512, '\0'), true,
                    true},
         DamageCase{"WithinTheText", QByteArray(8, '\0') + "more text\r\n", false, false},
-        DamageCase{"AfterBinary", QByteArray("\xff\x01\x02", 3) + QByteArray(8, '\0'), false,
-                   false}),
+        DamageCase{"AfterBinary",
+                   QByteArray("\x7f"
+                              "ELF\x02\x01",
+                              6) +
+                       QByteArray(8, '\0'),
+                   false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ZeroTailFile, OfZerosOnlyIsNoLogToMend) {

@@ -198,8 +198,7 @@ INSTANTIATE_TEST_SUITE_P(
                       LookBackCase{"\xc5\x81\r\n" + kAsciiLines, "thé\r\n",
                                    "\xc5\x81\r\n" + kAsciiLines + "th\xc3\xa9\r\n"},
                       // The one-time conversion, read and written a piece at a time.
-                      LookBackCase{"caf\xe9\r\n" + kAsciiLines.repeated(3) + "\x80\r\n",
-                                   "Łódź\r\n",
+                      LookBackCase{"caf\xe9\r\n" + kAsciiLines.repeated(3) + "\x80\r\n", "Łódź\r\n",
                                    "caf\xc3\xa9\r\n" + kAsciiLines.repeated(3) +
                                        "\xe2\x82\xac\r\n\xc5\x81\xc3\xb3"
                                        "d\xc5\xba\r\n"},

@@ -159,10 +159,12 @@ LogOutcome SessionLog::MendZeroTail() {
     if (tail.zeros == 0) {
         return LogOutcome::Done;
     }
-    FileError error;
-    if (tail.textLength == 0 || !IsText(tail.textEnd, &error)) {
-        return Fail(error.failed() ? error : FileError{path, kMsgFileNotText, {}});
+    // Only text this program could have written is mended; control
+    // characters before the zeros, as binary files hold them, refuse.
+    if (tail.textLength == 0 || !LooksLikeText(tail.textEnd) || HoldsControls(tail.textEnd)) {
+        return Fail(FileError{path, kMsgFileNotText, {}});
     }
+    FileError error;
     QString backup;
     const LogOutcome backedUp = MakeBackup(&backup);
     if (backedUp != LogOutcome::Done) {

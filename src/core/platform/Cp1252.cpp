@@ -261,7 +261,11 @@ bool LooksLikeText(const QByteArray& bytes) {
     if (IsValidUtf8(bytes)) {
         return true;
     }
-    return std::none_of(bytes.begin(), bytes.end(), [](char byte) {
+    return !HoldsControls(bytes);
+}
+
+bool HoldsControls(QByteArrayView bytes) {
+    return std::any_of(bytes.begin(), bytes.end(), [](char byte) {
         const auto code = static_cast<unsigned char>(byte);
         return (code < 0x20 && code != '\r' && code != '\n' && code != '\t') || code == 0x7F;
     });

@@ -62,5 +62,7 @@ bool IsAscii(const QString& text);
 // NUL, and either valid UTF-8 or Windows-1252 without control characters
 // other than CR, LF and tab.
 bool LooksLikeText(const QByteArray& bytes);
+// True when a byte is a control character other than CR, LF and tab.
+bool HoldsControls(QByteArrayView bytes);
 
 }  // namespace wendmark
