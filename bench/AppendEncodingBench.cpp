@@ -82,8 +82,11 @@ QByteArray LogOfSessions(const LocaleFormats& formats, qint64 sessions, const QD
     return bytes;
 }
 
+// Wall time, the processor time of the process (without the waits for the
+// disk that make the wall time of a flush noisy), and peak memory.
 struct Measure {
     double ms = 0;
+    double cpuMs = 0;
     long peakKiB = 0;
 };
 
@@ -102,12 +105,17 @@ Measure InChild(const std::function<bool()>& work) {
         std::fprintf(stderr, "a measured run failed\n");
         std::exit(1);
     }
-    return {std::chrono::duration<double, std::milli>(end - begin).count(), usage.ru_maxrss};
+    const auto ms = [](const timeval& time) { return time.tv_sec * 1e3 + time.tv_usec / 1e3; };
+    return {std::chrono::duration<double, std::milli>(end - begin).count(),
+            ms(usage.ru_utime) + ms(usage.ru_stime), usage.ru_maxrss};
 }
 
 Measure Median(std::vector<Measure> runs) {
+    Measure median;
     std::sort(runs.begin(), runs.end(), [](auto a, auto b) { return a.ms < b.ms; });
-    Measure median = runs[runs.size() / 2];
+    median.ms = runs[runs.size() / 2].ms;
+    std::sort(runs.begin(), runs.end(), [](auto a, auto b) { return a.cpuMs < b.cpuMs; });
+    median.cpuMs = runs[runs.size() / 2].cpuMs;
     for (const Measure& run : runs) {
         median.peakKiB = std::max(median.peakKiB, run.peakKiB);
     }
@@ -142,8 +150,10 @@ bool WriteLog(const QString& path, const QByteArray& bytes) {
 
 void Report(const char* what, const Measure& measured, const Measure& baseline) {
     std::printf(
-        "%-44s %9.1f ms %8ld KiB   baseline %9.1f ms %8ld KiB   ratio %5.2f  memory %5.2f\n", what,
-        measured.ms, measured.peakKiB, baseline.ms, baseline.peakKiB, measured.ms / baseline.ms,
+        "%s\n  wall %8.1f ms vs %8.1f ms = %5.2f   cpu %8.1f ms vs %8.1f ms = %5.2f   "
+        "peak %7ld KiB vs %7ld KiB = %5.2f\n",
+        what, measured.ms, baseline.ms, measured.ms / baseline.ms, measured.cpuMs, baseline.cpuMs,
+        measured.cpuMs / baseline.cpuMs, measured.peakKiB, baseline.peakKiB,
         double(measured.peakKiB) / double(baseline.peakKiB));
 }
 

@@ -336,12 +336,13 @@ namespace {
 // The reads of an append's look at the file, and of the conversion.
 constexpr qint64 kReadPiece = 1 << 20;
 
-bool ReadAt(int fd, qint64 offset, qint64 length, QByteArray* bytes) {
-    bytes->resize(length);
+// Reads `length` bytes from `offset` into `bytes`, after its first `keep`.
+bool ReadAt(int fd, qint64 offset, qint64 length, QByteArray* bytes, qsizetype keep = 0) {
+    bytes->resize(keep + length);
     qint64 done = 0;
     while (done < length) {
         const ssize_t got =
-            ::pread(fd, bytes->data() + done, size_t(length - done), off_t(offset + done));
+            ::pread(fd, bytes->data() + keep + done, size_t(length - done), off_t(offset + done));
         if (got < 0 && errno == EINTR) {
             continue;
         }
@@ -353,10 +354,22 @@ bool ReadAt(int fd, qint64 offset, qint64 length, QByteArray* bytes) {
     return true;
 }
 
+constexpr quint64 kHighBits = 0x8080808080808080ULL;
+
+// Where the last byte above 0x7F lies; -1 when none does. Eight bytes are
+// looked at together, as logs are mostly ASCII.
 qsizetype LastHighByte(QByteArrayView bytes) {
-    for (qsizetype i = bytes.size() - 1; i >= 0; --i) {
-        if (static_cast<unsigned char>(bytes[i]) >= 0x80) {
-            return i;
+    qsizetype end = bytes.size();
+    for (; end >= 8; end -= 8) {
+        quint64 word = 0;
+        std::memcpy(&word, bytes.data() + end - 8, sizeof word);
+        if (word & kHighBits) {
+            break;
+        }
+    }
+    for (qsizetype at = end - 1; at >= 0; --at) {
+        if (static_cast<unsigned char>(bytes[at]) >= 0x80) {
+            return at;
         }
     }
     return -1;
@@ -403,7 +416,7 @@ qsizetype NextHighByte(QByteArrayView bytes, qsizetype from) {
     for (; at + 8 <= bytes.size(); at += 8) {
         quint64 word = 0;
         std::memcpy(&word, data + at, sizeof word);
-        if (word & 0x8080808080808080ULL) {
+        if (word & kHighBits) {
             break;
         }
     }
@@ -420,7 +433,8 @@ qsizetype NextHighByte(QByteArrayView bytes, qsizetype from) {
 bool ConvertLines(QByteArrayView lines, QByteArray* utf8) {
     qsizetype copied = 0;
     for (qsizetype at = NextHighByte(lines, 0); at >= 0; at = NextHighByte(lines, copied)) {
-        const qsizetype begin = lines.lastIndexOf('\n', at) + 1;
+        const void* lineEnd = ::memrchr(lines.data(), '\n', size_t(at));
+        const qsizetype begin = lineEnd ? static_cast<const char*>(lineEnd) - lines.data() + 1 : 0;
         qsizetype end = lines.indexOf('\n', at);
         end = end < 0 ? lines.size() : end + 1;
         const QByteArrayView line = lines.sliced(begin, end - begin);
@@ -441,13 +455,14 @@ bool ConvertLines(QByteArrayView lines, QByteArray* utf8) {
 bool WriteAsUtf8(int in, qint64 size, const QByteArray& after, int out, bool* mixed) {
     QByteArray buffer;     // a line that the last piece began, then the next piece
     QByteArray converted;  // its capacity is kept from piece to piece
-    QByteArray piece;
-    for (qint64 at = 0; at < size; at += piece.size()) {
-        if (!ReadAt(in, at, std::min(kReadPiece, size - at), &piece)) {
+    for (qint64 at = 0; at < size;) {
+        const qsizetype kept = buffer.size();
+        const qint64 length = std::min(kReadPiece, size - at);
+        if (!ReadAt(in, at, length, &buffer, kept)) {
             return false;
         }
-        buffer.append(piece);
-        const bool last = at + piece.size() == size;
+        at += length;
+        const bool last = at == size;
         const qsizetype complete = last ? buffer.size() : buffer.lastIndexOf('\n') + 1;
         converted.resize(0);
         if (!ConvertLines(QByteArrayView(buffer).first(complete), &converted)) {
