@@ -80,9 +80,9 @@ LogText::LogText(QByteArray bytes) : bytes_(std::move(bytes)) {
         const void* end = std::memchr(data + begin, '\n', size_t(size - begin));
         begin = end ? static_cast<const char*>(end) - data + 1 : size;
     }
-    const bool ascii = !HasBytesIn(bytes_, 0x80, 0xFF);
-    latin1_ = ascii || !HasBytesIn(bytes_, 0x80, 0x9F);
-    utf8_ = !ascii && IsUtf8Text(bytes_);
+    ascii_ = !HasBytesIn(bytes_, 0x80, 0xFF);
+    latin1_ = ascii_ || !HasBytesIn(bytes_, 0x80, 0x9F);
+    utf8_ = !ascii_ && IsUtf8Text(bytes_);
 }
 
 bool LogText::Load(const QString& path, LogText* text, FileError* error) {
@@ -126,7 +126,7 @@ bool LogText::LineStartsWith(qsizetype line, QByteArrayView label) const {
 }
 
 QString LogText::Decode(QByteArrayView bytes) const {
-    if (utf8_ || ReadsAsUtf8(bytes)) {
+    if (utf8_ || (!ascii_ && ReadsAsUtf8(bytes))) {
         return QString::fromUtf8(bytes);
     }
     // Without bytes 0x80 to 0x9F, Windows ANSI is Latin-1.
@@ -138,7 +138,7 @@ bool LogText::Encode(const QString& text, QByteArray* bytes) const {
         *bytes = text.toUtf8();
         return true;
     }
-    if (!HasBytesIn(bytes_, 0x80, 0xFF)) {
+    if (ascii_) {
         // Plain ASCII so far: the text decides, as for any new file.
         *bytes = EncodeText(text);
         return true;

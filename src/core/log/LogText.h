@@ -54,6 +54,7 @@ class LogText {
     QByteArray bytes_;
     std::vector<qsizetype> starts_;
     bool utf8_ = false;
+    bool ascii_ = true;
     bool latin1_ = true;
     // Whether some line reads as UTF-8 in a file that is not UTF-8 as a
     // whole; found out when first needed.
