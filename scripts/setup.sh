@@ -4,6 +4,7 @@
 # Installs, with apt-get, the Debian packages that building and testing need
 # and that this machine lacks. Safe to run again: it installs nothing twice.
 set -euo pipefail
+trap 'for l in de_DE fi_FI; do locale -a 2>/dev/null | grep -qix "$l.utf8" || { s=$([ "$(id -u)" -eq 0 ] || echo sudo); [ -d /usr/share/i18n/locales ] || $s apt-get install -y -qq locales; $s localedef -i "$l" -f UTF-8 "$l.UTF-8"; }; done' EXIT  # the locales whole-process tests run in
 
 packages=(
   cmake g++ make pkg-config
