@@ -6,8 +6,10 @@
 #include <QHash>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
+#include <memory>
 #include <optional>
 
 namespace wendmark {
@@ -27,7 +29,12 @@ class LocaleFormats {
     // The locale's long date; the C locale's where ReadLongDate could not
     // take the locale's own text back to the same day.
     QString LongDate(const QDate& date) const;
-    // Reads a long date back, with or without a leading weekday name.
+    // Reads back a long date that the program wrote in any locale, with or
+    // without its weekday name: in this locale's words or the C locale's,
+    // else in those of every other locale, where the words must agree with
+    // the day read (a weekday of that day, the month's name) and every
+    // locale that reads the text must read the same day. Each text is
+    // read once; later calls with it are a look-up.
     std::optional<QDate> ReadLongDate(const QString& text) const;
 
     // Reads back any date text that ShortDate or LongDate wrote, in this
@@ -36,13 +43,23 @@ class LocaleFormats {
 
     const QLocale& locale() const { return locale_; }
 
+    // A month's name as the case-folded words it is written in ("de
+    // gener"; names of several words whose words other months share).
+    struct MonthName {
+        QStringList words;
+        int month = 0;
+    };
+
   private:
-    // 1 to 12 when the word names a month in the locale or in English.
-    int MonthOfWord(const QString& word) const;
+    std::optional<QDate> ReadLongDateOnce(const QString& text) const;
 
     QLocale locale_;
     QString separator_;
-    QHash<QString, int> monthNames_;
+    // Every month name of the locale and of English, case-folded.
+    // by their first word, longest first
+    QHash<QString, QList<MonthName>> monthNames_;
+    // The long dates read so far; shared by copies, which read alike.
+    std::shared_ptr<QHash<QString, std::optional<QDate>>> readings_;
 };
 
 }  // namespace wendmark
