@@ -208,5 +208,37 @@ TEST(SettingsValueForms, WholeNumbersAndTimes) {
               QStringLiteral("8.30"));
 }
 
+// A file moves between locales: fi_FI writes times with ".", C and de_DE
+// with ":". Each reader takes both and shows its own; the file gets ":".
+TEST_F(SettingsFileTest, BandStartsReadTheSameInEveryLocaleAndAreStoredWithAColon) {
+    struct Case {
+        const char* stored;
+        const char* separator;  // the reader's locale's
+        double hours;
+        const char* held;
+        const char* file;  // as written back
+    };
+    const Case cases[] = {
+        {"8.30", ":", 8.5, "8:30", "8:30"},    {"8.30", ".", 8.5, "8.30", "8:30"},
+        {"8:30", ":", 8.5, "8:30", "8:30"},    {"8:30", ".", 8.5, "8.30", "8:30"},
+        {"8", ".", 8.0, "8", "8:00"},          {"18h30", "h", 18.5, "18h30", "18:30"},
+        {"18.30", "", 18.5, "18:30", "18:30"},
+    };
+    for (const Case& c : cases) {
+        const QString separator = QString::fromLatin1(c.separator);
+        folder.Write(QStringLiteral("office.cfg"),
+                     QByteArray("[Wendmark]\r\nBandAStart=") + c.stored + "\r\nBandBStart=20\r\n");
+        const SettingsContext local{messages, separator, folder.path()};
+        SettingsRecord s;
+        LoadSettings(s, Cfg(), local);
+        EXPECT_DOUBLE_EQ(s.Boundaries.A0, c.hours) << c.stored << " with " << c.separator;
+        EXPECT_EQ(s.BandAStart, QLatin1String(c.held)) << c.stored << " with " << c.separator;
+        ASSERT_TRUE(WriteSettingsFile(s, Cfg(), local));
+        EXPECT_EQ(Stored("BandAStart"), QLatin1String(c.file))
+            << c.stored << " with " << c.separator;
+        EXPECT_EQ(Stored("BandBStart"), QStringLiteral("20:00"));
+    }
+}
+
 }  // namespace
 }  // namespace wendmark

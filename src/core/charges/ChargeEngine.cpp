@@ -208,12 +208,8 @@ double PriceValue(const QString& text) {
 BandBoundaries LoadBandBoundaries(const QString& bandAStart, const QString& bandBStart,
                                   const QString& timeSeparator) {
     auto hoursOf = [&timeSeparator](const QString& text) {
-        const qsizetype cut = timeSeparator.isEmpty() ? -1 : text.indexOf(timeSeparator);
-        if (cut < 0) {
-            return NumberValue(text);
-        }
-        return NumberValue(text.left(cut)) +
-               NumberValue(text.mid(cut + timeSeparator.size())) / 60.0;
+        const TimeOfDayText parts = SplitTimeOfDay(text, timeSeparator);
+        return NumberValue(parts.hours) + NumberValue(parts.minutes) / 60.0;
     };
     // A boundary lies within the day; any other counts as 0.
     auto boundaryOf = [&hoursOf](const QString& text) {

@@ -84,6 +84,28 @@ std::optional<QTime> ParseTimeText(const QString& text, const QString& separator
     return time;
 }
 
+TimeOfDayText SplitTimeOfDay(const QString& text, const QString& timeSeparator) {
+    qsizetype cut = -1;
+    qsizetype width = 0;
+    for (const QString& separator : {QStringLiteral(":"), QStringLiteral("."), timeSeparator}) {
+        const qsizetype at = separator.isEmpty() ? -1 : text.indexOf(separator);
+        if (at >= 0 && (cut < 0 || at < cut)) {
+            cut = at;
+            width = separator.size();
+        }
+    }
+    if (cut < 0) {
+        return {text, {}, false};
+    }
+    return {text.left(cut), text.mid(cut + width), true};
+}
+
+QString WithTimeSeparator(const QString& text, const QString& timeSeparator,
+                          const QString& separator) {
+    const TimeOfDayText parts = SplitTimeOfDay(text, timeSeparator);
+    return parts.separated ? parts.hours + separator + parts.minutes : text;
+}
+
 void FillStartFields(SessionTimes& times, const QDateTime& moment, const LocaleFormats& formats) {
     const QDate date = moment.date();
     const QTime time = moment.time();

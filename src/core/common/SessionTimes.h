@@ -50,6 +50,21 @@ QString TimeText(const QTime& time, const LocaleFormats& formats);
 // one). Empty when the text holds no valid time.
 std::optional<QTime> ParseTimeText(const QString& text, const QString& separator);
 
+// A time of day as a settings file stores it, split into its hours and
+// minutes texts: ":" and "." and the locale's own separator all separate
+// them, whatever the locale (a file moves between locales; fi_FI writes
+// 8.30, C 8:30). Without a separator the text is hours only.
+struct TimeOfDayText {
+    QString hours;
+    QString minutes;
+    bool separated = false;
+};
+TimeOfDayText SplitTimeOfDay(const QString& text, const QString& timeSeparator);
+// The same time with `separator` between hours and minutes; a text without
+// one is kept as it is.
+QString WithTimeSeparator(const QString& text, const QString& timeSeparator,
+                          const QString& separator);
+
 // Fill the start fields (long date text) or the end fields (short date
 // text) from one moment.
 void FillStartFields(SessionTimes& times, const QDateTime& moment, const LocaleFormats& formats);

@@ -84,8 +84,8 @@ CollectOutcome CollectDialog(const DialogFields& typed, SettingsRecord& s,
                           &f.TimesUpSound, &f.CoinSound, &f.LogFilePath, &f.CurrencyName}) {
         *text = OneLine(*text);
     }
-    s.BandAStart = f.BandAStart;
-    s.BandBStart = f.BandBStart;
+    s.BandAStart = HeldTimeText(f.BandAStart, context.timeSeparator);
+    s.BandBStart = HeldTimeText(f.BandBStart, context.timeSeparator);
     s.UnitPrice = f.UnitPrice;
     s.WeekendsAtBandB = f.WeekendsAtBandB;
     s.BandASecondsPerUnit = f.BandASecondsPerUnit;

@@ -8,6 +8,7 @@
 #include "core/charges/ChargeEngine.h"
 #include "core/charges/EventSounds.h"
 #include "core/common/NumberText.h"
+#include "core/common/SessionTimes.h"
 #include "core/platform/FileLookup.h"
 
 namespace wendmark {
@@ -59,12 +60,10 @@ QString SpinWhole(const QString& text, int delta, int lowest, int highest) {
 }
 
 QString SpinTime(const QString& text, TimePart part, int delta, const QString& timeSeparator) {
-    QString hourText = text;
-    QString minuteText;
-    if (!timeSeparator.isEmpty() && text.contains(timeSeparator)) {
-        hourText = text.section(timeSeparator, 0, 0);
-        minuteText = text.section(timeSeparator, 1);
-    } else if (timeSeparator.isEmpty() && text.size() > 2) {
+    const TimeOfDayText parts = SplitTimeOfDay(text, timeSeparator);
+    QString hourText = parts.hours;
+    QString minuteText = parts.minutes;
+    if (!parts.separated && timeSeparator.isEmpty() && text.size() > 2) {
         hourText = text.left(text.size() - 2);
         minuteText = text.right(2);
     }

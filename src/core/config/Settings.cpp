@@ -13,6 +13,7 @@
 #include "core/common/Messages.h"
 #include "core/common/NumberText.h"
 #include "core/common/Program.h"
+#include "core/common/SessionTimes.h"
 #include "core/platform/FileLookup.h"
 #include "core/platform/Profile.h"
 #include "core/platform/TextFile.h"
@@ -119,7 +120,7 @@ QString ReadDefault(const SettingsKey& key, const SettingsContext& context) {
             return QStringLiteral("Dollars");
         case kMsgBandAStartKey:
         case kMsgBandBStartKey:
-            return QStringLiteral("0") + context.timeSeparator + QStringLiteral("00");
+            return QStringLiteral("0:00");
         case kMsgUnitPriceKey:
         case kMsgBandASecondsKey:
         case kMsgBandBSecondsKey:
@@ -139,11 +140,20 @@ QString ReadDefault(const SettingsKey& key, const SettingsContext& context) {
     }
 }
 
-void ReadKey(SettingsRecord& s, const SettingsKey& key, const QString& text) {
+// The separator a time of day is held and shown with: the locale's, or
+// ":" where the locale writes none.
+QString ShownTimeSeparator(const QString& timeSeparator) {
+    return timeSeparator.isEmpty() ? QStringLiteral(":") : timeSeparator;
+}
+
+void ReadKey(SettingsRecord& s, const SettingsKey& key, const QString& text,
+             const QString& timeSeparator) {
     switch (key.kind) {
         case KeyKind::Text:
-        case KeyKind::Time:
             s.*key.text = text.left(kTextLimit);
+            break;
+        case KeyKind::Time:
+            s.*key.text = HeldTimeText(text.left(kTextLimit), timeSeparator);
             break;
         case KeyKind::Path:
             s.*key.text = text;
@@ -167,7 +177,7 @@ QString WrittenText(const SettingsRecord& s, const SettingsKey& key, const QStri
         case KeyKind::Path:
             return s.*key.text;
         case KeyKind::Time:
-            return CompleteTimeText(s.*key.text, timeSeparator);
+            return StoredTimeText(s.*key.text, timeSeparator);
         case KeyKind::Boolean:
             return BoolText(s.*key.boolean);
         case KeyKind::Flag:
@@ -181,7 +191,19 @@ QString WrittenText(const SettingsRecord& s, const SettingsKey& key, const QStri
 }  // namespace
 
 QString CompleteTimeText(const QString& time, const QString& timeSeparator) {
-    return time.contains(timeSeparator) ? time : time + timeSeparator + QStringLiteral("00");
+    const QString shown = ShownTimeSeparator(timeSeparator);
+    const TimeOfDayText parts = SplitTimeOfDay(time, timeSeparator);
+    return parts.separated ? parts.hours + shown + parts.minutes
+                           : time + shown + QStringLiteral("00");
+}
+
+QString HeldTimeText(const QString& time, const QString& timeSeparator) {
+    return WithTimeSeparator(time, timeSeparator, ShownTimeSeparator(timeSeparator));
+}
+
+QString StoredTimeText(const QString& time, const QString& timeSeparator) {
+    return WithTimeSeparator(CompleteTimeText(time, timeSeparator), timeSeparator,
+                             QStringLiteral(":"));
 }
 
 bool LoadSettings(SettingsRecord& s, const QString& path, const SettingsContext& context) {
@@ -197,7 +219,8 @@ void ReadSettingsLines(SettingsRecord& s, const QStringList& lines,
     const MessageCatalogue& m = context.messages;
     for (const SettingsKey& key : SettingsKeys()) {
         ReadKey(s, key,
-                ReadProfileValue(lines, m[kMsgExit], m[key.message], ReadDefault(key, context)));
+                ReadProfileValue(lines, m[kMsgExit], m[key.message], ReadDefault(key, context)),
+                context.timeSeparator);
     }
     DeriveRateValues(s, context.timeSeparator);
 }

@@ -48,7 +48,15 @@ void PutSettingsLines(SettingsRecord& settings, QStringList* lines, const Settin
 // The defaults of a fresh configuration; no file is touched.
 void ResetSettings(SettingsRecord& settings, const QString& programFolder);
 
-// A time text without the separator gets the separator and "00": "8" → "8:00".
+// A time of day as the dialog shows it: hours, the locale's separator (":"
+// where it has none) and minutes, whichever separator the text had; a text
+// without one gets the separator and "00": "8" → "8:00".
 QString CompleteTimeText(const QString& time, const QString& timeSeparator);
+// A time of day as the record holds it: with the locale's separator (":"
+// where it has none), whichever separator the text had.
+QString HeldTimeText(const QString& time, const QString& timeSeparator);
+// A time of day as the settings file stores it: with ":", which every
+// locale's reader takes, also readers older than the file.
+QString StoredTimeText(const QString& time, const QString& timeSeparator);
 
 }  // namespace wendmark
