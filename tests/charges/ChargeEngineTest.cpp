@@ -239,6 +239,38 @@ TEST(NumberValue, ReadsTheNumberATextBeginsWith) {
     }
 }
 
+// Amounts are typed the local way: "0,15" in de_DE, "0٫15" in ar_EG.
+TEST(AmountText, TakesEveryLocalesDecimalSignAndRefusesWhatIsNoNumber) {
+    struct Case {
+        const char16_t* text;
+        std::optional<double> amount;
+        const char16_t* stored;
+    };
+    const Case cases[] = {
+        {u"0.15", 0.15, u"0.15"},
+        {u"0,15", 0.15, u"0.15"},
+        {u"0\u066b15", 0.15, u"0.15"},
+        {u" 1 2,5", 12.5, u" 1 2.5"},
+        {u",5", 0.5, u".5"},
+        {u"-0,5", -0.5, u"-0.5"},
+        {u"", 0.0, u""},
+        {u"abc", std::nullopt, u"abc"},
+        {u"0.15 EUR", std::nullopt, u"0.15 EUR"},
+        {u"1.234,5", std::nullopt, u"1.234,5"},
+        {u",", std::nullopt, u","},
+        {u"1e2", std::nullopt, u"1e2"},
+    };
+    for (const Case& c : cases) {
+        const QString text = QString::fromUtf16(c.text);
+        EXPECT_EQ(ReadAmountText(text), c.amount) << qPrintable(text);
+        EXPECT_EQ(StoredAmountText(text), QString::fromUtf16(c.stored)) << qPrintable(text);
+        EXPECT_DOUBLE_EQ(MoneyValue(text), c.amount.value_or(MoneyValue(text))) << qPrintable(text);
+    }
+    // The charges read a comma as the point too.
+    EXPECT_DOUBLE_EQ(PriceValue(QStringLiteral("0,15")), 0.15);
+    EXPECT_DOUBLE_EQ(ComputeHourlyRate(QStringLiteral("0,15"), QStringLiteral("90")), 6.0);
+}
+
 TEST(RunningMeter, ShowsChangesAndSoundsEachNewUnit) {
     QStringList shown;
     int coins = 0;

@@ -54,6 +54,11 @@ TEST(SpinRules, EveryArrowStopsOrWrapsWhereItShould) {
         {"price keeps more digits", [] { return SpinMoney(S("0.125"), 0.01, MoneyKind::Price); },
          "0.135"},
         {"price up from nothing", [] { return SpinMoney(S(""), 1.0, MoneyKind::Price); }, "1.00"},
+        {"price with a comma", [] { return SpinMoney(S("0,15"), 0.01, MoneyKind::Price); }, "0.16"},
+        {"time typed with a colon in fi_FI",
+         [] { return SpinTime(S("8:30"), TimePart::Minute, 1, S(".")); }, "8.31"},
+        {"time typed with a point in C",
+         [] { return SpinTime(S("8.30"), TimePart::Hour, 1, kColon); }, "9:30"},
         {"rate 1.00 step below 1", [] { return SpinMoney(S("1.50"), -1.0, MoneyKind::HourlyRate); },
          "0.00"},
         {"rate 0.01 step stays above 1",
@@ -131,6 +136,34 @@ TEST_F(CollectDialogTest, NumbersThatAreNoNumbersCountAsZeroAndStayReadable) {
     Collect();
     EXPECT_EQ(settings.MessageSeconds, 30);
     EXPECT_EQ(settings.AlarmEnabled, 0) << "no minutes, no alarm";
+}
+
+TEST_F(CollectDialogTest, AmountsTypedTheLocalWayAreHeldWithAPointAndOthersRefused) {
+    fields.UnitPrice = S("0,15");
+    fields.TimeRate = S("1,5");
+    fields.BandAHourlyRate = S("6,00");
+    fields.BandBHourlyRate = S("3.00");
+    fields.BandAStart = S("8.30");
+    ASSERT_EQ(Collect(), CollectOutcome::Collected);
+    EXPECT_EQ(settings.UnitPrice, S("0.15"));
+    EXPECT_EQ(settings.TimeRate, S("1.5"));
+    EXPECT_EQ(settings.BandAHourlyRate, S("6.00"));
+    EXPECT_EQ(settings.BandAStart, S("8:30")) << "held with the locale's separator";
+
+    for (QString DialogFields::*field :
+         {&DialogFields::UnitPrice, &DialogFields::TimeRate, &DialogFields::BandAHourlyRate,
+          &DialogFields::BandBHourlyRate}) {
+        DialogFields typed = fields;
+        typed.*field = S("0.15 EUR");
+        typed.CurrencyName = S("Mark");
+        QString refused;
+        const SettingsRecord before = settings;
+        EXPECT_EQ(CollectDialog(typed, settings, {messages, kColon, S("/opt/w"), false}, &refused),
+                  CollectOutcome::NotAnAmount);
+        EXPECT_EQ(refused, S("0.15 EUR"));
+        EXPECT_EQ(settings.CurrencyName, before.CurrencyName) << "nothing taken";
+        EXPECT_EQ(settings.UnitPrice, before.UnitPrice);
+    }
 }
 
 TEST_F(CollectDialogTest, LogPathKeepsItsCaseAndGoesToTheProgramFolder) {

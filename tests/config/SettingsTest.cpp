@@ -208,6 +208,22 @@ TEST(SettingsValueForms, WholeNumbersAndTimes) {
               QStringLiteral("8.30"));
 }
 
+// A dialog that stored amounts as typed left "0,15" in files, which read
+// as nothing; it is the amount meant, and is written back with a point.
+TEST_F(SettingsFileTest, AmountsStoredWithADecimalCommaReadAsMeantAndAreWrittenWithAPoint) {
+    folder.Write(QStringLiteral("office.cfg"),
+                 "[Wendmark]\r\nUnitPrice=0,15\r\nTimeRate=1,5\r\nBandASeconds=90\r\n");
+    SettingsRecord s;
+    LoadSettings(s, Cfg(), context);
+    EXPECT_EQ(s.UnitPrice, QStringLiteral("0.15"));
+    EXPECT_EQ(s.TimeRate, QStringLiteral("1.5"));
+    EXPECT_EQ(s.BandAHourlyRate, QStringLiteral("6.00"));
+    s.UnitPrice = QStringLiteral("0,20");
+    ASSERT_TRUE(WriteSettingsFile(s, Cfg(), context));
+    EXPECT_EQ(Stored("UnitPrice"), QStringLiteral("0.20"));
+    EXPECT_EQ(Stored("TimeRate"), QStringLiteral("1.5"));
+}
+
 // A file moves between locales: fi_FI writes times with ".", C and de_DE
 // with ":". Each reader takes both and shows its own; the file gets ":".
 TEST_F(SettingsFileTest, BandStartsReadTheSameInEveryLocaleAndAreStoredWithAColon) {

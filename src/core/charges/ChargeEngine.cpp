@@ -201,7 +201,7 @@ std::optional<QDateTime> TypedMoment(const LocaleFormats& formats, const QString
 }  // namespace
 
 double PriceValue(const QString& text) {
-    const double value = NumberValue(text);
+    const double value = MoneyValue(text);
     return value >= 0.0 && Holdable(value) ? value : 0.0;
 }
 

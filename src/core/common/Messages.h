@@ -310,6 +310,7 @@ inline constexpr int kMsgNoLogInScript = 323;  // does not exist. Write ... logi
 inline constexpr int kMsgScriptsHooked = 324;  // The session's start and end commands were ...
 // The log's zero tail was cut off; the path of the backup follows.
 inline constexpr int kMsgLogZeroTailCut = 325;
+inline constexpr int kMsgNotAnAmount = 326;  // is not an amount of money: ...
 
 // The original catalogue ends at 269. Messages added since are named above
 // like the rest and listed here with their English text, which stands in
@@ -401,6 +402,8 @@ inline constexpr std::initializer_list<AddedMessage> kAddedMessages = {
     {kMsgLogZeroTailCut,
      "ended in zero bytes, as a power cut can leave a file. They were cut off so that sessions "
      "are recorded again; the log as it was is kept in"},
+    {kMsgNotAnAmount,
+     "is not an amount of money: type a number such as 0.15 or 0,15. Nothing was saved."},
 };
 inline constexpr int kLastMessage = kOriginalMessageCount + int(kAddedMessages.size());
 

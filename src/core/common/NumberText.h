@@ -4,11 +4,24 @@
 
 #include <QString>
 
+#include <optional>
+
 namespace wendmark {
 
 // The number a text begins with: blanks are ignored, "." is the decimal
 // point, a text that does not begin with a number gives 0.
 double NumberValue(const QString& text);
+// An amount of money, typed or stored: NumberValue, with the decimal sign
+// of any locale ("0,15" in de_DE, "0٫15" in ar_EG) taken for the point.
+double MoneyValue(const QString& text);
+// The amount that a text is, when the whole text is one: blanks ignored, a
+// sign, digits and one decimal sign of any locale; an empty text is 0.
+// Empty when the text is no number ("abc", "1.234,5", "0.15 EUR").
+std::optional<double> ReadAmountText(const QString& text);
+// An amount's text as the settings file stores it, which every locale
+// reads back: the decimal sign written as "."; any other text unchanged.
+QString StoredAmountText(const QString& text);
+
 // A whole number in decimal with a blank in place of the sign of a
 // non-negative value, as the log and the settings files write them (" 30").
 QString SignedNumberText(qint64 value);

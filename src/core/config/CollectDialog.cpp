@@ -75,9 +75,18 @@ DialogFields FieldsOf(const SettingsRecord& s, const DialogContext& context) {
 }
 
 CollectOutcome CollectDialog(const DialogFields& typed, SettingsRecord& s,
-                             const DialogContext& context) {
+                             const DialogContext& context, QString* notAnAmount) {
     const MessageCatalogue& m = context.messages;
     DialogFields f = typed;
+    for (QString* amount : {&f.UnitPrice, &f.BandAHourlyRate, &f.BandBHourlyRate, &f.TimeRate}) {
+        if (!ReadAmountText(*amount)) {
+            if (notAnAmount) {
+                *notAnAmount = *amount;
+            }
+            return CollectOutcome::NotAnAmount;
+        }
+        *amount = StoredAmountText(*amount);
+    }
     for (QString* text : {&f.BandAStart, &f.BandBStart, &f.UnitPrice, &f.BandASecondsPerUnit,
                           &f.BandBSecondsPerUnit, &f.BandAHourlyRate, &f.BandBHourlyRate,
                           &f.TimeRate, &f.AlarmText, &f.ConnectSound, &f.DisconnectSound,

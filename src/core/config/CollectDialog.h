@@ -46,16 +46,20 @@ DialogFields FieldsOf(const SettingsRecord& settings, const DialogContext& conte
 
 enum class CollectOutcome {
     Collected,
+    // A money field holds a text that is no amount; the record is as it was.
+    NotAnAmount,
     // No settings file is named: the save goes on once the user has chosen
     // one.
     HandedOver,
 };
 
-// Takes the fields into the record in the dialog's order. Numbers that are
-// not numbers count as 0, and every number stays within what the settings
-// file reads back. The log path keeps its case: lower-casing a path here
-// would name another file.
+// Takes the fields into the record in the dialog's order. An amount may be
+// typed with the decimal sign of any locale and is held with "."; a money
+// field that is no amount leaves the whole record alone, its text in
+// `notAnAmount`. Other numbers that are not numbers count as 0, and every
+// number stays within what the settings file reads back. The log path keeps its case: lower-casing
+// a path here would name another file.
 CollectOutcome CollectDialog(const DialogFields& fields, SettingsRecord& settings,
-                             const DialogContext& context);
+                             const DialogContext& context, QString* notAnAmount = nullptr);
 
 }  // namespace wendmark

@@ -46,7 +46,7 @@ QString MoneyText(double amount) {
 }
 
 QString SpinMoney(const QString& text, double step, MoneyKind kind) {
-    double value = Clean(NumberValue(text) + step);
+    double value = Clean(MoneyValue(text) + step);
     if (kind == MoneyKind::Price) {
         value = std::max(value, 0.0);
     } else if ((step <= -1.0 && value < 1.0) || value < 0.01) {

@@ -7,8 +7,10 @@
 namespace wendmark {
 
 // The rules by which the configuration dialog's fields change: the spin
-// arrows' steps and what leaving a field does to it. Every number is read
-// with NumberValue, so a text that is no number counts as 0.
+// arrows' steps and what leaving a field does to it. Amounts are read with
+// MoneyValue (a decimal comma counts), other numbers with NumberValue; the
+// arrows take a text that is no number for 0, and saving it is refused
+// (CollectDialog).
 
 // How a money field stops at its lower end: a price (unit price, time
 // rate) never goes below 0.00; an hourly rate also drops to 0.00 when a

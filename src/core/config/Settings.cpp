@@ -48,10 +48,10 @@ void ReadWholeNumber(const QString& text, int& value) {
     }
 }
 
-// How a setting is stored: a text, a path, a time of day completed with
-// ":00", a boolean, a flag (1 or 0) or a whole number. Alarm settings are
-// written only while the alarm is on.
-enum class KeyKind { Text, Path, Time, Boolean, Flag, WholeNumber };
+// How a setting is stored: a text, an amount of money (with "."), a path, a
+// time of day completed with ":00", a boolean, a flag (1 or 0) or a whole
+// number. Alarm settings are written only while the alarm is on.
+enum class KeyKind { Text, Amount, Path, Time, Boolean, Flag, WholeNumber };
 
 // Plain texts keep the original's limit, cut alike when written and when
 // read so that what is saved is what comes back; paths are never cut, as a
@@ -86,11 +86,11 @@ const std::array<SettingsKey, 24>& SettingsKeys() {
         TextKey(kMsgCurrencyKey, &R::CurrencyName),
         TextKey(kMsgBandAStartKey, &R::BandAStart, KeyKind::Time),
         TextKey(kMsgBandBStartKey, &R::BandBStart, KeyKind::Time),
-        TextKey(kMsgUnitPriceKey, &R::UnitPrice),
+        TextKey(kMsgUnitPriceKey, &R::UnitPrice, KeyKind::Amount),
         TextKey(kMsgBandASecondsKey, &R::BandASecondsPerUnit),
         TextKey(kMsgBandBSecondsKey, &R::BandBSecondsPerUnit),
         SettingsKey{kMsgWeekendsKey, KeyKind::Boolean, nullptr, nullptr, &R::WeekendsAtBandB},
-        TextKey(kMsgTimeRateKey, &R::TimeRate),
+        TextKey(kMsgTimeRateKey, &R::TimeRate, KeyKind::Amount),
         TextKey(kMsgLogFileKey, &R::LogFilePath, KeyKind::Path),
         TextKey(kMsgConnectSoundKey, &R::ConnectSound, KeyKind::Path),
         TextKey(kMsgDisconnectSoundKey, &R::DisconnectSound, KeyKind::Path),
@@ -152,6 +152,11 @@ void ReadKey(SettingsRecord& s, const SettingsKey& key, const QString& text,
         case KeyKind::Text:
             s.*key.text = text.left(kTextLimit);
             break;
+        case KeyKind::Amount:
+            // An amount stored with a decimal comma (by a dialog that took
+            // it as typed) is read as the amount it was meant to be.
+            s.*key.text = StoredAmountText(text.left(kTextLimit));
+            break;
         case KeyKind::Time:
             s.*key.text = HeldTimeText(text.left(kTextLimit), timeSeparator);
             break;
@@ -174,6 +179,8 @@ QString WrittenText(const SettingsRecord& s, const SettingsKey& key, const QStri
     switch (key.kind) {
         case KeyKind::Text:
             return (s.*key.text).left(kTextLimit);
+        case KeyKind::Amount:
+            return StoredAmountText(s.*key.text).left(kTextLimit);
         case KeyKind::Path:
             return s.*key.text;
         case KeyKind::Time:

@@ -69,10 +69,18 @@ void SaveSettings(App& app, ConfigurationDialog& dialog) {
         ShowBox(program, m[kMsgSavedDuringSession], MessageIcon::Information);
     }
     SettingsRecord& settings = program.settings;
+    QString notAnAmount;
     const CollectOutcome outcome =
         CollectDialog(dialog.Fields(), settings,
                       DialogContext{m, program.timeSeparator, program.programFolder,
-                                    program.configurationProblem});
+                                    program.configurationProblem},
+                      &notAnAmount);
+    if (outcome == CollectOutcome::NotAnAmount) {
+        ShowBox(program,
+                QLatin1Char('"') + notAnAmount + QStringLiteral("\" ") + m[kMsgNotAnAmount],
+                MessageIcon::Exclamation);
+        return;
+    }
     if (!settings.LogFilePath.isEmpty() && app.hasMainWindow()) {
         app.mainWindow().ShowLogFile(settings.LogFilePath);
     }
