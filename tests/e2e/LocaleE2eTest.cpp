@@ -31,15 +31,17 @@ bool LocaleInstalled(const QString& name) {
     return false;
 }
 
-class LocaleE2e : public QuietRun, public ::testing::WithParamInterface<LocalePair> {
+class LocaleRun : public QuietRun {
   protected:
-    void SetUp() override {
-        for (const char* name : {GetParam().writer, GetParam().reader}) {
+    // False, with the test skipped, when a locale is missing.
+    bool Installed(std::initializer_list<const char*> names) {
+        for (const char* name : names) {
             if (!LocaleInstalled(QString::fromLatin1(name))) {
-                GTEST_SKIP() << name << " is not installed: scripts/setup.sh makes it";
+                ADD_FAILURE() << name << " is not installed: scripts/setup.sh makes it";
+                return false;
             }
         }
-        Configure();
+        return true;
     }
 
     QProcessEnvironment In(const char* locale, const QString& fakeTime = {}) {
@@ -60,13 +62,67 @@ class LocaleE2e : public QuietRun, public ::testing::WithParamInterface<LocalePa
         return testing::ReadCsv(QString::fromUtf8(run.readAllStandardOutput()));
     }
 
-    // The history's details of the only session, as the panel shows them.
-    QString HistoryDetailsIn(const char* locale) {
+    // The windows started from now on are in this locale.
+    void WindowsIn(const char* locale) {
         SetDisplayEnvironment({{QStringLiteral("LANG"), QString::fromLatin1(locale)},
                                {QStringLiteral("LC_ALL"), QString::fromLatin1(locale)},
                                {QStringLiteral("LANGUAGE"), QString()}});
+    }
+
+    // A session from 08:20 to 08:40; the text after the total's label.
+    QString SessionTotalIn(const char* locale) {
+        RemoveHomeFile(QStringLiteral("wendmark.log"));
+        const Finished start =
+            RunIn(In(locale, QStringLiteral("@2026-12-15 08:20:00")), {QStringLiteral("/s")});
+        const Finished end =
+            RunIn(In(locale, QStringLiteral("@2026-12-15 08:40:00")), {QStringLiteral("/e")});
+        EXPECT_EQ(start.status, 0) << start.errors.toStdString();
+        EXPECT_EQ(end.status, 0) << end.errors.toStdString();
+        for (const QString& line : LogLines()) {
+            if (line.startsWith(Message(kMsgTotal))) {
+                return line.mid(Message(kMsgTotal).size());
+            }
+        }
+        return QStringLiteral("no total");
+    }
+
+    // Replaces the value of one key of the settings file, as another
+    // program or another locale's dialog left it.
+    void StoreSetting(int key, const QByteArray& value) {
+        QByteArray file = ReadHomeFile(QStringLiteral("wendmark.cfg"));
+        const QByteArray name = "\n" + Message(key).toUtf8() + "=";
+        const qsizetype at = file.indexOf(name);
+        ASSERT_GE(at, 0);
+        const qsizetype from = at + name.size();
+        file.replace(from, file.indexOf('\r', from) - from, value);
+        WriteHomeFile(QStringLiteral("wendmark.cfg"), file);
+    }
+
+    QString DialogTitle(int pageTitle) const {
+        return Message(kMsgProgramName) + QStringLiteral(" - ") + Message(pageTitle);
+    }
+    void Click(const QString& window, const QString& control) {
+        ASSERT_EQ(Ctl({QStringLiteral("click"), window, control}), 0) << control.toStdString();
+    }
+    void TypeInto(const QString& window, const QString& field, const QString& text) {
+        Click(window, field);
+        ASSERT_EQ(Ctl({QStringLiteral("keys"), window, QStringLiteral("Ctrl+A"),
+                       QStringLiteral("text:") + text}),
+                  0);
+    }
+    QString Text(const QString& window, const QString& control) {
+        QString out;
+        EXPECT_EQ(Ctl({QStringLiteral("text"), window, control}, &out), 0) << control.toStdString();
+        return out.trimmed();
+    }
+
+    const QString mainTitle = Message(kMsgProgramName) + QStringLiteral(" (WENDMARK.CFG)");
+
+    // The history's details of the only session, as the panel shows them.
+    QString HistoryDetailsIn(const char* locale) {
+        WindowsIn(locale);
         QProcess& run = Start({QStringLiteral("/h")});
-        const QString title = messages[1] + QStringLiteral(" (WENDMARK.CFG)");
+        const QString& title = mainTitle;
         if (!WaitForWindow(title)) {
             return QStringLiteral("no window");
         }
@@ -76,6 +132,15 @@ class LocaleE2e : public QuietRun, public ::testing::WithParamInterface<LocalePa
         EXPECT_EQ(Ctl({QStringLiteral("keys"), title, QStringLiteral("Alt+F4")}), 0);
         EXPECT_TRUE(WaitForExit(run));
         return details.trimmed();
+    }
+};
+
+class LocaleE2e : public LocaleRun, public ::testing::WithParamInterface<LocalePair> {
+  protected:
+    void SetUp() override {
+        if (Installed({GetParam().writer, GetParam().reader})) {
+            Configure();
+        }
     }
 };
 
@@ -119,6 +184,58 @@ INSTANTIATE_TEST_SUITE_P(Pairs, LocaleE2e,
                                            LocalePair{"GermanThenFinnish", "de_DE.UTF-8",
                                                       "fi_FI.UTF-8"}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// fi_FI's dialog wrote band starts as 8.30, which C read as 8.3 hours.
+TEST_F(LocaleRun, ABandStartStoredWithAPointPricesTheSameInEveryLocale) {
+    ASSERT_TRUE(Installed({"fi_FI.UTF-8"}));
+    Configure();
+    StoreSetting(kMsgBandAStartKey, "8.30");
+    // Ten minutes of band B (4 units of 180 s), ten of band A (7 of 90 s).
+    EXPECT_EQ(SessionTotalIn("fi_FI.UTF-8"), QStringLiteral(" 1.65 Dollars"));
+    EXPECT_EQ(SessionTotalIn("C"), QStringLiteral(" 1.65 Dollars"));
+    StoreSetting(kMsgBandAStartKey, "8:30");
+    EXPECT_EQ(SessionTotalIn("fi_FI.UTF-8"), QStringLiteral(" 1.65 Dollars"));
+}
+
+// A unit price typed the German way in the German dialog prices sessions as
+// the same price typed in C; one that is no amount is refused with a word.
+TEST_F(LocaleRun, AUnitPriceTypedWithADecimalCommaPricesAsWithAPoint) {
+    ASSERT_TRUE(Installed({"de_DE.UTF-8"}));
+    Configure();
+    const QString inC = SessionTotalIn("C");
+    EXPECT_EQ(inC, QStringLiteral(" 2.10 Dollars"));
+    StoreSetting(kMsgUnitPriceKey, "0.00");
+
+    WindowsIn("de_DE.UTF-8");
+    QProcess& run = Start({QStringLiteral("/c")});
+    const QString welcome = DialogTitle(kMsgConfiguration);
+    ASSERT_TRUE(WaitForWindow(welcome)) << WindowTitles().join(QLatin1Char('|')).toStdString();
+    Click(welcome, QStringLiteral("Label14(0)"));
+    const QString rates = DialogTitle(kMsgRatesTab);
+    ASSERT_TRUE(WaitForWindow(rates));
+    TypeInto(rates, QStringLiteral("Text24"), QStringLiteral("0.15 EUR"));
+    Click(rates, QStringLiteral("Command21"));
+    ASSERT_TRUE(WaitForWindow(Message(kMsgProgramName)))
+        << WindowTitles().join(QLatin1Char('|')).toStdString();
+    ASSERT_EQ(Ctl({QStringLiteral("keys"), Message(kMsgProgramName), QStringLiteral("Enter")}), 0);
+    ASSERT_TRUE(WaitForWindowGone(Message(kMsgProgramName)));
+    EXPECT_TRUE(ReadHomeFile(QStringLiteral("wendmark.cfg"))
+                    .contains(Message(kMsgUnitPriceKey).toUtf8() + "=0.00\r\n"));
+
+    TypeInto(rates, QStringLiteral("Text24"), QStringLiteral("0,15"));
+    // Leaving the unit length shows its hour's cost at the price typed.
+    Click(rates, QStringLiteral("Text23"));
+    Click(rates, QStringLiteral("Text22"));
+    EXPECT_EQ(Text(rates, QStringLiteral("Text1")), QStringLiteral("6.00"));
+    Click(rates, QStringLiteral("Command21"));
+    ASSERT_TRUE(WaitForWindowGone(rates));
+    EXPECT_EQ(Ctl({QStringLiteral("keys"), mainTitle, QStringLiteral("Alt+F4")}), 0);
+    ASSERT_TRUE(WaitForExit(run));
+    EXPECT_TRUE(ReadHomeFile(QStringLiteral("wendmark.cfg"))
+                    .contains(Message(kMsgUnitPriceKey).toUtf8() + "=0.15\r\n"));
+
+    EXPECT_EQ(SessionTotalIn("de_DE.UTF-8"), inC);
+}
 
 }  // namespace
 }  // namespace wendmark::e2e
