@@ -289,7 +289,21 @@ struct DateNames {
     QLocale locale;
     MonthNames months;
     QString order;  // of day, month and year in the long date
+    // Every word its long dates may hold, on any day.
+    QSet<QString> words;
 };
+
+// A week of days in every month: each month's and each weekday's words.
+QSet<QString> WordsOfEveryDay(const QLocale& locale) {
+    QSet<QString> words;
+    for (int month = 1; month <= 12; ++month) {
+        AddWordsOf(locale, QDate(2026, month, 1), words);
+    }
+    for (int day = 2; day <= 7; ++day) {
+        AddWordsOf(locale, QDate(2026, 1, day), words);
+    }
+    return words;
+}
 
 // What a locale's long dates are made of: locales that share it write them
 // alike.
@@ -352,7 +366,7 @@ class DateNameTable {
                 continue;
             }
             seen.insert(key);
-            DateNames names{locale, {}, order};
+            DateNames names{locale, {}, order, WordsOfEveryDay(locale)};
             AddMonthNames(locale, names.months);
             const qsizetype index = names_.size();
             const bool wordMonth = format.contains(QStringLiteral("MMM"));
@@ -378,7 +392,11 @@ Readings OtherLocaleReadings(const QList<Token>& tokens) {
     Readings readings;
     for (const qsizetype index : table.Candidates(tokens)) {
         const DateNames& names = table.At(index);
-        AddReadings(tokens, names.months, names.order, {names.locale}, readings);
+        // Most locales that share a month's name are told apart by a word
+        // they never write; reading the day is dearer.
+        if (WordsAgree(tokens, names.words)) {
+            AddReadings(tokens, names.months, names.order, {names.locale}, readings);
+        }
     }
     return readings;
 }
