@@ -267,18 +267,22 @@ void AddReadings(const QList<Token>& tokens, const MonthNames& months, const QSt
         if (!date) {
             continue;
         }
+        // The text as a locale writes that day, the common case, needs no
+        // look at its words one by one.
+        const bool exact = std::any_of(locales.cbegin(), locales.cend(), [&](const QLocale& l) {
+            return SameTokens(tokens, Tokenize(l.toString(*date, QLocale::LongFormat)));
+        });
+        if (exact) {
+            readings.exact.insert(*date);
+            readings.agreeing.insert(*date);
+            continue;
+        }
         QSet<QString> words;
         for (const QLocale& locale : locales) {
             AddWordsOf(locale, *date, words);
         }
-        if (!WordsAgree(tokens, words)) {
-            continue;
-        }
-        readings.agreeing.insert(*date);
-        for (const QLocale& locale : locales) {
-            if (SameTokens(tokens, Tokenize(locale.toString(*date, QLocale::LongFormat)))) {
-                readings.exact.insert(*date);
-            }
+        if (WordsAgree(tokens, words)) {
+            readings.agreeing.insert(*date);
         }
     }
 }
