@@ -236,8 +236,6 @@ bool WordsAgree(const QList<Token>& tokens, const QSet<QString>& words) {
     });
 }
 
-// The days that the text reads as with these month names and this order of
-// fields, kept where the words agree with the day in one of the locales.
 // The days a text reads as: those whose words agree, and among them those
 // that a locale writes exactly as the text (which decides between the
 // readings of a text without a weekday).
@@ -256,6 +254,8 @@ bool SameTokens(const QList<Token>& a, const QList<Token>& b) {
                       [](const Token& x, const Token& y) { return x.text == y.text; });
 }
 
+// The days that the text reads as with these month names and this order of
+// fields, kept where the words agree with the day in one of the locales.
 void AddReadings(const QList<Token>& tokens, const MonthNames& months, const QString& order,
                  const QList<QLocale>& locales, Readings& readings) {
     QList<int> candidates = MonthsOfTokens(tokens, months);
