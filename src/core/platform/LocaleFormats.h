@@ -32,9 +32,10 @@ class LocaleFormats {
     // Reads back a long date that the program wrote in any locale, with or
     // without its weekday name: in this locale's words or the C locale's,
     // else in those of every other locale, where the words must agree with
-    // the day read (a weekday of that day, the month's name) and every
-    // locale that reads the text must read the same day. Each text is
-    // read once; later calls with it are a look-up.
+    // the day read (a weekday of that day, the month's name) and the
+    // locales that read the text must read the same day, unless one day is
+    // written exactly so. Each text is read once; later calls with it are
+    // a look-up (so one thread at a time, as the program runs).
     std::optional<QDate> ReadLongDate(const QString& text) const;
 
     // Reads back any date text that ShortDate or LongDate wrote, in this
