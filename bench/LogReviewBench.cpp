@@ -8,11 +8,14 @@
 #include <QApplication>
 #include <QListView>
 #include <QPushButton>
+#include <QStringListModel>
 #include <QTemporaryDir>
 
 #include <map>
 #include <memory>
 
+#include "BenchLog.h"
+#include "InProcess.h"
 #include "core/common/Program.h"
 #include "core/log/LogStatistics.h"
 #include "core/log/SessionHistory.h"
@@ -39,37 +42,10 @@ class FixedClock final : public Clock {
     QDateTime Now() const override { return QDateTime(QDate(2026, 12, 15), QTime(17, 30)); }
 };
 
-// A log of years: a session a day or so, every third one titled, every fifth
-// commented, each with its charges.
-QByteArray LogOfSessions(int sessions, const MessageCatalogue& m, const LocaleFormats& formats) {
-    QString text = m[1] + QStringLiteral(" -  session log\r\n\r\n") + m[138] +
-                   QStringLiteral("\r\n\r\n") + m[141] + QStringLiteral("\r\n\r\n");
-    const QDate first(2016, 1, 1);
-    for (int i = 0; i < sessions; ++i) {
-        const QString date = formats.LongDate(first.addDays(i / 30));
-        if (i % 3 == 0) {
-            text += m[44] + QStringLiteral(" = Mail and news ") + QString::number(i) +
-                    QStringLiteral("\r\n");
-        }
-        text += m[13] + QStringLiteral("10:00:00") + m[26] + date + QStringLiteral("\r\n") + m[12] +
-                QStringLiteral("10:05:00") + m[26] + date + QStringLiteral("\r\n") + m[27] +
-                QStringLiteral(" =  5 min\r\n") + m[28] + QStringLiteral(" =  0.30 Dollars\r\n") +
-                m[29] + QStringLiteral(" =  0.09 Dollars\r\n") + m[134] +
-                QStringLiteral(" 0.39 Dollars\r\n");
-        if (i % 5 == 0) {
-            text += m[45] + QStringLiteral(" = the line was slow tonight\r\n");
-        }
-        text += QStringLiteral("\r\n");
-    }
-    return text.toLatin1();
-}
-
 // One program folder with a log of each size, made once.
 struct Fixture {
     Fixture() : formats(QLocale::c()) {
-        program.messages =
-            LoadMessageCatalogue(QStringLiteral(WENDMARK_SOURCE_DIR "/resources/wmk102.asc"))
-                .catalogue;
+        program.messages = ShippedCatalogue();
         program.programFolder = dir.path();
         program.formats = &formats;
         program.clock = &clock;
@@ -189,6 +165,58 @@ void ViewerFirstScreen(benchmark::State& state) {
     }
 }
 
+// The first paint of the history list and of the viewer on a long log,
+// against a bare list widget of a screenful of rows shown and painted.
+void BM_FirstPaintAgainstBareWidget(benchmark::State& state) {
+    Fixture& f = Shared();
+    const QString path = f.UseLog(int(state.range(0)));
+    auto* history = f.Window().findChild<HistoryPanel*>(QStringLiteral("History_Dialogue"));
+    QStringList rows;
+    for (int row = 0; row < 30; ++row) {
+        rows.append(QStringLiteral("10:00:00 on Monday, 14 December 2026 - 10:05:00"));
+    }
+    std::vector<Contender> contenders = {
+        {"bare_widget",
+         [&] {
+             return InProcessTurn([&] {
+                 QListView list;
+                 QStringListModel model(rows);
+                 list.setModel(&model);
+                 list.show();
+                 list.viewport()->repaint();
+                 QCoreApplication::processEvents();
+                 return true;
+             });
+         },
+         {},
+         {}},
+        {"history_list",
+         [&] {
+             return InProcessTurn([&] {
+                 history->ShowSessionList();
+                 QCoreApplication::processEvents();
+                 history->CloseHistory();
+                 return true;
+             });
+         },
+         {},
+         {}},
+        {"viewer_first_screen",
+         [&] {
+             return InProcessTurn([&] {
+                 LogView view(f.program, {});
+                 view.OpenLog(path);
+                 view.textArea()->viewport()->repaint();
+                 QCoreApplication::processEvents();
+                 return true;
+             });
+         },
+         {},
+         {}},
+    };
+    RunRotated(state, contenders);
+}
+
 #define LOG_SIZES Arg(10)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
 BENCHMARK(ReadAndIndex)->LOG_SIZES;
 BENCHMARK(HistoryList)->LOG_SIZES;
@@ -196,6 +224,10 @@ BENCHMARK(LastSessionDetails)->LOG_SIZES;
 BENCHMARK(TitleSave)->LOG_SIZES;
 BENCHMARK(StatisticsOfTheWholeLog)->LOG_SIZES;
 BENCHMARK(ViewerFirstScreen)->LOG_SIZES;
+BENCHMARK(BM_FirstPaintAgainstBareWidget)
+    ->Arg(1000000)
+    ->Iterations(5)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace wendmark

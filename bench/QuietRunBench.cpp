@@ -1,48 +1,52 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-// Whole quiet runs as a dialer's script starts them, without a display,
-// against the bare programs built beside this one. The programs take their
-// turns in every round, in an order that rotates, so that a machine busy
-// for a moment weighs on all of them alike; each reports its median and its
-// minimum, and the quiet runs their ratios to the bare programs.
+// Whole runs as a dialer's script or a user's shell starts them, without a
+// display, against bare programs built beside this one, in rotated rounds:
+// - quiet /s and /e against a bare QCoreApplication program that appends
+//   and syncs a line (and a bare C++ one);
+// - /s and /e on a log of 1,000,000 sessions against a log that holds only
+//   its header, in the C locale, in French and in Russian;
+// - --csv of 1,000,000 sessions against the single C pass and cat.
+// Each reports its median time and peak memory, and their ratios to the
+// baseline (the first contender).
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 
-#include <algorithm>
-#include <cstdio>
 #include <string>
 #include <vector>
 
+#include "BenchLog.h"
+#include "Spawn.h"
 #include "core/common/MessageCatalogue.h"
 #include "core/config/Settings.h"
+#include "core/platform/LocaleFormats.h"
+#include "core/platform/TextFile.h"
 
 extern char** environ;
 
 namespace wendmark {
 namespace {
 
-struct Contender {
-    std::vector<std::string> command;
-    std::vector<double> ms;
-};
+const std::string kBin = WENDMARK_BIN_DIR;
+const std::string kBench = WENDMARK_BENCH_DIR;
 
 // The environment of a script without a desktop, in scratch folders.
-std::vector<std::string> QuietEnvironment(const QString& home, const QString& runtime) {
+std::vector<std::string> QuietEnvironment(const QString& home, const QString& runtime,
+                                          const std::string& locale = "C") {
     std::vector<std::string> environment;
     for (char** entry = environ; *entry != nullptr; ++entry) {
         const std::string text(*entry);
         if (text.rfind("DISPLAY=", 0) != 0 && text.rfind("WAYLAND_DISPLAY=", 0) != 0 &&
-            text.rfind("QT_QPA_PLATFORM=", 0) != 0) {
+            text.rfind("QT_QPA_PLATFORM=", 0) != 0 && text.rfind("LC_", 0) != 0 &&
+            text.rfind("LANG=", 0) != 0) {
             environment.push_back(text);
         }
     }
+    environment.push_back("LC_ALL=" + locale);
     environment.push_back("WENDMARK_HOME=" + home.toStdString());
     environment.push_back("WENDMARK_RUNTIME_DIR=" + runtime.toStdString());
     // A headless machine: no sound server to reach.
@@ -50,43 +54,10 @@ std::vector<std::string> QuietEnvironment(const QString& home, const QString& ru
     return environment;
 }
 
-double RunOnce(const std::vector<std::string>& command, const std::vector<std::string>& env) {
-    std::vector<char*> argv;
-    for (const std::string& part : command) {
-        argv.push_back(const_cast<char*>(part.c_str()));
-    }
-    argv.push_back(nullptr);
-    std::vector<char*> envp;
-    for (const std::string& entry : env) {
-        envp.push_back(const_cast<char*>(entry.c_str()));
-    }
-    envp.push_back(nullptr);
-    QElapsedTimer clock;
-    clock.start();
-    pid_t pid = 0;
-    if (posix_spawn(&pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) {
-        return -1;
-    }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    const double ms = static_cast<double>(clock.nsecsElapsed()) / 1e6;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? ms : -1;
-}
-
-double Median(std::vector<double> values) {
-    std::sort(values.begin(), values.end());
-    const size_t n = values.size();
-    return n == 0 ? 0 : n % 2 == 1 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
-
-double Minimum(const std::vector<double>& values) {
-    return values.empty() ? 0 : *std::min_element(values.begin(), values.end());
-}
-
 // A configured program folder: the shipped catalogue, the settings of a
 // quiet session (nothing shown) and its window settings.
 bool PrepareHome(const QString& home) {
-    const QString bin = QStringLiteral(WENDMARK_BIN_DIR);
+    const QString bin = QString::fromStdString(kBin);
     for (const QString& name :
          QDir(bin).entryList({QStringLiteral("*.asc"), QStringLiteral("*.wav")})) {
         QFile::copy(bin + QLatin1Char('/') + name, home + QLatin1Char('/') + name);
@@ -108,71 +79,165 @@ bool PrepareHome(const QString& home) {
     settings.AlarmEnabled = 0;
     settings.StartMessage = 0;
     settings.EndMessage = 0;
+    settings.LogFilePath = home + QStringLiteral("/wendmark.log");
     return WriteSettingsFile(settings, settingsPath,
                              SettingsContext{catalogue.catalogue, QStringLiteral(":"), home});
+}
+
+// A private runtime folder, as the registry wants it.
+void MakePrivate(const QTemporaryDir& dir) {
+    QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A quiet /s, timed, followed by its /e, whose turn goes into `ends`.
+Contender StartThenEnd(const std::string& name, const std::vector<std::string>& env,
+                       std::vector<Turn>* ends) {
+    return {name,
+            [env, ends] {
+                const Turn start = ProcessTurn({kBin + "/wendmark", "/s"}, env);
+                ends->push_back(ProcessTurn({kBin + "/wendmark", "/e"}, env));
+                return ends->back().ms < 0 ? Turn{} : start;
+            },
+            {},
+            {}};
+}
+
+// The medians of turns: time and peak memory.
+Turn MedianTurn(const std::vector<Turn>& turns) {
+    std::vector<double> ms;
+    std::vector<double> mib;
+    for (const Turn& turn : turns) {
+        ms.push_back(turn.ms);
+        mib.push_back(turn.peakMiB);
+    }
+    return Turn{Median(ms), Median(mib)};
+}
+
+void ReportEnds(benchmark::State& state, const std::string& name, const std::vector<Turn>& ends,
+                const Turn& baseline) {
+    const Turn median = MedianTurn(ends);
+    state.counters[name + "_ms"] = median.ms;
+    state.counters[name + "_MiB"] = median.peakMiB;
+    state.counters[name + "_x"] = median.ms / baseline.ms;
+    state.counters[name + "_MiB_x"] = median.peakMiB / baseline.peakMiB;
 }
 
 void BM_QuietRunsAgainstBarePrograms(benchmark::State& state) {
     QTemporaryDir home;
     QTemporaryDir runtime;
-    QFile::setPermissions(runtime.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    MakePrivate(runtime);
     if (!PrepareHome(home.path())) {
         state.SkipWithError("cannot prepare the program folder");
         return;
     }
     const std::vector<std::string> env = QuietEnvironment(home.path(), runtime.path());
-    const std::string bin = WENDMARK_BIN_DIR;
-    const std::string bench = WENDMARK_BENCH_DIR;
     const std::string line = home.path().toStdString() + "/bare.log";
-    // The session start and end keep their order within a round; the
-    // round's order of the three turns rotates.
-    std::vector<double> starts;
-    std::vector<double> ends;
-    Contender bareQt{{bench + "/bare_quiet_run", line}, {}};
-    Contender bareCpp{{bench + "/bare_line", line}, {}};
-    const std::vector<std::string> start = {bin + "/wendmark", "/s"};
-    const std::vector<std::string> end = {bin + "/wendmark", "/e"};
-    int round = 0;
-    for (auto _ : state) {
-        for (int turn = 0; turn < 3; ++turn) {
-            switch ((turn + round) % 3) {
-                case 0:
-                    starts.push_back(RunOnce(start, env));
-                    ends.push_back(RunOnce(end, env));
-                    break;
-                case 1:
-                    bareQt.ms.push_back(RunOnce(bareQt.command, env));
-                    break;
-                default:
-                    bareCpp.ms.push_back(RunOnce(bareCpp.command, env));
-                    break;
-            }
-        }
-        ++round;
+    std::vector<Turn> ends;
+    std::vector<Contender> contenders = {
+        {"bare_qt",
+         [&] {
+             return ProcessTurn({kBench + "/bare_quiet_run", line}, env);
+         },
+         {},
+         {}},
+        {"bare_cpp",
+         [&] {
+             return ProcessTurn({kBench + "/bare_line", line}, env);
+         },
+         {},
+         {}},
+        StartThenEnd("start", env, &ends),
+    };
+    if (RunRotated(state, contenders)) {
+        const Contender& bare = contenders.front();
+        ReportEnds(state, "end", ends, Turn{Median(bare.ms), Median(bare.peakMiB)});
     }
-    for (const std::vector<double>* times : {&starts, &ends, &bareQt.ms, &bareCpp.ms}) {
-        if (std::count(times->begin(), times->end(), -1.0) > 0) {
-            state.SkipWithError("a run failed");
-            return;
-        }
+}
+
+// /s and /e on a long log and on a header-only one, in one locale.
+void BM_QuietRunsOnLongLog(benchmark::State& state, const char* locale) {
+    QTemporaryDir shortHome;
+    QTemporaryDir longHome;
+    QTemporaryDir runtime;
+    MakePrivate(runtime);
+    const MessageCatalogue messages = ShippedCatalogue();
+    const LocaleFormats formats{QLocale(QString::fromLatin1(locale))};
+    if (!PrepareHome(shortHome.path()) || !PrepareHome(longHome.path()) ||
+        !ReplaceFileDurably(shortHome.path() + QStringLiteral("/wendmark.log"),
+                            LogOfSessions(0, messages, formats)) ||
+        !ReplaceFileDurably(longHome.path() + QStringLiteral("/wendmark.log"),
+                            LogOfSessions(int(state.range(0)), messages, formats))) {
+        state.SkipWithError("cannot prepare the program folders");
+        return;
     }
-    const double qtMedian = Median(bareQt.ms);
-    const double cppMedian = Median(bareCpp.ms);
-    state.counters["start_median_ms"] = Median(starts);
-    state.counters["start_min_ms"] = Minimum(starts);
-    state.counters["end_median_ms"] = Median(ends);
-    state.counters["end_min_ms"] = Minimum(ends);
-    state.counters["bare_qt_median_ms"] = qtMedian;
-    state.counters["bare_qt_min_ms"] = Minimum(bareQt.ms);
-    state.counters["bare_cpp_median_ms"] = cppMedian;
-    state.counters["bare_cpp_min_ms"] = Minimum(bareCpp.ms);
-    state.counters["start_x_bare_qt"] = Median(starts) / qtMedian;
-    state.counters["end_x_bare_qt"] = Median(ends) / qtMedian;
-    state.counters["start_x_bare_cpp"] = Median(starts) / cppMedian;
-    state.counters["end_x_bare_cpp"] = Median(ends) / cppMedian;
+    const std::string localeName =
+        std::string(locale) + (std::string(locale) == "C" ? "" : ".UTF-8");
+    std::vector<Turn> shortEnds;
+    std::vector<Turn> longEnds;
+    std::vector<Contender> contenders = {
+        StartThenEnd("header_only_start",
+                     QuietEnvironment(shortHome.path(), runtime.path(), localeName), &shortEnds),
+        StartThenEnd("sessions_start",
+                     QuietEnvironment(longHome.path(), runtime.path(), localeName), &longEnds),
+    };
+    if (RunRotated(state, contenders)) {
+        const Turn shortEnd = MedianTurn(shortEnds);
+        ReportEnds(state, "header_only_end", shortEnds, shortEnd);
+        ReportEnds(state, "sessions_end", longEnds, shortEnd);
+    }
+}
+
+void BM_CsvAgainstCPass(benchmark::State& state) {
+    QTemporaryDir home;
+    QTemporaryDir runtime;
+    MakePrivate(runtime);
+    const MessageCatalogue messages = ShippedCatalogue();
+    const LocaleFormats formats{QLocale::c()};
+    const QString log = home.path() + QStringLiteral("/wendmark.log");
+    if (!PrepareHome(home.path()) ||
+        !ReplaceFileDurably(log, LogOfSessions(int(state.range(0)), messages, formats))) {
+        state.SkipWithError("cannot prepare the program folder");
+        return;
+    }
+    const std::vector<std::string> env = QuietEnvironment(home.path(), runtime.path());
+    const std::string path = log.toStdString();
+    std::vector<Contender> contenders = {
+        {"c_pass",
+         [&] {
+             return ProcessTurn({kBench + "/bare_parse", path}, env);
+         },
+         {},
+         {}},
+        {"cat",
+         [&] {
+             return ProcessTurn({"/bin/cat", path}, env);
+         },
+         {},
+         {}},
+        {"csv",
+         [&] {
+             return ProcessTurn({kBin + "/wendmark", "--csv", path}, env);
+         },
+         {},
+         {}},
+    };
+    RunRotated(state, contenders);
 }
 
 BENCHMARK(BM_QuietRunsAgainstBarePrograms)->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuietRunsOnLongLog, C, "C")
+    ->Arg(1000000)
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuietRunsOnLongLog, fr_FR, "fr_FR")
+    ->Arg(1000000)
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_QuietRunsOnLongLog, ru_RU, "ru_RU")
+    ->Arg(1000000)
+    ->Iterations(15)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CsvAgainstCPass)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace wendmark

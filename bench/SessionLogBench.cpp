@@ -1,12 +1,18 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-// One session start and end on logs of growing length: the cost must not
-// grow with the log.
+// One session start and end, in process, on a log of 1,000,000 sessions
+// against a log that holds only its header, in the same rounds: in the C
+// locale, in French (a long date in Windows-1252) and in Russian (in
+// UTF-8). The cost must not grow with the log.
 #include <benchmark/benchmark.h>
 
+#include <QCoreApplication>
 #include <QTemporaryDir>
 
+#include "BenchLog.h"
+#include "InProcess.h"
 #include "core/common/Program.h"
+#include "core/common/SessionTimes.h"
 #include "core/log/SessionLog.h"
 #include "core/platform/LocaleFormats.h"
 #include "core/platform/TextFile.h"
@@ -21,77 +27,78 @@ class SilentBoxes final : public MessageBoxes {
     }
 };
 
-MessageCatalogue BenchCatalogue() {
-    MessageCatalogue messages;
-    const std::pair<int, const char*> texts[] = {
-        {1, "Wendmark"},       {12, "Logged off at "},
-        {13, "Logged in at "}, {15, "sec"},
-        {16, "min"},           {17, "hr"},
-        {22, "and"},           {26, " on "},
-        {27, "Duration"},      {28, "Phone charge"},
-        {29, "Access charge"}, {44, "Title"},
-        {45, "Comment"},       {134, "Total: "},
-        {160, "Interrupted"},
-    };
-    for (const auto& [number, text] : texts) {
-        messages.Set(number, QString::fromLatin1(text));
+// A program whose log is the file at `path`.
+struct LogProgram {
+    LogProgram(const QString& path, const QLocale& locale, const MessageCatalogue& messages)
+        : formats(locale) {
+        program.messages = messages;
+        program.formats = &formats;
+        program.boxes = &boxes;
+        program.timeSeparator = formats.TimeSeparator();
+        program.settings.CurrencyName = QStringLiteral("Dollars");
+        program.settings.LogFilePath = path;
     }
-    return messages;
-}
-
-QStringList LogOfSessions(int sessions) {
-    QStringList lines = {QStringLiteral("Wendmark -  session log"),
-                         QString(),
-                         QString(),
-                         QString(),
-                         QString(),
-                         QString()};
-    for (int i = 0; i < sessions; ++i) {
-        lines << QStringLiteral("Logged in at 10:00:00 on Monday, 14 December 2026")
-              << QStringLiteral("Logged off at 10:05:00 on Monday, 14 December 2026")
-              << QStringLiteral("Duration =  5 min")
-              << QStringLiteral("Phone charge =  0.30 Dollars")
-              << QStringLiteral("Access charge =  0.09 Dollars")
-              << QStringLiteral("Total:  0.39 Dollars") << QString();
-    }
-    return lines;
-}
-
-void StartAndEnd(benchmark::State& state) {
-    QTemporaryDir dir;
-    const LocaleFormats formats(QLocale::c());
+    LocaleFormats formats;
     SilentBoxes boxes;
     Program program;
-    program.messages = BenchCatalogue();
-    program.formats = &formats;
-    program.boxes = &boxes;
-    program.timeSeparator = formats.TimeSeparator();
-    program.settings.CurrencyName = QStringLiteral("Dollars");
-    program.settings.LogFilePath = dir.path() + QStringLiteral("/wendmark.log");
-    if (!ReplaceTextLines(program.settings.LogFilePath,
-                          LogOfSessions(static_cast<int>(state.range(0))))) {
-        state.SkipWithError("cannot write the log");
-        return;
-    }
-    SessionLog log(program);
+};
+
+bool StartAndEnd(LogProgram& p) {
+    SessionLog log(p.program);
     const QDateTime start(QDate(2026, 12, 15), QTime(17, 45, 9));
-    for (auto _ : state) {
-        const bool ok = log.PrepareSessionStart() == LogOutcome::Done &&
-                        log.AppendLogInLine(TimeText(start.time(), formats),
-                                            formats.LongDate(start.date())) == LogOutcome::Done &&
-                        log.CheckOpenSession() == LogOutcome::Done &&
-                        log.AppendSessionEnd(start.addSecs(3725), 3725, 0.3,
-                                             QStringLiteral("0.09")) == LogOutcome::Done;
-        if (!ok) {
-            state.SkipWithError("a log step failed");
-            return;
-        }
-    }
+    LogInStart read;
+    return log.PrepareSessionStart() == LogOutcome::Done &&
+           log.AppendLogInLine(TimeText(start.time(), p.formats),
+                               p.formats.LongDate(start.date())) == LogOutcome::Done &&
+           log.CheckOpenSession(&read) == LogOutcome::Done &&
+           log.AppendSessionEnd(start.addSecs(3725), 3725, 0.3, QStringLiteral("0.09")) ==
+               LogOutcome::Done;
 }
 
-BENCHMARK(StartAndEnd)->Arg(10)->Arg(10000)->Arg(100000)->Unit(benchmark::kMicrosecond);
+void BM_StartAndEnd(benchmark::State& state, const char* localeName) {
+    QTemporaryDir dir;
+    const QLocale locale(QString::fromLatin1(localeName));
+    const MessageCatalogue messages = ShippedCatalogue();
+    const LocaleFormats formats(locale);
+    const QString small = dir.path() + QStringLiteral("/header.log");
+    const QString large = dir.path() + QStringLiteral("/sessions.log");
+    if (!ReplaceFileDurably(small, LogOfSessions(0, messages, formats)) ||
+        !ReplaceFileDurably(large, LogOfSessions(int(state.range(0)), messages, formats))) {
+        state.SkipWithError("cannot write the logs");
+        return;
+    }
+    LogProgram onSmall(small, locale, messages);
+    LogProgram onLarge(large, locale, messages);
+    std::vector<Contender> contenders = {
+        {"header_only",
+         [&] { return InProcessTurn([&] { return StartAndEnd(onSmall); }); },
+         {},
+         {}},
+        {"sessions", [&] { return InProcessTurn([&] { return StartAndEnd(onLarge); }); }, {}, {}},
+    };
+    RunRotated(state, contenders);
+}
+
+BENCHMARK_CAPTURE(BM_StartAndEnd, C, "C")
+    ->Arg(1000000)
+    ->Iterations(21)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartAndEnd, fr_FR, "fr_FR")
+    ->Arg(1000000)
+    ->Iterations(21)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_StartAndEnd, ru_RU, "ru_RU")
+    ->Arg(1000000)
+    ->Iterations(21)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace wendmark
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    QCoreApplication application(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
