@@ -3,8 +3,10 @@
 #include "core/log/LogText.h"
 
 #include <cstring>
+#include <limits>
 
 #include "core/platform/Cp1252.h"
+#include "core/platform/MappedFile.h"
 
 namespace wendmark {
 
@@ -71,12 +73,20 @@ bool HasBytesIn(QByteArrayView bytes, unsigned char lowest, unsigned char highes
 }
 
 LogText::LogText(QByteArray bytes) : bytes_(std::move(bytes)) {
+    IndexLines();
+}
+
+void LogText::IndexLines() {
     const char* data = bytes_.constData();
     const qsizetype size = bytes_.size();
-    starts_.reserve(size_t(size / 32 + 1));
+    const bool wide = size > qsizetype(std::numeric_limits<quint32>::max());
     qsizetype begin = 0;
     while (begin < size) {
-        starts_.push_back(begin);
+        if (wide) {
+            wideStarts_.push_back(begin);
+        } else {
+            starts_.push_back(quint32(begin));
+        }
         const void* end = std::memchr(data + begin, '\n', size_t(size - begin));
         begin = end ? static_cast<const char*>(end) - data + 1 : size;
     }
@@ -86,16 +96,27 @@ LogText::LogText(QByteArray bytes) : bytes_(std::move(bytes)) {
 }
 
 bool LogText::Load(const QString& path, LogText* text, FileError* error) {
-    QByteArray bytes;
-    if (!ReadFileBytes(path, &bytes, error)) {
+    std::shared_ptr<const MappedFile> file = MappedFile::Open(path, error);
+    if (!file) {
         return false;
     }
-    *text = LogText(std::move(bytes));
+    LogText loaded;
+    loaded.bytes_ = QByteArray::fromRawData(file->bytes().data(), file->bytes().size());
+    loaded.file_ = std::move(file);
+    loaded.IndexLines();
+    *text = std::move(loaded);
     return true;
 }
 
+qsizetype LogText::LineCount() const {
+    return qsizetype(starts_.empty() ? wideStarts_.size() : starts_.size());
+}
+
 qsizetype LogText::LineBegin(qsizetype line) const {
-    return line < LineCount() ? starts_[size_t(line)] : bytes_.size();
+    if (line >= LineCount()) {
+        return bytes_.size();
+    }
+    return starts_.empty() ? wideStarts_[size_t(line)] : qsizetype(starts_[size_t(line)]);
 }
 
 qsizetype LogText::NextLineBegin(qsizetype line) const {
@@ -106,7 +127,7 @@ QByteArrayView LogText::LineBytes(qsizetype line) const {
     if (line < 0 || line >= LineCount()) {
         return {};
     }
-    const qsizetype begin = starts_[size_t(line)];
+    const qsizetype begin = LineBegin(line);
     qsizetype end = NextLineBegin(line);
     if (end > begin && bytes_.at(end - 1) == '\n') {
         --end;

@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -13,9 +14,13 @@
 
 namespace wendmark {
 
+class MappedFile;
+
 // A whole log file held as its bytes with the offset of every line, so that
 // a reader can look at any line without splitting the text into strings
-// first; a log of years stays quick to read.
+// first; a log of years stays quick to read. A loaded file is looked at
+// where the system maps it, never copied; the line offsets take four bytes
+// a line.
 class LogText {
   public:
     LogText() = default;
@@ -24,7 +29,7 @@ class LogText {
     // False (and the reason) when the file cannot be read.
     static bool Load(const QString& path, LogText* text, FileError* error);
 
-    qsizetype LineCount() const { return qsizetype(starts_.size()); }
+    qsizetype LineCount() const;
     // The line without its line end.
     QByteArrayView LineBytes(qsizetype line) const;
     QString Line(qsizetype line) const;
@@ -34,6 +39,8 @@ class LogText {
     qsizetype LineBegin(qsizetype line) const;
     qsizetype NextLineBegin(qsizetype line) const;
 
+    // Raw bytes over the file's mapping when loaded: valid while this text,
+    // or a copy of it, lives.
     const QByteArray& bytes() const { return bytes_; }
     bool EndsWithLineEnd() const { return bytes_.endsWith('\n'); }
     // A file that is valid UTF-8 and not plain ASCII is read as UTF-8; in
@@ -51,8 +58,13 @@ class LogText {
     bool Encode(const QString& text, QByteArray* bytes) const;
 
   private:
+    void IndexLines();
+
+    std::shared_ptr<const MappedFile> file_;
     QByteArray bytes_;
-    std::vector<qsizetype> starts_;
+    // Line starts as offsets; a file of 4 GiB or more keeps wide ones.
+    std::vector<quint32> starts_;
+    std::vector<qsizetype> wideStarts_;
     bool utf8_ = false;
     bool ascii_ = true;
     bool latin1_ = true;

@@ -1,0 +1,41 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+
+#include <memory>
+
+#include "core/platform/TextFile.h"
+
+namespace wendmark {
+
+// A whole file's bytes as the system maps them into memory, read only: a
+// log of years is looked at where it lies, with no copy of it made. What
+// cannot be mapped (a pipe, a device) is read into memory instead. The
+// bytes are those of the moment the file was opened: a writer that
+// replaces the file (as every writer of this program does, by renaming a
+// new file over it) leaves them as they were, and bytes appended later lie
+// beyond them.
+class MappedFile {
+  public:
+    // Nothing (and the reason) when the file cannot be read.
+    static std::shared_ptr<const MappedFile> Open(const QString& path, FileError* error);
+    ~MappedFile();
+    MappedFile(const MappedFile&) = delete;
+    MappedFile& operator=(const MappedFile&) = delete;
+
+    QByteArrayView bytes() const { return {data_, size_}; }
+
+  private:
+    MappedFile() = default;
+
+    const char* data_ = "";
+    qsizetype size_ = 0;
+    void* mapping_ = nullptr;
+    QByteArray read_;  // the bytes of a file that could not be mapped
+};
+
+}  // namespace wendmark
