@@ -171,6 +171,22 @@ TEST_F(CsvExportTest, TotalsOfTenThousandSessionsEqualTheStatistics) {
     EXPECT_EQ(result[4], M(132) + FormatAmount(double(hourly) / kAmountMicros) + " Dollars"_q);
     EXPECT_EQ(result[5],
               M(133) + FormatAmount(double(total) / kAmountMicros).trimmed() + " Dollars"_q);
+
+    // Streamed in pieces, the table is the same; a sink that fails stops it.
+    QByteArray streamed;
+    int pieces = 0;
+    EXPECT_TRUE(WriteSessionsCsv(log, Context(), [&](QByteArrayView piece) {
+        streamed.append(piece);
+        return ++pieces > 0;
+    }));
+    EXPECT_GT(pieces, 1);
+    EXPECT_EQ(streamed, SessionsCsv(ReadSessionRecords(log, Context()), test.program.messages));
+    int refused = 0;
+    EXPECT_FALSE(WriteSessionsCsv(log, Context(), [&refused](QByteArrayView) {
+        ++refused;
+        return false;
+    }));
+    EXPECT_EQ(refused, 1);
 }
 
 TEST_F(CsvExportTest, SaveAsWritesCsvOrACopyByTheExtensionAndNeverOverALog) {

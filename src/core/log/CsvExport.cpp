@@ -5,20 +5,17 @@
 #include <QFileInfo>
 #include <QStringList>
 
+#include <algorithm>
+
 #include "core/common/MessageCatalogue.h"
 #include "core/common/Messages.h"
+#include "core/log/LineMoments.h"
 #include "core/log/LogFormat.h"
 #include "core/log/LogStatistics.h"
 #include "core/log/SessionBlocks.h"
 
 namespace wendmark {
 namespace {
-
-// Values of the yes/no columns: fixed words, so that scripts can read them
-// in every language.
-const QString kYes = QStringLiteral("yes");
-const QString kNo = QStringLiteral("no");
-const QString kCrLf = QStringLiteral("\r\n");
 
 // The total line's currency word: what follows its amount.
 QString CurrencyOfTotal(const QString& afterLabel) {
@@ -27,118 +24,269 @@ QString CurrencyOfTotal(const QString& afterLabel) {
     return blank < 0 ? QString() : text.mid(blank + 1).trimmed();
 }
 
-void ReadEndLines(const LogText& log, const SessionBlock& block, const LogLabels& labels,
-                  const RecordContext& context, SessionRecord& record) {
-    for (qsizetype line = block.logIn + 1; line < block.end; ++line) {
-        const QByteArrayView bytes = log.LineBytes(line);
-        if (line == block.logOff) {
-            if (const auto end = ParseMomentLine(log.Line(line), kMsgLoggedOff, context.messages,
-                                                 context.formats, context.timeSeparator)) {
-                record.endDate = end->date;
-                record.endTime = end->time;
-            }
-        } else if (bytes.startsWith(labels.duration)) {
-            record.seconds = DurationTextSeconds(log.Decode(bytes.sliced(labels.duration.size())),
-                                                 context.messages);
-        } else if (bytes.startsWith(labels.bandCharge)) {
-            record.bandMicros = ChargeLineMicros(bytes, labels.bandCharge);
-        } else if (bytes.startsWith(labels.hourlyCharge)) {
-            record.hourlyMicros = ChargeLineMicros(bytes, labels.hourlyCharge);
-        } else if (bytes.startsWith(labels.total)) {
-            const QByteArrayView amount = bytes.sliced(labels.total.size());
-            record.totalMicros = AmountMicros(amount);
-            record.currency = CurrencyOfTotal(log.Decode(amount));
-        }
-    }
-}
-
-SessionRecord ReadRecord(const LogText& log, const SessionBlock& block, const LogLabels& labels,
-                         const RecordContext& context) {
-    SessionRecord record;
-    record.interrupted = block.interrupted;
-    record.open = block.open;
-    if (block.hasTitle()) {
-        record.title = LabelledLineText(log, block.first);
-    }
-    if (block.comment >= 0) {
-        record.comment = LabelledLineText(log, block.comment);
-    }
-    if (const auto start = ParseLogInLine(log.Line(block.logIn), context.messages, context.formats,
-                                          context.timeSeparator)) {
-        record.startDate = start->date;
-        record.startTime = start->time;
-    }
-    if (!block.open && !block.interrupted) {
-        ReadEndLines(log, block, labels, context, record);
-    }
-    return record;
-}
-
 QString IsoMoment(const QDate& date, const QTime& time) {
-    if (!date.isValid() || !time.isValid()) {
-        return {};
-    }
     return date.toString(Qt::ISODate) + QLatin1Char('T') + time.toString(Qt::ISODate);
 }
 
-QString CsvRow(const QStringList& fields) {
-    QStringList quoted;
-    quoted.reserve(fields.size());
-    for (const QString& field : fields) {
-        quoted.append(CsvField(field));
+// Reads the blocks' records, with what repeats from session to session (a
+// date, a time, a duration, a currency) read once.
+class RecordReader {
+  public:
+    RecordReader(const LogText& log, const RecordContext& context)
+        : log_(log),
+          context_(context),
+          labels_(context.messages, log),
+          moments_(log, labels_, context.formats, context.timeSeparator) {}
+
+    void ForEach(const std::function<void(const SessionRecord&)>& visit) {
+        ForEachSessionBlock(log_, labels_, [&](const SessionBlock& block) {
+            SessionRecord record;
+            Read(block, record);
+            visit(record);
+        });
     }
-    return quoted.join(QLatin1Char(',')) + kCrLf;
+
+  private:
+    void Read(const SessionBlock& block, SessionRecord& record) {
+        record.interrupted = block.interrupted;
+        record.open = block.open;
+        if (block.hasTitle()) {
+            record.title = LabelledLineText(log_, block.first);
+        }
+        if (block.comment >= 0) {
+            record.comment = LabelledLineText(log_, block.comment);
+        }
+        if (const auto start = moments_.MomentOf(log_.LineBytes(block.logIn), labels_.logIn)) {
+            record.startDate = start->date;
+            record.startTime = start->time;
+        }
+        if (!block.open && !block.interrupted) {
+            ReadEndLines(block, record);
+        }
+    }
+
+    void ReadEndLines(const SessionBlock& block, SessionRecord& record) {
+        for (qsizetype line = block.logIn + 1; line < block.end; ++line) {
+            const QByteArrayView bytes = log_.LineBytes(line);
+            if (line == block.logOff) {
+                if (const auto end = moments_.MomentOf(bytes, labels_.logOff)) {
+                    record.endDate = end->date;
+                    record.endTime = end->time;
+                }
+            } else if (bytes.startsWith(labels_.duration)) {
+                record.seconds = durations_.Get(
+                    bytes.sliced(labels_.duration.size()), [this](QByteArrayView text) {
+                        return DurationTextSeconds(log_.Decode(text), context_.messages);
+                    });
+            } else if (bytes.startsWith(labels_.bandCharge)) {
+                record.bandMicros = ChargeLineMicros(bytes, labels_.bandCharge);
+            } else if (bytes.startsWith(labels_.hourlyCharge)) {
+                record.hourlyMicros = ChargeLineMicros(bytes, labels_.hourlyCharge);
+            } else if (bytes.startsWith(labels_.total)) {
+                const QByteArrayView amount = bytes.sliced(labels_.total.size());
+                record.totalMicros = AmountMicros(amount);
+                record.currency = currencies_.Get(amount, [this](QByteArrayView text) {
+                    return CurrencyOfTotal(log_.Decode(text));
+                });
+            }
+        }
+    }
+
+    const LogText& log_;
+    const RecordContext& context_;
+    const LogLabels labels_;
+    LineMoments moments_;
+    ReadOnce<qint64> durations_;
+    ReadOnce<QString> currencies_;
+};
+
+void AppendDigits(QByteArray& out, int value, int width) {
+    char digits[8];
+    for (int i = width - 1; i >= 0; --i) {
+        digits[i] = char('0' + value % 10);
+        value /= 10;
+    }
+    out.append(digits, width);
 }
+
+void AppendNumber(QByteArray& out, quint64 magnitude, bool negative) {
+    char digits[24];
+    int at = sizeof digits;
+    do {
+        digits[--at] = char('0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    if (negative) {
+        digits[--at] = '-';
+    }
+    out.append(digits + at, qsizetype(sizeof digits) - at);
+}
+
+void AppendAmount(QByteArray& out, qint64 micros) {
+    const bool negative = micros < 0;
+    const quint64 magnitude = negative ? 0 - quint64(micros) : quint64(micros);
+    AppendNumber(out, magnitude / quint64(kAmountMicros), negative);
+    out.append('.');
+    int fraction = int(magnitude % quint64(kAmountMicros));
+    int width = 6;
+    while (width > 2 && fraction % 10 == 0) {
+        fraction /= 10;
+        --width;
+    }
+    AppendDigits(out, fraction, width);
+}
+
+// RFC 4180 on UTF-8 bytes: the special characters are all ASCII.
+void AppendField(QByteArray& out, QByteArrayView text) {
+    const bool quote = std::any_of(text.cbegin(), text.cend(), [](char c) {
+        return c == ',' || c == '"' || c == '\r' || c == '\n';
+    });
+    if (!quote) {
+        out.append(text);
+        return;
+    }
+    out.append('"');
+    for (const char c : text) {
+        out.append(c);
+        if (c == '"') {
+            out.append('"');
+        }
+    }
+    out.append('"');
+}
+
+// ISO 8601, as Qt writes it; nothing for a moment that was not read.
+void AppendMoment(QByteArray& out, const QDate& date, const QTime& time) {
+    if (!date.isValid() || !time.isValid()) {
+        return;
+    }
+    if (date.year() < 0 || date.year() > 9999) {
+        out.append(IsoMoment(date, time).toUtf8());
+        return;
+    }
+    AppendDigits(out, date.year(), 4);
+    out.append('-');
+    AppendDigits(out, date.month(), 2);
+    out.append('-');
+    AppendDigits(out, date.day(), 2);
+    out.append('T');
+    AppendDigits(out, time.hour(), 2);
+    out.append(':');
+    AppendDigits(out, time.minute(), 2);
+    out.append(':');
+    AppendDigits(out, time.second(), 2);
+}
+
+// CSV rows built as bytes in a buffer that goes to the sink whenever it
+// holds a good part of a page cache's worth, so that no row is formatted
+// as text first and the whole table never needs to be in memory.
+class CsvWriter {
+  public:
+    explicit CsvWriter(const ByteSink& sink) : sink_(sink) { buffer_.reserve(kFlushAt + 4096); }
+
+    void Header(const QString& header) {
+        const QStringList names = header.split(QLatin1Char(','));
+        for (qsizetype i = 0; i < names.size(); ++i) {
+            if (i > 0) {
+                buffer_.append(',');
+            }
+            AppendField(buffer_, names.at(i).toUtf8());
+        }
+        buffer_.append("\r\n");
+    }
+
+    [[nodiscard]] bool Row(const SessionRecord& r) {
+        const bool ended = r.seconds.has_value();
+        AppendMoment(buffer_, r.startDate, r.startTime);
+        buffer_.append(',');
+        if (ended) {
+            AppendMoment(buffer_, r.endDate, r.endTime);
+        }
+        buffer_.append(',');
+        if (ended) {
+            const qint64 seconds = *r.seconds;
+            AppendNumber(buffer_, seconds < 0 ? 0 - quint64(seconds) : quint64(seconds),
+                         seconds < 0);
+        }
+        for (const qint64 amount : {r.bandMicros, r.hourlyMicros, r.totalMicros}) {
+            buffer_.append(',');
+            AppendAmount(buffer_, amount);
+        }
+        buffer_.append(',');
+        AppendField(buffer_, r.currency.toUtf8());
+        // The yes/no columns hold fixed words, so that scripts can read them
+        // in every language.
+        buffer_.append(r.interrupted ? ",yes" : ",no");
+        buffer_.append(r.open ? ",yes," : ",no,");
+        AppendField(buffer_, r.title.toUtf8());
+        buffer_.append(',');
+        AppendField(buffer_, r.comment.toUtf8());
+        buffer_.append("\r\n");
+        return buffer_.size() < kFlushAt || Flush();
+    }
+
+    [[nodiscard]] bool Flush() {
+        const bool ok = buffer_.isEmpty() || sink_(buffer_);
+        buffer_.clear();
+        return ok;
+    }
+
+  private:
+    static constexpr qsizetype kFlushAt = 64 * 1024;
+
+    const ByteSink& sink_;
+    QByteArray buffer_;
+};
 
 }  // namespace
 
+void ForEachSessionRecord(const LogText& log, const RecordContext& context,
+                          const std::function<void(const SessionRecord&)>& visit) {
+    RecordReader(log, context).ForEach(visit);
+}
+
 std::vector<SessionRecord> ReadSessionRecords(const LogText& log, const RecordContext& context) {
-    const LogLabels labels(context.messages, log);
     std::vector<SessionRecord> records;
-    for (const SessionBlock& block : FindSessionBlocks(log, labels)) {
-        records.push_back(ReadRecord(log, block, labels, context));
-    }
+    ForEachSessionRecord(log, context,
+                         [&records](const SessionRecord& record) { records.push_back(record); });
     return records;
 }
 
 QString CsvField(const QString& text) {
-    static const QString kSpecial = QStringLiteral(",\"\r\n");
-    bool quote = false;
-    for (const QChar c : text) {
-        quote = quote || kSpecial.contains(c);
-    }
-    if (!quote) {
-        return text;
-    }
-    QString doubled = text;
-    doubled.replace(QLatin1Char('"'), QStringLiteral("\"\""));
-    return QLatin1Char('"') + doubled + QLatin1Char('"');
+    QByteArray field;
+    AppendField(field, text.toUtf8());
+    return QString::fromUtf8(field);
 }
 
 QString CsvAmount(qint64 micros) {
-    const bool negative = micros < 0;
-    const quint64 magnitude = negative ? 0 - quint64(micros) : quint64(micros);
-    QString fraction =
-        QStringLiteral("%1").arg(magnitude % quint64(kAmountMicros), 6, 10, QLatin1Char('0'));
-    while (fraction.size() > 2 && fraction.endsWith(QLatin1Char('0'))) {
-        fraction.chop(1);
-    }
-    return (negative ? QStringLiteral("-") : QString()) +
-           QString::number(magnitude / quint64(kAmountMicros)) + QLatin1Char('.') + fraction;
+    QByteArray amount;
+    AppendAmount(amount, micros);
+    return QString::fromLatin1(amount);
+}
+
+bool WriteSessionsCsv(const LogText& log, const RecordContext& context, const ByteSink& sink) {
+    CsvWriter writer(sink);
+    writer.Header(context.messages[kMsgCsvHeader]);
+    bool ok = true;
+    ForEachSessionRecord(log, context,
+                         [&](const SessionRecord& record) { ok = ok && writer.Row(record); });
+    return writer.Flush() && ok;
 }
 
 QByteArray SessionsCsv(const std::vector<SessionRecord>& records,
                        const MessageCatalogue& messages) {
-    QString csv = CsvRow(messages[kMsgCsvHeader].split(QLatin1Char(',')));
-    for (const SessionRecord& r : records) {
-        const bool ended = r.seconds.has_value();
-        csv += CsvRow({IsoMoment(r.startDate, r.startTime),
-                       ended ? IsoMoment(r.endDate, r.endTime) : QString(),
-                       ended ? QString::number(*r.seconds) : QString(), CsvAmount(r.bandMicros),
-                       CsvAmount(r.hourlyMicros), CsvAmount(r.totalMicros), r.currency,
-                       r.interrupted ? kYes : kNo, r.open ? kYes : kNo, r.title, r.comment});
+    QByteArray csv;
+    const ByteSink sink = [&csv](QByteArrayView piece) {
+        csv.append(piece);
+        return true;
+    };
+    CsvWriter writer(sink);
+    writer.Header(messages[kMsgCsvHeader]);
+    for (const SessionRecord& record : records) {
+        (void)writer.Row(record);
     }
-    return csv.toUtf8();
+    (void)writer.Flush();
+    return csv;
 }
 
 SaveKind SaveKindOf(const QString& target) {
@@ -159,10 +307,15 @@ bool SaveLogAs(const QString& logPath, const QString& target, const QStringList&
     if (!LogText::Load(logPath, &log, error)) {
         return false;
     }
-    const QByteArray bytes = SaveKindOf(target) == SaveKind::Csv
-                                 ? SessionsCsv(ReadSessionRecords(log, context), context.messages)
-                                 : log.bytes();
-    return ReplaceFileDurably(target, bytes, error);
+    if (SaveKindOf(target) == SaveKind::Copy) {
+        return ReplaceFileDurably(target, log.bytes(), error);
+    }
+    QByteArray csv;
+    const bool made = WriteSessionsCsv(log, context, [&csv](QByteArrayView piece) {
+        csv.append(piece);
+        return true;
+    });
+    return made && ReplaceFileDurably(target, csv, error);
 }
 
 }  // namespace wendmark

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QTime>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -50,6 +51,9 @@ struct RecordContext {
 // Every session block of the log, in file order, read by the same rules
 // that the history and the statistics read them with.
 std::vector<SessionRecord> ReadSessionRecords(const LogText& log, const RecordContext& context);
+// The same records one at a time, none kept.
+void ForEachSessionRecord(const LogText& log, const RecordContext& context,
+                          const std::function<void(const SessionRecord&)>& visit);
 
 // One field as RFC 4180 writes it: quoted when it holds a comma, a double
 // quote or a line break, its double quotes doubled.
@@ -62,6 +66,12 @@ QString CsvAmount(qint64 micros);
 // The sessions as CSV in UTF-8 with CR LF line ends: a header row from the
 // catalogue, then one row per session.
 QByteArray SessionsCsv(const std::vector<SessionRecord>& records, const MessageCatalogue& messages);
+// Where CSV goes, a buffer's worth at a time; false when it cannot take it.
+using ByteSink = std::function<bool(QByteArrayView)>;
+// The log's sessions as SessionsCsv writes them, streamed to the sink as
+// they are read; false when the sink failed (the writing stops there).
+[[nodiscard]] bool WriteSessionsCsv(const LogText& log, const RecordContext& context,
+                                    const ByteSink& sink);
 
 // The log viewer's Save As: a target whose name ends in ".csv" (in any
 // case) gets the sessions as CSV, any other a copy of the log's bytes. The

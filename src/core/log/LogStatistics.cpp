@@ -2,14 +2,13 @@
 // Copyright 2026 the Wendmark developers
 #include "core/log/LogStatistics.h"
 
-#include <QHash>
-
 #include <cmath>
 #include <limits>
 
 #include "core/common/MessageCatalogue.h"
 #include "core/common/Messages.h"
 #include "core/common/NumberText.h"
+#include "core/log/LineMoments.h"
 #include "core/log/LogFormat.h"
 #include "core/log/SessionBlocks.h"
 #include "core/platform/LocaleFormats.h"
@@ -66,50 +65,6 @@ qint64 ChargeLineMicros(QByteArrayView line, const QByteArray& label) {
 }
 
 namespace {
-
-// What a line's text means, read once per distinct text: a log of years
-// holds many sessions of the same day and of the same length.
-template <typename Value>
-class ReadOnce {
-  public:
-    template <typename Read>
-    const Value& Get(QByteArrayView bytes, Read read) {
-        // Looked up without copying the bytes; copied only when new.
-        const QByteArray key = QByteArray::fromRawData(bytes.data(), bytes.size());
-        const auto known = cache_.constFind(key);
-        if (known != cache_.cend()) {
-            return *known;
-        }
-        return *cache_.insert(bytes.toByteArray(), read(bytes));
-    }
-
-  private:
-    QHash<QByteArray, Value> cache_;
-};
-
-// The date that a log-in or log-off line records: the text after message 26.
-class LineDates {
-  public:
-    LineDates(const LogText& log, const LogLabels& labels, const LocaleFormats& formats)
-        : log_(log), labels_(labels), formats_(formats) {}
-
-    std::optional<QDate> DateOf(qsizetype line) {
-        const QByteArrayView bytes = log_.LineBytes(line);
-        const qsizetype on = bytes.indexOf(labels_.on);
-        if (on < 0 || labels_.on.isEmpty()) {
-            return std::nullopt;
-        }
-        return dates_.Get(bytes.sliced(on + labels_.on.size()), [this](QByteArrayView date) {
-            return formats_.ReadLongDate(log_.Decode(date));
-        });
-    }
-
-  private:
-    const LogText& log_;
-    const LogLabels& labels_;
-    const LocaleFormats& formats_;
-    ReadOnce<std::optional<QDate>> dates_;
-};
 
 std::optional<QDate> BoxDate(const QString& text, const MessageCatalogue& messages,
                              const LocaleFormats& formats) {
@@ -245,7 +200,7 @@ StatisticsOutcome ComputeStatistics(const LogText& log, const StatisticsContext&
     const MessageCatalogue& m = context.messages;
     const LocaleFormats& formats = context.formats;
     const LogLabels labels(m, log);
-    LineDates dates(log, labels, formats);
+    LineMoments dates(log, labels, formats, {});
     // The file's last line is never counted: it is a session still on line,
     // or the blank line that ends the last block.
     const qsizetype last = log.LineCount() - 1;
@@ -256,7 +211,7 @@ StatisticsOutcome ComputeStatistics(const LogText& log, const StatisticsContext&
     qsizetype line = 0;
     for (; line < last && !first; ++line) {
         if (log.LineStartsWith(line, labels.logIn)) {
-            const std::optional<QDate> date = dates.DateOf(line);
+            const std::optional<QDate> date = dates.DateOf(log.LineBytes(line));
             if (date && (!from || *date >= *from)) {
                 first = date;
             }
@@ -292,7 +247,7 @@ StatisticsOutcome ComputeStatistics(const LogText& log, const StatisticsContext&
         }
         // A session that ends, or starts, after the range ends the count.
         if (bytes.startsWith(labels.logOff) || bytes.startsWith(labels.logIn)) {
-            const std::optional<QDate> date = dates.DateOf(line);
+            const std::optional<QDate> date = dates.DateOf(bytes);
             if (date && *date > toDate()) {
                 break;
             }
@@ -319,10 +274,10 @@ StatisticsOutcome ComputeStatistics(const LogText& log, const StatisticsContext&
 
 QString FirstSessionDate(const LogText& log, const StatisticsContext& context) {
     const LogLabels labels(context.messages, log);
-    LineDates dates(log, labels, context.formats);
+    LineMoments dates(log, labels, context.formats, {});
     for (qsizetype line = 0; line < log.LineCount(); ++line) {
         if (log.LineStartsWith(line, labels.logIn)) {
-            if (const std::optional<QDate> date = dates.DateOf(line)) {
+            if (const std::optional<QDate> date = dates.DateOf(log.LineBytes(line))) {
                 return context.formats.ShortDate(*date);
             }
         }

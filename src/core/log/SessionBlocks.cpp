@@ -43,31 +43,34 @@ QString AsOneLine(const QString& text) {
     return line;
 }
 
-std::vector<SessionBlock> FindSessionBlocks(const LogText& text, const LogLabels& labels) {
-    std::vector<qsizetype> logIns;
+void ForEachSessionBlock(const LogText& text, const LogLabels& labels,
+                         const std::function<void(const SessionBlock&)>& visit) {
     const qsizetype lines = text.LineCount();
-    for (qsizetype line = 0; line < lines; ++line) {
-        if (!labels.logIn.isEmpty() && text.LineStartsWith(line, labels.logIn)) {
-            logIns.push_back(line);
-        }
-    }
+    auto isLogIn = [&](qsizetype line) {
+        return !labels.logIn.isEmpty() && text.LineStartsWith(line, labels.logIn);
+    };
     auto isTitle = [&](qsizetype line) {
         return !labels.title.isEmpty() && text.LineStartsWith(line, labels.title);
     };
-    std::vector<SessionBlock> blocks;
-    blocks.reserve(logIns.size());
-    for (size_t i = 0; i < logIns.size(); ++i) {
+    auto nextLogIn = [&](qsizetype from) {
+        while (from < lines && !isLogIn(from)) {
+            ++from;
+        }
+        return from;
+    };
+    qsizetype previousEnd = 0;
+    for (qsizetype logIn = nextLogIn(0); logIn < lines;) {
+        const qsizetype next = nextLogIn(logIn + 1);
+        const bool last = next == lines;
         SessionBlock block;
-        block.logIn = logIns[i];
-        const qsizetype previousEnd = blocks.empty() ? 0 : blocks.back().end;
-        block.first =
-            block.logIn > previousEnd && isTitle(block.logIn - 1) ? block.logIn - 1 : block.logIn;
-        qsizetype limit = i + 1 < logIns.size() ? logIns[i + 1] : lines;
-        if (limit - 1 > block.logIn && i + 1 < logIns.size() && isTitle(limit - 1)) {
+        block.logIn = logIn;
+        block.first = logIn > previousEnd && isTitle(logIn - 1) ? logIn - 1 : logIn;
+        qsizetype limit = next;
+        if (limit - 1 > logIn && !last && isTitle(limit - 1)) {
             --limit;
         }
         block.end = limit;
-        for (qsizetype line = block.logIn + 1; line < limit; ++line) {
+        for (qsizetype line = logIn + 1; line < limit; ++line) {
             if (text.IsEmptyLine(line)) {
                 block.blankLine = line;
                 block.end = line + 1;
@@ -81,18 +84,25 @@ std::vector<SessionBlock> FindSessionBlocks(const LogText& text, const LogLabels
                 block.interrupted = true;
             }
         }
-        blocks.push_back(block);
-    }
-    // On line: nothing but blanks, titles and comments after the log-in line,
-    // the same test that a session end makes.
-    if (!blocks.empty()) {
-        SessionBlock& last = blocks.back();
-        last.open = true;
-        for (qsizetype line = last.logIn + 1; line < lines && last.open; ++line) {
-            last.open = text.IsEmptyLine(line) || isTitle(line) ||
-                        text.LineStartsWith(line, labels.comment);
+        // On line: nothing but blanks, titles and comments after the log-in
+        // line, the same test that a session end makes.
+        if (last) {
+            block.open = true;
+            for (qsizetype line = logIn + 1; line < lines && block.open; ++line) {
+                block.open = text.IsEmptyLine(line) || isTitle(line) ||
+                             text.LineStartsWith(line, labels.comment);
+            }
         }
+        visit(block);
+        previousEnd = block.end;
+        logIn = next;
     }
+}
+
+std::vector<SessionBlock> FindSessionBlocks(const LogText& text, const LogLabels& labels) {
+    std::vector<SessionBlock> blocks;
+    ForEachSessionBlock(text, labels,
+                        [&blocks](const SessionBlock& block) { blocks.push_back(block); });
     return blocks;
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -51,6 +52,9 @@ struct SessionBlock {
 // that are not part of any session are never counted into one and no edit
 // of one block can reach another.
 std::vector<SessionBlock> FindSessionBlocks(const LogText& text, const LogLabels& labels);
+// The same blocks one at a time, none kept: for a reader that passes once.
+void ForEachSessionBlock(const LogText& text, const LogLabels& labels,
+                         const std::function<void(const SessionBlock&)>& visit);
 
 // What the history panel shows and how its edits change the log text.
 class SessionHistoryText {

@@ -32,10 +32,8 @@ namespace {
 constexpr int kFailed = 1;
 constexpr int kMisused = 2;
 
-bool WriteOut(const QByteArray& bytes) {
-    return std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stdout) ==
-               size_t(bytes.size()) &&
-           std::fflush(stdout) == 0;
+bool WriteOut(QByteArrayView bytes) {
+    return std::fwrite(bytes.data(), 1, size_t(bytes.size()), stdout) == size_t(bytes.size());
 }
 
 // The log that `--csv` reads: the one named, as the shell gave it, or the
@@ -59,7 +57,7 @@ int ExportCsv(Program& program, const QStringList& operands) {
         return kFailed;
     }
     const RecordContext context{m, *program.formats, program.timeSeparator};
-    if (!WriteOut(SessionsCsv(ReadSessionRecords(log, context), m))) {
+    if (!WriteSessionsCsv(log, context, WriteOut) || std::fflush(stdout) != 0) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         WriteNote(FileErrorText(FileError{QStringLiteral("-"), kMsgFileCannotWrite, reason}, m));
         return kFailed;
