@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include <algorithm>
+#include <string>
 
 #include "core/common/MessageCatalogue.h"
 #include "core/common/Messages.h"
@@ -100,16 +101,16 @@ class RecordReader {
     ReadOnce<QString> currencies_;
 };
 
-void AppendDigits(QByteArray& out, int value, int width) {
+void AppendDigits(std::string& out, int value, int width) {
     char digits[8];
     for (int i = width - 1; i >= 0; --i) {
         digits[i] = char('0' + value % 10);
         value /= 10;
     }
-    out.append(digits, width);
+    out.append(digits, size_t(width));
 }
 
-void AppendNumber(QByteArray& out, quint64 magnitude, bool negative) {
+void AppendNumber(std::string& out, quint64 magnitude, bool negative) {
     char digits[24];
     int at = sizeof digits;
     do {
@@ -119,14 +120,14 @@ void AppendNumber(QByteArray& out, quint64 magnitude, bool negative) {
     if (negative) {
         digits[--at] = '-';
     }
-    out.append(digits + at, qsizetype(sizeof digits) - at);
+    out.append(digits + at, sizeof digits - size_t(at));
 }
 
-void AppendAmount(QByteArray& out, qint64 micros) {
+void AppendAmount(std::string& out, qint64 micros) {
     const bool negative = micros < 0;
     const quint64 magnitude = negative ? 0 - quint64(micros) : quint64(micros);
     AppendNumber(out, magnitude / quint64(kAmountMicros), negative);
-    out.append('.');
+    out += '.';
     int fraction = int(magnitude % quint64(kAmountMicros));
     int width = 6;
     while (width > 2 && fraction % 10 == 0) {
@@ -137,43 +138,47 @@ void AppendAmount(QByteArray& out, qint64 micros) {
 }
 
 // RFC 4180 on UTF-8 bytes: the special characters are all ASCII.
-void AppendField(QByteArray& out, QByteArrayView text) {
+void AppendField(std::string& out, QByteArrayView text) {
     const bool quote = std::any_of(text.cbegin(), text.cend(), [](char c) {
         return c == ',' || c == '"' || c == '\r' || c == '\n';
     });
     if (!quote) {
-        out.append(text);
+        out.append(text.data(), size_t(text.size()));
         return;
     }
-    out.append('"');
+    out += '"';
     for (const char c : text) {
-        out.append(c);
+        out += c;
         if (c == '"') {
-            out.append('"');
+            out += '"';
         }
     }
-    out.append('"');
+    out += '"';
 }
 
 // ISO 8601, as Qt writes it; nothing for a moment that was not read.
-void AppendMoment(QByteArray& out, const QDate& date, const QTime& time) {
+void AppendMoment(std::string& out, const QDate& date, const QTime& time) {
     if (!date.isValid() || !time.isValid()) {
         return;
     }
-    if (date.year() < 0 || date.year() > 9999) {
-        out.append(IsoMoment(date, time).toUtf8());
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    date.getDate(&year, &month, &day);
+    if (year < 0 || year > 9999) {
+        out += IsoMoment(date, time).toStdString();
         return;
     }
-    AppendDigits(out, date.year(), 4);
-    out.append('-');
-    AppendDigits(out, date.month(), 2);
-    out.append('-');
-    AppendDigits(out, date.day(), 2);
-    out.append('T');
+    AppendDigits(out, year, 4);
+    out += '-';
+    AppendDigits(out, month, 2);
+    out += '-';
+    AppendDigits(out, day, 2);
+    out += 'T';
     AppendDigits(out, time.hour(), 2);
-    out.append(':');
+    out += ':';
     AppendDigits(out, time.minute(), 2);
-    out.append(':');
+    out += ':';
     AppendDigits(out, time.second(), 2);
 }
 
@@ -182,60 +187,61 @@ void AppendMoment(QByteArray& out, const QDate& date, const QTime& time) {
 // as text first and the whole table never needs to be in memory.
 class CsvWriter {
   public:
-    explicit CsvWriter(const ByteSink& sink) : sink_(sink) { buffer_.reserve(kFlushAt + 4096); }
+    explicit CsvWriter(const ByteSink& sink) : sink_(sink) { buffer_.reserve(kFlushAt * 2); }
 
     void Header(const QString& header) {
         const QStringList names = header.split(QLatin1Char(','));
         for (qsizetype i = 0; i < names.size(); ++i) {
             if (i > 0) {
-                buffer_.append(',');
+                buffer_ += ',';
             }
             AppendField(buffer_, names.at(i).toUtf8());
         }
-        buffer_.append("\r\n");
+        buffer_ += "\r\n";
     }
 
     [[nodiscard]] bool Row(const SessionRecord& r) {
         const bool ended = r.seconds.has_value();
         AppendMoment(buffer_, r.startDate, r.startTime);
-        buffer_.append(',');
+        buffer_ += ',';
         if (ended) {
             AppendMoment(buffer_, r.endDate, r.endTime);
         }
-        buffer_.append(',');
+        buffer_ += ',';
         if (ended) {
             const qint64 seconds = *r.seconds;
             AppendNumber(buffer_, seconds < 0 ? 0 - quint64(seconds) : quint64(seconds),
                          seconds < 0);
         }
         for (const qint64 amount : {r.bandMicros, r.hourlyMicros, r.totalMicros}) {
-            buffer_.append(',');
+            buffer_ += ',';
             AppendAmount(buffer_, amount);
         }
-        buffer_.append(',');
+        buffer_ += ',';
         AppendField(buffer_, r.currency.toUtf8());
         // The yes/no columns hold fixed words, so that scripts can read them
         // in every language.
-        buffer_.append(r.interrupted ? ",yes" : ",no");
-        buffer_.append(r.open ? ",yes," : ",no,");
+        buffer_ += r.interrupted ? ",yes" : ",no";
+        buffer_ += r.open ? ",yes," : ",no,";
         AppendField(buffer_, r.title.toUtf8());
-        buffer_.append(',');
+        buffer_ += ',';
         AppendField(buffer_, r.comment.toUtf8());
-        buffer_.append("\r\n");
+        buffer_ += "\r\n";
         return buffer_.size() < kFlushAt || Flush();
     }
 
     [[nodiscard]] bool Flush() {
-        const bool ok = buffer_.isEmpty() || sink_(buffer_);
+        const bool ok =
+            buffer_.empty() || sink_(QByteArrayView(buffer_.data(), qsizetype(buffer_.size())));
         buffer_.clear();
         return ok;
     }
 
   private:
-    static constexpr qsizetype kFlushAt = 64 * 1024;
+    static constexpr size_t kFlushAt = 64 * 1024;
 
     const ByteSink& sink_;
-    QByteArray buffer_;
+    std::string buffer_;
 };
 
 }  // namespace
@@ -253,15 +259,15 @@ std::vector<SessionRecord> ReadSessionRecords(const LogText& log, const RecordCo
 }
 
 QString CsvField(const QString& text) {
-    QByteArray field;
+    std::string field;
     AppendField(field, text.toUtf8());
-    return QString::fromUtf8(field);
+    return QString::fromStdString(field);
 }
 
 QString CsvAmount(qint64 micros) {
-    QByteArray amount;
+    std::string amount;
     AppendAmount(amount, micros);
-    return QString::fromLatin1(amount);
+    return QString::fromStdString(amount);
 }
 
 bool WriteSessionsCsv(const LogText& log, const RecordContext& context, const ByteSink& sink) {

@@ -25,17 +25,27 @@ class ReadOnce {
   public:
     template <typename Read>
     const Value& Get(QByteArrayView bytes, Read read) {
+        // Sessions of one day follow each other: the last text is tried
+        // first, without hashing.
+        if (!lastKey_.isNull() && QByteArrayView(lastKey_) == bytes) {
+            return lastValue_;
+        }
         // Looked up without copying the bytes; copied only when new.
         const QByteArray key = QByteArray::fromRawData(bytes.data(), bytes.size());
-        const auto known = cache_.constFind(key);
-        if (known != cache_.cend()) {
-            return *known;
+        auto known = cache_.constFind(key);
+        if (known == cache_.cend()) {
+            known = cache_.insert(bytes.toByteArray(), read(bytes));
         }
-        return *cache_.insert(bytes.toByteArray(), read(bytes));
+        // Shared with the cache's own key and value, not copied.
+        lastKey_ = known.key();
+        lastValue_ = known.value();
+        return lastValue_;
     }
 
   private:
     QHash<QByteArray, Value> cache_;
+    QByteArray lastKey_;
+    Value lastValue_{};
 };
 
 // The moments that log-in and log-off lines record (label, time, message

@@ -72,6 +72,31 @@ bool HasBytesIn(QByteArrayView bytes, unsigned char lowest, unsigned char highes
     return false;
 }
 
+namespace {
+
+// Whether any byte has its high bit set, eight bytes at a time.
+bool HasHighBytes(QByteArrayView bytes) {
+    const char* data = bytes.data();
+    const qsizetype size = bytes.size();
+    constexpr quint64 kHigh = 0x8080808080808080ULL;
+    constexpr qsizetype kChunk = 4096;
+    qsizetype at = 0;
+    for (; at + kChunk <= size; at += kChunk) {
+        quint64 found = 0;
+        for (qsizetype i = at; i < at + kChunk; i += 8) {
+            quint64 word;
+            std::memcpy(&word, data + i, sizeof word);
+            found |= word;
+        }
+        if (found & kHigh) {
+            return true;
+        }
+    }
+    return HasBytesIn(bytes.sliced(at), 0x80, 0xFF);
+}
+
+}  // namespace
+
 LogText::LogText(QByteArray bytes) : bytes_(std::move(bytes)) {
     IndexLines();
 }
@@ -90,7 +115,8 @@ void LogText::IndexLines() {
         const void* end = std::memchr(data + begin, '\n', size_t(size - begin));
         begin = end ? static_cast<const char*>(end) - data + 1 : size;
     }
-    ascii_ = !HasBytesIn(bytes_, 0x80, 0xFF);
+    lineCount_ = qsizetype(wide ? wideStarts_.size() : starts_.size());
+    ascii_ = !HasHighBytes(bytes_);
     latin1_ = ascii_ || !HasBytesIn(bytes_, 0x80, 0x9F);
     utf8_ = !ascii_ && IsUtf8Text(bytes_);
 }
@@ -106,36 +132,6 @@ bool LogText::Load(const QString& path, LogText* text, FileError* error) {
     loaded.IndexLines();
     *text = std::move(loaded);
     return true;
-}
-
-qsizetype LogText::LineCount() const {
-    return qsizetype(starts_.empty() ? wideStarts_.size() : starts_.size());
-}
-
-qsizetype LogText::LineBegin(qsizetype line) const {
-    if (line >= LineCount()) {
-        return bytes_.size();
-    }
-    return starts_.empty() ? wideStarts_[size_t(line)] : qsizetype(starts_[size_t(line)]);
-}
-
-qsizetype LogText::NextLineBegin(qsizetype line) const {
-    return LineBegin(line + 1);
-}
-
-QByteArrayView LogText::LineBytes(qsizetype line) const {
-    if (line < 0 || line >= LineCount()) {
-        return {};
-    }
-    const qsizetype begin = LineBegin(line);
-    qsizetype end = NextLineBegin(line);
-    if (end > begin && bytes_.at(end - 1) == '\n') {
-        --end;
-        if (end > begin && bytes_.at(end - 1) == '\r') {
-            --end;
-        }
-    }
-    return QByteArrayView(bytes_.constData() + begin, end - begin);
 }
 
 QString LogText::Line(qsizetype line) const {

@@ -29,15 +29,34 @@ class LogText {
     // False (and the reason) when the file cannot be read.
     static bool Load(const QString& path, LogText* text, FileError* error);
 
-    qsizetype LineCount() const;
+    qsizetype LineCount() const { return lineCount_; }
     // The line without its line end.
-    QByteArrayView LineBytes(qsizetype line) const;
+    QByteArrayView LineBytes(qsizetype line) const {
+        if (line < 0 || line >= lineCount_) {
+            return {};
+        }
+        const qsizetype begin = LineBegin(line);
+        qsizetype end = LineBegin(line + 1);
+        const char* data = bytes_.constData();
+        if (end > begin && data[end - 1] == '\n') {
+            --end;
+            if (end > begin && data[end - 1] == '\r') {
+                --end;
+            }
+        }
+        return QByteArrayView(data + begin, end - begin);
+    }
     QString Line(qsizetype line) const;
     bool IsEmptyLine(qsizetype line) const { return LineBytes(line).isEmpty(); }
     bool LineStartsWith(qsizetype line, QByteArrayView label) const;
     // Where the line begins, and where the next one begins (or the end).
-    qsizetype LineBegin(qsizetype line) const;
-    qsizetype NextLineBegin(qsizetype line) const;
+    qsizetype LineBegin(qsizetype line) const {
+        if (line >= lineCount_) {
+            return bytes_.size();
+        }
+        return wideStarts_.empty() ? qsizetype(starts_[size_t(line)]) : wideStarts_[size_t(line)];
+    }
+    qsizetype NextLineBegin(qsizetype line) const { return LineBegin(line + 1); }
 
     // Raw bytes over the file's mapping when loaded: valid while this text,
     // or a copy of it, lives.
@@ -65,6 +84,7 @@ class LogText {
     // Line starts as offsets; a file of 4 GiB or more keeps wide ones.
     std::vector<quint32> starts_;
     std::vector<qsizetype> wideStarts_;
+    qsizetype lineCount_ = 0;
     bool utf8_ = false;
     bool ascii_ = true;
     bool latin1_ = true;
