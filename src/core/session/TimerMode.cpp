@@ -23,12 +23,13 @@ quint32 GetActiveConnection(const Program& program) {
     return program.links != nullptr ? program.links->ActiveConnection() : 0;
 }
 
-LinkWatch::LinkWatch(ProgramRun& run) : run_(run) {
+LinkWatch::LinkWatch(ProgramRun& run) : run_(run), poll_(this) {
     poll_.setInterval(kLookAgainMs);
     connect(&poll_, &QTimer::timeout, this, [this] { Check(); });
-    if (run.program.links != nullptr) {
-        run.program.links->WatchChanges(this, [this] { Check(); });
-    }
+    // While the system announces every change, the watch sleeps until one
+    // comes; only without the announcements does it look again and again.
+    notified_ =
+        run.program.links != nullptr && run.program.links->WatchChanges(this, [this] { Check(); });
 }
 
 LinkWatch::~LinkWatch() = default;
@@ -36,7 +37,9 @@ LinkWatch::~LinkWatch() = default;
 void LinkWatch::WaitFor(bool connected, std::function<void()> then) {
     wantConnected_ = connected;
     then_ = std::move(then);
-    poll_.start();
+    if (!notified_) {
+        poll_.start();
+    }
     Check();
 }
 

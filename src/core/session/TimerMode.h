@@ -28,7 +28,7 @@ void EndTimerModeSession(ProgramRun& run);
 
 // The timer mode's watch on the dial-up link: it waits, with the events
 // going on, for the link to come up or go down. Link notifications wake it
-// at once; without them it looks once a second.
+// at once, and nothing else does; without them it looks once a second.
 class LinkWatch final : public QObject {
     Q_OBJECT
   public:
@@ -50,6 +50,7 @@ class LinkWatch final : public QObject {
 
     ProgramRun& run_;
     QTimer poll_;
+    bool notified_ = false;
     bool wantConnected_ = true;
     std::function<void()> then_;
 };
