@@ -3,6 +3,7 @@
 #include "core/platform/DesktopSound.h"
 
 #include <canberra.h>
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <QDeadlineTimer>
@@ -61,6 +62,52 @@ bool SoundServerMayListen() {
            !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
 }
 
+// libcanberra, loaded when the first sound is really to be played: a run
+// that plays none (every quiet run without a sound server) never pays for
+// loading it and the libraries it needs.
+struct Canberra {
+    decltype(&ca_context_create) contextCreate = nullptr;
+    decltype(&ca_context_destroy) contextDestroy = nullptr;
+    decltype(&ca_context_set_driver) setDriver = nullptr;
+    decltype(&ca_context_change_props) changeProps = nullptr;
+    decltype(&ca_context_open) open = nullptr;
+    decltype(&ca_context_play_full) playFull = nullptr;
+    decltype(&ca_context_cancel) cancel = nullptr;
+    decltype(&ca_proplist_create) proplistCreate = nullptr;
+    decltype(&ca_proplist_sets) proplistSets = nullptr;
+    decltype(&ca_proplist_destroy) proplistDestroy = nullptr;
+};
+
+template <typename Function>
+bool Find(void* library, const char* name, Function* function) {
+    *function = reinterpret_cast<Function>(::dlsym(library, name));
+    return *function != nullptr;
+}
+
+// Loaded once and kept for the rest of the process; nullptr when the
+// library or any of its functions is missing.
+const Canberra* LoadCanberra() {
+    static const Canberra* const loaded = []() -> const Canberra* {
+        void* library = ::dlopen("libcanberra.so.0", RTLD_NOW | RTLD_LOCAL);
+        if (library == nullptr) {
+            return nullptr;
+        }
+        static Canberra c;
+        const bool complete = Find(library, "ca_context_create", &c.contextCreate) &&
+                              Find(library, "ca_context_destroy", &c.contextDestroy) &&
+                              Find(library, "ca_context_set_driver", &c.setDriver) &&
+                              Find(library, "ca_context_change_props", &c.changeProps) &&
+                              Find(library, "ca_context_open", &c.open) &&
+                              Find(library, "ca_context_play_full", &c.playFull) &&
+                              Find(library, "ca_context_cancel", &c.cancel) &&
+                              Find(library, "ca_proplist_create", &c.proplistCreate) &&
+                              Find(library, "ca_proplist_sets", &c.proplistSets) &&
+                              Find(library, "ca_proplist_destroy", &c.proplistDestroy);
+        return complete ? &c : nullptr;
+    }();
+    return loaded;
+}
+
 }  // namespace
 
 // One sound on its way; the server's thread reports its end here.
@@ -107,7 +154,7 @@ DesktopSound::DesktopSound() = default;
 
 DesktopSound::~DesktopSound() {
     if (context_ != nullptr) {
-        ca_context_destroy(context_);
+        LoadCanberra()->contextDestroy(context_);
     }
 }
 
@@ -115,19 +162,20 @@ bool DesktopSound::Open() {
     if (context_ != nullptr) {
         return true;
     }
-    if (unavailable_ || !SoundServerMayListen()) {
+    const Canberra* ca = nullptr;
+    if (unavailable_ || !SoundServerMayListen() || (ca = LoadCanberra()) == nullptr) {
         unavailable_ = true;
         return false;
     }
     // Only the sound server: the ALSA fallback cannot tell a missing file
     // from a missing device and talks on standard error.
-    if (ca_context_create(&context_) != CA_SUCCESS ||
-        ca_context_set_driver(context_, "pulse") != CA_SUCCESS ||
-        ca_context_change_props(context_, CA_PROP_APPLICATION_NAME, "Wendmark",
-                                CA_PROP_APPLICATION_ID, "wendmark", nullptr) != CA_SUCCESS ||
-        ca_context_open(context_) != CA_SUCCESS) {
+    if (ca->contextCreate(&context_) != CA_SUCCESS ||
+        ca->setDriver(context_, "pulse") != CA_SUCCESS ||
+        ca->changeProps(context_, CA_PROP_APPLICATION_NAME, "Wendmark", CA_PROP_APPLICATION_ID,
+                        "wendmark", nullptr) != CA_SUCCESS ||
+        ca->open(context_) != CA_SUCCESS) {
         if (context_ != nullptr) {
-            ca_context_destroy(context_);
+            ca->contextDestroy(context_);
             context_ = nullptr;
         }
         unavailable_ = true;
@@ -140,10 +188,11 @@ SoundResult DesktopSound::Play(const char* key, const QByteArray& value, int len
     if (!Open()) {
         return SoundResult::Unavailable;
     }
+    const Canberra* ca = LoadCanberra();
     ca_proplist* properties = nullptr;
-    ca_proplist_create(&properties);
-    ca_proplist_sets(properties, key, value.constData());
-    ca_proplist_sets(properties, CA_PROP_CANBERRA_CACHE_CONTROL, "never");
+    ca->proplistCreate(&properties);
+    ca->proplistSets(properties, key, value.constData());
+    ca->proplistSets(properties, CA_PROP_CANBERRA_CACHE_CONTROL, "never");
     // Playbacks that have ended and that nobody waits for go; a sound that
     // the events start during another's wait leaves that one in place.
     std::erase_if(playbacks_, [](const std::unique_ptr<Playback>& old) {
@@ -151,8 +200,8 @@ SoundResult DesktopSound::Play(const char* key, const QByteArray& value, int len
     });
     Playback* playback = playbacks_.emplace_back(std::make_unique<Playback>()).get();
     const uint32_t id = ++lastId_;
-    const int started = ca_context_play_full(context_, id, properties, PlaybackEnded, playback);
-    ca_proplist_destroy(properties);
+    const int started = ca->playFull(context_, id, properties, PlaybackEnded, playback);
+    ca->proplistDestroy(properties);
     if (started != CA_SUCCESS) {
         playback->ended = true;
         if (MeansNoServer(started)) {
@@ -176,7 +225,7 @@ SoundResult DesktopSound::Play(const char* key, const QByteArray& value, int len
     loop.exec();
     playback->waitedFor = false;
     if (!playback->ended) {
-        ca_context_cancel(context_, id);
+        ca->cancel(context_, id);
         return SoundResult::Played;
     }
     const int error = playback->error;

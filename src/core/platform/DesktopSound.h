@@ -13,8 +13,9 @@ namespace wendmark {
 
 // Wave files through the desktop's sound server (PulseAudio, or PipeWire
 // speaking its protocol) with libcanberra, which needs no window system.
-// The default sound is the sound theme's bell. The connection to the server
-// is made by the first sound, so a run that plays none never opens it.
+// The default sound is the sound theme's bell. The library is loaded and the
+// connection to the server made by the first sound, so a run that plays
+// none never loads or opens either.
 class DesktopSound final : public SoundService {
   public:
     DesktopSound();

@@ -45,8 +45,18 @@ bool IsPppd(qint64 pid) {
 }  // namespace
 
 QStringList InterfacePatterns(const QString& text) {
-    static const QRegularExpression separators(QStringLiteral("[\\s,]+"));
-    const QStringList patterns = text.split(separators, Qt::SkipEmptyParts);
+    QStringList patterns;
+    QString pattern;
+    for (const QChar c : text + QLatin1Char(' ')) {
+        if (c.isSpace() || c == QLatin1Char(',')) {
+            if (!pattern.isEmpty()) {
+                patterns.append(pattern);
+            }
+            pattern.clear();
+        } else {
+            pattern += c;
+        }
+    }
     return patterns.isEmpty() ? QStringList{QStringLiteral("ppp*")} : patterns;
 }
 
@@ -66,12 +76,7 @@ qint64 PidFromPidFile(const QByteArray& content) {
 }
 
 PppLinks::PppLinks(const QStringList& patterns, QString pidFolder)
-    : pidFolder_(std::move(pidFolder)), netlink_(OpenLinkNotifications()) {
-    for (const QString& pattern : patterns) {
-        patterns_.append(
-            QRegularExpression(QRegularExpression::wildcardToRegularExpression(pattern)));
-    }
-}
+    : wildcards_(patterns), pidFolder_(std::move(pidFolder)), netlink_(OpenLinkNotifications()) {}
 
 PppLinks::~PppLinks() {
     notifier_.reset();
@@ -81,6 +86,14 @@ PppLinks::~PppLinks() {
 }
 
 bool PppLinks::Matches(const QString& interfaceName) const {
+    // Compiled when the links are first looked at: a session start or end
+    // never looks.
+    if (patterns_.size() != wildcards_.size()) {
+        for (const QString& wildcard : wildcards_) {
+            patterns_.append(
+                QRegularExpression(QRegularExpression::wildcardToRegularExpression(wildcard)));
+        }
+    }
     for (const QRegularExpression& pattern : patterns_) {
         if (pattern.match(interfaceName).hasMatch()) {
             return true;

@@ -37,7 +37,8 @@ class PppLinks final : public DialUpLinks {
     bool Matches(const QString& interfaceName) const;
 
   private:
-    QList<QRegularExpression> patterns_;
+    QStringList wildcards_;
+    mutable QList<QRegularExpression> patterns_;
     QString pidFolder_;
     int netlink_ = -1;
     std::unique_ptr<QSocketNotifier> notifier_;
