@@ -40,6 +40,11 @@ TEST_F(HistoryTest, ListsTitlesAndDetailsOfATitledSession) {
                            QStringLiteral("10:00:00") + M(26) + kTuesday + M(25) +
                                QStringLiteral("10:30:00") + M(26) + kTuesday}));
     EXPECT_EQ(log.TitleList(), (QStringList{QStringLiteral("Mail"), M(161)}));
+    // The longest entries, found without making them: the ended Tuesday's
+    // times, and the only title.
+    using Kind = SessionHistoryText::ListKind;
+    EXPECT_EQ(log.LongestEntry(Kind::Sessions), 1);
+    EXPECT_EQ(log.LongestEntry(Kind::Titles), 0);
     const auto details = log.SessionDetails(0);
     ASSERT_TRUE(details);
     EXPECT_EQ(details->title, QStringLiteral("Mail"));
@@ -190,6 +195,8 @@ TEST_F(HistoryTest, OpenAndInterruptedSessionsAreShownAsNotEnded) {
     EXPECT_EQ(log.SessionList(),
               (QStringList{QStringLiteral("09:00:00") + M(26) + kMonday + M(157),
                            QStringLiteral("11:00:00") + M(26) + kTuesday + M(157)}));
+    // Past the last row there is no entry.
+    EXPECT_EQ(log.Entry(SessionHistoryText::ListKind::Sessions, 2), QString());
     EXPECT_FALSE(log.SessionDetails(0)->open);
     const auto open = log.SessionDetails(1);
     EXPECT_TRUE(open->open);

@@ -134,35 +134,57 @@ QString LabelledLineText(const LogText& text, qsizetype line) {
     return equals < 0 ? QString() : whole.mid(equals + kEquals.size());
 }
 
-QStringList SessionHistoryText::SessionList() const {
-    QStringList entries;
-    entries.reserve(SessionCount());
-    for (const SessionBlock& block : blocks_) {
-        const QString start = TextAfterLabel(block.logIn, labels_.logIn);
-        if (block.logOff < 0 || block.interrupted) {
-            entries.append(start + messages_[kMsgNotEnded]);
+QString SessionHistoryText::Entry(ListKind kind, qsizetype row) const {
+    const SessionBlock* block = Block(row);
+    if (block == nullptr) {
+        return row == 0 && blocks_.empty() ? messages_[kMsgNoSessions] : QString();
+    }
+    if (kind == ListKind::Titles) {
+        return block->hasTitle() ? text_.Line(block->first).mid(labels_.title.size() + 3)
+                                 : messages_[kMsgNoTitle];
+    }
+    const QString start = TextAfterLabel(block->logIn, labels_.logIn);
+    if (block->logOff < 0 || block->interrupted) {
+        return start + messages_[kMsgNotEnded];
+    }
+    return start + messages_[kMsgTo] + TextAfterLabel(block->logOff, labels_.logOff);
+}
+
+qsizetype SessionHistoryText::LongestEntry(ListKind kind) const {
+    qsizetype longest = 0;
+    qsizetype longestBytes = -1;
+    for (size_t row = 0; row < blocks_.size(); ++row) {
+        const SessionBlock& block = blocks_[row];
+        qsizetype bytes = 0;
+        if (kind == ListKind::Titles) {
+            bytes = block.hasTitle() ? text_.LineBytes(block.first).size() : 0;
         } else {
-            entries.append(start + messages_[kMsgTo] +
-                           TextAfterLabel(block.logOff, labels_.logOff));
+            bytes = text_.LineBytes(block.logIn).size() +
+                    (block.logOff < 0 ? 0 : text_.LineBytes(block.logOff).size());
+        }
+        if (bytes > longestBytes) {
+            longestBytes = bytes;
+            longest = qsizetype(row);
         }
     }
-    if (entries.isEmpty()) {
-        entries.append(messages_[kMsgNoSessions]);
+    return longest;
+}
+
+QStringList SessionHistoryText::List(ListKind kind) const {
+    QStringList entries;
+    entries.reserve(EntryCount());
+    for (qsizetype row = 0; row < EntryCount(); ++row) {
+        entries.append(Entry(kind, row));
     }
     return entries;
 }
 
+QStringList SessionHistoryText::SessionList() const {
+    return List(ListKind::Sessions);
+}
+
 QStringList SessionHistoryText::TitleList() const {
-    QStringList entries;
-    entries.reserve(SessionCount());
-    for (const SessionBlock& block : blocks_) {
-        entries.append(block.hasTitle() ? text_.Line(block.first).mid(labels_.title.size() + 3)
-                                        : messages_[kMsgNoTitle]);
-    }
-    if (entries.isEmpty()) {
-        entries.append(messages_[kMsgNoSessions]);
-    }
-    return entries;
+    return List(ListKind::Titles);
 }
 
 std::optional<SessionHistoryText::Details> SessionHistoryText::SessionDetails(

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -71,6 +72,15 @@ class SessionHistoryText {
     // One entry per session: its title, message 161 where it has none.
     QStringList TitleList() const;
 
+    // The same lists an entry at a time, for a list that asks only for the
+    // rows it shows.
+    enum class ListKind { Sessions, Titles };
+    qsizetype EntryCount() const { return std::max<qsizetype>(1, SessionCount()); }
+    QString Entry(ListKind kind, qsizetype row) const;
+    // The row whose entry is the longest, by the bytes of its lines: what a
+    // list measures to know its width, without making every entry.
+    qsizetype LongestEntry(ListKind kind) const;
+
     struct Details {
         QString title;    // message 161 when the session has none
         QString text;     // the session's lines, the comment under its heading
@@ -89,6 +99,7 @@ class SessionHistoryText {
   private:
     const SessionBlock* Block(qsizetype session) const;
     QString TextAfterLabel(qsizetype line, const QByteArray& label) const;
+    QStringList List(ListKind kind) const;
     QString LabelledText(qsizetype line) const;
     QByteArray Splice(qsizetype from, qsizetype to, const QString& lines) const;
 

@@ -35,7 +35,7 @@ HistoryPanel::HistoryPanel(Program& program, MainWindow& host, QWidget* parent)
     resize(Twips(0, 0, kPanelWidth, kPanelHeight).size());
     SetColours(*this, colours::kLightGrey, Qt::black);
 
-    entries_ = new QStringListModel(this);
+    entries_ = new SessionListModel(this);
     sessionList_ = new QListView(this);
     sessionList_->setGeometry(Twips(60, 60, kContentWidth, 2850));
     sessionList_->setModel(entries_);
@@ -142,19 +142,17 @@ void HistoryPanel::ShowListControls() {
     ShowControls({sessionList_, modeButton_, closeButton_, detailsButton_});
 }
 
-void HistoryPanel::ShowList(View list, const QStringList& entries) {
+void HistoryPanel::ShowList(View list, std::shared_ptr<const SessionHistoryText> log) {
     view_ = listView_ = list;
+    const auto kind = list == View::SessionList ? SessionListModel::Kind::Sessions
+                                                : SessionListModel::Kind::Titles;
     // Every entry as wide as the longest, measured once: the list then knows
     // how far to scroll without asking each of a hundred thousand entries.
-    const auto longest =
-        std::max_element(entries.begin(), entries.end(),
-                         [](const QString& a, const QString& b) { return a.size() < b.size(); });
     const QFontMetrics metrics(sessionList_->font());
-    sessionList_->setGridSize(
-        QSize((longest == entries.end() ? 0 : metrics.horizontalAdvance(*longest)) +
-                  2 * metrics.averageCharWidth(),
-              metrics.height() + 2));
-    entries_->setStringList(entries);
+    const QString longest = log->Entry(kind, log->LongestEntry(kind));
+    sessionList_->setGridSize(QSize(
+        metrics.horizontalAdvance(longest) + 2 * metrics.averageCharWidth(), metrics.height() + 2));
+    entries_->Show(std::move(log), kind);
     ShowListControls();
     const MessageCatalogue& m = program_.messages;
     modeButton_->setText(m[list == View::SessionList ? kMsgTitles : kMsgSessions]);
@@ -164,9 +162,9 @@ void HistoryPanel::ShowList(View list, const QStringList& entries) {
 
 void HistoryPanel::ShowSessionList() {
     WaitCursor wait;
-    const SessionHistoryText log = history_.Read();
-    ShowList(View::SessionList, log.SessionList());
-    const bool any = log.SessionCount() > 0;
+    auto log = std::make_shared<const SessionHistoryText>(history_.Read());
+    const bool any = log->SessionCount() > 0;
+    ShowList(View::SessionList, std::move(log));
     detailsButton_->setEnabled(any);
     deleteButton_->setEnabled(any);
     commentButton_->setEnabled(any);
@@ -176,7 +174,7 @@ void HistoryPanel::ShowSessionList() {
 
 void HistoryPanel::ShowTitleList() {
     WaitCursor wait;
-    ShowList(View::TitleList, history_.Read().TitleList());
+    ShowList(View::TitleList, std::make_shared<const SessionHistoryText>(history_.Read()));
     sessionList_->setFocus();
 }
 
@@ -282,7 +280,7 @@ void HistoryPanel::DeleteSession() {
 
 void HistoryPanel::CloseHistory() {
     view_ = View::Closed;
-    entries_->setStringList({});
+    entries_->Show(nullptr, SessionListModel::Kind::Sessions);
     host_.ClosePanel(this);
     host_.raise();
 }

@@ -7,10 +7,12 @@
 #include <QListView>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStringListModel>
 #include <QWidget>
 
+#include <memory>
+
 #include "core/log/SessionHistory.h"
+#include "gui/log/SessionListModel.h"
 
 namespace wendmark {
 
@@ -48,7 +50,7 @@ class HistoryPanel final : public QWidget {
   private:
     QPushButton* MakeButton(QRect place);
     void NameControls();
-    void ShowList(View list, const QStringList& entries);
+    void ShowList(View list, std::shared_ptr<const SessionHistoryText> log);
     void ShowListControls();
     void ShowControls(std::initializer_list<QWidget*> shown);
     void ModeButtonClicked();
@@ -65,7 +67,7 @@ class HistoryPanel final : public QWidget {
     QString currentTitle_;
     QString currentComment_;
 
-    QStringListModel* entries_;
+    SessionListModel* entries_;
     QListView* sessionList_;
     QPushButton* modeButton_;
     QPushButton* closeButton_;

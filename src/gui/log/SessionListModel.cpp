@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
+#include "gui/log/SessionListModel.h"
+
+#include <limits>
+
+namespace wendmark {
+
+void SessionListModel::Show(std::shared_ptr<const SessionHistoryText> log, Kind kind) {
+    beginResetModel();
+    log_ = std::move(log);
+    kind_ = kind;
+    endResetModel();
+}
+
+int SessionListModel::rowCount(const QModelIndex& parent) const {
+    if (parent.isValid() || !log_) {
+        return 0;
+    }
+    return int(std::min<qsizetype>(log_->EntryCount(), std::numeric_limits<int>::max()));
+}
+
+QVariant SessionListModel::data(const QModelIndex& index, int role) const {
+    if (!log_ || !index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) {
+        return {};
+    }
+    return log_->Entry(kind_, index.row());
+}
+
+}  // namespace wendmark
