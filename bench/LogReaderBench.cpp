@@ -84,8 +84,13 @@ std::vector<Contender> Readers(const QString& path) {
                  if (!load(&log)) {
                      return false;
                  }
-                 const QByteArray csv = SessionsCsv(ReadSessionRecords(log, records), f.messages);
-                 return !csv.isEmpty();
+                 // As --csv writes it: through a buffer to its output.
+                 qsizetype written = 0;
+                 const bool ok = WriteSessionsCsv(log, records, [&written](QByteArrayView piece) {
+                     written += piece.size();
+                     return true;
+                 });
+                 return ok && written > 0;
              });
          },
          {},
@@ -116,8 +121,8 @@ std::vector<Contender> Readers(const QString& path) {
                  if (!load(&log)) {
                      return false;
                  }
-                 const ChartData chart = ChartOfRange(ReadSessionRecords(log, records),
-                                                      QDate(2016, 1, 1), QDate(2026, 12, 15));
+                 const ChartData chart =
+                     ChartOfLog(log, records, QDate(2016, 1, 1), QDate(2026, 12, 15));
                  return !chart.bars.empty();
              });
          },
@@ -130,8 +135,14 @@ std::vector<Contender> Readers(const QString& path) {
                  if (!load(&log)) {
                      return false;
                  }
+                 // As the list shows it: the blocks found, a screenful of
+                 // entries made.
                  const SessionHistoryText history(f.messages, std::move(log));
-                 return !history.SessionList().isEmpty();
+                 qsizetype shown = 0;
+                 for (qsizetype row = 0; row < 30; ++row) {
+                     shown += history.Entry(SessionHistoryText::ListKind::Sessions, row).size();
+                 }
+                 return shown > 0;
              });
          },
          {},

@@ -241,7 +241,7 @@ TEST_F(RussianCsvTest, StartsAndEndsAreReadBackInTheLocaleTheyWereWrittenIn) {
 class StatisticsChartTest : public CsvExportTest {
   protected:
     ChartData Chart(const QStringList& sessions, QDate from, QDate to) const {
-        return ChartOfRange(ReadSessionRecords(Log(Header() + sessions), Context()), from, to);
+        return ChartOfLog(Log(Header() + sessions), Context(), from, to);
     }
     QStringList On(QDate day, const QString& duration, const QString& total) const {
         return Ended(test.formats.LongDate(day), duration, total);

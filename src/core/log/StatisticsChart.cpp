@@ -21,35 +21,52 @@ bool Counted(const SessionRecord& record, const QDate& from, const QDate& to) {
     return last <= to;
 }
 
-}  // namespace
-
-ChartData ChartOfRange(const std::vector<SessionRecord>& records, const QDate& from,
-                       const QDate& to) {
-    ChartData chart;
-    if (!from.isValid() || !to.isValid() || to < from) {
-        return chart;
-    }
-    chart.step = from.daysTo(to) + 1 > kLongestDailyRange ? ChartStep::Month : ChartStep::Day;
-    const QDate first = StepStart(from, chart.step);
-    for (QDate at = first; at <= to; at = NextStep(at, chart.step)) {
-        chart.bars.push_back(ChartBar{at});
-    }
-    for (const SessionRecord& record : records) {
-        if (!Counted(record, from, to)) {
-            continue;
+// Sums the records of a range into its bars, one record at a time.
+class ChartSums {
+  public:
+    ChartSums(const QDate& from, const QDate& to) : from_(from), to_(to) {
+        if (!from.isValid() || !to.isValid() || to < from) {
+            return;
         }
-        const QDate start = StepStart(record.startDate, chart.step);
-        const qint64 index = chart.step == ChartStep::Day ? first.daysTo(start)
-                                                          : (start.year() - first.year()) * 12 +
-                                                                start.month() - first.month();
-        ChartBar& bar = chart.bars[size_t(index)];
+        chart_.step = from.daysTo(to) + 1 > kLongestDailyRange ? ChartStep::Month : ChartStep::Day;
+        first_ = StepStart(from, chart_.step);
+        for (QDate at = first_; at <= to; at = NextStep(at, chart_.step)) {
+            chart_.bars.push_back(ChartBar{at});
+        }
+    }
+
+    void Add(const SessionRecord& record) {
+        if (chart_.bars.empty() || !Counted(record, from_, to_)) {
+            return;
+        }
+        const QDate start = StepStart(record.startDate, chart_.step);
+        const qint64 index = chart_.step == ChartStep::Day ? first_.daysTo(start)
+                                                           : (start.year() - first_.year()) * 12 +
+                                                                 start.month() - first_.month();
+        ChartBar& bar = chart_.bars[size_t(index)];
         bar.minutes += double(record.seconds.value_or(0)) / 60.0;
         bar.chargeMicros += record.totalMicros;
         if (!record.currency.isEmpty()) {
-            chart.currency = record.currency;
+            chart_.currency = record.currency;
         }
     }
-    return chart;
+
+    ChartData Result() && { return std::move(chart_); }
+
+  private:
+    QDate from_;
+    QDate to_;
+    QDate first_;
+    ChartData chart_;
+};
+
+}  // namespace
+
+ChartData ChartOfLog(const LogText& log, const RecordContext& context, const QDate& from,
+                     const QDate& to) {
+    ChartSums sums(from, to);
+    ForEachSessionRecord(log, context, [&sums](const SessionRecord& record) { sums.Add(record); });
+    return std::move(sums).Result();
 }
 
 }  // namespace wendmark

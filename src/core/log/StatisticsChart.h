@@ -32,7 +32,8 @@ inline constexpr qint64 kLongestDailyRange = 92;
 // The sessions that the statistics count in [from, to]: started on or after
 // `from` and ended (or, interrupted, started) on or before `to`; a session
 // still on line counts in neither. Each goes to the day, or month, it started.
-ChartData ChartOfRange(const std::vector<SessionRecord>& records, const QDate& from,
-                       const QDate& to);
+// Read from the log a session at a time, none kept.
+ChartData ChartOfLog(const LogText& log, const RecordContext& context, const QDate& from,
+                     const QDate& to);
 
 }  // namespace wendmark

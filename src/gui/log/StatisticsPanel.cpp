@@ -259,7 +259,7 @@ void StatisticsPanel::ShowChart() {
     }
     const MessageCatalogue& m = program_.messages;
     const RecordContext context{m, *program_.formats, program_.timeSeparator};
-    ChartData chart = ChartOfRange(ReadSessionRecords(log, context), chartFrom_, chartTo_);
+    ChartData chart = ChartOfLog(log, context, chartFrom_, chartTo_);
     if (chart.currency.isEmpty()) {
         chart.currency = program_.settings.CurrencyName;
     }
