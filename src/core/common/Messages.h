@@ -312,6 +312,12 @@ inline constexpr int kMsgScriptsHooked = 324;  // The session's start and end co
 inline constexpr int kMsgLogZeroTailCut = 325;
 inline constexpr int kMsgNotAnAmount = 326;  // is not an amount of money: ...
 
+// Writers that meet on one file.
+inline constexpr int kMsgFileChangedMeanwhile = 327;  // was changed by another program while ...
+inline constexpr int kMsgFileExists = 328;      // already exists; nothing was written over it.
+inline constexpr int kMsgLogBusy = 329;         // is held by another Wendmark process ...
+inline constexpr int kMsgSessionChanged = 330;  // The session shown has changed in the log
+
 // The original catalogue ends at 269. Messages added since are named above
 // like the rest and listed here with their English text, which stands in
 // when a catalogue (the original's, or a translation of it) lacks them.
@@ -404,6 +410,15 @@ inline constexpr std::initializer_list<AddedMessage> kAddedMessages = {
      "are recorded again; the log as it was is kept in"},
     {kMsgNotAnAmount,
      "is not an amount of money: type a number such as 0.15 or 0,15. Nothing was saved."},
+    {kMsgFileChangedMeanwhile,
+     "was changed by another program while it was being rewritten; nothing was replaced."},
+    {kMsgFileExists, "already exists; nothing was written over it."},
+    {kMsgLogBusy,
+     "is held by another Wendmark process that has not let go of it for 30 seconds, so nothing "
+     "was written to it."},
+    {kMsgSessionChanged,
+     "The session shown has changed in the log meanwhile: another window or process of Wendmark "
+     "wrote to it. The list has been read again; nothing was changed."},
 };
 inline constexpr int kLastMessage = kOriginalMessageCount + int(kAddedMessages.size());
 

@@ -3,17 +3,22 @@
 #include "core/platform/TextFile.h"
 
 #include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 #include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <ctime>
 #include <functional>
 
 #include "core/common/MessageCatalogue.h"
@@ -89,29 +94,85 @@ QString LinkTarget(const QString& path) {
 // The kernel follows no more links than this on one path.
 constexpr int kLinkDepth = 40;
 
+// Scratch files carry the writer's pid and a random part after the name
+// asked for, so that two writers of one file never share one; the writer
+// holds an flock on its scratch file for as long as it writes it.
+const QRegularExpression& ScratchPattern() {
+    static const QRegularExpression pattern(
+        QStringLiteral("^(?:~endmark|\\..+)\\.tmp\\.(\\d{1,10})\\.[A-Za-z0-9]{6}$"));
+    return pattern;
+}
+
 // A scratch file that is new: it can never be a link planted in its place
-// nor a file that someone else holds open. A regular file of ours under the
-// name is a leftover of an interrupted write and goes first.
+// nor a file that someone else holds open.
 struct Scratch {
     int fd = -1;
     QByteArray path;
 };
 
+QByteArray RandomPart() {
+    static constexpr char kLetters[] =
+        "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    QByteArray part(6, 'x');
+    for (char& letter : part) {
+        letter = kLetters[QRandomGenerator::system()->bounded(int(sizeof(kLetters) - 1))];
+    }
+    return part;
+}
+
 Scratch CreateScratch(const QString& wanted) {
-    QByteArray native = QFile::encodeName(wanted);
+    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    const QByteArray stem = QFile::encodeName(wanted) + '.' + QByteArray::number(::getpid()) + '.';
+    Scratch scratch;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        scratch.path = stem + RandomPart();
+        scratch.fd = ::open(scratch.path.constData(), kFlags, 0644);
+        if (scratch.fd >= 0) {
+            ::flock(scratch.fd, LOCK_EX);
+            return scratch;
+        }
+        if (errno != EEXIST) {
+            break;
+        }
+    }
+    return scratch;
+}
+
+bool ProcessIsGone(qint64 pid) {
+    return pid > 0 && pid <= INT_MAX && ::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH;
+}
+
+// A scratch file of ours whose writer is gone: its pid names no process,
+// and no process (of another pid namespace, say) holds its lock.
+void RemoveIfDeadScratch(const QString& folder, const QString& name) {
+    const QRegularExpressionMatch match = ScratchPattern().match(name);
+    if (!match.hasMatch() || !ProcessIsGone(match.captured(1).toLongLong())) {
+        return;
+    }
+    const QByteArray native = QFile::encodeName(folder + QLatin1Char('/') + name);
+    const int fd = ::open(native.constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        return;
+    }
     struct stat st {};
-    if (::lstat(native.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid()) {
+    if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
         ::unlink(native.constData());
     }
-    constexpr int kFlags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
-    int fd = ::open(native.constData(), kFlags, 0644);
-    // Something that is not ours holds the name: write beside it instead.
-    for (int attempt = 1; fd < 0 && errno == EEXIST && attempt <= 100; ++attempt) {
-        native = QFile::encodeName(wanted) + '.' + QByteArray::number(::getpid()) + '.' +
-                 QByteArray::number(attempt);
-        fd = ::open(native.constData(), kFlags, 0644);
+    ::close(fd);
+}
+
+// The scratch name a file was written through before every writer had a
+// name of its own; no writer of this program uses it any more, so one that
+// has not been touched for a while is a leftover.
+void RemoveOldSharedScratch(const QString& wanted) {
+    constexpr qint64 kLeftoverAgeSeconds = 60;
+    const QByteArray native = QFile::encodeName(wanted);
+    struct stat st {};
+    if (::lstat(native.constData(), &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == ::geteuid() &&
+        std::time(nullptr) - st.st_mtime > kLeftoverAgeSeconds) {
+        ::unlink(native.constData());
     }
-    return Scratch{fd, native};
 }
 
 // The new file takes the old one's permission bits and, where we may give
@@ -129,10 +190,28 @@ void KeepModeOf(int fd, const QString& oldPath) {
 
 }  // namespace
 
+QString QuotedPiece(const QString& text) {
+    // Enough to recognise a line by; a whole line of a damaged file may be
+    // megabytes long, and a box or standard error is no place for it.
+    constexpr qsizetype kLongestQuote = 120;
+    if (text.size() <= kLongestQuote) {
+        return text;
+    }
+    qsizetype cut = kLongestQuote;
+    if (text.at(cut - 1).isHighSurrogate()) {
+        --cut;
+    }
+    return text.left(cut) + QStringLiteral("...");
+}
+
 QString FileErrorText(const FileError& error, const MessageCatalogue& messages) {
     QString text = error.path + QLatin1Char(' ') + messages[error.message];
-    if (!error.reason.isEmpty()) {
-        text += QLatin1Char(' ') + error.reason;
+    // A reason of several lines (what could not be written) keeps its lines,
+    // each cut short.
+    constexpr qsizetype kMostLines = 12;
+    const QStringList lines = error.reason.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size() && i < kMostLines && !error.reason.isEmpty(); ++i) {
+        text += (i == 0 ? QLatin1Char(' ') : QLatin1Char('\n')) + QuotedPiece(lines.at(i));
     }
     return text;
 }
@@ -254,25 +333,50 @@ bool LinksAreTrusted(const QString& path) {
     return false;
 }
 
+FileStamp StampOf(const QString& path) {
+    struct stat st {};
+    if (::stat(QFile::encodeName(path).constData(), &st) != 0) {
+        return {};
+    }
+    FileStamp stamp;
+    stamp.exists = true;
+    stamp.device = static_cast<quint64>(st.st_dev);
+    stamp.inode = static_cast<quint64>(st.st_ino);
+    stamp.size = static_cast<qint64>(st.st_size);
+    stamp.modifiedNs = qint64(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    stamp.changedNs = qint64(st.st_ctim.tv_sec) * 1000000000 + st.st_ctim.tv_nsec;
+    return stamp;
+}
+
+void RemoveLeftoverScratchFiles(const QString& folder) {
+    const QDir dir(folder);
+    for (const QString& name :
+         dir.entryList({QStringLiteral("*.tmp.*")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        RemoveIfDeadScratch(folder, name);
+    }
+}
+
 namespace {
 
-// ReplaceFileDurably with the new content written by `write` into the
-// scratch file, so that it need not be held in memory whole.
-bool ReplaceFileWith(const QString& path, const std::function<bool(int fd)>& write,
-                     FileError* error, const QString& scratchName) {
-    const QString target = FollowLinks(path);
-    if (IsFolder(target)) {
-        return Fail(error, path, kMsgFileIsFolder);
-    }
+// The new content, written by `write`, in a scratch file of the target's
+// folder, flushed to the disk and closed; the scratch path, or empty after
+// a failure (told in `error`).
+QByteArray WriteScratch(const QString& target, const QString& path,
+                        const std::function<bool(int fd)>& write, const QString& scratchName,
+                        FileError* error) {
     const QString folder = FolderOf(target);
-    const Scratch scratch =
-        CreateScratch(folder + QLatin1Char('/') +
-                      (scratchName.isEmpty() ? QLatin1Char('.') + QFileInfo(target).fileName() +
-                                                   QStringLiteral(".tmp")
-                                             : scratchName));
+    const QString wanted =
+        folder + QLatin1Char('/') +
+        (scratchName.isEmpty()
+             ? QLatin1Char('.') + QFileInfo(target).fileName() + QStringLiteral(".tmp")
+             : scratchName);
+    RemoveOldSharedScratch(wanted);
+    RemoveLeftoverScratchFiles(folder);
+    const Scratch scratch = CreateScratch(wanted);
     if (scratch.fd < 0) {
-        return Fail(error, path, kMsgFileCannotWrite,
-                    QFile::decodeName(scratch.path) + QStringLiteral(": ") + SystemReason());
+        Fail(error, path, kMsgFileCannotWrite,
+             QFile::decodeName(scratch.path) + QStringLiteral(": ") + SystemReason());
+        return {};
     }
     KeepModeOf(scratch.fd, target);
     const bool written = write(scratch.fd) && ::fsync(scratch.fd) == 0;
@@ -281,28 +385,69 @@ bool ReplaceFileWith(const QString& path, const std::function<bool(int fd)>& wri
     if (!written || !closed) {
         const QString why = written ? SystemReason() : reason;
         ::unlink(scratch.path.constData());
-        return Fail(error, path, kMsgFileCannotWrite, why);
+        Fail(error, path, kMsgFileCannotWrite, why);
+        return {};
     }
-    if (::rename(scratch.path.constData(), QFile::encodeName(target).constData()) != 0) {
+    return scratch.path;
+}
+
+// ReplaceFileDurably with the new content written by `write` into the
+// scratch file, so that it need not be held in memory whole.
+bool ReplaceFileWith(const QString& path, const std::function<bool(int fd)>& write,
+                     FileError* error, const QString& scratchName,
+                     const FileStamp* expected = nullptr) {
+    const QString target = FollowLinks(path);
+    if (IsFolder(target)) {
+        return Fail(error, path, kMsgFileIsFolder);
+    }
+    const QByteArray scratch = WriteScratch(target, path, write, scratchName, error);
+    if (scratch.isEmpty()) {
+        return false;
+    }
+    // The last look before the rename: a file changed since it was read
+    // would lose that change.
+    if (expected != nullptr && StampOf(target) != *expected) {
+        ::unlink(scratch.constData());
+        return Fail(error, path, kMsgFileChangedMeanwhile);
+    }
+    if (::rename(scratch.constData(), QFile::encodeName(target).constData()) != 0) {
         const QString why = SystemReason();
-        ::unlink(scratch.path.constData());
+        ::unlink(scratch.constData());
         return Fail(error, path, kMsgFileCannotWrite, why);
     }
-    SyncFolder(folder);
+    SyncFolder(FolderOf(target));
     return true;
 }
 
 }  // namespace
 
 bool ReplaceFileDurably(const QString& path, const QByteArray& bytes, FileError* error,
-                        const QString& scratchName) {
+                        const QString& scratchName, const FileStamp* expected) {
     return ReplaceFileWith(
-        path, [&bytes](int fd) { return WriteAll(fd, bytes); }, error, scratchName);
+        path, [&bytes](int fd) { return WriteAll(fd, bytes); }, error, scratchName, expected);
+}
+
+bool WriteNewFileDurably(const QString& path, const QByteArray& bytes, FileError* error) {
+    const QByteArray scratch = WriteScratch(
+        path, path, [&bytes](int fd) { return WriteAll(fd, bytes); }, {}, error);
+    if (scratch.isEmpty()) {
+        return false;
+    }
+    // link() never replaces what holds the name, as rename() would.
+    const bool linked = ::link(scratch.constData(), QFile::encodeName(path).constData()) == 0;
+    const QString why = linked ? QString() : SystemReason();
+    const bool taken = !linked && errno == EEXIST;
+    ::unlink(scratch.constData());
+    if (!linked) {
+        return Fail(error, path, taken ? kMsgFileExists : kMsgFileCannotWrite, why);
+    }
+    SyncFolder(FolderOf(path));
+    return true;
 }
 
 bool ReplaceTextLines(const QString& path, const QStringList& lines, FileError* error,
-                      const QString& scratchName) {
-    return ReplaceFileDurably(path, EncodeText(JoinLines(lines)), error, scratchName);
+                      const QString& scratchName, const FileStamp* expected) {
+    return ReplaceFileDurably(path, EncodeText(JoinLines(lines)), error, scratchName, expected);
 }
 
 bool AppendFileBytes(const QString& path, const QByteArray& bytes, FileError* error) {
@@ -550,6 +695,14 @@ bool TruncateFile(const QString& path, qint64 length, FileError* error) {
     const QString reason = ok ? QString() : SystemReason();
     ::close(fd);
     return ok ? true : Fail(error, path, kMsgFileCannotWrite, reason);
+}
+
+bool MayWriteFile(const QString& path, QString* reason) {
+    if (::access(QFile::encodeName(path).constData(), W_OK) == 0) {
+        return true;
+    }
+    *reason = SystemReason();
+    return false;
 }
 
 bool CopyFileDurably(const QString& from, const QString& to, FileError* error) {

@@ -19,7 +19,11 @@ struct FileError {
     bool failed() const { return message != 0; }
 };
 
-// The path, the message and the reason as one text for a message box.
+// The beginning of a text, cut short with "..." when it is long.
+QString QuotedPiece(const QString& text);
+
+// The path, the message and the reason (a short piece of it) as one text
+// for a message box.
 QString FileErrorText(const FileError& error, const MessageCatalogue& messages);
 
 // Splits text into lines ended by CR LF or a bare LF. A final line without
@@ -43,16 +47,45 @@ struct ZeroTail {
 };
 bool ReadZeroTail(const QString& path, qint64 window, ZeroTail* tail, FileError* error = nullptr);
 
+// What a file is at one moment: which file, how long, when last changed.
+struct FileStamp {
+    bool exists = false;
+    quint64 device = 0;
+    quint64 inode = 0;
+    qint64 size = 0;
+    qint64 modifiedNs = 0;
+    qint64 changedNs = 0;
+    bool operator==(const FileStamp&) const = default;
+};
+// The stamp of the file a path leads to (links followed).
+FileStamp StampOf(const QString& path);
+
+// Removes the scratch files in the folder whose writers are gone.
+void RemoveLeftoverScratchFiles(const QString& folder);
+
 // Replaces the file with the bytes so that a crash or a full disk at any
 // moment leaves either the old content or the new one whole: the bytes go
 // to `scratchName` in the file's own folder, are flushed to the disk and
 // renamed over the file; then the folder is flushed too. An empty scratch
 // name picks one derived from the file name. A symbolic link stays a link:
 // the file it points to is replaced, and keeps its permission bits.
+//
+// Each writer's scratch file has a name of its own (the name asked for, the
+// pid and a random part), so writers of one file never meet on it; the last
+// rename wins whole. Scratch files that killed writers left in the folder
+// are removed on the way.
+//
+// With `expected`, the file must still be what it was when it was read:
+// otherwise nothing is replaced and the error is kMsgFileChangedMeanwhile,
+// so that the caller reads it again.
 bool ReplaceFileDurably(const QString& path, const QByteArray& bytes, FileError* error = nullptr,
-                        const QString& scratchName = {});
+                        const QString& scratchName = {}, const FileStamp* expected = nullptr);
 bool ReplaceTextLines(const QString& path, const QStringList& lines, FileError* error = nullptr,
-                      const QString& scratchName = {});
+                      const QString& scratchName = {}, const FileStamp* expected = nullptr);
+
+// Writes a file that must not exist yet, durably; a name that is taken
+// (even by a file made a moment ago) fails with kMsgFileExists.
+bool WriteNewFileDurably(const QString& path, const QByteArray& bytes, FileError* error = nullptr);
 
 // Appends the bytes to the end of the file (creating it) in one write where
 // the system takes it whole, and flushes them. On failure the file is cut
@@ -67,6 +100,10 @@ bool AppendTextLines(const QString& path, const QStringList& lines, FileError* e
 
 // Cuts the file to `length` bytes and flushes it.
 bool TruncateFile(const QString& path, qint64 length, FileError* error = nullptr);
+
+// True when the user may write the file itself; otherwise the system's
+// reason ("Permission denied", "Read-only file system").
+bool MayWriteFile(const QString& path, QString* reason);
 
 // Copies a file; the copy is complete and on the disk before it gets its name.
 bool CopyFileDurably(const QString& from, const QString& to, FileError* error = nullptr);
