@@ -132,7 +132,11 @@ void TitleSave(benchmark::State& state) {
     int round = 0;
     for (auto _ : state) {
         const QString title = (++round % 2) ? QStringLiteral("odd") : QStringLiteral("even");
-        if (history.SaveTitle(last, title) != LogOutcome::Done) {
+        // The panel has read the session when it shows its details.
+        state.PauseTiming();
+        const ShownSession shown = history.Read().Shown(last);
+        state.ResumeTiming();
+        if (history.SaveTitle(shown, title) != LogOutcome::Done) {
             state.SkipWithError("the title was not saved");
             return;
         }

@@ -88,63 +88,69 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HistoryEdits,
     ::testing::Values(
         EditCase{"TitleGoesBeforeTheLogInLine",
-                 [](SessionHistory& h) { h.SaveTitle(1, QStringLiteral("News")); },
+                 [](SessionHistory& h) { h.SaveTitle(h.Read().Shown(1), QStringLiteral("News")); },
                  [](const auto& f) { return f.Header() + Session1(f) + Session2(f); },
                  [](const auto& f) {
                      return f.Header() + Session1(f) +
                             QStringList{f.Title(QStringLiteral("News"))} + Session2(f);
                  }},
-        EditCase{"SecondTitleReplacesTheFirst",
-                 [](SessionHistory& h) { h.SaveTitle(1, QStringLiteral("Second")); },
-                 [](const auto& f) {
-                     return f.Header() + Session1(f) +
-                            QStringList{f.Title(QStringLiteral("First"))} + Session2(f);
-                 },
-                 [](const auto& f) {
-                     return f.Header() + Session1(f) +
-                            QStringList{f.Title(QStringLiteral("Second"))} + Session2(f);
-                 }},
-        EditCase{"TitleWithLineBreaksStaysOneLine",
-                 [](SessionHistory& h) { h.SaveTitle(0, QStringLiteral("a\r\nb\nc")); },
-                 [](const auto& f) { return f.Header() + Session1(f); },
-                 [](const auto& f) {
-                     return f.Header() + QStringList{f.Title(QStringLiteral("a b c"))} +
-                            Session1(f);
-                 }},
-        EditCase{"CommentGoesBeforeTheBlankLine",
-                 [](SessionHistory& h) { h.SaveComment(0, QStringLiteral("slow")); },
-                 [](const auto& f) { return f.Header() + Session1(f) + Session2(f); },
-                 [](const auto& f) {
-                     return f.Header() + WithComment(f, Session1(f), QStringLiteral("slow")) +
-                            Session2(f);
-                 }},
-        EditCase{"SecondCommentReplacesTheFirst",
-                 [](SessionHistory& h) { h.SaveComment(1, QStringLiteral("second")); },
-                 [](const auto& f) {
-                     return f.Header() + Session1(f) +
-                            WithComment(f, Session2(f), QStringLiteral("first"));
-                 },
-                 [](const auto& f) {
-                     return f.Header() + Session1(f) +
-                            WithComment(f, Session2(f), QStringLiteral("second"));
-                 }},
-        EditCase{"PastedLineBreaksInACommentBecomeBlanks",
-                 [](SessionHistory& h) { h.SaveComment(0, QStringLiteral("one\ntwo")); },
-                 [](const auto& f) { return f.Header() + Session1(f); },
-                 [](const auto& f) {
-                     return f.Header() + WithComment(f, Session1(f), QStringLiteral("one two"));
-                 }},
-        EditCase{"DeletingTheFirstKeepsTheHeader", [](SessionHistory& h) { h.DeleteSession(0); },
+        EditCase{
+            "SecondTitleReplacesTheFirst",
+            [](SessionHistory& h) { h.SaveTitle(h.Read().Shown(1), QStringLiteral("Second")); },
+            [](const auto& f) {
+                return f.Header() + Session1(f) + QStringList{f.Title(QStringLiteral("First"))} +
+                       Session2(f);
+            },
+            [](const auto& f) {
+                return f.Header() + Session1(f) + QStringList{f.Title(QStringLiteral("Second"))} +
+                       Session2(f);
+            }},
+        EditCase{
+            "TitleWithLineBreaksStaysOneLine",
+            [](SessionHistory& h) { h.SaveTitle(h.Read().Shown(0), QStringLiteral("a\r\nb\nc")); },
+            [](const auto& f) { return f.Header() + Session1(f); },
+            [](const auto& f) {
+                return f.Header() + QStringList{f.Title(QStringLiteral("a b c"))} + Session1(f);
+            }},
+        EditCase{
+            "CommentGoesBeforeTheBlankLine",
+            [](SessionHistory& h) { h.SaveComment(h.Read().Shown(0), QStringLiteral("slow")); },
+            [](const auto& f) { return f.Header() + Session1(f) + Session2(f); },
+            [](const auto& f) {
+                return f.Header() + WithComment(f, Session1(f), QStringLiteral("slow")) +
+                       Session2(f);
+            }},
+        EditCase{
+            "SecondCommentReplacesTheFirst",
+            [](SessionHistory& h) { h.SaveComment(h.Read().Shown(1), QStringLiteral("second")); },
+            [](const auto& f) {
+                return f.Header() + Session1(f) +
+                       WithComment(f, Session2(f), QStringLiteral("first"));
+            },
+            [](const auto& f) {
+                return f.Header() + Session1(f) +
+                       WithComment(f, Session2(f), QStringLiteral("second"));
+            }},
+        EditCase{
+            "PastedLineBreaksInACommentBecomeBlanks",
+            [](SessionHistory& h) { h.SaveComment(h.Read().Shown(0), QStringLiteral("one\ntwo")); },
+            [](const auto& f) { return f.Header() + Session1(f); },
+            [](const auto& f) {
+                return f.Header() + WithComment(f, Session1(f), QStringLiteral("one two"));
+            }},
+        EditCase{"DeletingTheFirstKeepsTheHeader",
+                 [](SessionHistory& h) { h.DeleteSession(h.Read().Shown(0)); },
                  [](const auto& f) {
                      return f.Header() + QStringList{f.Title(QStringLiteral("gone"))} +
                             Session1(f) + Session2(f);
                  },
                  [](const auto& f) { return f.Header() + Session2(f); }},
-        EditCase{"InterruptedSessionCanBeDeleted", [](SessionHistory& h) { h.DeleteSession(0); },
+        EditCase{"InterruptedSessionCanBeDeleted",
+                 [](SessionHistory& h) { h.DeleteSession(h.Read().Shown(0)); },
                  [](const auto& f) { return f.Header() + f.Interrupted(kMonday) + Session2(f); },
                  [](const auto& f) { return f.Header() + Session2(f); }},
         EditCase{"OpenSessionTakesATitleBeforeItsLogInLine",
-                 [](SessionHistory& h) { h.SaveTitle(1, QStringLiteral("Live")); },
+                 [](SessionHistory& h) { h.SaveTitle(h.Read().Shown(1), QStringLiteral("Live")); },
                  [](const auto& f) {
                      return f.Header() + Session1(f) +
                             QStringList{f.LogIn(QStringLiteral("11:00:00"), kTuesday)};
@@ -156,8 +162,8 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         EditCase{"OpenSessionIsNeverDeletedOrCommented",
                  [](SessionHistory& h) {
-                     h.DeleteSession(1);
-                     h.SaveComment(1, QStringLiteral("no"));
+                     h.DeleteSession(h.Read().Shown(1));
+                     h.SaveComment(h.Read().Shown(1), QStringLiteral("no"));
                  },
                  [](const auto& f) {
                      return f.Header() + Session1(f) +
@@ -172,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(HistoryTest, EmptyTitleLeavesTheFileAsItWas) {
     Write(TwoSessions());
     const QByteArray before = Bytes();
-    EXPECT_EQ(history.SaveTitle(0, QString()), LogOutcome::Done);
+    EXPECT_EQ(history.SaveTitle(history.Read().Shown(0), QString()), LogOutcome::Done);
     EXPECT_EQ(Bytes(), before);
 }
 
@@ -182,7 +188,7 @@ TEST_F(HistoryTest, DeleteBacksUpBesideTheLogWithTheNextNumber) {
     folder.Write(QStringLiteral("logbak01.log"), "old");
     folder.Write(QStringLiteral("logbak03.log"), "old");
     QString backup;
-    ASSERT_EQ(history.DeleteSession(0, &backup), LogOutcome::Done);
+    ASSERT_EQ(history.DeleteSession(history.Read().Shown(0), &backup), LogOutcome::Done);
     EXPECT_EQ(backup, folder.file(QStringLiteral("logbak04.log")));
     EXPECT_EQ(folder.Read(QStringLiteral("logbak04.log")), before);
     EXPECT_EQ(Lines().mid(0, 6), Header());
@@ -213,7 +219,7 @@ TEST_F(HistoryTest, LogWithoutSessionsListsMessage158Twice) {
 
 TEST_F(HistoryTest, TitleOutsideWindowsAnsiTurnsTheLogIntoUtf8AndReadsBack) {
     Write(TwoSessions());
-    ASSERT_EQ(history.SaveTitle(0, QStringLiteral("Łódź")), LogOutcome::Done);
+    ASSERT_EQ(history.SaveTitle(history.Read().Shown(0), QStringLiteral("Łódź")), LogOutcome::Done);
     EXPECT_EQ(Read().TitleList().first(), QStringLiteral("Łódź"));
     EXPECT_EQ(Read().SessionCount(), 2);
 }
@@ -223,9 +229,11 @@ TEST_F(HistoryTest, ReadOnlyLogIsToldAndLeftWhole) {
     const QByteArray before = Bytes();
     QFile::setPermissions(logPath, QFileDevice::ReadOwner);
     auto check = [&] {
-        EXPECT_EQ(history.SaveTitle(0, QStringLiteral("x")), LogOutcome::FileFailure);
-        EXPECT_EQ(history.SaveComment(0, QStringLiteral("x")), LogOutcome::FileFailure);
-        EXPECT_EQ(history.DeleteSession(0), LogOutcome::FileFailure);
+        EXPECT_EQ(history.SaveTitle(history.Read().Shown(0), QStringLiteral("x")),
+                  LogOutcome::FileFailure);
+        EXPECT_EQ(history.SaveComment(history.Read().Shown(0), QStringLiteral("x")),
+                  LogOutcome::FileFailure);
+        EXPECT_EQ(history.DeleteSession(history.Read().Shown(0)), LogOutcome::FileFailure);
         EXPECT_EQ(Bytes(), before);
         ASSERT_EQ(test.boxes.shown.size(), 3);
         EXPECT_TRUE(test.boxes.shown.last().text.contains(logPath));
@@ -272,11 +280,11 @@ TEST_P(BadLogs, NeverLoseAnotherSession) {
             const SessionHistoryText before = Read();
             const bool open = before.blocks()[size_t(k)].open;
             if (edit == 0) {
-                history.SaveTitle(k, QStringLiteral("T"));
+                history.SaveTitle(history.Read().Shown(k), QStringLiteral("T"));
             } else if (edit == 1) {
-                history.SaveComment(k, QStringLiteral("C"));
+                history.SaveComment(history.Read().Shown(k), QStringLiteral("C"));
             } else {
-                history.DeleteSession(k);
+                history.DeleteSession(history.Read().Shown(k));
             }
             const SessionHistoryText after = Read();
             const qsizetype expected = sessions - (edit == 2 && !open ? 1 : 0);
@@ -319,7 +327,7 @@ TEST_F(HistoryTest, LogThatIsAFolderIsToldAndReadsEmpty) {
     EXPECT_EQ(Read().SessionList(), QStringList{M(158)});
     ASSERT_FALSE(test.boxes.shown.isEmpty());
     EXPECT_TRUE(test.boxes.shown.last().text.contains(logPath));
-    EXPECT_EQ(history.SaveTitle(0, QStringLiteral("x")), LogOutcome::Done);
+    EXPECT_EQ(history.SaveTitle(history.Read().Shown(0), QStringLiteral("x")), LogOutcome::Done);
     EXPECT_TRUE(QFileInfo(logPath).isDir());
 }
 

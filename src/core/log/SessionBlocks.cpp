@@ -119,6 +119,16 @@ const SessionBlock* SessionHistoryText::Block(qsizetype session) const {
     return &blocks_[size_t(session)];
 }
 
+ShownSession SessionHistoryText::Shown(qsizetype session) const {
+    const SessionBlock* block = Block(session);
+    if (block == nullptr) {
+        return {session, {}};
+    }
+    const qsizetype begin = text_.LineBegin(block->first);
+    const qsizetype end = text_.NextLineBegin(block->end - 1);
+    return {session, text_.bytes().mid(begin, end - begin)};
+}
+
 QString SessionHistoryText::TextAfterLabel(qsizetype line, const QByteArray& label) const {
     return text_.Decode(text_.LineBytes(line).sliced(label.size()));
 }

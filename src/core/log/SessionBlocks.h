@@ -57,6 +57,15 @@ std::vector<SessionBlock> FindSessionBlocks(const LogText& text, const LogLabels
 void ForEachSessionBlock(const LogText& text, const LogLabels& labels,
                          const std::function<void(const SessionBlock&)>& visit);
 
+// A session as the history showed it: its place in the log and the bytes
+// of its lines. An edit goes ahead only while the log still holds these bytes at
+// this place.
+struct ShownSession {
+    qsizetype index = -1;
+    QByteArray bytes;
+    bool operator==(const ShownSession&) const = default;
+};
+
 // What the history panel shows and how its edits change the log text.
 class SessionHistoryText {
   public:
@@ -88,6 +97,9 @@ class SessionHistoryText {
         bool open = false;
     };
     std::optional<Details> SessionDetails(qsizetype session) const;
+    // The session at that place, as an edit names it; no bytes when there
+    // is none.
+    ShownSession Shown(qsizetype session) const;
 
     // The log's new bytes; nothing when the edit leaves the log as it was
     // or is not allowed (a comment on, or the deletion of, the session still

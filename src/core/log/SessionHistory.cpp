@@ -20,50 +20,89 @@ SessionHistoryText SessionHistory::Read() {
     return SessionHistoryText(program_.messages, std::move(text));
 }
 
-LogOutcome SessionHistory::Replace(const std::optional<QByteArray>& bytes) {
-    // Nothing to change is no failure: the log stays as it was.
-    return bytes ? log_.ReplaceLogBytes(*bytes) : LogOutcome::Done;
-}
-
-std::optional<SessionHistoryText> SessionHistory::ReadForChange(LogOutcome* refused) {
-    SessionHistoryText text = Read();
-    // A file that is no text is never rewritten as one.
-    if (!text.text().bytes().isEmpty() && !LooksLikeText(text.text().bytes())) {
-        *refused = log_.ReportFailure(FileError{log_.Path(), kMsgFileNotText, {}});
-        return std::nullopt;
+std::optional<SessionHistoryText> SessionHistory::ReadForChange(FileStamp* stamp,
+                                                                LogOutcome* refused) {
+    // The stamp on both sides of the read ties the text to the file.
+    for (;;) {
+        *stamp = StampOf(log_.Path());
+        SessionHistoryText text = Read();
+        if (StampOf(log_.Path()) != *stamp) {
+            continue;
+        }
+        // A file that is no text is never rewritten as one.
+        if (!text.text().bytes().isEmpty() && !LooksLikeText(text.text().bytes())) {
+            *refused = log_.ReportFailure(FileError{log_.Path(), kMsgFileNotText, {}});
+            return std::nullopt;
+        }
+        return text;
     }
-    return text;
 }
 
-// Each change reads the log and replaces it in one turn, so that a session
-// end written by another process in between is not lost.
-LogOutcome SessionHistory::SaveTitle(qsizetype session, const QString& title) {
-    const std::unique_ptr<FolderLock> turn = log_.LockForUpdate();
-    LogOutcome refused = LogOutcome::Done;
-    const std::optional<SessionHistoryText> text = ReadForChange(&refused);
-    return text ? Replace(text->WithTitle(session, title)) : refused;
-}
-
-LogOutcome SessionHistory::SaveComment(qsizetype session, const QString& comment) {
-    const std::unique_ptr<FolderLock> turn = log_.LockForUpdate();
-    LogOutcome refused = LogOutcome::Done;
-    const std::optional<SessionHistoryText> text = ReadForChange(&refused);
-    return text ? Replace(text->WithComment(session, comment)) : refused;
-}
-
-LogOutcome SessionHistory::DeleteSession(qsizetype session, QString* backupPath) {
-    const std::unique_ptr<FolderLock> turn = log_.LockForUpdate();
-    LogOutcome refused = LogOutcome::Done;
-    const std::optional<SessionHistoryText> text = ReadForChange(&refused);
-    if (!text) {
-        return refused;
+// Each change reads the log and replaces it in one turn of the log, so that
+// a session end written by another process in between is not lost; a
+// program that changes the log without taking the turn makes the change
+// start again from its text.
+LogOutcome SessionHistory::Change(const ShownSession& session, const Edit& edit, bool backUp,
+                                  QString* backupPath) {
+    const std::shared_ptr<FolderLock> turn = log_.LockForUpdate();
+    if (!turn->held()) {
+        return log_.ReportBusy();
     }
-    const std::optional<QByteArray> without = text->WithoutSession(session);
-    if (!without) {
-        return LogOutcome::Done;
+    constexpr int kMostReadings = 5;
+    for (int reading = 1;; ++reading) {
+        FileStamp stamp;
+        LogOutcome refused = LogOutcome::Done;
+        const std::optional<SessionHistoryText> text = ReadForChange(&stamp, &refused);
+        if (!text) {
+            return refused;
+        }
+        if (text->Shown(session.index) != session) {
+            if (program_.boxes) {
+                program_.boxes->Show(program_.messages[kMsgSessionChanged],
+                                     program_.messages[kMsgProgramName], MessageIcon::Exclamation,
+                                     MessageButtons::Ok);
+            }
+            return LogOutcome::SessionChanged;
+        }
+        const std::optional<QByteArray> bytes = edit(*text);
+        if (!bytes) {
+            return LogOutcome::Done;  // nothing to change is no failure
+        }
+        if (backUp) {
+            const LogOutcome backedUp = log_.MakeBackup(backupPath);
+            if (backedUp != LogOutcome::Done) {
+                return backedUp;
+            }
+        }
+        const LogOutcome replaced = log_.ReplaceLogBytes(*bytes, &stamp);
+        if (replaced != LogOutcome::FileFailure ||
+            log_.LastError().message != kMsgFileChangedMeanwhile) {
+            return replaced;
+        }
+        if (reading == kMostReadings) {
+            return log_.ReportFailure(log_.LastError());
+        }
     }
-    const LogOutcome backedUp = log_.MakeBackup(backupPath);
-    return backedUp == LogOutcome::Done ? log_.ReplaceLogBytes(*without) : backedUp;
+}
+
+LogOutcome SessionHistory::SaveTitle(const ShownSession& session, const QString& title) {
+    return Change(
+        session,
+        [&](const SessionHistoryText& text) { return text.WithTitle(session.index, title); }, false,
+        nullptr);
+}
+
+LogOutcome SessionHistory::SaveComment(const ShownSession& session, const QString& comment) {
+    return Change(
+        session,
+        [&](const SessionHistoryText& text) { return text.WithComment(session.index, comment); },
+        false, nullptr);
+}
+
+LogOutcome SessionHistory::DeleteSession(const ShownSession& session, QString* backupPath) {
+    return Change(
+        session, [&](const SessionHistoryText& text) { return text.WithoutSession(session.index); },
+        true, backupPath);
 }
 
 }  // namespace wendmark

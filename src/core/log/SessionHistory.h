@@ -2,7 +2,11 @@
 // Copyright 2026 the Wendmark developers
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 #include "core/log/SessionBlocks.h"
 #include "core/log/SessionLog.h"
@@ -15,6 +19,11 @@ struct Program;
 // every change replaces it whole through the session log's durable rewrite,
 // so the log is always either the old text or the new one. Failures are
 // told in a box naming the file and leave the log as it was.
+//
+// An edit names the session as the panel showed it (its place and its
+// bytes). Another window or process may have changed the log since: then
+// the edit changes nothing, says so, and returns SessionChanged, and the
+// panel reads the list again.
 class SessionHistory {
   public:
     explicit SessionHistory(Program& program);
@@ -22,16 +31,18 @@ class SessionHistory {
     // The log as it is now; an unreadable log is told and reads as empty.
     SessionHistoryText Read();
 
-    LogOutcome SaveTitle(qsizetype session, const QString& title);
-    LogOutcome SaveComment(qsizetype session, const QString& comment);
+    LogOutcome SaveTitle(const ShownSession& session, const QString& title);
+    LogOutcome SaveComment(const ShownSession& session, const QString& comment);
     // Backs the log up first, next to it, then takes the session out.
-    LogOutcome DeleteSession(qsizetype session, QString* backupPath = nullptr);
+    LogOutcome DeleteSession(const ShownSession& session, QString* backupPath = nullptr);
 
     const SessionLog& log() const { return log_; }
 
   private:
-    LogOutcome Replace(const std::optional<QByteArray>& bytes);
-    std::optional<SessionHistoryText> ReadForChange(LogOutcome* refused);
+    using Edit = std::function<std::optional<QByteArray>(const SessionHistoryText&)>;
+    LogOutcome Change(const ShownSession& session, const Edit& edit, bool backUp,
+                      QString* backupPath);
+    std::optional<SessionHistoryText> ReadForChange(FileStamp* stamp, LogOutcome* refused);
 
     Program& program_;
     SessionLog log_;

@@ -7,9 +7,6 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
-#include <cerrno>
-#include <cstring>
-
 #include "core/charges/ChargeEngine.h"
 #include "core/common/Messages.h"
 #include "core/common/NumberText.h"
@@ -61,11 +58,27 @@ QString SessionLog::Path() const {
     return ResolvePathIgnoringCase(ConfiguredPath());
 }
 
-std::unique_ptr<FolderLock> SessionLog::LockForUpdate() const {
-    // Long enough for another process's read and append; a process that
-    // holds it longer is stuck, and waiting for it would only stall this one.
-    constexpr int kTurnTimeoutMs = 10000;
-    return std::make_unique<FolderLock>(FolderPart(Path()), kTurnTimeoutMs);
+std::shared_ptr<FolderLock> SessionLog::LockForUpdate() {
+    if (std::shared_ptr<FolderLock> held = turn_.lock()) {
+        return held;
+    }
+    // A log whose folder is still to be made is guarded by the folder above.
+    QString folder = FolderPart(Path());
+    if (!folder.isEmpty() && !QFileInfo(folder).isDir()) {
+        folder = FolderPart(folder);
+    }
+    auto turn = std::make_shared<FolderLock>(folder.isEmpty() ? QStringLiteral(".") : folder,
+                                             kLogTurnWaitMs);
+    turn_ = turn;
+    return turn;
+}
+
+std::shared_ptr<FolderLock> SessionLog::Turn() {
+    return LockForUpdate();
+}
+
+LogOutcome SessionLog::ReportBusy(const QString& unwritten) {
+    return Fail(FileError{Path(), kMsgLogBusy, unwritten});
 }
 
 bool SessionLog::LogExists() const {
@@ -95,6 +108,10 @@ bool SessionLog::IsSignificant(const QString& line) const {
 }
 
 LogOutcome SessionLog::Append(const QStringList& lines) {
+    const std::shared_ptr<FolderLock> turn = Turn();
+    if (!turn->held()) {
+        return ReportBusy((pending_ + JoinLines(lines)).trimmed());
+    }
     const QString path = Path();
     // Whatever came before, nothing is added to a file that is not a log.
     FileError refusal;
@@ -134,9 +151,9 @@ bool SessionLog::MayReplace(FileError* error) const {
     // A rewrite renames a new file over the log, which the folder would
     // allow even where the log itself is read-only.
     const QString path = Path();
-    if (QFileInfo(path).isFile() && !QFileInfo(path).isWritable()) {
-        *error =
-            FileError{path, kMsgFileCannotWrite, QString::fromLocal8Bit(std::strerror(EACCES))};
+    QString reason;
+    if (QFileInfo(path).isFile() && !MayWriteFile(path, &reason)) {
+        *error = FileError{path, kMsgFileCannotWrite, reason};
         return false;
     }
     return true;
@@ -227,6 +244,10 @@ LogOutcome SessionLog::CreateLog() {
     if (LogExists() && !IsEmpty()) {
         return LogOutcome::Done;
     }
+    const std::shared_ptr<FolderLock> turn = Turn();
+    if (!turn->held()) {
+        return ReportBusy();
+    }
     const QString path = LogExists() ? Path() : ConfiguredPath();
     FileError refusal;
     if (!MayWrite(&refusal)) {
@@ -254,6 +275,10 @@ LogOutcome SessionLog::CreateLog() {
 }
 
 LogOutcome SessionLog::PrepareSessionStart() {
+    const std::shared_ptr<FolderLock> turn = Turn();
+    if (!turn->held()) {
+        return ReportBusy();
+    }
     pending_.clear();
     if (!LogExists() || IsEmpty()) {
         return CreateLog();
@@ -300,6 +325,10 @@ LogOutcome SessionLog::AppendLogInLine(const QString& startTimeText, const QStri
 }
 
 LogOutcome SessionLog::CheckOpenSession(LogInStart* start) {
+    const std::shared_ptr<FolderLock> turn = Turn();
+    if (!turn->held()) {
+        return ReportBusy();
+    }
     FileError refusal;
     if (!MayWrite(&refusal)) {
         return Fail(refusal);
@@ -391,34 +420,68 @@ LogOutcome SessionLog::AppendEndComment(const QString& comment) {
     });
 }
 
-LogOutcome SessionLog::RewriteLog(const LineFilter& filter) {
+bool SessionLog::ReadForRewrite(QByteArray* bytes, FileStamp* stamp, FileError* error) const {
     const QString path = Path();
-    FileError error;
-    if (!MayReplace(&error)) {
-        return Fail(error);
+    // A stamp taken on both sides of the read proves that the bytes are the
+    // file's as it stands.
+    for (;;) {
+        *stamp = StampOf(path);
+        if (!ReadFileBytes(path, bytes, error)) {
+            return false;
+        }
+        if (StampOf(path) == *stamp) {
+            return bytes->isEmpty() || IsText(*bytes, error);
+        }
     }
-    QByteArray bytes;
-    if (!ReadFileBytes(path, &bytes, &error)) {
-        return Fail(error);
-    }
-    if (!bytes.isEmpty() && !IsText(bytes, &error)) {
-        return Fail(error);
-    }
-    QStringList lines = SplitLines(DecodeText(bytes));
-    filter(lines);
-    if (!ReplaceFileDurably(path, EncodeEditedLines(bytes, lines), &error, kScratchName)) {
-        return Fail(error);
-    }
-    return LogOutcome::Done;
 }
 
-LogOutcome SessionLog::ReplaceLogBytes(const QByteArray& bytes) {
+LogOutcome SessionLog::RewriteLog(const LineFilter& filter) {
+    const std::shared_ptr<FolderLock> turn = Turn();
+    if (!turn->held()) {
+        return ReportBusy();
+    }
     const QString path = Path();
     FileError error;
     if (!MayReplace(&error)) {
         return Fail(error);
     }
-    if (!ReplaceFileDurably(path, bytes, &error, kScratchName)) {
+    // Only a program that does not take the log's turn (an editor) changes
+    // the log between the read and the rename; its change is kept by
+    // starting again from it.
+    constexpr int kMostReadings = 5;
+    for (int reading = 1;; ++reading) {
+        QByteArray bytes;
+        FileStamp stamp;
+        if (!ReadForRewrite(&bytes, &stamp, &error)) {
+            return Fail(error);
+        }
+        QStringList lines = SplitLines(DecodeText(bytes));
+        filter(lines);
+        if (ReplaceFileDurably(path, EncodeEditedLines(bytes, lines), &error, kScratchName,
+                               &stamp)) {
+            return LogOutcome::Done;
+        }
+        if (error.message != kMsgFileChangedMeanwhile || reading == kMostReadings) {
+            return Fail(error);
+        }
+    }
+}
+
+LogOutcome SessionLog::ReplaceLogBytes(const QByteArray& bytes, const FileStamp* readAs) {
+    const std::shared_ptr<FolderLock> turn = Turn();
+    if (!turn->held()) {
+        return ReportBusy();
+    }
+    const QString path = Path();
+    FileError error;
+    if (!MayReplace(&error)) {
+        return Fail(error);
+    }
+    if (!ReplaceFileDurably(path, bytes, &error, kScratchName, readAs)) {
+        if (error.message == kMsgFileChangedMeanwhile) {
+            lastError_ = error;
+            return LogOutcome::FileFailure;
+        }
         return Fail(error);
     }
     return LogOutcome::Done;
@@ -429,23 +492,45 @@ LogOutcome SessionLog::MakeBackup(QString* backupPath) {
                                                QRegularExpression::CaseInsensitiveOption);
     // Beside the log, where its owner looks for it: the current folder of a
     // program started from the desktop is the home folder, or "/".
+    const std::shared_ptr<FolderLock> turn = Turn();
+    if (!turn->held()) {
+        return ReportBusy();
+    }
     const QDir current = QFileInfo(Path()).absoluteDir();
+    // A number of more digits than this is a name of the user's making, not
+    // a count of deletes; it is left out rather than counted past.
+    constexpr qsizetype kLongestNumber = 9;
     qint64 highest = 0;
     for (const QString& name : current.entryList(QDir::Files | QDir::Hidden)) {
         const QRegularExpressionMatch match = backupName.match(name);
-        if (match.hasMatch()) {
+        if (match.hasMatch() && match.capturedLength(1) <= kLongestNumber) {
             highest = std::max(highest, match.captured(1).toLongLong());
         }
     }
-    const QString target = current.filePath(QStringLiteral("logbak0%1.log").arg(highest + 1));
     FileError error;
-    if (!CopyFileDurably(Path(), target, &error)) {
+    QByteArray bytes;
+    if (!ReadFileBytes(Path(), &bytes, &error)) {
         return Fail(error);
     }
-    if (backupPath) {
-        *backupPath = target;
+    // The name is taken only if it is free, so a backup never replaces one
+    // that another writer (or a name in another case) holds.
+    constexpr int kMostTries = 100;
+    for (qint64 number = highest + 1; number <= highest + kMostTries; ++number) {
+        const QString target = current.filePath(QStringLiteral("logbak0%1.log").arg(number));
+        if (FileExistsIgnoringCase(target)) {
+            continue;
+        }
+        if (WriteNewFileDurably(target, bytes, &error)) {
+            if (backupPath) {
+                *backupPath = target;
+            }
+            return LogOutcome::Done;
+        }
+        if (error.message != kMsgFileExists) {
+            break;
+        }
     }
-    return LogOutcome::Done;
+    return Fail(error);
 }
 
 void FillStartFromLogIn(SessionTimes& session, const LogInStart& start,

@@ -25,9 +25,10 @@ struct SessionTimes;
 // the quiet modes).
 enum class LogOutcome {
     Done,
-    MissingLog,     // no log file at a session end
-    NoOpenSession,  // a session end without a session start
-    FileFailure,    // the log could not be read or written; it is unchanged
+    MissingLog,      // no log file at a session end
+    NoOpenSession,   // a session end without a session start
+    FileFailure,     // the log could not be read or written; it is unchanged
+    SessionChanged,  // the session to edit is no longer the one shown; nothing changed
 };
 
 // The session log: one block of lines per dial-up session, in the
@@ -48,9 +49,11 @@ class SessionLog {
     QString Path() const;
     bool LogExists() const;
 
-    // Held around a read of the log and the append that depends on it, so
-    // that the processes writing the log take their turns.
-    std::unique_ptr<FolderLock> LockForUpdate() const;
+    // Held around a read of the log and the writes that depend on it, so
+    // that the processes writing the log take their turns. Every change of
+    // this object takes the turn itself unless it is held already; a turn
+    // not had in time (see kLogTurnWaitMs) fails the change with a message.
+    [[nodiscard]] std::shared_ptr<FolderLock> LockForUpdate();
 
     // Writes the header of a new log, or of one that exists but is empty;
     // creates its one missing folder.
@@ -76,13 +79,21 @@ class SessionLog {
     // Puts a comment line before the blank line that ends the last block.
     LogOutcome AppendEndComment(const QString& comment);
 
+    // Reads the log, filters its lines and replaces it; a log that another
+    // program changed before the replacement is read and filtered again.
     LogOutcome RewriteLog(const LineFilter& filter);
-    // Replaces the whole log with new bytes, durably like every rewrite.
-    LogOutcome ReplaceLogBytes(const QByteArray& bytes);
+    // Replaces the whole log with new bytes, durably like every rewrite,
+    // provided the log is still the file `readAs` describes; a log changed
+    // meanwhile fails with kMsgFileChangedMeanwhile, untold, for the caller
+    // to read it again.
+    LogOutcome ReplaceLogBytes(const QByteArray& bytes, const FileStamp* readAs = nullptr);
     // Copies the log to the next free "logbak0N.log" beside it.
     LogOutcome MakeBackup(QString* backupPath = nullptr);
     // Tells the user of a failure with the log, in a box naming the file.
     LogOutcome ReportFailure(const FileError& error) { return Fail(error); }
+    // Tells that the log's turn was not had; `unwritten` is what was to be
+    // written, so that it is not lost with the write.
+    LogOutcome ReportBusy(const QString& unwritten = {});
 
     // Why the last operation failed.
     const FileError& LastError() const { return lastError_; }
@@ -105,9 +116,13 @@ class SessionLog {
     // zeros are cut off and the user is told once. Zeros within the text,
     // or a file of zeros only, are no log's and are refused as before.
     LogOutcome MendZeroTail();
+    // The whole log and its stamp as they stood together.
+    bool ReadForRewrite(QByteArray* bytes, FileStamp* stamp, FileError* error) const;
     bool IsEmpty() const;
     LogEnd EndOf(const QStringList& lines) const;
     LogOutcome Fail(const FileError& error);
+    // The turn this object holds, or a new one.
+    std::shared_ptr<FolderLock> Turn();
     LogOutcome Append(const QStringList& lines);
     bool ReadLastLines(const std::function<bool(const QStringList&)>& enough, QStringList* lines,
                        FileTail* tail);
@@ -121,7 +136,14 @@ class SessionLog {
     // Text that the next append writes first.
     QString pending_;
     FileError lastError_;
+    std::weak_ptr<FolderLock> turn_;
 };
+
+// How long a writer of the log waits for another one to let go of it.
+// Longer than any write of a working disk takes; a writer that holds it
+// longer is stopped or on a stalled disk, and writing beside it would have
+// its rename put back the log it read before.
+inline constexpr int kLogTurnWaitMs = 30000;
 
 // The start fields of the session times, as an open session's log-in line
 // gave them.

@@ -8,10 +8,13 @@ namespace wendmark {
 
 // An exclusive lock on a folder, held for as long as the object lives. The
 // processes of the program take it on the session log's folder around every
-// read-check-append of the log, so two of them never both find the same
-// session open. The folder rather than the log is locked because a rewrite
-// replaces the log's file. Waiting keeps the process's events going; after
-// the time given the caller goes on without the lock rather than hang.
+// read-check-write of the log, so two of them never both find the same
+// session open and a rewrite never puts back a copy read before another
+// process's append. The folder rather than the log is locked because a
+// rewrite replaces the log's file. Waiting keeps the process's events going.
+// A lock that is not had in the time given is not had: the caller writes
+// nothing and says so, since going on without it is how a finished session
+// end gets overwritten.
 class FolderLock {
   public:
     FolderLock(const QString& folder, int timeoutMs);

@@ -9,6 +9,7 @@
 #include "core/log/SessionLog.h"
 #include "core/platform/Console.h"
 #include "core/platform/FolderLock.h"
+#include "core/platform/LocaleFormats.h"
 #include "core/session/SessionReport.h"
 #include "core/session/SessionWindows.h"
 #include "core/session/TimerMode.h"
@@ -64,7 +65,13 @@ bool ShowsEndMessage(const ProgramRun& run) {
 bool RecordStart(ProgramRun& run, bool startMessage) {
     Program& program = run.program;
     std::unique_ptr<SessionLog> log = OpenSessionLog(program);
-    const std::unique_ptr<FolderLock> turn = log->LockForUpdate();
+    const std::shared_ptr<FolderLock> turn = log->LockForUpdate();
+    if (!turn->held()) {
+        // The start's moment goes with the message, since the log lacks it.
+        log->ReportBusy(program.messages[kMsgLoggedIn] + program.session.startTimeText +
+                        program.messages[kMsgOn] + program.session.startDateText);
+        return false;
+    }
     if (log->PrepareSessionStart() != LogOutcome::Done) {
         return false;
     }
@@ -82,7 +89,14 @@ bool RecordEnd(Program& program, SessionLog& log, double* bandAmount, QString* h
     const SettingsRecord& settings = program.settings;
     SessionTimes& session = program.session;
     const QDateTime endMoment = program.clock->Now();
-    const std::unique_ptr<FolderLock> turn = log.LockForUpdate();
+    const std::shared_ptr<FolderLock> turn = log.LockForUpdate();
+    if (!turn->held()) {
+        // The end's moment goes with the message, since the log lacks it.
+        log.ReportBusy(program.messages[kMsgLoggedOff] +
+                       TimeText(endMoment.time(), *program.formats) + program.messages[kMsgOn] +
+                       program.formats->LongDate(endMoment.date()));
+        return false;
+    }
     LogInStart start;
     if (log.CheckOpenSession(&start) != LogOutcome::Done) {
         return false;

@@ -197,6 +197,7 @@ void HistoryPanel::ShowSessionDetails() {
         return;
     }
     view_ = View::Details;
+    shown_ = log.Shown(SelectedSession());
     currentTitle_ = details->title;
     currentComment_ = details->comment;
     detailsTitle_->setText(details->title);
@@ -245,7 +246,7 @@ void HistoryPanel::SaveTitle() {
     {
         WaitCursor wait;
         ShowControls({});
-        if (history_.SaveTitle(SelectedSession(), titleField_->text()) == LogOutcome::Done) {
+        if (history_.SaveTitle(shown_, titleField_->text()) == LogOutcome::Done) {
             currentTitle_ = titleField_->text();
         }
     }
@@ -260,7 +261,7 @@ void HistoryPanel::SaveComment() {
         WaitCursor wait;
         ShowControls({});
         const QString comment = AsOneLine(commentField_->toPlainText());
-        if (history_.SaveComment(SelectedSession(), comment) == LogOutcome::Done) {
+        if (history_.SaveComment(shown_, comment) == LogOutcome::Done) {
             currentComment_ = comment;
         }
     }
@@ -273,7 +274,7 @@ void HistoryPanel::DeleteSession() {
     }
     {
         WaitCursor wait;
-        history_.DeleteSession(SelectedSession());
+        history_.DeleteSession(shown_);
     }
     ShowSessionList();
 }

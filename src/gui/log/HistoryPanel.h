@@ -66,6 +66,9 @@ class HistoryPanel final : public QWidget {
     View listView_ = View::SessionList;
     QString currentTitle_;
     QString currentComment_;
+    // The session of the details, as it was read: an edit checks that the
+    // log still holds it.
+    ShownSession shown_;
 
     SessionListModel* entries_;
     QListView* sessionList_;
