@@ -14,11 +14,14 @@ QDateTime At(const char* isoMoment) {
     return QDateTime::fromString(QString::fromLatin1(isoMoment), Qt::ISODate);
 }
 
+// A start read back as a local date and time (its offset unknown), an end
+// from the clock (an offset in the text makes it one occurrence).
 SessionTimes Session(const char* start, const char* end) {
     const LocaleFormats formats(QLocale::c());
+    const QDateTime endMoment = At(end).toLocalTime();
     SessionTimes times;
-    FillStartFields(times, At(start), formats);
-    FillEndFields(times, At(end), formats);
+    FillStartFields(times, StartBefore(At(start).date(), At(start).time(), endMoment), formats);
+    FillEndFields(times, endMoment, formats);
     ComputeDuration(times);
     return times;
 }
@@ -84,9 +87,17 @@ INSTANTIATE_TEST_SUITE_P(
                                    "2026-03-29T03:30:00", 3600},
                       DurationCase{"FallBackGainsAnHour", "2026-10-25T01:30:00",
                                    "2026-10-25T03:30:00", 3 * 3600},
-                      // The repeated hour: the start is its first occurrence.
-                      DurationCase{"StartInTheRepeatedHour", "2026-10-25T02:30:00",
-                                   "2026-10-25T03:30:00", 2 * 3600},
+                      // A start in the repeated hour, read back without its
+                      // offset: the occurrence that gives the shortest span
+                      // that is not negative.
+                      DurationCase{"RepeatedHourStartBeforeALaterEnd", "2026-10-25T02:30:00",
+                                   "2026-10-25T03:30:00", 3600},
+                      DurationCase{"RepeatedHourBothInTheSecondOccurrence", "2026-10-25T02:10:00",
+                                   "2026-10-25T02:40:00+01:00", 30 * 60},
+                      DurationCase{"RepeatedHourBothInTheFirstOccurrence", "2026-10-25T02:10:00",
+                                   "2026-10-25T02:40:00+02:00", 30 * 60},
+                      DurationCase{"RepeatedHourEndBeforeTheStartsTime", "2026-10-25T02:40:00",
+                                   "2026-10-25T02:10:00+01:00", 30 * 60},
                       DurationCase{"OverNightAcrossTheChange", "2026-10-24T22:00:00",
                                    "2026-10-25T06:00:00", 9 * 3600}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -379,7 +379,7 @@ QString RunCostTest(const Program& program, const QString& startTime, const QStr
         return {};
     }
     SessionTimes times;
-    FillStartFields(times, *start, *program.formats);
+    FillStartFields(times, StartBefore(start->date(), start->time(), *end), *program.formats);
     FillEndFields(times, *end, *program.formats);
     ComputeDuration(times);
     if (EndsBeforeStart(times)) {

@@ -40,22 +40,6 @@ QStringList TimeParts(const QString& text, const QString& separator) {
     return parts;
 }
 
-// A local time that a change back from daylight saving repeats stands for
-// its first occurrence, the one a session that began then really started
-// at.
-QDateTime EarlierOfRepeatedHour(const QDateTime& moment) {
-    if (moment.timeSpec() != Qt::LocalTime) {
-        return moment;
-    }
-    for (const qint64 back : {3600, 1800}) {
-        const QDateTime earlier = moment.addSecs(-back);
-        if (earlier.date() == moment.date() && earlier.time() == moment.time()) {
-            return earlier;
-        }
-    }
-    return moment;
-}
-
 }  // namespace
 
 int WeekdayNumber(const QDate& date) {
@@ -109,7 +93,7 @@ QString WithTimeSeparator(const QString& text, const QString& timeSeparator,
 void FillStartFields(SessionTimes& times, const QDateTime& moment, const LocaleFormats& formats) {
     const QDate date = moment.date();
     const QTime time = moment.time();
-    times.startMoment = EarlierOfRepeatedHour(moment);
+    times.startMoment = moment;
     times.startTimeText = TimeText(time, formats);
     times.startDateText = formats.LongDate(date);
     times.startYear = QString::number(date.year());
@@ -144,6 +128,29 @@ void ComputeDuration(SessionTimes& times) {
     const qint64 seconds = times.startMoment.secsTo(times.endMoment);
     times.durationSeconds =
         seconds < 0 || seconds > kLongestSessionSeconds ? 0 : static_cast<qint32>(seconds);
+}
+
+QDateTime StartBefore(const QDate& date, const QTime& time, const QDateTime& end) {
+    const QDateTime first(date, time);
+    if (!first.isValid() || !end.isValid()) {
+        return first;
+    }
+    // The other occurrences of a repeated local time lie an hour (or, where
+    // the change is half an hour, half an hour) from the one Qt gives.
+    QDateTime best = first;
+    for (const qint64 shift : {-3600, -1800, 1800, 3600}) {
+        const QDateTime other = first.addSecs(shift);
+        if (other.date() != date || other.time() != time) {
+            continue;
+        }
+        const bool otherFits = other <= end;
+        const bool bestFits = best <= end;
+        if ((otherFits && (!bestFits || other > best)) ||
+            (!otherFits && !bestFits && other < best)) {
+            best = other;
+        }
+    }
+    return best;
 }
 
 bool EndsBeforeStart(const SessionTimes& times) {

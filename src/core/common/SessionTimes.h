@@ -66,7 +66,7 @@ QString WithTimeSeparator(const QString& text, const QString& timeSeparator,
                           const QString& separator);
 
 // Fill the start fields (long date text) or the end fields (short date
-// text) from one moment.
+// text) from one moment, kept as given.
 void FillStartFields(SessionTimes& times, const QDateTime& moment, const LocaleFormats& formats);
 void FillEndFields(SessionTimes& times, const QDateTime& moment, const LocaleFormats& formats);
 
@@ -79,6 +79,12 @@ inline constexpr qint32 kLongestSessionSeconds = std::numeric_limits<qint32>::ma
 // clock set back, a mistyped cost test) and a span the duration cannot hold
 // (a log-in line of an absurd year) count as a session of 0 seconds.
 void ComputeDuration(SessionTimes& times);
+
+// The moment of a local date and time read back (a log-in line, a typed
+// start), whose offset is not known: of the occurrences of a time that the
+// change back from daylight saving repeats, the one that makes the span to
+// `end` the shortest that is not negative.
+QDateTime StartBefore(const QDate& date, const QTime& time, const QDateTime& end);
 
 // The end lies before the start.
 bool EndsBeforeStart(const SessionTimes& times);

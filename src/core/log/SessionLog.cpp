@@ -2,6 +2,7 @@
 // Copyright 2026 the Wendmark developers
 #include "core/log/SessionLog.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,6 +15,7 @@
 #include "core/platform/Cp1252.h"
 #include "core/platform/FileLookup.h"
 #include "core/platform/ProgramFolder.h"
+#include "core/platform/RuntimeFolder.h"
 
 namespace wendmark {
 namespace {
@@ -319,9 +321,44 @@ void SessionLog::AppendTitleLine(const QString& title) {
     pending_ += program_.messages[kMsgTitleLabel] + kEquals + title + kCrLf;
 }
 
+QString SessionLog::LogInLine(const QString& timeText, const QString& dateText) const {
+    return program_.messages[kMsgLoggedIn] + timeText + program_.messages[kMsgOn] + dateText;
+}
+
+QString SessionLog::StartNoteName() const {
+    const QString log = QFileInfo(Path()).absoluteFilePath();
+    return QStringLiteral("start-") +
+           QString::fromLatin1(
+               QCryptographicHash::hash(QFile::encodeName(log), QCryptographicHash::Sha1)
+                   .toHex()
+                   .left(16));
+}
+
 LogOutcome SessionLog::AppendLogInLine(const QString& startTimeText, const QString& startDateText) {
-    const MessageCatalogue& messages = program_.messages;
-    return Append({messages[kMsgLoggedIn] + startTimeText + messages[kMsgOn] + startDateText});
+    const QString line = LogInLine(startTimeText, startDateText);
+    const LogOutcome outcome = Append({line});
+    const QDateTime moment = program_.session.startMoment;
+    if (outcome == LogOutcome::Done && moment.isValid()) {
+        WriteRuntimeNote(StartNoteName(),
+                         line.toUtf8() + '\n' + QByteArray::number(moment.toMSecsSinceEpoch()));
+    }
+    return outcome;
+}
+
+std::optional<QDateTime> SessionLog::KeptStartMoment(const LogInStart& start) const {
+    const QByteArray note = ReadRuntimeNote(StartNoteName());
+    const qsizetype split = note.lastIndexOf('\n');
+    bool ok = false;
+    const qint64 msecs = note.mid(split + 1).toLongLong(&ok);
+    if (split < 0 || !ok ||
+        QString::fromUtf8(note.left(split)) != LogInLine(start.timeText, start.dateText)) {
+        return std::nullopt;
+    }
+    return QDateTime::fromMSecsSinceEpoch(msecs);
+}
+
+void SessionLog::ForgetStartMoment() const {
+    RemoveRuntimeNote(StartNoteName());
 }
 
 LogOutcome SessionLog::CheckOpenSession(LogInStart* start) {
@@ -534,8 +571,15 @@ LogOutcome SessionLog::MakeBackup(QString* backupPath) {
 }
 
 void FillStartFromLogIn(SessionTimes& session, const LogInStart& start,
-                        const LocaleFormats& formats) {
-    FillStartFields(session, QDateTime(start.date, start.time), formats);
+                        const LocaleFormats& formats, const std::optional<QDateTime>& known) {
+    // The line holds whole seconds, as the session's start does for the
+    // duration; the moment was kept with its milliseconds.
+    const QDateTime kept = known ? known->addMSecs(-known->time().msec()) : QDateTime();
+    const bool keptIsTheLines =
+        kept.isValid() && kept.date() == start.date && kept.time() == start.time;
+    FillStartFields(session,
+                    keptIsTheLines ? kept : StartBefore(start.date, start.time, session.endMoment),
+                    formats);
     session.startTimeText = start.timeText;
     session.startDateText = start.dateText;
 }

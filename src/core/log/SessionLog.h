@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/log/LogFormat.h"
 #include "core/log/LogTail.h"
@@ -74,6 +75,12 @@ class SessionLog {
     // The part of that check that reads the log's last lines: finds the open
     // session's log-in line and reads the start back from it.
     LogOutcome ReadOpenSession(const QStringList& lines, LogInStart* start);
+    // The true moment of the open session's start, where the process that
+    // wrote its log-in line left it: the line alone does not tell which of
+    // the two occurrences of the hour that the change back from daylight
+    // saving repeats it was.
+    std::optional<QDateTime> KeptStartMoment(const LogInStart& start) const;
+    void ForgetStartMoment() const;
     LogOutcome AppendSessionEnd(const QDateTime& endMoment, qint32 durationSeconds,
                                 double bandAmount, const QString& hourlyAmount);
     // Puts a comment line before the blank line that ends the last block.
@@ -127,6 +134,8 @@ class SessionLog {
     bool ReadLastLines(const std::function<bool(const QStringList&)>& enough, QStringList* lines,
                        FileTail* tail);
     bool StartsWith(const QString& line, int message) const;
+    QString StartNoteName() const;
+    QString LogInLine(const QString& timeText, const QString& dateText) const;
     bool IsSignificant(const QString& line) const;
     LogOutcome ReadStartFromLogIn(const QString& logInLine, LogInStart* start);
     void ShowCritical(const QString& text) const;
@@ -146,8 +155,11 @@ class SessionLog {
 inline constexpr int kLogTurnWaitMs = 30000;
 
 // The start fields of the session times, as an open session's log-in line
-// gave them.
+// gave them: at the `known` moment when it is the line's, else at the
+// occurrence of the line's local time that comes last before the end
+// (FillEndFields first).
 void FillStartFromLogIn(SessionTimes& session, const LogInStart& start,
-                        const LocaleFormats& formats);
+                        const LocaleFormats& formats,
+                        const std::optional<QDateTime>& known = std::nullopt);
 
 }  // namespace wendmark

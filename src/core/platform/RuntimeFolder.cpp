@@ -6,9 +6,13 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
+
+#include "core/platform/TextFile.h"
 
 namespace wendmark {
 namespace {
@@ -93,6 +97,55 @@ QString OpenRuntimeFolder() {
         return {};
     }
     return path;
+}
+
+namespace {
+
+QString NotePath(const QString& name) {
+    const QString path = RuntimeFolderPath();
+    if (CheckRuntimeFolder(path) != RuntimeFolderProblem::None) {
+        return {};
+    }
+    return path + QLatin1Char('/') + name;
+}
+
+}  // namespace
+
+bool WriteRuntimeNote(const QString& name, const QByteArray& bytes) {
+    if (OpenRuntimeFolder().isEmpty()) {
+        return false;
+    }
+    return ReplaceFileDurably(NotePath(name), bytes);
+}
+
+QByteArray ReadRuntimeNote(const QString& name) {
+    const QString path = NotePath(name);
+    QByteArray bytes;
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !ReadFileBytes(path, &bytes)) {
+        return {};
+    }
+    return bytes;
+}
+
+void RemoveRuntimeNote(const QString& name) {
+    const QString path = NotePath(name);
+    if (!path.isEmpty()) {
+        QFile::remove(path);
+    }
+}
+
+void RemoveLeftoverSocketFolders(const QString& folder) {
+    constexpr qint64 kLeftoverAgeSeconds = 60;
+    static const QRegularExpression leftover(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
+    const QDateTime now = QDateTime::currentDateTimeUtc();
+    for (const QFileInfo& entry : QDir(folder).entryInfoList(
+             QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
+        if (leftover.match(entry.fileName()).hasMatch() && entry.ownerId() == ::geteuid() &&
+            entry.lastModified().secsTo(now) > kLeftoverAgeSeconds) {
+            // Fails, as it should, on a folder that still holds a socket.
+            ::rmdir(QFile::encodeName(entry.absoluteFilePath()).constData());
+        }
+    }
 }
 
 }  // namespace wendmark

@@ -2,6 +2,7 @@
 // Copyright 2026 the Wendmark developers
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
 namespace wendmark {
@@ -22,6 +23,19 @@ QString RuntimeFolderPath();
 
 // Checks the folder itself, never what a symlink points to.
 RuntimeFolderProblem CheckRuntimeFolder(const QString& path);
+
+// Small notes that one process of the program leaves for a later one of
+// the same user, in the runtime folder: they live until the machine
+// restarts, as no session outlives that. Nothing is written, and nothing
+// read, where the runtime folder is refused.
+bool WriteRuntimeNote(const QString& name, const QByteArray& bytes);
+QByteArray ReadRuntimeNote(const QString& name);
+void RemoveRuntimeNote(const QString& name);
+
+// Removes the empty folders that a process killed while it made its
+// socket left behind (older versions made the socket in a folder of its
+// own first); one made a minute ago may still be someone's.
+void RemoveLeftoverSocketFolders(const QString& folder);
 
 // The runtime folder, created with its missing parents with mode 0700. Empty, after a
 // warning on stderr, when the folder is refused.

@@ -101,13 +101,17 @@ bool RecordEnd(Program& program, SessionLog& log, double* bandAmount, QString* h
     if (log.CheckOpenSession(&start) != LogOutcome::Done) {
         return false;
     }
-    FillStartFromLogIn(session, start, *program.formats);
     FillEndFields(session, endMoment, *program.formats);
+    FillStartFromLogIn(session, start, *program.formats, log.KeptStartMoment(start));
     ComputeDuration(session);
     *bandAmount = ComputeBandCharge(settings, session);
     *hourlyAmount = ComputeHourlyCharge(settings, session.durationSeconds);
-    return log.AppendSessionEnd(endMoment, session.durationSeconds, *bandAmount, *hourlyAmount) ==
-           LogOutcome::Done;
+    if (log.AppendSessionEnd(endMoment, session.durationSeconds, *bandAmount, *hourlyAmount) !=
+        LogOutcome::Done) {
+        return false;
+    }
+    log.ForgetStartMoment();
+    return true;
 }
 
 }  // namespace
