@@ -2,10 +2,18 @@
 // Copyright 2026 the Wendmark developers
 #include "core/platform/RegistryServer.h"
 
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <QCoreApplication>
-#include <QLocalSocket>
+#include <QFile>
 #include <QPointer>
-#include <QTimer>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "core/platform/RegistryProtocol.h"
 #include "core/platform/RuntimeFolder.h"
@@ -14,7 +22,15 @@ namespace wendmark {
 namespace {
 
 // How long a connected peer may take to send its request.
-constexpr int kRequestWaitMs = 5000;
+constexpr int kRequestWaitMs = 3000;
+// Our own processes hold one connection each at a time; a peer with more
+// is flooding.
+constexpr qsizetype kConnectionsPerPeer = 4;
+// Far below the descriptors a process may hold (64 under a tight ulimit).
+constexpr qsizetype kMostConnections = 24;
+// A failed accept (no descriptor left) is tried again after this.
+constexpr int kRetryAcceptMs = 100;
+constexpr int kBacklog = 64;
 
 void Answer(QLocalSocket* socket, const QStringList& fields) {
     if (socket == nullptr) {
@@ -34,13 +50,53 @@ bool IsWindowRequest(const QStringList& fields) {
                                   fields[0] == QLatin1String(registry::kState));
 }
 
+qint64 PeerPid(int fd) {
+    struct ucred credentials {};
+    socklen_t length = sizeof credentials;
+    if (::getsockopt(fd, SOL_SOCKET, SO_PEERCRED, &credentials, &length) != 0) {
+        return 0;
+    }
+    return credentials.pid;
+}
+
+// A listening socket at the path, readable and writable by its owner only.
+int ListenAt(const QString& path, QString* reason) {
+    const QByteArray native = QFile::encodeName(path);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (native.size() >= qsizetype(sizeof address.sun_path)) {
+        *reason = QStringLiteral("the path is too long");
+        return -1;
+    }
+    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (fd < 0) {
+        *reason = QString::fromLocal8Bit(std::strerror(errno));
+        return -1;
+    }
+    ::unlink(native.constData());  // the socket of a dead process of ours
+    // Nobody can connect before listen(), so the mode is set in between.
+    if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
+        ::chmod(native.constData(), 0600) != 0 || ::listen(fd, kBacklog) != 0) {
+        *reason = QString::fromLocal8Bit(std::strerror(errno));
+        ::close(fd);
+        ::unlink(native.constData());
+        return -1;
+    }
+    return fd;
+}
+
 }  // namespace
 
 RegistryServer::RegistryServer(QString program, RegistryWindows* windows)
     : program_(std::move(program)), windows_(windows) {
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    QObject::connect(&server_, &QLocalServer::newConnection, &server_,
-                     [this] { AcceptConnections(); });
+    retry_.setSingleShot(true);
+    QObject::connect(&retry_, &QTimer::timeout, &retry_, [this] {
+        if (notifier_) {
+            notifier_->setEnabled(true);
+            AcceptConnections();
+        }
+    });
 }
 
 RegistryServer::~RegistryServer() {
@@ -52,23 +108,40 @@ bool RegistryServer::Start() {
     if (folder.isEmpty()) {
         return false;
     }
+    RemoveLeftoverSocketFolders(folder);
     const QString path = folder + QLatin1Char('/') +
                          RegistrySocketName(program_, QCoreApplication::applicationPid());
-    QLocalServer::removeServer(path);
-    if (!server_.listen(path)) {
-        qWarning("wendmark: cannot listen on %s: %s", qUtf8Printable(path),
-                 qUtf8Printable(server_.errorString()));
+    QString reason;
+    listenFd_ = ListenAt(path, &reason);
+    if (listenFd_ < 0) {
+        qWarning("wendmark: cannot listen on %s: %s", qUtf8Printable(path), qUtf8Printable(reason));
         return false;
     }
+    path_ = path;
+    notifier_ = std::make_unique<QSocketNotifier>(listenFd_, QSocketNotifier::Read);
+    QObject::connect(notifier_.get(), &QSocketNotifier::activated, notifier_.get(),
+                     [this] { AcceptConnections(); });
     return true;
 }
 
 void RegistryServer::Stop() {
-    server_.close();
+    retry_.stop();
+    notifier_.reset();
+    for (const Connection& connection : std::vector<Connection>(connections_)) {
+        connection.socket->abort();
+        connection.socket->deleteLater();
+    }
+    connections_.clear();
+    if (listenFd_ >= 0) {
+        ::close(listenFd_);
+        listenFd_ = -1;
+        QFile::remove(path_);
+    }
+    path_.clear();
 }
 
 QString RegistryServer::SocketPath() const {
-    return server_.fullServerName();
+    return path_;
 }
 
 void RegistryServer::AnswerRequest(QLocalSocket* socket, const QStringList& fields) {
@@ -89,36 +162,89 @@ void RegistryServer::AnswerRequest(QLocalSocket* socket, const QStringList& fiel
 }
 
 void RegistryServer::AcceptConnections() {
-    while (QLocalSocket* socket = server_.nextPendingConnection()) {
-        QObject::connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
-        if (!PeerIsSameUser(socket->socketDescriptor())) {
-            socket->abort();
-            socket->deleteLater();
+    for (;;) {
+        const int fd = ::accept4(listenFd_, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+        if (fd >= 0) {
+            Adopt(fd);
             continue;
         }
-        // A peer that connects and never asks anything is let go, so it
-        // cannot hold connections open for the life of the process.
-        auto* idle = new QTimer(socket);
-        idle->setSingleShot(true);
-        QObject::connect(idle, &QTimer::timeout, socket, [socket] {
+        if (errno == EINTR) {
+            continue;
+        }
+        if (errno == EMFILE || errno == ENFILE || errno == ENOBUFS || errno == ENOMEM) {
+            // Out of descriptors: free one if a silent peer holds it, and
+            // come back for the waiting connection shortly, still listening.
+            DropOldestIdle();
+            notifier_->setEnabled(false);
+            retry_.start(kRetryAcceptMs);
+        }
+        return;  // EAGAIN: nobody else is waiting; anything else: next time
+    }
+}
+
+bool RegistryServer::DropOldestIdle() {
+    const auto idle = std::find_if(connections_.begin(), connections_.end(),
+                                   [](const Connection& c) { return !c.asked; });
+    if (idle == connections_.end()) {
+        return false;
+    }
+    QLocalSocket* socket = idle->socket;
+    connections_.erase(idle);
+    socket->abort();
+    socket->deleteLater();
+    return true;
+}
+
+void RegistryServer::Forget(QLocalSocket* socket) {
+    std::erase_if(connections_, [socket](const Connection& c) { return c.socket == socket; });
+}
+
+void RegistryServer::Adopt(int fd) {
+    const qint64 peer = PeerPid(fd);
+    const auto fromPeer = std::count_if(connections_.begin(), connections_.end(),
+                                        [peer](const Connection& c) { return c.peerPid == peer; });
+    if (!PeerIsSameUser(fd) || fromPeer >= kConnectionsPerPeer ||
+        (qsizetype(connections_.size()) >= kMostConnections && !DropOldestIdle())) {
+        ::close(fd);
+        return;
+    }
+    auto* socket = new QLocalSocket(&owner_);
+    if (!socket->setSocketDescriptor(fd)) {
+        ::close(fd);
+        delete socket;
+        return;
+    }
+    connections_.push_back(Connection{socket, peer, false});
+    QObject::connect(socket, &QLocalSocket::disconnected, socket, [this, socket] {
+        Forget(socket);
+        socket->deleteLater();
+    });
+    // A peer that connects and never asks anything is let go, so it
+    // cannot hold connections open for the life of the process.
+    auto* idle = new QTimer(socket);
+    idle->setSingleShot(true);
+    QObject::connect(idle, &QTimer::timeout, socket, [this, socket] {
+        Forget(socket);
+        socket->abort();
+        socket->deleteLater();
+    });
+    idle->start(kRequestWaitMs);
+    // One request per connection: the first line is answered, the rest
+    // is ignored.
+    QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, idle] {
+        if (socket->canReadLine()) {
+            idle->stop();
+            QObject::disconnect(socket, &QLocalSocket::readyRead, socket, nullptr);
+            for (Connection& c : connections_) {
+                c.asked = c.asked || c.socket == socket;
+            }
+            AnswerRequest(socket, DecodeRegistryLine(socket->readLine(registry::kMaxLineLength)));
+        } else if (socket->bytesAvailable() > registry::kMaxLineLength) {
+            Forget(socket);
             socket->abort();
             socket->deleteLater();
-        });
-        idle->start(kRequestWaitMs);
-        // One request per connection: the first line is answered, the rest
-        // is ignored.
-        QObject::connect(socket, &QLocalSocket::readyRead, &server_, [this, socket, idle] {
-            if (socket->canReadLine()) {
-                idle->stop();
-                QObject::disconnect(socket, &QLocalSocket::readyRead, &server_, nullptr);
-                AnswerRequest(socket,
-                              DecodeRegistryLine(socket->readLine(registry::kMaxLineLength)));
-            } else if (socket->bytesAvailable() > registry::kMaxLineLength) {
-                socket->abort();
-                socket->deleteLater();
-            }
-        });
-    }
+        }
+    });
 }
 
 }  // namespace wendmark

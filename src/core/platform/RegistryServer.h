@@ -2,11 +2,14 @@
 // Copyright 2026 the Wendmark developers
 #pragma once
 
-#include <QLocalServer>
+#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QString>
 #include <QStringList>
+#include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace wendmark {
 
@@ -28,6 +31,13 @@ class RegistryWindows {
 // This process's entry in the window registry: a local socket in the
 // runtime folder through which other processes of the same user list our
 // windows and deliver keys to them (the protocol is in RegistryProtocol.h).
+//
+// The socket is the process's own, not a QLocalServer's: that one stops
+// listening and deletes its socket when one accept fails (no descriptor
+// left under a flood of connections), and the process could never be
+// found again. Here a failed accept is tried again shortly, a peer holds at
+// most a few connections, and a connection that asks nothing is closed
+// soon, the oldest first when all places are taken.
 class RegistryServer final {
   public:
     // program: "wendmark" for the program itself, another name for helpers
@@ -48,12 +58,27 @@ class RegistryServer final {
     QString SocketPath() const;
 
   private:
+    struct Connection {
+        QLocalSocket* socket = nullptr;
+        qint64 peerPid = 0;
+        bool asked = false;
+    };
+
     void AcceptConnections();
+    void Adopt(int fd);
+    void Forget(QLocalSocket* socket);
+    bool DropOldestIdle();
     void AnswerRequest(QLocalSocket* socket, const QStringList& fields);
 
     QString program_;
     RegistryWindows* windows_;
-    QLocalServer server_;
+    QString path_;
+    int listenFd_ = -1;
+    std::unique_ptr<QSocketNotifier> notifier_;
+    QTimer retry_;
+    // Parent of the connections, so that none outlives the server.
+    QObject owner_;
+    std::vector<Connection> connections_;
 };
 
 }  // namespace wendmark
