@@ -314,9 +314,10 @@ inline constexpr int kMsgNotAnAmount = 326;  // is not an amount of money: ...
 
 // Writers that meet on one file.
 inline constexpr int kMsgFileChangedMeanwhile = 327;  // was changed by another program while ...
-inline constexpr int kMsgFileExists = 328;      // already exists; nothing was written over it.
-inline constexpr int kMsgLogBusy = 329;         // is held by another Wendmark process ...
-inline constexpr int kMsgSessionChanged = 330;  // The session shown has changed in the log
+inline constexpr int kMsgFileExists = 328;         // already exists; nothing was written over it.
+inline constexpr int kMsgLogBusy = 329;            // is held by another Wendmark process ...
+inline constexpr int kMsgSessionChanged = 330;     // The session shown has changed in the log
+inline constexpr int kMsgOtherWatchRunning = 331;  // Another Wendmark Timer already watches
 
 // The original catalogue ends at 269. Messages added since are named above
 // like the rest and listed here with their English text, which stands in
@@ -419,6 +420,9 @@ inline constexpr std::initializer_list<AddedMessage> kAddedMessages = {
     {kMsgSessionChanged,
      "The session shown has changed in the log meanwhile: another window or process of Wendmark "
      "wrote to it. The list has been read again; nothing was changed."},
+    {kMsgOtherWatchRunning,
+     "Another Wendmark Timer already watches the dial-up link and could not be asked to close; "
+     "this one ends, so that no session is recorded twice."},
 };
 inline constexpr int kLastMessage = kOriginalMessageCount + int(kAddedMessages.size());
 

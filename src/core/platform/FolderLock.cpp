@@ -13,11 +13,17 @@
 
 namespace wendmark {
 
-FolderLock::FolderLock(const QString& folder, int timeoutMs) {
-    fd_ = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd_ < 0) {
-        return;
+FolderLock::FolderLock(const QString& folder, int timeoutMs)
+    : FolderLock(::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC),
+                 timeoutMs) {}
+
+FolderLock::FolderLock(int fd, int timeoutMs) : fd_(fd) {
+    if (fd_ >= 0) {
+        Wait(timeoutMs);
     }
+}
+
+void FolderLock::Wait(int timeoutMs) {
     const QDeadlineTimer deadline(timeoutMs);
     while (!(held_ = ::flock(fd_, LOCK_EX | LOCK_NB) == 0) && !deadline.hasExpired()) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);

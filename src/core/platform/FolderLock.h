@@ -18,6 +18,8 @@ namespace wendmark {
 class FolderLock {
   public:
     FolderLock(const QString& folder, int timeoutMs);
+    // The same lock on a file, open as `fd`, which the lock then owns.
+    FolderLock(int fd, int timeoutMs);
     ~FolderLock();
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
@@ -25,6 +27,8 @@ class FolderLock {
     bool held() const { return held_; }
 
   private:
+    void Wait(int timeoutMs);
+
     int fd_ = -1;
     bool held_ = false;
 };

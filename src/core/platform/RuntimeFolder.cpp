@@ -134,6 +134,12 @@ void RemoveRuntimeNote(const QString& name) {
     }
 }
 
+std::unique_ptr<FolderLock> LockRuntimeFolder(int timeoutMs) {
+    const QString folder = OpenRuntimeFolder();
+    return folder.isEmpty() ? std::make_unique<FolderLock>(-1, timeoutMs)
+                            : std::make_unique<FolderLock>(folder, timeoutMs);
+}
+
 void RemoveLeftoverSocketFolders(const QString& folder) {
     constexpr qint64 kLeftoverAgeSeconds = 60;
     static const QRegularExpression leftover(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));

@@ -5,6 +5,10 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
+#include "core/platform/FolderLock.h"
+
 namespace wendmark {
 
 // Why a runtime folder cannot be trusted with the window registry's sockets.
@@ -31,6 +35,11 @@ RuntimeFolderProblem CheckRuntimeFolder(const QString& path);
 bool WriteRuntimeNote(const QString& name, const QByteArray& bytes);
 QByteArray ReadRuntimeNote(const QString& name);
 void RemoveRuntimeNote(const QString& name);
+
+// An exclusive lock on the runtime folder itself, which leaves no file
+// behind: the user's one watch of the dial-up link holds it. Not held when
+// the folder is refused or the lock is not had in the time given.
+std::unique_ptr<FolderLock> LockRuntimeFolder(int timeoutMs);
 
 // Removes the empty folders that a process killed while it made its
 // socket left behind (older versions made the socket in a folder of its

@@ -2,9 +2,14 @@
 // Copyright 2026 the Wendmark developers
 #include "core/session/TimerMode.h"
 
+#include "core/common/Messages.h"
+#include "core/common/Program.h"
+#include "core/platform/FolderLock.h"
+#include "core/platform/MessageBoxes.h"
 #include "core/platform/Processes.h"
 #include "core/platform/ProgramFolder.h"
 #include "core/platform/Ras.h"
+#include "core/platform/RuntimeFolder.h"
 #include "core/session/SessionRoute.h"
 #include "core/session/SessionWindows.h"
 #include "core/session/WindowWait.h"
@@ -33,6 +38,15 @@ LinkWatch::LinkWatch(ProgramRun& run) : run_(run), poll_(this) {
 }
 
 LinkWatch::~LinkWatch() = default;
+
+bool LinkWatch::BecomeTheWatch() {
+    // The watch it replaces has closed its window and is ending; one that
+    // holds on longer than this was never reached, and two watches would
+    // record every session twice.
+    constexpr int kPredecessorGoneMs = 15000;
+    theWatch_ = LockRuntimeFolder(kPredecessorGoneMs);
+    return theWatch_->held();
+}
 
 void LinkWatch::WaitFor(bool connected, std::function<void()> then) {
     wantConnected_ = connected;
@@ -112,6 +126,13 @@ void RunTimerMode(ProgramRun& run) {
     if (windows.WindowExists(title)) {
         windows.SendKeys(title, {QStringLiteral("Alt+F4")});
         WaitForWindowGone(windows, title, -1);
+    }
+    if (!run.linkWatch().BecomeTheWatch()) {
+        const MessageCatalogue& m = program.messages;
+        program.boxes->Show(m[kMsgOtherWatchRunning], m[kMsgProgramName], MessageIcon::Exclamation,
+                            MessageButtons::Ok);
+        run.EndProgram(1);
+        return;
     }
     if (SessionWindows* sessionWindows = run.sessionWindows()) {
         sessionWindows->ShowTimerModeWindow();

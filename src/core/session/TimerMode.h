@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <functional>
+#include <memory>
 
 namespace wendmark {
 
@@ -26,6 +27,8 @@ void HandOverTimerMode(ProgramRun& run);
 // this process as if the link had gone, and a fresh watch takes over.
 void EndTimerModeSession(ProgramRun& run);
 
+class FolderLock;
+
 // The timer mode's watch on the dial-up link: it waits, with the events
 // going on, for the link to come up or go down. Link notifications wake it
 // at once, and nothing else does; without them it looks once a second.
@@ -35,6 +38,9 @@ class LinkWatch final : public QObject {
     explicit LinkWatch(ProgramRun& run);
     ~LinkWatch() override;
 
+    // Makes this process the user's one watch of the link, waiting a while
+    // for the one it replaces to end; false when another goes on.
+    bool BecomeTheWatch();
     // Starts waiting for a connection and records every session that
     // follows.
     void WatchForConnection();
@@ -53,6 +59,7 @@ class LinkWatch final : public QObject {
     bool notified_ = false;
     bool wantConnected_ = true;
     std::function<void()> then_;
+    std::unique_ptr<FolderLock> theWatch_;
 };
 
 }  // namespace wendmark
