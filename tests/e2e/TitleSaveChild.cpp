@@ -1,0 +1,30 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
+// Saves a title for the last session of the log named by its first argument
+// as the history does, with the catalogue named by its second, and prints
+// what became of it. Run under strace, its first fsync is held up.
+#include <QCoreApplication>
+#include <QTextStream>
+
+#include "core/log/SessionHistory.h"
+#include "log/TestProgram.h"
+
+int main(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    if (argc < 4) {
+        return 2;
+    }
+    wendmark::testing::TestProgram test;
+    test.program.messages =
+        wendmark::LoadMessageCatalogue(QString::fromLocal8Bit(argv[2])).catalogue;
+    test.program.settings.LogFilePath = QString::fromLocal8Bit(argv[1]);
+    wendmark::SessionHistory history(test.program);
+    const wendmark::SessionHistoryText text = history.Read();
+    const wendmark::LogOutcome outcome =
+        history.SaveTitle(text.Shown(text.SessionCount() - 1), QString::fromLocal8Bit(argv[3]));
+    QTextStream(stdout) << (outcome == wendmark::LogOutcome::Done ? "saved" : "refused") << '\n';
+    for (const wendmark::testing::ShownBox& box : test.boxes.shown) {
+        QTextStream(stdout) << box.text << '\n';
+    }
+    return outcome == wendmark::LogOutcome::Done ? 0 : 1;
+}
