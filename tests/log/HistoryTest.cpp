@@ -10,6 +10,9 @@
 
 #include <cstdlib>
 
+#include <functional>
+
+#include "core/common/Messages.h"
 #include "core/log/SessionHistory.h"
 #include "log/LogFixture.h"
 
@@ -192,6 +195,66 @@ TEST_F(HistoryTest, DeleteBacksUpBesideTheLogWithTheNextNumber) {
     EXPECT_EQ(backup, folder.file(QStringLiteral("logbak04.log")));
     EXPECT_EQ(folder.Read(QStringLiteral("logbak04.log")), before);
     EXPECT_EQ(Lines().mid(0, 6), Header());
+}
+
+TEST_F(HistoryTest, BackupNamesOfTheUsersMakingAreNeverCountedPastNorReplaced) {
+    Write(TwoSessions());
+    folder.Write(QStringLiteral("logbak09223372036854775807.log"), "the user's");
+    folder.Write(QStringLiteral("LOGBAK01.LOG"), "another case");
+    QString first;
+    ASSERT_EQ(history.DeleteSession(history.Read().Shown(0), &first), LogOutcome::Done);
+    QString second;
+    ASSERT_EQ(history.DeleteSession(history.Read().Shown(0), &second), LogOutcome::Done);
+    EXPECT_EQ(first, folder.file(QStringLiteral("logbak02.log")));
+    EXPECT_EQ(second, folder.file(QStringLiteral("logbak03.log")));
+    EXPECT_EQ(folder.Read(QStringLiteral("logbak09223372036854775807.log")), "the user's");
+    EXPECT_EQ(folder.Read(QStringLiteral("LOGBAK01.LOG")), "another case");
+}
+
+// Another window or process changed the log after the panel read it: the
+// edit is for a session that is no longer there as shown.
+TEST_F(HistoryTest, EditOfASessionChangedMeanwhileChangesNothingAndSaysSo) {
+    Write(TwoSessions() + QStringList{LogIn(QStringLiteral("11:00:00"), kTuesday)});
+    const SessionHistoryText shown = Read();
+    struct Change {
+        const char* name;
+        std::function<void(SessionHistory&)> other;
+        std::function<LogOutcome(SessionHistory&, const SessionHistoryText&)> edit;
+    };
+    const Change changes[] = {
+        {"a delete in another window moves the sessions up",
+         [](SessionHistory& h) { h.DeleteSession(h.Read().Shown(0)); },
+         [](SessionHistory& h, const SessionHistoryText& t) {
+             return h.DeleteSession(t.Shown(1));
+         }},
+        {"a title saved elsewhere on the same session",
+         [](SessionHistory& h) { h.SaveTitle(h.Read().Shown(1), QStringLiteral("There")); },
+         [](SessionHistory& h, const SessionHistoryText& t) {
+             return h.SaveComment(t.Shown(1), QStringLiteral("here"));
+         }},
+        {"a session end written by /e",
+         [this](SessionHistory&) {
+             SessionLog log(test.program);
+             ASSERT_EQ(log.AppendSessionEnd(QDateTime(QDate(2026, 12, 15), QTime(11, 30)), 1800, 0,
+                                            QStringLiteral("0")),
+                       LogOutcome::Done);
+         },
+         [](SessionHistory& h, const SessionHistoryText& t) {
+             return h.SaveTitle(t.Shown(2), QStringLiteral("Live"));
+         }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        Write(TwoSessions() + QStringList{LogIn(QStringLiteral("11:00:00"), kTuesday)});
+        SessionHistory other(test.program);
+        change.other(other);
+        const QByteArray changed = Bytes();
+        test.boxes.shown.clear();
+        EXPECT_EQ(change.edit(history, shown), LogOutcome::SessionChanged);
+        EXPECT_EQ(Bytes(), changed);
+        ASSERT_EQ(test.boxes.shown.size(), 1);
+        EXPECT_EQ(test.boxes.shown[0].text, test.program.messages[kMsgSessionChanged]);
+    }
 }
 
 TEST_F(HistoryTest, OpenAndInterruptedSessionsAreShownAsNotEnded) {

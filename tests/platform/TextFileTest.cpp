@@ -4,12 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <memory>
+#include <thread>
+
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 
 #include "core/common/MessageCatalogue.h"
 #include "core/common/Messages.h"
 #include "core/platform/Cp1252.h"
+#include "core/platform/FolderLock.h"
 #include "core/platform/TextFile.h"
 #include "support/TempFolder.h"
 
@@ -221,6 +227,14 @@ TEST(LooksLikeText, RefusesBinaryAndControlCharacters) {
     EXPECT_FALSE(LooksLikeText("\x7f\xff\xfe"));
 }
 
+// Makes the file look as last written `seconds` ago.
+void SetModified(const QString& path, int seconds) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(file.setFileTime(QDateTime::currentDateTime().addSecs(-seconds),
+                                 QFileDevice::FileModificationTime));
+}
+
 class Links : public ::testing::Test {
   protected:
     Links() {
@@ -255,13 +269,106 @@ TEST_F(Links, ScratchFileNeverFollowsAPlantedLinkNorKeepsAStaleFile) {
     EXPECT_EQ(folder.Read(QStringLiteral("log")), QByteArray("new"));
     EXPECT_FALSE(QFileInfo(folder.file(QStringLiteral("log"))).isSymLink());
 
-    // A scratch file of ours left by an interrupted write is taken over.
+    // A file of ours under the name that every writer once shared, left by
+    // an interrupted write, goes once nobody can still be writing it.
     QFile::remove(folder.file(QStringLiteral("~scratch")));
     folder.Write(QStringLiteral("~scratch"), "stale");
     ASSERT_TRUE(ReplaceFileDurably(folder.file(QStringLiteral("log")), "newer", nullptr,
                                    QStringLiteral("~scratch")));
-    EXPECT_EQ(folder.Read(QStringLiteral("log")), QByteArray("newer"));
+    EXPECT_TRUE(QFile::exists(folder.file(QStringLiteral("~scratch"))));
+    SetModified(folder.file(QStringLiteral("~scratch")), 120);
+    ASSERT_TRUE(ReplaceFileDurably(folder.file(QStringLiteral("log")), "newest", nullptr,
+                                   QStringLiteral("~scratch")));
+    EXPECT_EQ(folder.Read(QStringLiteral("log")), QByteArray("newest"));
     EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("~scratch"))));
+}
+
+// Scratch files of writers, in the folder of the file they write.
+class Scratch : public ::testing::Test {
+  protected:
+    QString Log() const { return folder.file(QStringLiteral("wendmark.log")); }
+    QStringList Leftovers() const {
+        return QDir(folder.path())
+            .entryList({QStringLiteral("*.tmp*")}, QDir::Files | QDir::Hidden);
+    }
+    TempFolder folder;
+};
+
+TEST_F(Scratch, WritersOfOneFileAtOnceNeverMeetOnTheirScratchFiles) {
+    folder.Write(QStringLiteral("wendmark.log"), "start");
+    std::atomic<int> failures = 0;
+    auto writer = [&](char letter) {
+        for (int i = 0; i < 200; ++i) {
+            if (!ReplaceFileDurably(Log(), QByteArray(1000, letter), nullptr,
+                                    QStringLiteral("~endmark.tmp"))) {
+                ++failures;
+            }
+        }
+    };
+    std::thread first(writer, 'a');
+    std::thread second(writer, 'b');
+    first.join();
+    second.join();
+    EXPECT_EQ(failures, 0);
+    const QByteArray last = folder.Read(QStringLiteral("wendmark.log"));
+    EXPECT_TRUE(last == QByteArray(1000, 'a') || last == QByteArray(1000, 'b'));
+    EXPECT_EQ(Leftovers(), QStringList());
+}
+
+TEST_F(Scratch, OnlyLeftoversOfGoneWritersAreRemoved) {
+    // A pid beyond any the kernel hands out has no process.
+    const QString gone = QStringLiteral("~endmark.tmp.2147483600.AbCd12");
+    const QString mine = QStringLiteral("~endmark.tmp.%1.XyZ789").arg(::getpid());
+    const QString users = QStringLiteral("~endmark.tmp.notes");
+    for (const QString& name : {gone, mine, users}) {
+        folder.Write(name, "half");
+    }
+    RemoveLeftoverScratchFiles(folder.path());
+    EXPECT_EQ(Leftovers(), (QStringList{mine, users}));
+}
+
+TEST_F(Scratch, ReplacementRefusesAFileChangedSinceItWasRead) {
+    folder.Write(QStringLiteral("wendmark.log"), "read");
+    const FileStamp read = StampOf(Log());
+    ASSERT_TRUE(read.exists);
+    // Another program appends before the rename.
+    ASSERT_TRUE(AppendFileBytes(Log(), " and appended"));
+    FileError error;
+    EXPECT_FALSE(ReplaceFileDurably(Log(), "rewritten", &error, {}, &read));
+    EXPECT_EQ(error.message, kMsgFileChangedMeanwhile);
+    EXPECT_EQ(folder.Read(QStringLiteral("wendmark.log")), QByteArray("read and appended"));
+    const FileStamp now = StampOf(Log());
+    EXPECT_TRUE(ReplaceFileDurably(Log(), "rewritten", &error, {}, &now));
+    EXPECT_EQ(Leftovers(), QStringList());
+}
+
+TEST_F(Scratch, NewFileNeverReplacesOneThatHoldsTheName) {
+    const QString backup = folder.file(QStringLiteral("logbak01.log"));
+    ASSERT_TRUE(WriteNewFileDurably(backup, "first"));
+    FileError error;
+    EXPECT_FALSE(WriteNewFileDurably(backup, "second", &error));
+    EXPECT_EQ(error.message, kMsgFileExists);
+    EXPECT_EQ(folder.Read(QStringLiteral("logbak01.log")), QByteArray("first"));
+    EXPECT_EQ(Leftovers(), QStringList());
+}
+
+TEST(FolderLock, IsHadByOneHolderAtATimeAndNotAfterTheWait) {
+    TempFolder folder;
+    auto first = std::make_unique<FolderLock>(folder.path(), 0);
+    ASSERT_TRUE(first->held());
+    EXPECT_FALSE(FolderLock(folder.path(), 50).held());
+    first.reset();
+    EXPECT_TRUE(FolderLock(folder.path(), 50).held());
+    EXPECT_FALSE(FolderLock(folder.file(QStringLiteral("missing")), 50).held());
+}
+
+TEST(FileErrorText, QuotesOnlyAShortPieceOfEachLine) {
+    const QString huge(10 * 1024 * 1024, QLatin1Char('x'));
+    const FileError error{QStringLiteral("/log"), kMsgLogInUnreadable,
+                          huge + QLatin1Char('\n') + QStringLiteral("short")};
+    const QString text = FileErrorText(error, MessageCatalogue());
+    EXPECT_LT(text.size(), 400);
+    EXPECT_TRUE(text.endsWith(QStringLiteral("...\nshort")));
 }
 
 TEST_F(Links, OnlyLinksOfTheUserOrOfTheFolderOwnerAreTrusted) {
