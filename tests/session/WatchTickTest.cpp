@@ -1,5 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
+#include <QLabel>
+
 #include "session/WatchTestFixture.h"
 
 #include "core/charges/ChargeEngine.h"
@@ -74,6 +76,33 @@ INSTANTIATE_TEST_SUITE_P(RunningTexts, WatchCharge,
                                            ChargeCase{".05", "0.05 Dollars", "0.05"},
                                            ChargeCase{"12", " 12 Dollars", " 12"},
                                            ChargeCase{"0", " 0 Dollars", " 0"}));
+
+// The field is right-aligned and bold: an amount of several digits once
+// lost its first digits ("4.16 Dollars" for 14.16).
+TEST_F(WatchSession, ChargeFieldShowsTheWholeAmountAndCurrencyAtAnySize) {
+    program.settings.UnitPrice = QStringLiteral("0.15");
+    program.settings.CurrencyName = QStringLiteral("Schweizer Franken");
+    Start("2026-12-15T17:30:00");
+    auto* field = watch().findChild<QLabel*>(QStringLiteral("Label2"));
+    auto* elapsed = watch().findChild<QLabel*>(QStringLiteral("Label1"));
+    ASSERT_TRUE(field && elapsed);
+    const int rightEdge = field->geometry().right();
+    for (const char* running : {"9.99", "14.16", "131.66", "99999.99"}) {
+        SCOPED_TRACE(running);
+        ShowRunningCharge(app, QLatin1String(running));
+        const QString shown = field->text();
+        EXPECT_TRUE(shown.simplified().endsWith(QLatin1String(running) +
+                                                QStringLiteral(" Schweizer Franken")));
+        const QStringList lines = shown.split(QLatin1Char('\n'));
+        for (const QString& line : lines) {
+            EXPECT_LE(field->fontMetrics().horizontalAdvance(line), field->contentsRect().width());
+        }
+        EXPECT_LE(int(lines.size()) * field->fontMetrics().lineSpacing(), field->height());
+        EXPECT_EQ(field->geometry().right(), rightEdge);
+        EXPECT_GE(field->geometry().left(),
+                  elapsed->x() + elapsed->fontMetrics().horizontalAdvance(elapsed->text()));
+    }
+}
 
 TEST_F(WatchSession, ChargeStartsAtZeroOrSaysThatNoRatesAreSet) {
     program.settings.UnitPrice = QStringLiteral("0.15");

@@ -4,10 +4,13 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+
+#include <algorithm>
 
 #include "core/common/Messages.h"
 #include "core/session/WatchPlacement.h"
@@ -98,7 +101,7 @@ void WatchWindow::BuildControls() {
 
     elapsed_ = AddLabel(Twips(120, 555, 1560, 375));
     SetFont(*elapsed_, 13, true);
-    charge_ = AddLabel(Twips(1710, 555, 1230, 375));
+    charge_ = AddLabel(ChargePlace());
     charge_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SetFont(*charge_, 9, true);
     expand_ = AddPicture(Twips(3000, 870, kSignTwips, kSignTwips),
@@ -165,7 +168,9 @@ void WatchWindow::SetTitleTexts(const MessageCatalogue& messages) {
 
 void WatchWindow::ShowElapsed(const QString& elapsedText) {
     elapsed_->setText(elapsedText);
-    mini_->SetText(elapsedText + QLatin1Char('\n') + charge_->text());
+    SetChargeText(charge_->text());  // the room left beside it has changed
+    mini_->SetText(elapsedText + QLatin1Char('\n') +
+                   QString(charge_->text()).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     PlaceMiniWatch();
 }
 
@@ -177,14 +182,64 @@ void WatchWindow::ClearElapsed() {
     elapsed_->clear();
 }
 
+QRect WatchWindow::ChargePlace() {
+    return Twips(1710, 555, 1230, 375);
+}
+
 void WatchWindow::ShowCharge(const QString& amountText, const QString& currencyWord) {
     mini_->SetText(elapsed_->text() + QLatin1Char('\n') + amountText);
     PlaceMiniWatch();
-    charge_->setText(amountText + QLatin1Char(' ') + currencyWord);
+    SetChargeText(amountText + QLatin1Char(' ') + currencyWord);
 }
 
 void WatchWindow::ShowChargeNote(const QString& note) {
-    charge_->setText(note);
+    SetChargeText(note);
+}
+
+void WatchWindow::SetChargeText(const QString& text) {
+    // The field keeps its right edge and grows to the left, up to the
+    // elapsed time's text; what does not fit there is set smaller, and
+    // then on two lines (the amount above the currency word), so the whole
+    // amount and the currency word always show.
+    constexpr int kPointSize = 9;
+    constexpr int kSmallestPointSize = 5;
+    const QRect home = ChargePlace();
+    const int gap = TwipsToPixels(60);
+    const QString elapsed =
+        elapsed_->text().isEmpty() ? QStringLiteral("0:00:00") : elapsed_->text();
+    const int leftmost = std::min(
+        home.left(), elapsed_->x() + elapsed_->fontMetrics().horizontalAdvance(elapsed) + gap);
+    const int room = home.right() - leftmost;
+    const QString oneLine = QString(text).replace(QLatin1Char('\n'), QLatin1Char(' '));
+    // After the sign space that a non-negative amount begins with.
+    const qsizetype split = oneLine.indexOf(QLatin1Char(' '), 1);
+    const QString twoLines =
+        split > 0 ? oneLine.left(split) + QLatin1Char('\n') + oneLine.mid(split + 1) : oneLine;
+    QFont font = charge_->font();
+    QString shown = oneLine;
+    int width = home.width();
+    for (const QString& candidate : {oneLine, twoLines}) {
+        bool fits = false;
+        for (int size = kPointSize; size >= kSmallestPointSize && !fits; --size) {
+            font.setPointSize(size);
+            const QFontMetrics metrics(font);
+            int widest = 0;
+            const QStringList lines = candidate.split(QLatin1Char('\n'));
+            for (const QString& line : lines) {
+                widest = std::max(widest, metrics.horizontalAdvance(line) + gap);
+            }
+            fits = widest <= room && int(lines.size()) * metrics.lineSpacing() <= home.height();
+            shown = candidate;
+            width = widest;
+        }
+        if (fits) {
+            break;
+        }
+    }
+    charge_->setFont(font);
+    charge_->setText(shown);
+    const int left = std::max(home.right() - std::max(width, home.width()), gap);
+    charge_->setGeometry(QRect(QPoint(left, home.top()), home.bottomRight()));
 }
 
 void WatchWindow::ShowStopwatch(const QString& text) {

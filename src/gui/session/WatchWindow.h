@@ -85,6 +85,9 @@ class WatchWindow final : public QWidget {
     void BuildControls();
     void NameControls();
     QLabel* AddLabel(const QRect& place);
+    // The charge field's place when its text fits in it.
+    static QRect ChargePlace();
+    void SetChargeText(const QString& text);
     QLabel* AddPicture(const QRect& place, const QPixmap& picture);
     void BeginDrag(DragHandle handle, QPoint globalPos);
     void DragTo(QPoint globalPos);
