@@ -123,6 +123,8 @@ LogOutcome SessionLog::Append(const QStringList& lines) {
          !IsText(tail.bytes, &refusal))) {
         return Fail(refusal);
     }
+    // Scratch files of writers killed on this log go at the next write.
+    RemoveLeftoverScratchFiles(FolderPart(path).isEmpty() ? QStringLiteral(".") : FolderPart(path));
     // A last line without its end would swallow the first line appended.
     const QString text = (LastLineIsOpen(path) ? kCrLf : QString()) + pending_ + JoinLines(lines);
     FileError error;
