@@ -22,11 +22,13 @@ SessionHistoryText SessionHistory::Read() {
 
 std::optional<SessionHistoryText> SessionHistory::ReadForChange(FileStamp* stamp,
                                                                 LogOutcome* refused) {
-    // The stamp on both sides of the read ties the text to the file.
-    for (;;) {
+    // The stamp on both sides of the read ties the text to the file; a file
+    // that never holds still is caught by the check before the rename.
+    constexpr int kMostReads = 5;
+    for (int read = 1;; ++read) {
         *stamp = StampOf(log_.Path());
         SessionHistoryText text = Read();
-        if (StampOf(log_.Path()) != *stamp) {
+        if (StampOf(log_.Path()) != *stamp && read < kMostReads) {
             continue;
         }
         // A file that is no text is never rewritten as one.

@@ -462,13 +462,15 @@ LogOutcome SessionLog::AppendEndComment(const QString& comment) {
 bool SessionLog::ReadForRewrite(QByteArray* bytes, FileStamp* stamp, FileError* error) const {
     const QString path = Path();
     // A stamp taken on both sides of the read proves that the bytes are the
-    // file's as it stands.
-    for (;;) {
+    // file's as it stands; a file that never holds still is caught by the
+    // check before the rename.
+    constexpr int kMostReads = 5;
+    for (int read = 1;; ++read) {
         *stamp = StampOf(path);
         if (!ReadFileBytes(path, bytes, error)) {
             return false;
         }
-        if (StampOf(path) == *stamp) {
+        if (StampOf(path) == *stamp || read == kMostReads) {
             return bytes->isEmpty() || IsText(*bytes, error);
         }
     }
