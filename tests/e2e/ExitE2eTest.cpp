@@ -11,6 +11,9 @@ namespace {
 // runs back through main, so the registry's destructor removes it.
 class ExitE2e : public SessionRun {
   protected:
+    // The runtime folder's sockets; the note of a session's start that an
+    // end will read stays beside them until then.
+    QStringList Sockets() const { return RuntimeFolderEntries().filter(QStringLiteral(".sock")); }
     bool SocketOfPidLeft(qint64 pid) const {
         const QString suffix = QLatin1Char('-') + QString::number(pid);
         for (const QString& entry : RuntimeFolderEntries()) {
@@ -27,10 +30,10 @@ TEST_F(ExitE2e, QuietStartAndEndLeaveNoSocket) {
     int status = -1;
     ASSERT_TRUE(RunToEnd({QStringLiteral("/s")}, kTuesdayStart, &status));
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(RuntimeFolderEntries(), QStringList());
+    EXPECT_EQ(Sockets(), QStringList());
     ASSERT_TRUE(RunToEnd({QStringLiteral("/e")}, kTuesdayEnd, &status));
     EXPECT_EQ(status, 0);
-    EXPECT_EQ(RuntimeFolderEntries(), QStringList());
+    EXPECT_EQ(Sockets(), QStringList());
 }
 
 TEST_F(ExitE2e, RefusedSecondStartLeavesOnlyTheRunningInstance) {
@@ -45,7 +48,7 @@ TEST_F(ExitE2e, RefusedSecondStartLeavesOnlyTheRunningInstance) {
     EXPECT_EQ(refused.exitCode(), 1);
     EXPECT_FALSE(SocketOfPidLeft(refused.processId()));
     EXPECT_EQ(running.state(), QProcess::Running);
-    EXPECT_EQ(RuntimeFolderEntries().size(), 1);
+    EXPECT_EQ(Sockets().size(), 1);
 }
 
 TEST_F(ExitE2e, AltF4OnTheMainWindowLeavesNoSocket) {
@@ -56,7 +59,7 @@ TEST_F(ExitE2e, AltF4OnTheMainWindowLeavesNoSocket) {
     EXPECT_EQ(Ctl({QStringLiteral("keys"), title, QStringLiteral("Alt+F4")}), 0);
     ASSERT_TRUE(WaitForExit(run));
     EXPECT_EQ(run.exitCode(), 0);
-    EXPECT_EQ(RuntimeFolderEntries(), QStringList());
+    EXPECT_EQ(Sockets(), QStringList());
 }
 
 }  // namespace
