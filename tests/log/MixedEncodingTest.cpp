@@ -83,7 +83,7 @@ TEST_F(MixedEncoding, EveryReaderShowsBothTitles) {
 
 TEST_F(MixedEncoding, HistoryEditsChangeOnlyTheirOwnLines) {
     // A title that Windows ANSI lacks goes in as UTF-8, and nothing else moves.
-    ASSERT_EQ(history.SaveTitle(5, kGdansk), LogOutcome::Done);
+    ASSERT_EQ(history.SaveTitle(history.Read().Shown(5), kGdansk), LogOutcome::Done);
     const QByteArray titled = (Title(kGdansk) + QStringLiteral("\r\n")).toUtf8();
     EXPECT_EQ(Bytes(), OriginalWith(LastBlock(), 0, titled));
     const QStringList titles = history.Read().TitleList();
@@ -93,7 +93,7 @@ TEST_F(MixedEncoding, HistoryEditsChangeOnlyTheirOwnLines) {
 
     // One that fits stays in Windows ANSI, as in any such file.
     WriteBytes(original);
-    ASSERT_EQ(history.SaveTitle(5, QStringLiteral("thé")), LogOutcome::Done);
+    ASSERT_EQ(history.SaveTitle(history.Read().Shown(5), QStringLiteral("thé")), LogOutcome::Done);
     EXPECT_EQ(Bytes(), OriginalWith(LastBlock(), 0, "Title = th\xe9\r\n"));
 }
 
