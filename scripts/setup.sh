@@ -15,6 +15,7 @@ packages=(
   faketime xvfb xauth x11-utils poppler-utils
   weston xwayland qt6-wayland
   libglib2.0-bin dpkg-dev file lintian
+  iproute2
 )
 
 missing=()

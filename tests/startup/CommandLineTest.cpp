@@ -205,3 +205,34 @@ INSTANTIATE_TEST_SUITE_P(Cases, Completion,
 
 }  // namespace
 }  // namespace wendmark
+
+namespace wendmark {
+namespace {
+
+// The link hooks' value forms: well-formed values are taken, others left
+// out, and neither is ever read as a file argument.
+TEST(LinkForms, TakeTheLinkAndItsCountsAndNeverAFile) {
+    TempFolder folder;
+    folder.Write(QStringLiteral("--link=ppp0.cfg"), "");
+    const CommandLine taken = ParseCommandLine({QStringLiteral("/e"), QStringLiteral("--link=ppp0"),
+                                                QStringLiteral("--bytes=12957003,1133210")},
+                                               folder.path());
+    EXPECT_EQ(taken.mode, RunMode::SessionEnd);
+    EXPECT_EQ(taken.linkName, QStringLiteral("ppp0"));
+    ASSERT_TRUE(taken.linkBytes);
+    EXPECT_EQ(*taken.linkBytes, (DataVolume{12957003, 1133210}));
+    EXPECT_EQ(taken.settingsFilePath, QString());
+
+    for (const char* bad :
+         {"--link=", "--link=../../etc", "--link=a/b", "--link=ppp 0", "--link=abcdefghijklmnop",
+          "--bytes=", "--bytes=1", "--bytes=1,2,3", "--bytes=-1,2", "--bytes=1, 2",
+          "--bytes=0x10,2", "--bytes=18446744073709551616,0"}) {
+        const CommandLine left = ParseCommandLine({QString::fromUtf8(bad)}, folder.path());
+        EXPECT_EQ(left.linkName, QString()) << bad;
+        EXPECT_FALSE(left.linkBytes) << bad;
+        EXPECT_EQ(left.settingsFilePath, QString()) << bad;
+    }
+}
+
+}  // namespace
+}  // namespace wendmark

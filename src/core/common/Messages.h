@@ -318,6 +318,10 @@ inline constexpr int kMsgFileExists = 328;         // already exists; nothing wa
 inline constexpr int kMsgLogBusy = 329;            // is held by another Wendmark process ...
 inline constexpr int kMsgSessionChanged = 330;     // The session shown has changed in the log
 inline constexpr int kMsgOtherWatchRunning = 331;  // Another Wendmark Timer already watches
+// The end block's data line: "Data = R bytes received, S sent (R MB, S MB)".
+inline constexpr int kMsgDataLabel = 332;      // Data
+inline constexpr int kMsgBytesReceived = 333;  // bytes received,
+inline constexpr int kMsgBytesSent = 334;      // sent
 
 // The original catalogue ends at 269. Messages added since are named above
 // like the rest and listed here with their English text, which stands in
@@ -423,6 +427,9 @@ inline constexpr std::initializer_list<AddedMessage> kAddedMessages = {
     {kMsgOtherWatchRunning,
      "Another Wendmark Timer already watches the dial-up link and could not be asked to close; "
      "this one ends, so that no session is recorded twice."},
+    {kMsgDataLabel, "Data"},
+    {kMsgBytesReceived, "bytes received,"},
+    {kMsgBytesSent, "sent"},
 };
 inline constexpr int kLastMessage = kOriginalMessageCount + int(kAddedMessages.size());
 

@@ -4,6 +4,7 @@
 
 #include <QString>
 
+#include "core/common/DataVolume.h"
 #include "core/common/MessageCatalogue.h"
 #include "core/common/Messages.h"
 #include "core/common/RunMode.h"
@@ -11,6 +12,7 @@
 #include "core/common/SettingsRecord.h"
 #include "core/common/WindowSettings.h"
 #include "core/platform/Clock.h"
+#include "core/platform/LinkCounters.h"
 #include "core/platform/LocaleFormats.h"
 #include "core/platform/MessageBoxes.h"
 #include "core/platform/Ras.h"
@@ -34,6 +36,9 @@ struct Program {
     bool configurationProblem = false;
     // A ".log" file named on the command line; it wins over the settings file.
     QString commandLineLogPath;
+    // The session's link and the bytes it moved, as a link hook named them.
+    QString commandLineLink;
+    std::optional<DataVolume> commandLineBytes;
 
     const Clock* clock = nullptr;
     const LocaleFormats* formats = nullptr;
@@ -41,6 +46,7 @@ struct Program {
     WindowLookup* windowLookup = nullptr;
     SoundService* sounds = nullptr;
     DialUpLinks* links = nullptr;
+    const LinkCounters* linkCounters = nullptr;
 
     // The dialer type message 264 means dial-up networking; every other
     // value, empty included, means Trumpet Winsock.

@@ -66,6 +66,14 @@ std::optional<LogInStart> ParseMomentLine(const QString& line, int labelMessage,
     return start;
 }
 
+QString DataLine(const MessageCatalogue& messages, const DataVolume& volume) {
+    const QChar blank = QLatin1Char(' ');
+    return messages[kMsgDataLabel] + QStringLiteral(" = ") + QString::number(volume.received) +
+           blank + messages[kMsgBytesReceived] + blank + QString::number(volume.sent) + blank +
+           messages[kMsgBytesSent] + QStringLiteral(" (") + MegabyteText(volume.received) +
+           QStringLiteral(", ") + MegabyteText(volume.sent) + QLatin1Char(')');
+}
+
 QString FormatDuration(const MessageCatalogue& messages, qint32 seconds) {
     const qint32 sec = seconds % 60;
     const qint32 min = (seconds / 60) % 60;

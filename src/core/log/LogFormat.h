@@ -8,6 +8,8 @@
 
 #include <optional>
 
+#include "core/common/DataVolume.h"
+
 namespace wendmark {
 
 class LocaleFormats;
@@ -37,6 +39,10 @@ std::optional<LogInStart> ParseMomentLine(const QString& line, int labelMessage,
 // " 1 hr 2 min and 5 sec" for 3725 seconds, in the catalogue's words; empty
 // for 0 seconds.
 QString FormatDuration(const MessageCatalogue& messages, qint32 seconds);
+
+// The end block's data line: "Data = 12957003 bytes received, 1133210 sent
+// (12.4 MB, 1.1 MB)", the exact counts first, in the catalogue's words.
+QString DataLine(const MessageCatalogue& messages, const DataVolume& volume);
 
 // The largest amount the program holds and writes: its hundredths take 15
 // significant digits, which a double keeps exactly and 64 bits hold many

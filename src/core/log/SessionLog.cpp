@@ -428,7 +428,8 @@ LogOutcome SessionLog::ReadStartFromLogIn(const QString& logInLine, LogInStart* 
 }
 
 LogOutcome SessionLog::AppendSessionEnd(const QDateTime& endMoment, qint32 durationSeconds,
-                                        double bandAmount, const QString& hourlyAmount) {
+                                        double bandAmount, const QString& hourlyAmount,
+                                        const std::optional<DataVolume>& volume) {
     const MessageCatalogue& messages = program_.messages;
     const LocaleFormats& formats = *program_.formats;
     const QString currency = QLatin1Char(' ') + program_.settings.CurrencyName;
@@ -441,6 +442,9 @@ LogOutcome SessionLog::AppendSessionEnd(const QDateTime& endMoment, qint32 durat
     if (NumberValue(bandText) != 0.0 && NumberValue(hourlyAmount) != 0.0) {
         lines.append(messages[kMsgBandCharge] + kEquals + bandText + currency);
         lines.append(messages[kMsgHourlyCharge] + kEquals + hourlyAmount + currency);
+    }
+    if (volume) {
+        lines.append(DataLine(messages, *volume));
     }
     lines.append(messages[kMsgTotal] + FormatAmount(TotalCharge(bandAmount, hourlyAmount)) +
                  currency);

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 
+#include "core/common/DataVolume.h"
 #include "core/log/LogFormat.h"
 #include "core/log/LogTail.h"
 #include "core/platform/FolderLock.h"
@@ -81,8 +82,10 @@ class SessionLog {
     // saving repeats it was.
     std::optional<QDateTime> KeptStartMoment(const LogInStart& start) const;
     void ForgetStartMoment() const;
+    // The data line goes before the total, where the bytes are known.
     LogOutcome AppendSessionEnd(const QDateTime& endMoment, qint32 durationSeconds,
-                                double bandAmount, const QString& hourlyAmount);
+                                double bandAmount, const QString& hourlyAmount,
+                                const std::optional<DataVolume>& volume = std::nullopt);
     // Puts a comment line before the blank line that ends the last block.
     LogOutcome AppendEndComment(const QString& comment);
 

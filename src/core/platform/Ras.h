@@ -3,6 +3,8 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
+#include <QStringList>
 #include <QtGlobal>
 
 #include <functional>
@@ -17,6 +19,14 @@ class DialUpLinks {
     virtual ~DialUpLinks() = default;
     // The first link that is up and running, else 0.
     virtual quint32 ActiveConnection() = 0;
+    // The interface name of a connection, empty where links have none (the
+    // simulated one).
+    virtual QString LinkName(quint32 handle) {
+        (void)handle;
+        return {};
+    }
+    // The names of every link that is up and running.
+    virtual QStringList ConnectedLinkNames() { return {}; }
     // Ends the link; a link that has gone already is not an error.
     virtual void HangUp(quint32 handle) = 0;
     // Calls `changed` from the event loop whenever a link may have changed,

@@ -118,6 +118,30 @@ quint32 PppLinks::ActiveConnection() {
     return handle;
 }
 
+QStringList PppLinks::ConnectedLinkNames() {
+    ifaddrs* list = nullptr;
+    if (::getifaddrs(&list) != 0) {
+        return {};
+    }
+    // getifaddrs lists an interface once for each of its addresses.
+    QStringList names;
+    for (const ifaddrs* entry = list; entry != nullptr; entry = entry->ifa_next) {
+        const QString name = QString::fromLocal8Bit(entry->ifa_name);
+        if ((entry->ifa_flags & kConnectedFlags) == kConnectedFlags && Matches(name) &&
+            !names.contains(name)) {
+            names.append(name);
+        }
+    }
+    ::freeifaddrs(list);
+    return names;
+}
+
+QString PppLinks::LinkName(quint32 handle) {
+    char name[IF_NAMESIZE] = {};
+    return handle != 0 && ::if_indextoname(handle, name) != nullptr ? QString::fromLocal8Bit(name)
+                                                                    : QString();
+}
+
 void PppLinks::HangUp(quint32 handle) {
     char name[IF_NAMESIZE] = {};
     if (handle == 0 || ::if_indextoname(handle, name) == nullptr) {

@@ -29,6 +29,8 @@ class PppLinks final : public DialUpLinks {
     PppLinks& operator=(const PppLinks&) = delete;
 
     quint32 ActiveConnection() override;
+    QString LinkName(quint32 handle) override;
+    QStringList ConnectedLinkNames() override;
     // Asks the link's pppd to end it (SIGTERM), as poff does; only a pid
     // file that holds a plain number naming a running pppd is believed.
     void HangUp(quint32 handle) override;

@@ -10,6 +10,7 @@
 #include "core/platform/Console.h"
 #include "core/platform/FolderLock.h"
 #include "core/platform/LocaleFormats.h"
+#include "core/session/LinkVolume.h"
 #include "core/session/SessionReport.h"
 #include "core/session/SessionWindows.h"
 #include "core/session/TimerMode.h"
@@ -85,7 +86,8 @@ bool RecordStart(ProgramRun& run, bool startMessage) {
 
 // Reads the open session back, prices it and writes its end block, all in
 // the log's turn; false when the log refused (the user has been told).
-bool RecordEnd(Program& program, SessionLog& log, double* bandAmount, QString* hourlyAmount) {
+bool RecordEnd(ProgramRun& run, SessionLog& log, double* bandAmount, QString* hourlyAmount) {
+    Program& program = run.program;
     const SettingsRecord& settings = program.settings;
     SessionTimes& session = program.session;
     const QDateTime endMoment = program.clock->Now();
@@ -106,8 +108,10 @@ bool RecordEnd(Program& program, SessionLog& log, double* bandAmount, QString* h
     ComputeDuration(session);
     *bandAmount = ComputeBandCharge(settings, session);
     *hourlyAmount = ComputeHourlyCharge(settings, session.durationSeconds);
-    if (log.AppendSessionEnd(endMoment, session.durationSeconds, *bandAmount, *hourlyAmount) !=
-        LogOutcome::Done) {
+    const std::optional<DataVolume> volume =
+        InTimerMode(run) ? run.linkWatch().Volume() : LinkVolumeAtEnd(program);
+    if (log.AppendSessionEnd(endMoment, session.durationSeconds, *bandAmount, *hourlyAmount,
+                             volume) != LogOutcome::Done) {
         return false;
     }
     log.ForgetStartMoment();
@@ -131,6 +135,9 @@ void StartSession(ProgramRun& run) {
     const SessionDisplays shown = ShownAtStart(run);
 
     FillStartFields(program.session, program.clock->Now(), *program.formats);
+    if (!InTimerMode(run)) {
+        NoteLinkAtStart(program);
+    }
     if (windows != nullptr) {
         windows->PrepareSessionStart();
         // The instance is found by its timer window while it records a
@@ -163,7 +170,7 @@ void EndSession(ProgramRun& run) {
     std::unique_ptr<SessionLog> log = OpenSessionLog(program);
     double bandAmount = 0;
     QString hourlyAmount;
-    if (!RecordEnd(program, *log, &bandAmount, &hourlyAmount)) {
+    if (!RecordEnd(run, *log, &bandAmount, &hourlyAmount)) {
         FinishSessionEnd(run, 1);
         return;
     }

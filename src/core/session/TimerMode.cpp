@@ -58,6 +58,11 @@ void LinkWatch::WaitFor(bool connected, std::function<void()> then) {
 }
 
 void LinkWatch::Check() {
+    // Each look while the link is up reads its counters: a ppp link is gone
+    // by the time its end is seen.
+    if (then_ && !wantConnected_) {
+        LookAtCounters();
+    }
     if (!then_ || (GetActiveConnection(run_.program) != 0) != wantConnected_) {
         return;
     }
@@ -71,7 +76,19 @@ void LinkWatch::WatchForConnection() {
     WaitFor(true, [this] { OnConnected(); });
 }
 
+void LinkWatch::LookAtCounters() {
+    const Program& program = run_.program;
+    if (program.linkCounters != nullptr && !linkName_.isEmpty()) {
+        meter_.Look(program.linkCounters->Read(linkName_));
+    }
+}
+
 void LinkWatch::OnConnected() {
+    const Program& program = run_.program;
+    linkName_ = program.links != nullptr ? program.links->LinkName(GetActiveConnection(program))
+                                         : QString();
+    meter_ = VolumeMeter();
+    LookAtCounters();
     if (SessionWindows* windows = run_.sessionWindows()) {
         windows->ShowSessionCommands();
     }
@@ -80,6 +97,7 @@ void LinkWatch::OnConnected() {
 }
 
 void LinkWatch::OnDisconnected() {
+    LookAtCounters();
     if (SessionWindows* windows = run_.sessionWindows()) {
         windows->ClearCommands();
     }

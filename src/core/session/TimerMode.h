@@ -7,6 +7,9 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
+
+#include "core/session/LinkVolume.h"
 
 namespace wendmark {
 
@@ -47,12 +50,16 @@ class LinkWatch final : public QObject {
     void HandOver();
     // Ends a session whose link is still up.
     void EndSessionNow();
+    // The bytes the session's link moved while it was watched, if its
+    // counters could be read.
+    std::optional<DataVolume> Volume() const { return meter_.Volume(); }
 
   private:
     void WaitFor(bool connected, std::function<void()> then);
     void Check();
     void OnConnected();
     void OnDisconnected();
+    void LookAtCounters();
 
     ProgramRun& run_;
     QTimer poll_;
@@ -60,6 +67,8 @@ class LinkWatch final : public QObject {
     bool wantConnected_ = true;
     std::function<void()> then_;
     std::unique_ptr<FolderLock> theWatch_;
+    QString linkName_;
+    VolumeMeter meter_;
 };
 
 }  // namespace wendmark

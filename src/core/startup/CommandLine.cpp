@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "core/platform/FileLookup.h"
+#include "core/platform/LinkCounters.h"
 #include "core/platform/ProgramFolder.h"
 
 namespace wendmark {
@@ -41,6 +42,41 @@ struct ConsoleForm {
 const ConsoleForm kConsoleCommands[] = {
     {"--csv", ConsoleCommand::Csv, 1},  // --csv [LOG]
 };
+
+void ApplyLinkName(const QString& value, CommandLine& result) {
+    if (IsInterfaceName(value)) {
+        result.linkName = value;
+    }
+}
+
+void ApplyLinkBytes(const QString& value, CommandLine& result) {
+    if (const std::optional<DataVolume> bytes = ParseByteCounts(value)) {
+        result.linkBytes = bytes;
+    }
+}
+
+// Arguments that carry a value after "=". No file argument can begin with
+// "--" and a "=" in the same way by accident of a dialer's script.
+struct ValueForm {
+    const char* prefix;
+    void (*apply)(const QString& value, CommandLine& result);
+};
+
+const ValueForm kValueForms[] = {
+    {"--link=", ApplyLinkName},
+    {"--bytes=", ApplyLinkBytes},
+};
+
+bool ApplyValueForm(const QString& argument, CommandLine& result) {
+    for (const ValueForm& entry : kValueForms) {
+        const QLatin1String prefix(entry.prefix);
+        if (argument.startsWith(prefix)) {
+            entry.apply(argument.sliced(prefix.size()), result);
+            return true;
+        }
+    }
+    return false;
+}
 
 // Where the extension of a path begins: the first "." of its file name.
 qsizetype ExtensionStart(const QString& path) {
@@ -121,7 +157,7 @@ CommandLine ParseCommandLine(const QStringList& arguments, const QString& progra
             argument.isEmpty() ? std::nullopt : SwitchMode(argument);
         if (mode) {
             result.mode = *mode;
-        } else if (!argument.isEmpty()) {
+        } else if (!argument.isEmpty() && !ApplyValueForm(argument, result)) {
             ApplyFileArgument(argument, programFolder, findFile, result);
         }
     }

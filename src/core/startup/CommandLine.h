@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/common/DataVolume.h"
 #include "core/common/RunMode.h"
 
 namespace wendmark {
@@ -18,6 +19,11 @@ struct CommandLine {
     RunMode mode = RunMode::Interactive;
     QString settingsFilePath;
     QString logFilePath;
+    // The link of the session ("--link=IF") and the bytes it moved
+    // ("--bytes=RECEIVED,SENT"), as the link hooks pass them; a value that
+    // is not an interface name or two plain counts is left out.
+    QString linkName;
+    std::optional<DataVolume> linkBytes;
 };
 
 // The mode that the whole text names, if it is one of the switch forms.
@@ -30,8 +36,8 @@ QString CompleteFileArgument(const QString& argument, const QString& programFold
 
 // Reads the command line as the shell split it: an argument that is exactly
 // one of the switch forms sets the mode; every other argument is one file
-// argument, blanks and all. A file argument that exists sets the settings
-// file (or the log file when it ends in ".log"); one that exists only with
+// argument, blanks and all, except the value forms "--link=" and "--bytes=". A file argument that
+// exists sets the settings file (or the log file when it ends in ".log"); one that exists only with
 // ".log" sets the log. A later argument wins over an earlier one of its kind.
 CommandLine ParseCommandLine(const QStringList& arguments, const QString& programFolder);
 

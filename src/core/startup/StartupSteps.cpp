@@ -79,6 +79,8 @@ RunMode ReadCommandLine(Program& program, const QStringList& arguments) {
         program.settings.SettingsFilePath = commandLine.settingsFilePath;
     }
     program.commandLineLogPath = commandLine.logFilePath;
+    program.commandLineLink = commandLine.linkName;
+    program.commandLineBytes = commandLine.linkBytes;
     return commandLine.mode;
 }
 

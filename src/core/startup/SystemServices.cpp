@@ -14,6 +14,7 @@ void SystemServices::LendTo(Program& program, MessageBoxes& boxes) {
     program.windowLookup = &windowLookup_;
     program.sounds = &sounds_;
     program.links = links_.get();
+    program.linkCounters = &linkCounters_;
 }
 
 }  // namespace wendmark

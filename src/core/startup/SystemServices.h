@@ -7,6 +7,7 @@
 #include "core/common/Program.h"
 #include "core/platform/Clock.h"
 #include "core/platform/DesktopSound.h"
+#include "core/platform/LinkCounters.h"
 #include "core/platform/LocaleFormats.h"
 #include "core/platform/Ras.h"
 #include "core/platform/RegistryClient.h"
@@ -28,6 +29,7 @@ class SystemServices {
     const LocaleFormats formats_;
     DesktopSound sounds_;
     const std::unique_ptr<DialUpLinks> links_ = OpenDialUpLinks();
+    const KernelLinkCounters linkCounters_;
 };
 
 }  // namespace wendmark

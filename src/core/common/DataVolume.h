@@ -1,0 +1,32 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
+#pragma once
+
+#include <QString>
+#include <QStringView>
+#include <QtGlobal>
+
+#include <optional>
+
+namespace wendmark {
+
+// The bytes a session moved over its link.
+struct DataVolume {
+    quint64 received = 0;
+    quint64 sent = 0;
+    bool operator==(const DataVolume&) const = default;
+};
+
+// "12.4 MB": the count in mebibytes with one decimal and "." as the mark,
+// whatever the locale, so that the log reads the same everywhere.
+QString MegabyteText(quint64 bytes);
+
+// A count in plain decimal digits (no sign, no blank, at most 20 digits,
+// within 64 bits); nothing for any other text.
+std::optional<quint64> DecimalCount(QStringView text);
+
+// "RECEIVED,SENT" in plain decimal digits, as the link hooks pass them;
+// nothing for any other text.
+std::optional<DataVolume> ParseByteCounts(const QString& text);
+
+}  // namespace wendmark

@@ -1,0 +1,140 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
+#include "core/session/LinkVolume.h"
+
+#include <QFile>
+#include <QList>
+
+#include <climits>
+
+#include "core/common/Program.h"
+#include "core/platform/RuntimeFolder.h"
+#include "core/platform/TextFile.h"
+
+namespace wendmark {
+namespace {
+
+constexpr qsizetype kLinkStartFields = 4;
+
+quint64 CounterStep(quint64 before, quint64 after) {
+    return after >= before ? after - before : after;
+}
+
+QString LinkStartPath() {
+    const QString folder = OpenRuntimeFolder();
+    return folder.isEmpty() ? QString() : folder + QStringLiteral("/link-start");
+}
+
+std::optional<LinkStart> ReadLinkStart(const QString& path) {
+    QByteArray bytes;
+    if (path.isEmpty() || !QFile::exists(path) || !ReadFileBytes(path, &bytes)) {
+        return std::nullopt;
+    }
+    return ParseLinkStart(bytes);
+}
+
+std::optional<LinkReading> ReadLink(const Program& program, const QString& name) {
+    if (program.linkCounters == nullptr || name.isEmpty()) {
+        return std::nullopt;
+    }
+    return program.linkCounters->Read(name);
+}
+
+}  // namespace
+
+DataVolume VolumeBetween(const LinkReading& before, const LinkReading& after) {
+    if (before.index != after.index) {
+        return {after.received, after.sent};
+    }
+    return {CounterStep(before.received, after.received), CounterStep(before.sent, after.sent)};
+}
+
+void VolumeMeter::Look(const std::optional<LinkReading>& reading) {
+    if (!reading) {
+        return;
+    }
+    if (last_) {
+        const DataVolume step = VolumeBetween(*last_, *reading);
+        total_.received += step.received;
+        total_.sent += step.sent;
+        measured_ = true;
+    }
+    last_ = reading;
+}
+
+std::optional<DataVolume> VolumeMeter::Volume() const {
+    return measured_ ? std::optional<DataVolume>(total_) : std::nullopt;
+}
+
+QByteArray LinkStartText(const LinkStart& start) {
+    return start.interfaceName.toUtf8() + ' ' + QByteArray::number(start.reading.index) + ' ' +
+           QByteArray::number(start.reading.received) + ' ' +
+           QByteArray::number(start.reading.sent) + '\n';
+}
+
+std::optional<LinkStart> ParseLinkStart(const QByteArray& text) {
+    const QList<QByteArray> fields = text.trimmed().split(' ');
+    if (fields.size() != kLinkStartFields) {
+        return std::nullopt;
+    }
+    const QString name = QString::fromUtf8(fields[0]);
+    const std::optional<quint64> index = CounterValue(fields[1]);
+    const std::optional<quint64> received = CounterValue(fields[2]);
+    const std::optional<quint64> sent = CounterValue(fields[3]);
+    if (!IsInterfaceName(name) || !index || !received || !sent || *index > INT_MAX) {
+        return std::nullopt;
+    }
+    return LinkStart{name, {*received, *sent, static_cast<int>(*index)}};
+}
+
+QString ScriptSessionLink(const Program& program) {
+    if (!program.commandLineLink.isEmpty()) {
+        return program.commandLineLink;
+    }
+    const QStringList connected =
+        program.links != nullptr ? program.links->ConnectedLinkNames() : QStringList();
+    return connected.size() == 1 ? connected.first() : QString();
+}
+
+void NoteLinkAtStart(const Program& program) {
+    const QString path = LinkStartPath();
+    if (path.isEmpty()) {
+        return;
+    }
+    const QString name = ScriptSessionLink(program);
+    const std::optional<LinkReading> reading = ReadLink(program, name);
+    if (!reading) {
+        QFile::remove(path);
+        return;
+    }
+    // Without the file the end writes no volume, which is all a failure
+    // here can cost.
+    (void)ReplaceFileDurably(path, LinkStartText({name, *reading}));
+}
+
+std::optional<DataVolume> LinkVolumeAtEnd(const Program& program) {
+    const QString path = LinkStartPath();
+    const std::optional<LinkStart> start = ReadLinkStart(path);
+    if (!path.isEmpty()) {
+        QFile::remove(path);
+    }
+    if (program.commandLineBytes) {
+        return program.commandLineBytes;
+    }
+    if (!start) {
+        return std::nullopt;
+    }
+    // A link that has gone down by the end is no longer connected, but its
+    // counters may still be there under the name the start noted.
+    QString name = ScriptSessionLink(program);
+    if (name.isEmpty()) {
+        name = start->interfaceName;
+    }
+    const std::optional<LinkReading> now = ReadLink(program, name);
+    if (!now || name != start->interfaceName) {
+        return std::nullopt;
+    }
+    return VolumeBetween(start->reading, *now);
+}
+
+}  // namespace wendmark
