@@ -13,6 +13,7 @@
 #include "core/log/CsvExport.h"
 #include "core/log/LogFormat.h"
 #include "core/log/LogStatistics.h"
+#include "core/log/SessionBlocks.h"
 #include "core/log/StatisticsChart.h"
 #include "log/LogFixture.h"
 #include "support/CsvReader.h"
@@ -303,6 +304,60 @@ TEST_F(StatisticsChartTest, SessionsOnLineOrEndingAfterTheRangeAreLeftOut) {
               QDate(2026, 1, 1), QDate(2026, 1, 1));
     ASSERT_EQ(chart.bars.size(), 1u);
     EXPECT_EQ(chart.bars[0].minutes, 0);
+}
+
+}  // namespace
+}  // namespace wendmark
+
+namespace wendmark {
+namespace {
+
+class DataLineReaders : public CsvExportTest {
+  protected:
+    // The same sessions with a data line before each total, as the end of
+    // a session on a link with counters writes it.
+    QStringList WithDataLines(const QStringList& lines) const {
+        QStringList result;
+        for (const QString& line : lines) {
+            if (line.startsWith(M(134))) {
+                result.append(DataLine(test.program.messages, DataVolume{12957003, 1133210}));
+            }
+            result.append(line);
+        }
+        return result;
+    }
+    StatisticsOutcome Statistics(const QStringList& lines) const {
+        return ComputeStatistics(Log(lines),
+                                 StatisticsContext{test.program.messages, test.formats,
+                                                   QStringLiteral("Dollars"), QDate(2026, 12, 20)},
+                                 StatisticsRange{});
+    }
+};
+
+// A reader that does not know the data line reads the block as it reads
+// it without one, and the history's details show it.
+TEST_F(DataLineReaders, ReadTheBlocksAsWithoutAndTheHistoryShowsTheLine) {
+    const QStringList plain = FourSessions();
+    const QStringList withData = WithDataLines(plain);
+    ASSERT_EQ(withData.size(), plain.size() + 2);
+
+    EXPECT_EQ(Csv(Log(withData)), Csv(Log(plain)));
+    EXPECT_EQ(Statistics(withData).text, Statistics(plain).text);
+
+    const SessionHistoryText history(test.program.messages, Log(withData));
+    const SessionHistoryText before(test.program.messages, Log(plain));
+    EXPECT_EQ(history.SessionList(), before.SessionList());
+    EXPECT_EQ(history.TitleList(), before.TitleList());
+    const std::optional<SessionHistoryText::Details> details = history.SessionDetails(0);
+    ASSERT_TRUE(details);
+    EXPECT_TRUE(details->text.contains(
+        "Data = 12957003 bytes received, 1133210 sent (12.4 MB, 1.1 MB)\n"_q))
+        << details->text.toStdString();
+    // An edit keeps the line where it is.
+    const std::optional<QByteArray> commented = history.WithComment(0, "fast"_q);
+    ASSERT_TRUE(commented);
+    EXPECT_TRUE(commented->contains("1133210 sent (12.4 MB, 1.1 MB)\r\n" + M(134).toLatin1() +
+                                    "  12.55 Dollars\r\n"));
 }
 
 }  // namespace
