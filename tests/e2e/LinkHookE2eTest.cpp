@@ -348,8 +348,8 @@ TEST_F(LinkHookE2e, NothingTheCallerSetsIsUsed) {
                                QStringLiteral("PATH=/usr/bin:/bin")}))
             << record.join(QLatin1Char('\n')).toStdString();
     }
-    EXPECT_EQ(records.value(0).value(1), QStringLiteral("arguments=/s"));
-    EXPECT_EQ(records.value(1).value(1), QStringLiteral("arguments=/e"));
+    EXPECT_EQ(records.value(0).value(1), QStringLiteral("arguments=/s --link=ppp0"));
+    EXPECT_EQ(records.value(1).value(1), QStringLiteral("arguments=/e --link=ppp0"));
 }
 
 // A defaults file that anybody but root may have written names nobody.
