@@ -14,8 +14,8 @@
 
 #include "core/charges/ChargeEngine.h"
 #include "core/common/Messages.h"
+#include "core/common/NumberText.h"
 #include "core/common/Program.h"
-#include "core/log/LogFormat.h"
 #include "core/platform/LocaleFormats.h"
 #include "core/session/SessionReport.h"
 #include "core/session/TickTexts.h"

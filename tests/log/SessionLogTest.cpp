@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "core/common/Messages.h"
+#include "core/common/NumberText.h"
 #include "core/log/SessionLog.h"
 #include "core/platform/Cp1252.h"
 #include "core/platform/TextFile.h"

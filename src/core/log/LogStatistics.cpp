@@ -10,7 +10,6 @@
 #include "core/common/MessageCatalogue.h"
 #include "core/common/Messages.h"
 #include "core/common/NumberText.h"
-#include "core/log/LogFormat.h"
 #include "core/log/SessionBlocks.h"
 #include "core/platform/LocaleFormats.h"
 

@@ -7,7 +7,6 @@
 #include "core/common/Messages.h"
 #include "core/common/NumberText.h"
 #include "core/common/SessionTimes.h"
-#include "core/log/LogFormat.h"
 #include "core/platform/LocaleFormats.h"
 
 namespace wendmark {

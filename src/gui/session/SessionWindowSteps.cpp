@@ -3,7 +3,7 @@
 #include "gui/session/SessionWindowSteps.h"
 
 #include "core/common/Messages.h"
-#include "core/log/LogFormat.h"
+#include "core/common/NumberText.h"
 #include "core/log/SessionLog.h"
 #include "gui/charges/Alarm.h"
 #include "gui/session/LiveDisplays.h"
