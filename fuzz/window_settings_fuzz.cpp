@@ -3,9 +3,9 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "core/common/WindowSettingsFile.h"
 #include "core/platform/Cp1252.h"
 #include "core/platform/TextFile.h"
-#include "core/startup/WindowSettingsFile.h"
 #include "fuzz/FuzzInput.h"
 
 namespace {

@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/common/WindowSettingsFile.h"
 #include "core/platform/Profile.h"
-#include "core/startup/WindowSettingsFile.h"
 #include "support/TempFolder.h"
 #include "support/UnreadableFile.h"
 

@@ -9,7 +9,7 @@
 #include "core/platform/FileLookup.h"
 #include "core/platform/ProgramFolder.h"
 #include "core/platform/Sound.h"
-#include "core/session/WindowWait.h"
+#include "core/platform/WindowWait.h"
 
 namespace wendmark {
 namespace {

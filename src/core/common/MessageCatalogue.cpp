@@ -63,4 +63,12 @@ CatalogueLoad LoadMessageCatalogue(const QString& path) {
     return ParseMessageCatalogue(bytes);
 }
 
+QString FileErrorText(const FileError& error, const MessageCatalogue& messages) {
+    QString text = error.path + QLatin1Char(' ') + messages[error.message];
+    if (!error.reason.isEmpty()) {
+        text += QLatin1Char(' ') + error.reason;
+    }
+    return text;
+}
+
 }  // namespace wendmark

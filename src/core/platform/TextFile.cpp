@@ -16,7 +16,6 @@
 #include <cstring>
 #include <functional>
 
-#include "core/common/MessageCatalogue.h"
 #include "core/common/Messages.h"
 #include "core/platform/Cp1252.h"
 
@@ -128,14 +127,6 @@ void KeepModeOf(int fd, const QString& oldPath) {
 }
 
 }  // namespace
-
-QString FileErrorText(const FileError& error, const MessageCatalogue& messages) {
-    QString text = error.path + QLatin1Char(' ') + messages[error.message];
-    if (!error.reason.isEmpty()) {
-        text += QLatin1Char(' ') + error.reason;
-    }
-    return text;
-}
 
 QStringList SplitLines(const QString& text) {
     QStringList lines;

@@ -8,8 +8,6 @@
 
 namespace wendmark {
 
-class MessageCatalogue;
-
 // Why a file operation failed: the catalogue message that says it, and the
 // system's own reason where it gave one.
 struct FileError {
@@ -18,9 +16,6 @@ struct FileError {
     QString reason;
     bool failed() const { return message != 0; }
 };
-
-// The path, the message and the reason as one text for a message box.
-QString FileErrorText(const FileError& error, const MessageCatalogue& messages);
 
 // Splits text into lines ended by CR LF or a bare LF. A final line without
 // an end still counts; the end of the last line opens no further line.

@@ -6,15 +6,15 @@
 
 #include "core/charges/ChargeEngine.h"
 #include "core/charges/EventSounds.h"
+#include "core/common/WindowSettingsFile.h"
 #include "core/log/SessionLog.h"
 #include "core/platform/Console.h"
 #include "core/platform/FolderLock.h"
+#include "core/platform/WindowWait.h"
 #include "core/session/SessionReport.h"
+#include "core/session/SessionRun.h"
 #include "core/session/SessionWindows.h"
 #include "core/session/TimerMode.h"
-#include "core/session/WindowWait.h"
-#include "core/startup/ProgramRun.h"
-#include "core/startup/WindowSettingsFile.h"
 
 namespace wendmark {
 namespace {
@@ -23,7 +23,7 @@ namespace {
 // enough that a stuck one cannot hold the end of the session for long.
 constexpr int kInstanceGoneTimeoutMs = 5000;
 
-bool InTimerMode(const ProgramRun& run) {
+bool InTimerMode(const SessionRun& run) {
     return run.program.mode == RunMode::Timer;
 }
 
@@ -36,7 +36,7 @@ void NoteUnshown(const Program& program, int message) {
 }
 
 // Without windows nothing is shown; what would have been is said instead.
-SessionDisplays ShownAtStart(const ProgramRun& run) {
+SessionDisplays ShownAtStart(const SessionRun& run) {
     const SessionDisplays wanted = DisplaysOf(run.program.settings);
     if (run.sessionWindows() != nullptr) {
         return wanted;
@@ -50,7 +50,7 @@ SessionDisplays ShownAtStart(const ProgramRun& run) {
     return {};
 }
 
-bool ShowsEndMessage(const ProgramRun& run) {
+bool ShowsEndMessage(const SessionRun& run) {
     const bool wanted = DisplaysOf(run.program.settings).endMessage;
     if (wanted && run.sessionWindows() == nullptr) {
         NoteUnshown(run.program, kMsgNoDisplayEndMessage);
@@ -61,7 +61,7 @@ bool ShowsEndMessage(const ProgramRun& run) {
 
 // Ends an unfinished session and appends the log-in line, or hands the log
 // to the start message, which appends it once the start is confirmed.
-bool RecordStart(ProgramRun& run, bool startMessage) {
+bool RecordStart(SessionRun& run, bool startMessage) {
     Program& program = run.program;
     std::unique_ptr<SessionLog> log = OpenSessionLog(program);
     const std::unique_ptr<FolderLock> turn = log->LockForUpdate();
@@ -106,7 +106,7 @@ SessionDisplays DisplaysOf(const SettingsRecord& settings) {
     return displays;
 }
 
-void StartSession(ProgramRun& run) {
+void StartSession(SessionRun& run) {
     Program& program = run.program;
     const SettingsRecord& settings = program.settings;
     SessionWindows* windows = run.sessionWindows();
@@ -137,7 +137,7 @@ void StartSession(ProgramRun& run) {
     }
 }
 
-void EndSession(ProgramRun& run) {
+void EndSession(SessionRun& run) {
     Program& program = run.program;
     const SettingsRecord& settings = program.settings;
     SessionTimes& session = program.session;
@@ -166,7 +166,7 @@ void EndSession(ProgramRun& run) {
                                       hourlyAmount, settings.CurrencyName));
 }
 
-void CloseSessionInstance(ProgramRun& run) {
+void CloseSessionInstance(SessionRun& run) {
     WindowLookup& windows = *run.program.windowLookup;
     if (!windows.AnotherInstanceRunning()) {
         return;
@@ -175,19 +175,19 @@ void CloseSessionInstance(ProgramRun& run) {
     WaitForWindowGone(windows, run.program.TimerWindowTitle(), kInstanceGoneTimeoutMs);
 }
 
-void AcceptPendingStart(ProgramRun& run) {
+void AcceptPendingStart(SessionRun& run) {
     if (SessionWindows* windows = run.sessionWindows()) {
         windows->AcceptPendingStart();
     }
 }
 
-void AfterStartAccepted(ProgramRun& run) {
+void AfterStartAccepted(SessionRun& run) {
     if (!DisplaysOf(run.program.settings).liveDisplays && !InTimerMode(run)) {
         run.SaveWindowSettingsAndEnd();
     }
 }
 
-void FinishSessionEnd(ProgramRun& run, int status) {
+void FinishSessionEnd(SessionRun& run, int status) {
     if (!InTimerMode(run)) {
         run.EndProgram(status);
         return;

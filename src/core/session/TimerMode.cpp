@@ -2,14 +2,14 @@
 // Copyright 2026 the Wendmark developers
 #include "core/session/TimerMode.h"
 
+#include "core/common/WindowSettingsFile.h"
 #include "core/platform/Processes.h"
 #include "core/platform/ProgramFolder.h"
 #include "core/platform/Ras.h"
+#include "core/platform/WindowWait.h"
 #include "core/session/SessionRoute.h"
+#include "core/session/SessionRun.h"
 #include "core/session/SessionWindows.h"
-#include "core/session/WindowWait.h"
-#include "core/startup/ProgramRun.h"
-#include "core/startup/WindowSettingsFile.h"
 
 namespace wendmark {
 namespace {
@@ -23,7 +23,7 @@ quint32 GetActiveConnection(const Program& program) {
     return program.links != nullptr ? program.links->ActiveConnection() : 0;
 }
 
-LinkWatch::LinkWatch(ProgramRun& run) : run_(run) {
+LinkWatch::LinkWatch(SessionRun& run) : run_(run) {
     poll_.setInterval(kLookAgainMs);
     connect(&poll_, &QTimer::timeout, this, [this] { Check(); });
     if (run.program.links != nullptr) {
@@ -94,15 +94,15 @@ void LinkWatch::HandOver() {
     }
 }
 
-void HandOverTimerMode(ProgramRun& run) {
+void HandOverTimerMode(SessionRun& run) {
     run.linkWatch().HandOver();
 }
 
-void EndTimerModeSession(ProgramRun& run) {
+void EndTimerModeSession(SessionRun& run) {
     run.linkWatch().EndSessionNow();
 }
 
-void RunTimerMode(ProgramRun& run) {
+void RunTimerMode(SessionRun& run) {
     Program& program = run.program;
     const QString title = program.TimerWindowTitle();
     WindowLookup& windows = *program.windowLookup;

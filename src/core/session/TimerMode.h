@@ -9,7 +9,7 @@
 
 namespace wendmark {
 
-class ProgramRun;
+class SessionRun;
 struct Program;
 
 // The handle of the first connected link, else 0.
@@ -17,14 +17,14 @@ quint32 GetActiveConnection(const Program& program);
 
 // The timer mode of a "/w" run: it watches the link itself and records
 // every session on it.
-void RunTimerMode(ProgramRun& run);
+void RunTimerMode(SessionRun& run);
 
 // Hands the watch over to a fresh timer-mode process once a session has
 // been recorded; that process closes this one.
-void HandOverTimerMode(ProgramRun& run);
+void HandOverTimerMode(SessionRun& run);
 // The timer window's "end session" in the timer mode: the session ends in
 // this process as if the link had gone, and a fresh watch takes over.
-void EndTimerModeSession(ProgramRun& run);
+void EndTimerModeSession(SessionRun& run);
 
 // The timer mode's watch on the dial-up link: it waits, with the events
 // going on, for the link to come up or go down. Link notifications wake it
@@ -32,7 +32,7 @@ void EndTimerModeSession(ProgramRun& run);
 class LinkWatch final : public QObject {
     Q_OBJECT
   public:
-    explicit LinkWatch(ProgramRun& run);
+    explicit LinkWatch(SessionRun& run);
     ~LinkWatch() override;
 
     // Starts waiting for a connection and records every session that
@@ -48,7 +48,7 @@ class LinkWatch final : public QObject {
     void OnConnected();
     void OnDisconnected();
 
-    ProgramRun& run_;
+    SessionRun& run_;
     QTimer poll_;
     bool wantConnected_ = true;
     std::function<void()> then_;

@@ -13,6 +13,7 @@
 #include "core/common/MessageCatalogue.h"
 #include "core/common/Messages.h"
 #include "core/common/Program.h"
+#include "core/common/WindowSettingsFile.h"
 #include "core/config/Settings.h"
 #include "core/log/CsvExport.h"
 #include "core/log/SessionLog.h"
@@ -24,7 +25,6 @@
 #include "core/platform/TextFile.h"
 #include "core/startup/CommandLine.h"
 #include "core/startup/StartupSteps.h"
-#include "core/startup/WindowSettingsFile.h"
 
 namespace wendmark {
 namespace {

@@ -5,14 +5,14 @@
 #include <QCoreApplication>
 
 #include "core/common/Messages.h"
+#include "core/common/WindowSettingsFile.h"
 #include "core/platform/Console.h"
 #include "core/platform/TextFile.h"
 #include "core/session/TimerMode.h"
-#include "core/startup/WindowSettingsFile.h"
 
 namespace wendmark {
 
-ProgramRun::ProgramRun(Program& program) : program(program) {}
+ProgramRun::ProgramRun(Program& program) : SessionRun(program) {}
 
 ProgramRun::~ProgramRun() = default;
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/common/Messages.h"
+#include "core/common/WindowSettingsFile.h"
 #include "core/platform/Console.h"
 #include "core/platform/Processes.h"
 #include "core/platform/ProgramFolder.h"
@@ -22,7 +23,6 @@
 #include "core/startup/ProgramRun.h"
 #include "core/startup/StartupSteps.h"
 #include "core/startup/SystemServices.h"
-#include "core/startup/WindowSettingsFile.h"
 
 namespace wendmark {
 namespace {

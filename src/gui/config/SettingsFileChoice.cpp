@@ -5,9 +5,9 @@
 #include <QPointer>
 
 #include "core/common/Messages.h"
+#include "core/common/WindowSettingsFile.h"
 #include "core/config/FieldRules.h"
 #include "core/config/Settings.h"
-#include "core/startup/WindowSettingsFile.h"
 #include "gui/config/ConfigurationDialog.h"
 #include "gui/log/Browser.h"
 #include "gui/startup/App.h"

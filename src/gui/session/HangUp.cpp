@@ -3,11 +3,11 @@
 #include "gui/session/HangUp.h"
 
 #include "core/common/Messages.h"
+#include "core/common/WindowSettingsFile.h"
 #include "core/platform/Processes.h"
 #include "core/platform/ProgramFolder.h"
 #include "core/platform/Ras.h"
 #include "core/session/TimerMode.h"
-#include "core/startup/WindowSettingsFile.h"
 #include "gui/session/SessionInstance.h"
 #include "gui/session/SessionMessageWindow.h"
 #include "gui/session/TimerWindow.h"

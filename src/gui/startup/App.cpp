@@ -3,7 +3,7 @@
 #include "gui/startup/App.h"
 
 #include "core/common/Messages.h"
-#include "core/startup/WindowSettingsFile.h"
+#include "core/common/WindowSettingsFile.h"
 #include "gui/platform/Help.h"
 #include "gui/session/SessionInstance.h"
 #include "gui/session/SessionWindowSteps.h"

@@ -6,6 +6,7 @@
 #include <QCursor>
 
 #include "core/common/Messages.h"
+#include "core/common/WindowSettingsFile.h"
 #include "core/config/Settings.h"
 #include "core/platform/FileLookup.h"
 #include "core/session/SessionRoute.h"
@@ -13,7 +14,6 @@
 #include "core/startup/InformationSwitches.h"
 #include "core/startup/StartupSteps.h"
 #include "core/startup/SystemServices.h"
-#include "core/startup/WindowSettingsFile.h"
 #include "gui/config/ConfigurationDialog.h"
 #include "gui/log/LogViewer.h"
 #include "gui/platform/MessageBoxDialogs.h"

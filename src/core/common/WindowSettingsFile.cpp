@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "core/startup/WindowSettingsFile.h"
+#include "core/common/WindowSettingsFile.h"
 
 #include <QStringList>
 
