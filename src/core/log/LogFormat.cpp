@@ -2,6 +2,7 @@
 // Copyright 2026 the Wendmark developers
 #include "core/log/LogFormat.h"
 
+#include "core/charges/ChargeEngine.h"
 #include "core/common/MessageCatalogue.h"
 #include "core/common/Messages.h"
 #include "core/common/NumberText.h"
@@ -38,6 +39,20 @@ std::optional<LogInStart> ParseMomentLine(const QString& line, int labelMessage,
     start.date = *date;
     start.time = *time;
     return start;
+}
+
+QStringList ChargeLines(const MessageCatalogue& messages, double bandAmount,
+                        const QString& hourlyAmount, const QString& currencyName) {
+    const QString currency = QLatin1Char(' ') + currencyName;
+    const QString bandText = FormatAmount(bandAmount);
+    QStringList lines;
+    if (NumberValue(bandText) != 0.0 && NumberValue(hourlyAmount) != 0.0) {
+        lines.append(messages[kMsgBandCharge] + kLabelEquals + bandText + currency);
+        lines.append(messages[kMsgHourlyCharge] + kLabelEquals + hourlyAmount + currency);
+    }
+    lines.append(messages[kMsgTotal] + FormatAmount(TotalCharge(bandAmount, hourlyAmount)) +
+                 currency);
+    return lines;
 }
 
 }  // namespace wendmark

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QDate>
+#include <QLatin1String>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 #include <optional>
@@ -12,6 +14,9 @@ namespace wendmark {
 
 class LocaleFormats;
 class MessageCatalogue;
+
+// What stands between a label and its text in a log line ("Title = News").
+inline constexpr QLatin1String kLabelEquals(" = ");
 
 // The start that a log-in line records.
 struct LogInStart {
@@ -33,5 +38,11 @@ std::optional<LogInStart> ParseMomentLine(const QString& line, int labelMessage,
                                           const MessageCatalogue& messages,
                                           const LocaleFormats& formats,
                                           const QString& timeSeparator);
+
+// The charge lines that end a session's block and its end report: the band
+// and the hourly charge when both are charged, then the total, each with
+// the currency.
+QStringList ChargeLines(const MessageCatalogue& messages, double bandAmount,
+                        const QString& hourlyAmount, const QString& currencyName);
 
 }  // namespace wendmark

@@ -10,6 +10,7 @@
 #include "core/common/MessageCatalogue.h"
 #include "core/common/Messages.h"
 #include "core/common/NumberText.h"
+#include "core/log/LogFormat.h"
 #include "core/log/SessionBlocks.h"
 #include "core/platform/LocaleFormats.h"
 
@@ -58,10 +59,8 @@ qint64 AmountMicros(QByteArrayView bytes) {
 }
 
 qint64 ChargeLineMicros(QByteArrayView line, const QByteArray& label) {
-    // " = " between a charge label and its amount.
-    constexpr qsizetype kEquals = 3;
     const QByteArrayView after = line.sliced(label.size());
-    return AmountMicros(after.sliced(std::min(kEquals, after.size())));
+    return AmountMicros(after.sliced(std::min(kLabelEquals.size(), after.size())));
 }
 
 namespace {

@@ -10,7 +10,6 @@
 #include <cerrno>
 #include <cstring>
 
-#include "core/charges/ChargeEngine.h"
 #include "core/common/Messages.h"
 #include "core/common/NumberText.h"
 #include "core/common/Program.h"
@@ -23,7 +22,6 @@ namespace {
 
 const QString kScratchName = QStringLiteral("~endmark.tmp");
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kEquals = QStringLiteral(" = ");
 const QString kHeaderNotice =
     QStringLiteral("session log; the program reads these lines back, so edit them with care");
 
@@ -291,7 +289,7 @@ LogOutcome SessionLog::PrepareSessionStart() {
 }
 
 void SessionLog::AppendTitleLine(const QString& title) {
-    pending_ += program_.messages[kMsgTitleLabel] + kEquals + title + kCrLf;
+    pending_ += program_.messages[kMsgTitleLabel] + kLabelEquals + title + kCrLf;
 }
 
 LogOutcome SessionLog::AppendLogInLine(const QString& startTimeText, const QString& startDateText) {
@@ -363,25 +361,17 @@ LogOutcome SessionLog::AppendSessionEnd(const QDateTime& endMoment, qint32 durat
                                         double bandAmount, const QString& hourlyAmount) {
     const MessageCatalogue& messages = program_.messages;
     const LocaleFormats& formats = *program_.formats;
-    const QString currency = QLatin1Char(' ') + program_.settings.CurrencyName;
-    const QString bandText = FormatAmount(bandAmount);
-
     QStringList lines = {
         messages[kMsgLoggedOff] + TimeText(endMoment.time(), formats) + messages[kMsgOn] +
             formats.LongDate(endMoment.date()),
-        messages[kMsgDuration] + kEquals + FormatDuration(messages, durationSeconds)};
-    if (NumberValue(bandText) != 0.0 && NumberValue(hourlyAmount) != 0.0) {
-        lines.append(messages[kMsgBandCharge] + kEquals + bandText + currency);
-        lines.append(messages[kMsgHourlyCharge] + kEquals + hourlyAmount + currency);
-    }
-    lines.append(messages[kMsgTotal] + FormatAmount(TotalCharge(bandAmount, hourlyAmount)) +
-                 currency);
+        messages[kMsgDuration] + kLabelEquals + FormatDuration(messages, durationSeconds)};
+    lines += ChargeLines(messages, bandAmount, hourlyAmount, program_.settings.CurrencyName);
     lines.append(QString());
     return Append(lines);
 }
 
 LogOutcome SessionLog::AppendEndComment(const QString& comment) {
-    const QString line = program_.messages[kMsgCommentLabel] + kEquals + comment;
+    const QString line = program_.messages[kMsgCommentLabel] + kLabelEquals + comment;
     return RewriteLog([&line](QStringList& lines) {
         if (!lines.isEmpty() && lines.last().isEmpty()) {
             lines.removeLast();
