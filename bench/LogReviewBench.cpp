@@ -27,13 +27,6 @@
 namespace wendmark {
 namespace {
 
-class SilentBoxes final : public MessageBoxes {
-  public:
-    MessageAnswer Show(const QString&, const QString&, MessageIcon, MessageButtons) override {
-        return MessageAnswer::Ok;
-    }
-};
-
 class FixedClock final : public Clock {
   public:
     QDateTime Now() const override { return QDateTime(QDate(2026, 12, 15), QTime(17, 30)); }
@@ -71,9 +64,6 @@ struct Fixture {
             LoadMessageCatalogue(QStringLiteral(WENDMARK_SOURCE_DIR "/resources/wmk102.asc"))
                 .catalogue;
         program.programFolder = dir.path();
-        program.formats = &formats;
-        program.clock = &clock;
-        program.boxes = &boxes;
         program.timeSeparator = formats.TimeSeparator();
         program.settings.CurrencyName = QStringLiteral("Dollars");
     }
@@ -99,7 +89,10 @@ struct Fixture {
     LocaleFormats formats;
     FixedClock clock;
     SilentBoxes boxes;
-    Program program;
+    NoWindows windows;
+    NoSound sounds;
+    NoDialUpLinks links;
+    Program program{{clock, formats, boxes, windows, sounds, links}};
     std::map<int, bool> made;
     std::unique_ptr<App> app;
 };

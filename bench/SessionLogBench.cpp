@@ -14,13 +14,6 @@
 namespace wendmark {
 namespace {
 
-class SilentBoxes final : public MessageBoxes {
-  public:
-    MessageAnswer Show(const QString&, const QString&, MessageIcon, MessageButtons) override {
-        return MessageAnswer::Ok;
-    }
-};
-
 MessageCatalogue BenchCatalogue() {
     MessageCatalogue messages;
     const std::pair<int, const char*> texts[] = {
@@ -61,10 +54,12 @@ void StartAndEnd(benchmark::State& state) {
     QTemporaryDir dir;
     const LocaleFormats formats(QLocale::c());
     SilentBoxes boxes;
-    Program program;
+    const SystemClock clock;
+    NoWindows windows;
+    NoSound sounds;
+    NoDialUpLinks links;
+    Program program({clock, formats, boxes, windows, sounds, links});
     program.messages = BenchCatalogue();
-    program.formats = &formats;
-    program.boxes = &boxes;
     program.timeSeparator = formats.TimeSeparator();
     program.settings.CurrencyName = QStringLiteral("Dollars");
     program.settings.LogFilePath = dir.path() + QStringLiteral("/wendmark.log");

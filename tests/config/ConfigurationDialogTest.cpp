@@ -25,6 +25,7 @@
 #include "support/Screenshot.h"
 #include "support/ShippedCatalogue.h"
 #include "support/TempFolder.h"
+#include "support/TestServices.h"
 
 namespace wendmark {
 namespace {
@@ -58,9 +59,6 @@ class ConfigurationDialogTest : public ::testing::Test {
         program.messages = ShippedCatalogue();
         program.programFolder = folder.path();
         program.timeSeparator = QStringLiteral(":");
-        program.clock = &clock;
-        program.formats = &formats;
-        program.boxes = &boxes;
         ResetSettings(program.settings, folder.path());
         app = std::make_unique<App>(program);
         app->mainWindow().PrepareMainWindow();
@@ -105,7 +103,8 @@ class ConfigurationDialogTest : public ::testing::Test {
     ManualClock clock;
     LocaleFormats formats;
     RecordingBoxes boxes;
-    Program program;
+    testing::TestServices services;
+    Program program{{clock, formats, boxes, services.windows, services.sounds, services.links}};
     std::unique_ptr<App> app;
     QPointer<QWidget> dialog;
 };
@@ -300,7 +299,7 @@ TEST_F(ConfigurationDialogTest, OpenReadsAnotherSettingsFileIntoTheDialog) {
 
 TEST_F(ConfigurationDialogTest, WhileASessionRunsOpeningIsRefusedAndSavingWarns) {
     SessionRunning session(program.TimerWindowTitle());
-    program.windowLookup = &session;
+    services.windows.target = &session;
     Open();
     QTest::mouseClick(Find<QPushButton>(QStringLiteral("Command13")), Qt::LeftButton);
     EXPECT_EQ(boxes.shown, QStringList{program.messages[229]});

@@ -40,7 +40,7 @@ void SessionRun::Configure(const std::function<void(SettingsRecord&)>& change) {
 
 QStringList SessionRun::LogLines() const {
     QStringList lines;
-    ReadTextLines(LogPath(), &lines);
+    static_cast<void>(ReadTextLines(LogPath(), &lines));  // none there reads as empty
     return lines;
 }
 

@@ -22,6 +22,7 @@
 #include "support/Screenshot.h"
 #include "support/ShippedCatalogue.h"
 #include "support/TempFolder.h"
+#include "support/TestServices.h"
 
 namespace wendmark {
 namespace {
@@ -32,7 +33,6 @@ class BrowserTest : public ::testing::Test {
         program.messages = ShippedCatalogue();
         program.programFolder = folder.path();
         program.timeSeparator = QStringLiteral(":");
-        program.formats = &formats;
     }
     ~BrowserTest() override {
         if (picker != nullptr) {
@@ -80,7 +80,9 @@ class BrowserTest : public ::testing::Test {
 
     TempFolder folder;
     LocaleFormats formats;
-    Program program;
+    testing::TestServices services;
+    Program program{{services.clock, formats, services.boxes, services.windows, services.sounds,
+                     services.links}};
     QPointer<Browser> picker;
     QStringList picked;
     int cancels = 0;

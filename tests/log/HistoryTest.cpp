@@ -53,7 +53,7 @@ TEST_F(HistoryTest, ListsTitlesAndDetailsOfATitledSession) {
 // One edit on the second of two sessions, and the log lines it leaves.
 struct EditCase {
     const char* name;
-    std::function<void(SessionHistory&)> edit;
+    std::function<LogOutcome(SessionHistory&)> edit;  // an open session is refused quietly
     std::function<QStringList(const testing::LogFixture&)> before;
     std::function<QStringList(const testing::LogFixture&)> after;
 };
@@ -63,7 +63,7 @@ class HistoryEdits : public HistoryTest, public ::testing::WithParamInterface<Ed
 TEST_P(HistoryEdits, LeaveTheExpectedLines) {
     const EditCase& c = GetParam();
     Write(c.before(*this));
-    c.edit(history);
+    EXPECT_EQ(c.edit(history), LogOutcome::Done);
     EXPECT_EQ(Lines(), c.after(*this));
     EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("~endmark.tmp"))));
 }
@@ -83,14 +83,14 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HistoryEdits,
     ::testing::Values(
         EditCase{"TitleGoesBeforeTheLogInLine",
-                 [](SessionHistory& h) { h.SaveTitle(1, QStringLiteral("News")); },
+                 [](SessionHistory& h) { return h.SaveTitle(1, QStringLiteral("News")); },
                  [](const auto& f) { return f.Header() + Session1(f) + Session2(f); },
                  [](const auto& f) {
                      return f.Header() + Session1(f) +
                             QStringList{f.Title(QStringLiteral("News"))} + Session2(f);
                  }},
         EditCase{"SecondTitleReplacesTheFirst",
-                 [](SessionHistory& h) { h.SaveTitle(1, QStringLiteral("Second")); },
+                 [](SessionHistory& h) { return h.SaveTitle(1, QStringLiteral("Second")); },
                  [](const auto& f) {
                      return f.Header() + Session1(f) +
                             QStringList{f.Title(QStringLiteral("First"))} + Session2(f);
@@ -100,21 +100,21 @@ INSTANTIATE_TEST_SUITE_P(
                             QStringList{f.Title(QStringLiteral("Second"))} + Session2(f);
                  }},
         EditCase{"TitleWithLineBreaksStaysOneLine",
-                 [](SessionHistory& h) { h.SaveTitle(0, QStringLiteral("a\r\nb\nc")); },
+                 [](SessionHistory& h) { return h.SaveTitle(0, QStringLiteral("a\r\nb\nc")); },
                  [](const auto& f) { return f.Header() + Session1(f); },
                  [](const auto& f) {
                      return f.Header() + QStringList{f.Title(QStringLiteral("a b c"))} +
                             Session1(f);
                  }},
         EditCase{"CommentGoesBeforeTheBlankLine",
-                 [](SessionHistory& h) { h.SaveComment(0, QStringLiteral("slow")); },
+                 [](SessionHistory& h) { return h.SaveComment(0, QStringLiteral("slow")); },
                  [](const auto& f) { return f.Header() + Session1(f) + Session2(f); },
                  [](const auto& f) {
                      return f.Header() + WithComment(f, Session1(f), QStringLiteral("slow")) +
                             Session2(f);
                  }},
         EditCase{"SecondCommentReplacesTheFirst",
-                 [](SessionHistory& h) { h.SaveComment(1, QStringLiteral("second")); },
+                 [](SessionHistory& h) { return h.SaveComment(1, QStringLiteral("second")); },
                  [](const auto& f) {
                      return f.Header() + Session1(f) +
                             WithComment(f, Session2(f), QStringLiteral("first"));
@@ -124,22 +124,24 @@ INSTANTIATE_TEST_SUITE_P(
                             WithComment(f, Session2(f), QStringLiteral("second"));
                  }},
         EditCase{"PastedLineBreaksInACommentBecomeBlanks",
-                 [](SessionHistory& h) { h.SaveComment(0, QStringLiteral("one\ntwo")); },
+                 [](SessionHistory& h) { return h.SaveComment(0, QStringLiteral("one\ntwo")); },
                  [](const auto& f) { return f.Header() + Session1(f); },
                  [](const auto& f) {
                      return f.Header() + WithComment(f, Session1(f), QStringLiteral("one two"));
                  }},
-        EditCase{"DeletingTheFirstKeepsTheHeader", [](SessionHistory& h) { h.DeleteSession(0); },
+        EditCase{"DeletingTheFirstKeepsTheHeader",
+                 [](SessionHistory& h) { return h.DeleteSession(0); },
                  [](const auto& f) {
                      return f.Header() + QStringList{f.Title(QStringLiteral("gone"))} +
                             Session1(f) + Session2(f);
                  },
                  [](const auto& f) { return f.Header() + Session2(f); }},
-        EditCase{"InterruptedSessionCanBeDeleted", [](SessionHistory& h) { h.DeleteSession(0); },
+        EditCase{"InterruptedSessionCanBeDeleted",
+                 [](SessionHistory& h) { return h.DeleteSession(0); },
                  [](const auto& f) { return f.Header() + f.Interrupted(kMonday) + Session2(f); },
                  [](const auto& f) { return f.Header() + Session2(f); }},
         EditCase{"OpenSessionTakesATitleBeforeItsLogInLine",
-                 [](SessionHistory& h) { h.SaveTitle(1, QStringLiteral("Live")); },
+                 [](SessionHistory& h) { return h.SaveTitle(1, QStringLiteral("Live")); },
                  [](const auto& f) {
                      return f.Header() + Session1(f) +
                             QStringList{f.LogIn(QStringLiteral("11:00:00"), kTuesday)};
@@ -151,8 +153,8 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         EditCase{"OpenSessionIsNeverDeletedOrCommented",
                  [](SessionHistory& h) {
-                     h.DeleteSession(1);
-                     h.SaveComment(1, QStringLiteral("no"));
+                     EXPECT_EQ(h.DeleteSession(1), LogOutcome::Done);
+                     return h.SaveComment(1, QStringLiteral("no"));
                  },
                  [](const auto& f) {
                      return f.Header() + Session1(f) +
@@ -264,12 +266,14 @@ TEST_P(BadLogs, NeverLoseAnotherSession) {
             WriteBytes(GetParam().bytes);
             const SessionHistoryText before = Read();
             const bool open = before.blocks()[size_t(k)].open;
+            // A log the program cannot read may refuse the edit; what it
+            // leaves is what counts here.
             if (edit == 0) {
-                history.SaveTitle(k, QStringLiteral("T"));
+                static_cast<void>(history.SaveTitle(k, QStringLiteral("T")));
             } else if (edit == 1) {
-                history.SaveComment(k, QStringLiteral("C"));
+                static_cast<void>(history.SaveComment(k, QStringLiteral("C")));
             } else {
-                history.DeleteSession(k);
+                static_cast<void>(history.DeleteSession(k));
             }
             const SessionHistoryText after = Read();
             const qsizetype expected = sessions - (edit == 2 && !open ? 1 : 0);

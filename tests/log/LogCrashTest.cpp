@@ -29,7 +29,7 @@ QByteArray Bytes(const QStringList& lines) {
 
 QByteArray FileBytes(const QString& path) {
     QByteArray bytes;
-    ReadFileBytes(path, &bytes);
+    static_cast<void>(ReadFileBytes(path, &bytes));  // none there reads as empty
     return bytes;
 }
 
@@ -108,7 +108,7 @@ class FullDiskTest : public ::testing::Test {
         logPath = dir.path() + QStringLiteral("/wendmark.log");
         test.program.settings.LogFilePath = logPath;
         before = Bytes(LargeLog('A'));
-        ReplaceFileDurably(logPath, before);
+        EXPECT_TRUE(ReplaceFileDurably(logPath, before));
     }
     QTemporaryDir dir;
     testing::TestProgram test;

@@ -50,16 +50,18 @@ class LogFixture {
     QString Title(const QString& text) const { return M(44) + QStringLiteral(" = ") + text; }
     QString Comment(const QString& text) const { return M(45) + QStringLiteral(" = ") + text; }
 
-    void Write(const QStringList& lines) const { ReplaceTextLines(logPath, lines); }
-    void WriteBytes(const QByteArray& bytes) const { ReplaceFileDurably(logPath, bytes); }
+    void Write(const QStringList& lines) const { EXPECT_TRUE(ReplaceTextLines(logPath, lines)); }
+    void WriteBytes(const QByteArray& bytes) const {
+        EXPECT_TRUE(ReplaceFileDurably(logPath, bytes));
+    }
     QStringList Lines() const {
         QStringList lines;
-        ReadTextLines(logPath, &lines);
+        static_cast<void>(ReadTextLines(logPath, &lines));  // none there reads as empty
         return lines;
     }
     QByteArray Bytes() const {
         QByteArray bytes;
-        ReadFileBytes(logPath, &bytes);
+        static_cast<void>(ReadFileBytes(logPath, &bytes));  // none there reads as empty
         return bytes;
     }
 

@@ -40,9 +40,8 @@ const QString kTuesday = QStringLiteral("Tuesday, 15 December 2026");
 
 class LogWindowsTest : public ::testing::Test, public testing::LogFixture {
   protected:
-    LogWindowsTest() : clock(QDateTime(QDate(2026, 12, 15), QTime(17, 30, 0))) {
+    LogWindowsTest() {
         Program& program = test.program;
-        program.clock = &clock;
         program.settings.SettingsFilePath = folder.file(QStringLiteral("wendmark.cfg"));
         QStringList block = Ended(kMonday, QStringLiteral(" 30 min"), QStringLiteral(" 1.20"));
         block.insert(4, Comment(QStringLiteral("slow line")));
@@ -107,7 +106,6 @@ class LogWindowsTest : public ::testing::Test, public testing::LogFixture {
         return found;
     }
 
-    ManualClock clock;
     std::unique_ptr<App> app;
     MainWindow* window = nullptr;
 };
@@ -299,7 +297,7 @@ TEST_F(LogWindowsTest, HotSpotClickShowsTheHistoryAndItsDoubleClickTheDates) {
 
 TEST_F(LogWindowsTest, LoadShowsThePickedFileAndKeepsTheConfiguredLog) {
     const QString other = folder.file(QStringLiteral("old calls.log"));
-    ReplaceTextLines(other, Header());
+    ASSERT_TRUE(ReplaceTextLines(other, Header()));
     Click("Command2");
     LogView* viewer = Viewer();
     ASSERT_NE(viewer, nullptr);
@@ -380,7 +378,7 @@ TEST_F(LogWindowsTest, SaveAsWritesTheSessionsAsCsvThroughThePicker) {
     EXPECT_EQ(copy, Bytes());
 
     // The recording box answers the question of replacing with OK, not Yes.
-    ReplaceTextLines(csv, {QStringLiteral("mine")});
+    ASSERT_TRUE(ReplaceTextLines(csv, {QStringLiteral("mine")}));
     saveAs(csv);
     ASSERT_FALSE(test.boxes.shown.isEmpty());
     EXPECT_EQ(test.boxes.shown.last().text, csv + QLatin1Char(' ') + M(kMsgReplaceFile));

@@ -49,12 +49,12 @@ class SessionLogTest : public ::testing::Test {
     }
     QStringList LogLines() const {
         QStringList lines;
-        ReadTextLines(logPath, &lines);
+        static_cast<void>(ReadTextLines(logPath, &lines));  // none there reads as empty
         return lines;
     }
     QByteArray LogBytes() const {
         QByteArray bytes;
-        ReadFileBytes(logPath, &bytes);
+        static_cast<void>(ReadFileBytes(logPath, &bytes));  // none there reads as empty
         return bytes;
     }
     QStringList LastBoxTexts() const {
@@ -126,7 +126,7 @@ TEST_F(SessionLogTest, OpenSessionIsReadBackPastTitleAndComment) {
     LogInStart logIn;
     ASSERT_EQ(log.CheckOpenSession(&logIn), LogOutcome::Done);
     SessionTimes start;
-    FillStartFromLogIn(start, logIn, *test.program.formats);
+    FillStartFromLogIn(start, logIn, test.program.formats);
     EXPECT_EQ(start.startTimeText, QStringLiteral("17:45:09"));
     EXPECT_EQ(start.startDateText, QStringLiteral("Tuesday, 15 December 2026"));
     EXPECT_EQ(start.startHour, QStringLiteral("17"));

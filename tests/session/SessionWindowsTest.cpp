@@ -28,6 +28,7 @@
 #include "support/Screenshot.h"
 #include "support/ShippedCatalogue.h"
 #include "support/TempFolder.h"
+#include "support/TestServices.h"
 
 namespace wendmark {
 namespace {
@@ -56,7 +57,7 @@ class LogWatchingSounds final : public SoundService {
     void Note(const QString& what) {
         played.append(what);
         QStringList lines;
-        ReadTextLines(logPath_, &lines);
+        static_cast<void>(ReadTextLines(logPath_, &lines));  // none there reads as empty
         logAtSound.append(lines);
     }
     QString logPath_;
@@ -99,11 +100,6 @@ class SessionWindowsTest : public ::testing::Test {
         program.messages = ShippedCatalogue();
         program.programFolder = folder.path();
         program.timeSeparator = QStringLiteral(":");
-        program.clock = &clock;
-        program.formats = &formats;
-        program.boxes = &boxes;
-        program.windowLookup = &windows;
-        program.sounds = &sounds;
         program.mode = RunMode::Timer;
         SettingsRecord& s = program.settings;
         s.LogFilePath = folder.file(QStringLiteral("wendmark.log"));
@@ -124,7 +120,7 @@ class SessionWindowsTest : public ::testing::Test {
 
     QStringList Log() const {
         QStringList lines;
-        ReadTextLines(program.settings.LogFilePath, &lines);
+        static_cast<void>(ReadTextLines(program.settings.LogFilePath, &lines));  // none: empty
         return lines;
     }
     SessionMessageWindow& Message() const { return *app->session().ExistingMessage(); }
@@ -145,7 +141,8 @@ class SessionWindowsTest : public ::testing::Test {
     NoOtherWindows windows;
     RecordingBoxes boxes;
     LogWatchingSounds sounds;
-    Program program;
+    testing::TestServices services;
+    Program program{{clock, formats, boxes, windows, sounds, services.links}};
     std::unique_ptr<App> app;
 };
 

@@ -19,6 +19,7 @@
 #include "support/Screenshot.h"
 #include "support/ShippedCatalogue.h"
 #include "support/TempFolder.h"
+#include "support/TestServices.h"
 
 namespace wendmark {
 namespace {
@@ -34,8 +35,6 @@ class MainWindowTest : public ::testing::Test {
         program.messages = ShippedCatalogue();
         program.programFolder = folder.path();
         program.timeSeparator = QStringLiteral(":");
-        program.clock = &clock;
-        program.formats = &formats;
         program.settings.LogFilePath = folder.file(QStringLiteral("wendmark.log"));
         program.settings.SettingsFilePath = folder.file(QStringLiteral("wendmark.cfg"));
         folder.Write(QStringLiteral("wendmark.log"), "\r\n");
@@ -70,7 +69,9 @@ class MainWindowTest : public ::testing::Test {
     TempFolder folder;
     ManualClock clock;
     LocaleFormats formats;
-    Program program;
+    testing::TestServices services;
+    Program program{
+        {clock, formats, services.boxes, services.windows, services.sounds, services.links}};
     std::unique_ptr<App> app;
     MainWindow* window = nullptr;
 };
@@ -189,7 +190,7 @@ class TimerWindowShown final : public WindowLookup {
 
 TEST_F(MainWindowTest, ConfigurationStaysOffBesideATrumpetSessionButNotBesideDialUpNetworking) {
     TimerWindowShown timer(program.TimerWindowTitle());
-    program.windowLookup = &timer;
+    services.windows.target = &timer;
     Click("Command1");
     Click("CloseButton");
     EXPECT_EQ(DialogButtonStates(), (std::vector<bool>{true, true, true, true, false}));
@@ -197,7 +198,7 @@ TEST_F(MainWindowTest, ConfigurationStaysOffBesideATrumpetSessionButNotBesideDia
     program.settings.DialerType = Message(264);
     window->EnableDialogButtons();
     EXPECT_EQ(DialogButtonStates(), kAllEnabled);
-    program.windowLookup = nullptr;
+    services.windows.target = nullptr;
 }
 
 TEST_F(MainWindowTest, CostTestPanelOpensWithTheFocusOnTheStartTimeAndClosesAgain) {

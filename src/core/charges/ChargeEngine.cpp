@@ -371,15 +371,15 @@ QString RunCostTest(const Program& program, const QString& startTime, const QStr
                     const QString& endTime, const QString& endDate) {
     const MessageCatalogue& messages = program.messages;
     const std::optional<QDateTime> start =
-        TypedMoment(*program.formats, program.timeSeparator, startTime, startDate);
+        TypedMoment(program.formats, program.timeSeparator, startTime, startDate);
     const std::optional<QDateTime> end =
-        TypedMoment(*program.formats, program.timeSeparator, endTime, endDate);
+        TypedMoment(program.formats, program.timeSeparator, endTime, endDate);
     if (!start || !end) {
         return {};
     }
     SessionTimes times;
-    FillStartFields(times, *start, *program.formats);
-    FillEndFields(times, *end, *program.formats);
+    FillStartFields(times, *start, program.formats);
+    FillEndFields(times, *end, program.formats);
     ComputeDuration(times);
     if (EndsBeforeStart(times)) {
         return messages[kMsgEndBeforeStart];

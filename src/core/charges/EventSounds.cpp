@@ -53,9 +53,7 @@ void PlaySound(SoundService& sounds, const QString& setting, const QString& prog
 }
 
 void PlaySound(const Program& program, const QString& setting) {
-    if (program.sounds != nullptr) {
-        PlaySound(*program.sounds, setting, program.programFolder);
-    }
+    PlaySound(program.sounds, setting, program.programFolder);
 }
 
 }  // namespace wendmark

@@ -35,7 +35,7 @@ inline constexpr char kCatalogueFileName[] = "wmk102.asc";
 
 enum class CatalogueProblem { None, Missing, NoHeaderEnd };
 
-struct CatalogueLoad {
+struct [[nodiscard]] CatalogueLoad {
     MessageCatalogue catalogue;
     CatalogueProblem problem = CatalogueProblem::None;
 };

@@ -69,7 +69,8 @@ QByteArray SessionsCsv(const std::vector<SessionRecord>& records, const MessageC
 // log being saved, the configured log) is ever written over.
 enum class SaveKind { Copy, Csv };
 SaveKind SaveKindOf(const QString& target);
-bool SaveLogAs(const QString& logPath, const QString& target, const QStringList& untouchable,
-               const RecordContext& context, FileError* error);
+[[nodiscard]] bool SaveLogAs(const QString& logPath, const QString& target,
+                             const QStringList& untouchable, const RecordContext& context,
+                             FileError* error);
 
 }  // namespace wendmark

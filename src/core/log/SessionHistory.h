@@ -22,15 +22,15 @@ class SessionHistory {
     // The log as it is now; an unreadable log is told and reads as empty.
     SessionHistoryText Read();
 
-    LogOutcome SaveTitle(qsizetype session, const QString& title);
-    LogOutcome SaveComment(qsizetype session, const QString& comment);
+    [[nodiscard]] LogOutcome SaveTitle(qsizetype session, const QString& title);
+    [[nodiscard]] LogOutcome SaveComment(qsizetype session, const QString& comment);
     // Backs the log up first, next to it, then takes the session out.
-    LogOutcome DeleteSession(qsizetype session, QString* backupPath = nullptr);
+    [[nodiscard]] LogOutcome DeleteSession(qsizetype session, QString* backupPath = nullptr);
 
     const SessionLog& log() const { return log_; }
 
   private:
-    LogOutcome Replace(const std::optional<QByteArray>& bytes);
+    [[nodiscard]] LogOutcome Replace(const std::optional<QByteArray>& bytes);
     std::optional<SessionHistoryText> ReadForChange(LogOutcome* refused);
 
     Program& program_;

@@ -51,8 +51,15 @@ bool LastLineIsOpen(const QString& path) {
 SessionLog::SessionLog(Program& program, std::function<void()> afterCreate)
     : program_(program), afterCreate_(std::move(afterCreate)) {}
 
+SessionLog SessionLog::At(Program& program, const QString& path) {
+    SessionLog log(program);
+    log.path_ = path;
+    return log;
+}
+
 QString SessionLog::ConfiguredPath() const {
-    return PathInProgramFolder(program_.settings.LogFilePath, program_.programFolder);
+    return PathInProgramFolder(path_.value_or(program_.settings.LogFilePath),
+                               program_.programFolder);
 }
 
 QString SessionLog::Path() const {
@@ -71,10 +78,8 @@ bool SessionLog::LogExists() const {
 }
 
 void SessionLog::ShowCritical(const QString& text) const {
-    if (program_.boxes) {
-        program_.boxes->Show(text, program_.messages[kMsgProgramName], MessageIcon::Critical,
-                             MessageButtons::Ok);
-    }
+    program_.boxes.Show(text, program_.messages[kMsgProgramName], MessageIcon::Critical,
+                        MessageButtons::Ok);
 }
 
 LogOutcome SessionLog::Fail(const FileError& error) {
@@ -171,12 +176,9 @@ LogOutcome SessionLog::MendZeroTail() {
     if (!TruncateFile(path, tail.textLength, &error)) {
         return Fail(error);
     }
-    if (program_.boxes) {
-        program_.boxes->Show(path + QLatin1Char(' ') + program_.messages[kMsgLogZeroTailCut] +
-                                 QLatin1Char(' ') + backup,
-                             program_.messages[kMsgProgramName], MessageIcon::Information,
-                             MessageButtons::Ok);
-    }
+    program_.boxes.Show(
+        path + QLatin1Char(' ') + program_.messages[kMsgLogZeroTailCut] + QLatin1Char(' ') + backup,
+        program_.messages[kMsgProgramName], MessageIcon::Information, MessageButtons::Ok);
     return LogOutcome::Done;
 }
 
@@ -349,7 +351,7 @@ LogOutcome SessionLog::ReadOpenSession(const QStringList& lines, LogInStart* sta
 
 LogOutcome SessionLog::ReadStartFromLogIn(const QString& logInLine, LogInStart* start) {
     const std::optional<LogInStart> read =
-        ParseLogInLine(logInLine, program_.messages, *program_.formats, program_.timeSeparator);
+        ParseLogInLine(logInLine, program_.messages, program_.formats, program_.timeSeparator);
     if (!read) {
         return Fail(FileError{Path(), kMsgLogInUnreadable, logInLine});
     }
@@ -360,7 +362,7 @@ LogOutcome SessionLog::ReadStartFromLogIn(const QString& logInLine, LogInStart* 
 LogOutcome SessionLog::AppendSessionEnd(const QDateTime& endMoment, qint32 durationSeconds,
                                         double bandAmount, const QString& hourlyAmount) {
     const MessageCatalogue& messages = program_.messages;
-    const LocaleFormats& formats = *program_.formats;
+    const LocaleFormats& formats = program_.formats;
     QStringList lines = {
         messages[kMsgLoggedOff] + TimeText(endMoment.time(), formats) + messages[kMsgOn] +
             formats.LongDate(endMoment.date()),
@@ -436,6 +438,17 @@ LogOutcome SessionLog::MakeBackup(QString* backupPath) {
         *backupPath = target;
     }
     return LogOutcome::Done;
+}
+
+LogText LoadLogOrTell(SessionLog& log, const QString& path) {
+    LogText text;
+    FileError error;
+    if (!LogText::Load(path, &text, &error)) {
+        // The box is the whole of the answer; the reader shows an empty log.
+        static_cast<void>(log.ReportFailure(error));
+        return LogText();
+    }
+    return text;
 }
 
 void FillStartFromLogIn(SessionTimes& session, const LogInStart& start,

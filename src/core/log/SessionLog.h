@@ -8,9 +8,11 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 #include "core/log/LogFormat.h"
 #include "core/log/LogTail.h"
+#include "core/log/LogText.h"
 #include "core/platform/FolderLock.h"
 #include "core/platform/TextFile.h"
 
@@ -42,6 +44,9 @@ class SessionLog {
     // `afterCreate` runs when a new log has been written (the window
     // settings are stored then).
     explicit SessionLog(Program& program, std::function<void()> afterCreate = {});
+    // The log at `path` (as a setting names it) in place of the configured
+    // one, in the program's words and boxes.
+    static SessionLog At(Program& program, const QString& path);
 
     // The configured log path (a bare name is one of the program folder),
     // resolved to the existing file whose name matches without regard to case.
@@ -54,35 +59,36 @@ class SessionLog {
 
     // Writes the header of a new log, or of one that exists but is empty;
     // creates its one missing folder.
-    LogOutcome CreateLog();
+    [[nodiscard]] LogOutcome CreateLog();
 
     // Creates the log if it is missing or empty; else closes a session that
     // was never ended (or whose end was torn off) with the "interrupted" line,
     // and a finished block that lacks its empty line with one. Refuses a
     // file that is not text or a link another user planted.
-    LogOutcome PrepareSessionStart();
+    [[nodiscard]] LogOutcome PrepareSessionStart();
     // Held back and written together with the log-in line, which it precedes.
     void AppendTitleLine(const QString& title);
-    LogOutcome AppendLogInLine(const QString& startTimeText, const QString& startDateText);
+    [[nodiscard]] LogOutcome AppendLogInLine(const QString& startTimeText,
+                                             const QString& startDateText);
 
     // Before a session end: finds the open session's log-in line, reads the
     // start back from it and removes a blank line that follows it.
-    LogOutcome CheckOpenSession(LogInStart* start);
+    [[nodiscard]] LogOutcome CheckOpenSession(LogInStart* start);
     // The part of that check that reads the log's last lines: finds the open
     // session's log-in line and reads the start back from it.
-    LogOutcome ReadOpenSession(const QStringList& lines, LogInStart* start);
-    LogOutcome AppendSessionEnd(const QDateTime& endMoment, qint32 durationSeconds,
-                                double bandAmount, const QString& hourlyAmount);
+    [[nodiscard]] LogOutcome ReadOpenSession(const QStringList& lines, LogInStart* start);
+    [[nodiscard]] LogOutcome AppendSessionEnd(const QDateTime& endMoment, qint32 durationSeconds,
+                                              double bandAmount, const QString& hourlyAmount);
     // Puts a comment line before the blank line that ends the last block.
-    LogOutcome AppendEndComment(const QString& comment);
+    [[nodiscard]] LogOutcome AppendEndComment(const QString& comment);
 
-    LogOutcome RewriteLog(const LineFilter& filter);
+    [[nodiscard]] LogOutcome RewriteLog(const LineFilter& filter);
     // Replaces the whole log with new bytes, durably like every rewrite.
-    LogOutcome ReplaceLogBytes(const QByteArray& bytes);
+    [[nodiscard]] LogOutcome ReplaceLogBytes(const QByteArray& bytes);
     // Copies the log to the next free "logbak0N.log" beside it.
-    LogOutcome MakeBackup(QString* backupPath = nullptr);
+    [[nodiscard]] LogOutcome MakeBackup(QString* backupPath = nullptr);
     // Tells the user of a failure with the log, in a box naming the file.
-    LogOutcome ReportFailure(const FileError& error) { return Fail(error); }
+    [[nodiscard]] LogOutcome ReportFailure(const FileError& error) { return Fail(error); }
 
     // Why the last operation failed.
     const FileError& LastError() const { return lastError_; }
@@ -96,32 +102,38 @@ class SessionLog {
     QString ConfiguredPath() const;
     // Only a log that is a file, reached through links the user may trust,
     // and that holds text, is written to.
-    bool MayWrite(FileError* error) const;
+    [[nodiscard]] bool MayWrite(FileError* error) const;
     // MayWrite, and the log itself writable: a read-only log is not replaced.
-    bool MayReplace(FileError* error) const;
-    bool IsText(const QByteArray& bytes, FileError* error) const;
+    [[nodiscard]] bool MayReplace(FileError* error) const;
+    [[nodiscard]] bool IsText(const QByteArray& bytes, FileError* error) const;
     // A log followed by nothing but zero bytes, as a power cut leaves one,
     // is damaged, not foreign: its bytes are kept in a backup beside it, the
     // zeros are cut off and the user is told once. Zeros within the text,
     // or a file of zeros only, are no log's and are refused as before.
-    LogOutcome MendZeroTail();
+    [[nodiscard]] LogOutcome MendZeroTail();
     bool IsEmpty() const;
     LogEnd EndOf(const QStringList& lines) const;
-    LogOutcome Fail(const FileError& error);
-    LogOutcome Append(const QStringList& lines);
-    bool ReadLastLines(const std::function<bool(const QStringList&)>& enough, QStringList* lines,
-                       FileTail* tail);
+    [[nodiscard]] LogOutcome Fail(const FileError& error);
+    [[nodiscard]] LogOutcome Append(const QStringList& lines);
+    [[nodiscard]] bool ReadLastLines(const std::function<bool(const QStringList&)>& enough,
+                                     QStringList* lines, FileTail* tail);
     bool StartsWith(const QString& line, int message) const;
     bool IsSignificant(const QString& line) const;
-    LogOutcome ReadStartFromLogIn(const QString& logInLine, LogInStart* start);
+    [[nodiscard]] LogOutcome ReadStartFromLogIn(const QString& logInLine, LogInStart* start);
     void ShowCritical(const QString& text) const;
 
     Program& program_;
+    // Where `At` put the log; the settings' log path otherwise.
+    std::optional<QString> path_;
     std::function<void()> afterCreate_;
     // Text that the next append writes first.
     QString pending_;
     FileError lastError_;
 };
+
+// The text of a log file for reading; one that cannot be read is told in
+// the log's box and reads as no text at all.
+LogText LoadLogOrTell(SessionLog& log, const QString& path);
 
 // The start fields of the session times, as an open session's log-in line
 // gave them.

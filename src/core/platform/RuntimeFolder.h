@@ -21,7 +21,7 @@ enum class RuntimeFolderProblem {
 QString RuntimeFolderPath();
 
 // Checks the folder itself, never what a symlink points to.
-RuntimeFolderProblem CheckRuntimeFolder(const QString& path);
+[[nodiscard]] RuntimeFolderProblem CheckRuntimeFolder(const QString& path);
 
 // The runtime folder, created with its missing parents with mode 0700. Empty, after a
 // warning on stderr, when the folder is refused.

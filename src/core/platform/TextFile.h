@@ -25,8 +25,10 @@ QString JoinLines(const QStringList& lines);
 
 // Reads a whole text file (UTF-8 when it is valid UTF-8, else Windows
 // ANSI). False (and the reason) when it cannot be read.
-bool ReadTextLines(const QString& path, QStringList* lines, FileError* error = nullptr);
-bool ReadFileBytes(const QString& path, QByteArray* bytes, FileError* error = nullptr);
+[[nodiscard]] bool ReadTextLines(const QString& path, QStringList* lines,
+                                 FileError* error = nullptr);
+[[nodiscard]] bool ReadFileBytes(const QString& path, QByteArray* bytes,
+                                 FileError* error = nullptr);
 
 // The run of zero bytes at the end of a file, which a power cut can leave
 // where the system had grown the file but not yet written its last bytes,
@@ -44,27 +46,30 @@ bool ReadZeroTail(const QString& path, qint64 window, ZeroTail* tail, FileError*
 // renamed over the file; then the folder is flushed too. An empty scratch
 // name picks one derived from the file name. A symbolic link stays a link:
 // the file it points to is replaced, and keeps its permission bits.
-bool ReplaceFileDurably(const QString& path, const QByteArray& bytes, FileError* error = nullptr,
-                        const QString& scratchName = {});
-bool ReplaceTextLines(const QString& path, const QStringList& lines, FileError* error = nullptr,
-                      const QString& scratchName = {});
+[[nodiscard]] bool ReplaceFileDurably(const QString& path, const QByteArray& bytes,
+                                      FileError* error = nullptr, const QString& scratchName = {});
+[[nodiscard]] bool ReplaceTextLines(const QString& path, const QStringList& lines,
+                                    FileError* error = nullptr, const QString& scratchName = {});
 
 // Appends the bytes to the end of the file (creating it) in one write where
 // the system takes it whole, and flushes them. On failure the file is cut
 // back to its old length.
-bool AppendFileBytes(const QString& path, const QByteArray& bytes, FileError* error = nullptr);
+[[nodiscard]] bool AppendFileBytes(const QString& path, const QByteArray& bytes,
+                                   FileError* error = nullptr);
 // Appends text so that the file keeps to the one encoding it is read in:
 // a Windows ANSI file that must take a character outside its code page is
 // first rewritten whole as UTF-8 (through `scratchName`).
-bool AppendText(const QString& path, const QString& text, FileError* error = nullptr,
-                const QString& scratchName = {});
-bool AppendTextLines(const QString& path, const QStringList& lines, FileError* error = nullptr);
+[[nodiscard]] bool AppendText(const QString& path, const QString& text, FileError* error = nullptr,
+                              const QString& scratchName = {});
+[[nodiscard]] bool AppendTextLines(const QString& path, const QStringList& lines,
+                                   FileError* error = nullptr);
 
 // Cuts the file to `length` bytes and flushes it.
-bool TruncateFile(const QString& path, qint64 length, FileError* error = nullptr);
+[[nodiscard]] bool TruncateFile(const QString& path, qint64 length, FileError* error = nullptr);
 
 // Copies a file; the copy is complete and on the disk before it gets its name.
-bool CopyFileDurably(const QString& from, const QString& to, FileError* error = nullptr);
+[[nodiscard]] bool CopyFileDurably(const QString& from, const QString& to,
+                                   FileError* error = nullptr);
 
 // The file that a path names after every symbolic link on the way has been
 // followed (a link to a missing file gives the missing file's path).

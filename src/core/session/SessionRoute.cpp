@@ -28,7 +28,10 @@ bool InTimerMode(const SessionRun& run) {
 }
 
 std::unique_ptr<SessionLog> OpenSessionLog(Program& program) {
-    return std::make_unique<SessionLog>(program, [&program] { SaveWindowSettings(program); });
+    // A new log's path is kept at once; the end of the run writes the window
+    // settings again and tells a failure then.
+    return std::make_unique<SessionLog>(
+        program, [&program] { static_cast<void>(SaveWindowSettings(program)); });
 }
 
 void NoteUnshown(const Program& program, int message) {
@@ -81,14 +84,14 @@ bool RecordStart(SessionRun& run, bool startMessage) {
 bool RecordEnd(Program& program, SessionLog& log, double* bandAmount, QString* hourlyAmount) {
     const SettingsRecord& settings = program.settings;
     SessionTimes& session = program.session;
-    const QDateTime endMoment = program.clock->Now();
+    const QDateTime endMoment = program.clock.Now();
     const std::unique_ptr<FolderLock> turn = log.LockForUpdate();
     LogInStart start;
     if (log.CheckOpenSession(&start) != LogOutcome::Done) {
         return false;
     }
-    FillStartFromLogIn(session, start, *program.formats);
-    FillEndFields(session, endMoment, *program.formats);
+    FillStartFromLogIn(session, start, program.formats);
+    FillEndFields(session, endMoment, program.formats);
     ComputeDuration(session);
     *bandAmount = ComputeBandCharge(settings, session);
     *hourlyAmount = ComputeHourlyCharge(settings, session.durationSeconds);
@@ -112,7 +115,7 @@ void StartSession(SessionRun& run) {
     SessionWindows* windows = run.sessionWindows();
     const SessionDisplays shown = ShownAtStart(run);
 
-    FillStartFields(program.session, program.clock->Now(), *program.formats);
+    FillStartFields(program.session, program.clock.Now(), program.formats);
     if (windows != nullptr) {
         windows->PrepareSessionStart();
         // The instance is found by its timer window while it records a
@@ -162,17 +165,19 @@ void EndSession(SessionRun& run) {
         return;
     }
     windows->ShowEndMessage(std::move(log),
-                            EndReport(program.messages, session, *program.formats, bandAmount,
+                            EndReport(program.messages, session, program.formats, bandAmount,
                                       hourlyAmount, settings.CurrencyName));
 }
 
 void CloseSessionInstance(SessionRun& run) {
-    WindowLookup& windows = *run.program.windowLookup;
+    WindowLookup& windows = run.program.windowLookup;
     if (!windows.AnotherInstanceRunning()) {
         return;
     }
     run.CloseTimerWindow();
-    WaitForWindowGone(windows, run.program.TimerWindowTitle(), kInstanceGoneTimeoutMs);
+    // A stuck instance may not hold the end of the session: the end goes on.
+    static_cast<void>(
+        WaitForWindowGone(windows, run.program.TimerWindowTitle(), kInstanceGoneTimeoutMs));
 }
 
 void AcceptPendingStart(SessionRun& run) {

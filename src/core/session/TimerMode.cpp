@@ -20,15 +20,14 @@ constexpr int kLookAgainMs = 1000;
 }  // namespace
 
 quint32 GetActiveConnection(const Program& program) {
-    return program.links != nullptr ? program.links->ActiveConnection() : 0;
+    return program.links.ActiveConnection();
 }
 
 LinkWatch::LinkWatch(SessionRun& run) : run_(run) {
     poll_.setInterval(kLookAgainMs);
     connect(&poll_, &QTimer::timeout, this, [this] { Check(); });
-    if (run.program.links != nullptr) {
-        run.program.links->WatchChanges(this, [this] { Check(); });
-    }
+    // The poll runs either way; a notification only wakes the watch sooner.
+    static_cast<void>(run.program.links.WatchChanges(this, [this] { Check(); }));
 }
 
 LinkWatch::~LinkWatch() = default;
@@ -82,7 +81,9 @@ void LinkWatch::EndSessionNow() {
 
 void LinkWatch::HandOver() {
     Program& program = run_.program;
-    SaveWindowSettings(program);
+    // For the fresh watch to read; one that cannot be written leaves it the
+    // settings written last, and the handover goes on.
+    static_cast<void>(SaveWindowSettings(program));
     QStringList arguments;
     if (!program.settings.SettingsFilePath.isEmpty()) {
         arguments.append(program.settings.SettingsFilePath);
@@ -105,10 +106,12 @@ void EndTimerModeSession(SessionRun& run) {
 void RunTimerMode(SessionRun& run) {
     Program& program = run.program;
     const QString title = program.TimerWindowTitle();
-    WindowLookup& windows = *program.windowLookup;
+    WindowLookup& windows = program.windowLookup;
     if (windows.WindowExists(title)) {
-        windows.SendKeys(title, {QStringLiteral("Alt+F4")});
-        WaitForWindowGone(windows, title, -1);
+        // A window gone before the keys arrive is what is wanted; the wait
+        // without a time-out ends only when it has gone.
+        static_cast<void>(windows.SendKeys(title, {QStringLiteral("Alt+F4")}));
+        static_cast<void>(WaitForWindowGone(windows, title, -1));
     }
     if (SessionWindows* sessionWindows = run.sessionWindows()) {
         sessionWindows->ShowTimerModeWindow();

@@ -58,7 +58,7 @@ int ExportCsv(Program& program, const QStringList& operands) {
         WriteNote(FileErrorText(error, m));
         return kFailed;
     }
-    const RecordContext context{m, *program.formats, program.timeSeparator};
+    const RecordContext context{m, program.formats, program.timeSeparator};
     if (!WriteOut(SessionsCsv(ReadSessionRecords(log, context), m))) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         WriteNote(FileErrorText(FileError{QStringLiteral("-"), kMsgFileCannotWrite, reason}, m));
@@ -80,11 +80,11 @@ std::optional<int> RunConsoleCommand(int argc, char** argv) {
     const LocaleFormats formats;
     // Nothing of this run is a window: its boxes go to standard error.
     QuietMessageBoxes boxes(false);
-    Program program;
+    NoWindows windows;
+    NoSound sounds;
+    NoDialUpLinks links;
+    Program program({clock, formats, boxes, windows, sounds, links});
     program.programFolder = DetectProgramFolder();
-    program.clock = &clock;
-    program.formats = &formats;
-    program.boxes = &boxes;
     if (!LoadProgramCatalogue(program)) {
         return kFailed;
     }

@@ -24,9 +24,9 @@ LinkWatch& ProgramRun::linkWatch() {
 }
 
 void ProgramRun::CloseTimerWindow() {
-    if (program.windowLookup) {
-        program.windowLookup->SendKeys(program.TimerWindowTitle(), {QStringLiteral("Alt+F4")});
-    }
+    // No such window is not an error.
+    static_cast<void>(
+        program.windowLookup.SendKeys(program.TimerWindowTitle(), {QStringLiteral("Alt+F4")}));
 }
 
 void ProgramRun::EndProgram(int status) {

@@ -286,10 +286,8 @@ void ConfigurationDialog::PrepareLogFile(const QString& path) {
         return;
     }
     // A new log is written where the field points, not where the settings
-    // point yet.
-    Program scratch = app_.program;
-    scratch.settings.LogFilePath = path;
-    SessionLog(scratch).CreateLog();
+    // point yet. A failure has been told in a box; the field keeps the path.
+    static_cast<void>(SessionLog::At(app_.program, path).CreateLog());
 }
 
 void ConfigurationDialog::LeaveField(QLineEdit* field) {
@@ -367,11 +365,10 @@ void ConfigurationDialog::SaveAs() {
 
 void ConfigurationDialog::Open() {
     const Program& program = app_.program;
-    if (program.windowLookup != nullptr &&
-        program.windowLookup->WindowExists(program.TimerWindowTitle())) {
-        program.boxes->Show(program.messages[kMsgOpenDuringSession],
-                            program.messages[kMsgProgramName], MessageIcon::Information,
-                            MessageButtons::Ok);
+    if (program.windowLookup.WindowExists(program.TimerWindowTitle())) {
+        program.boxes.Show(program.messages[kMsgOpenDuringSession],
+                           program.messages[kMsgProgramName], MessageIcon::Information,
+                           MessageButtons::Ok);
         return;
     }
     ChooseSettingsFileToOpen(app_, *this);

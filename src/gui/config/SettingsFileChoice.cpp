@@ -23,12 +23,11 @@ SettingsContext ContextOf(const Program& program) {
 }
 
 bool TimerWindowRunning(const Program& program) {
-    return program.windowLookup != nullptr &&
-           program.windowLookup->WindowExists(program.TimerWindowTitle());
+    return program.windowLookup.WindowExists(program.TimerWindowTitle());
 }
 
 void ShowBox(const Program& program, const QString& text, MessageIcon icon) {
-    program.boxes->Show(text, program.messages[kMsgProgramName], icon, MessageButtons::Ok);
+    program.boxes.Show(text, program.messages[kMsgProgramName], icon, MessageButtons::Ok);
 }
 
 // The main window's buttons come back when the picker is cancelled, unless
@@ -96,7 +95,9 @@ void SaveSettings(App& app, ConfigurationDialog& dialog) {
     }
     program.configurationProblem = false;
     app.SetConfigurationChanged(false);
-    SaveWindowSettings(program);
+    // The settings are saved; the end of the run writes the window settings
+    // again and tells a failure then.
+    static_cast<void>(SaveWindowSettings(program));
     dialog.CloseAfterSave();
     if (app.hasMainWindow()) {
         app.mainWindow().UpdateCaption();

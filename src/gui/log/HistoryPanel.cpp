@@ -275,7 +275,9 @@ void HistoryPanel::DeleteSession() {
     }
     {
         WaitCursor wait;
-        history_.DeleteSession(SelectedSession());
+        // A failure has been told in a box; the list shows the log as it is
+        // either way.
+        static_cast<void>(history_.DeleteSession(SelectedSession()));
     }
     ShowSessionList();
 }

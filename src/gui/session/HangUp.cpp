@@ -35,26 +35,26 @@ bool SessionMessageVisible(const App& app) {
 }  // namespace
 
 bool IsTrumpetWindowShown(App& app) {
-    return app.program.windowLookup != nullptr &&
-           app.program.windowLookup->WindowExists(TrumpetTitle());
+    return app.program.windowLookup.WindowExists(TrumpetTitle());
 }
 
 void HangUp(App& app, HangUpRoute route) {
     Program& program = app.program;
-    SaveWindowSettings(program);
+    // The window places are a convenience; the hang-up goes on.
+    static_cast<void>(SaveWindowSettings(program));
     StopMessageCountdown(app);
     if (route == HangUpRoute::Trumpet) {
-        if (program.windowLookup != nullptr) {
-            program.windowLookup->SendKeys(TrumpetTitle(), {QStringLiteral("Enter")});
-            program.windowLookup->SendKeys(TrumpetTitle(),
-                                           {QStringLiteral("Alt+D"), QStringLiteral("B")});
-        }
+        // The dialer's window may have gone already: then there is nothing
+        // left to hang up there.
+        static_cast<void>(program.windowLookup.SendKeys(TrumpetTitle(), {QStringLiteral("Enter")}));
+        static_cast<void>(program.windowLookup.SendKeys(
+            TrumpetTitle(), {QStringLiteral("Alt+D"), QStringLiteral("B")}));
         app.EndProgram();
         return;
     }
     const quint32 handle = GetActiveConnection(program);
     if (handle != 0) {
-        program.links->HangUp(handle);
+        program.links.HangUp(handle);
     }
 }
 
@@ -87,7 +87,9 @@ void RequestSessionEnd(App& app) {
         arguments.append(app.program.settings.SettingsFilePath);
     }
     arguments.append(QStringLiteral("/e"));
-    StartProgram(ProgramFilePath(), arguments);
+    // Not told: the link is down either way, and the next session start
+    // marks the session interrupted.
+    static_cast<void>(StartProgram(ProgramFilePath(), arguments));
 }
 
 }  // namespace wendmark

@@ -26,7 +26,7 @@ ClockTextStyle WatchTextStyle(const Program& program) {
 // uses the same duration as the session end, so it stays right across New
 // Year.
 qint32 SessionSecondsNow(Program& program) {
-    FillEndFields(program.session, program.clock->Now(), *program.formats);
+    FillEndFields(program.session, program.clock.Now(), program.formats);
     ComputeDuration(program.session);
     return program.session.durationSeconds;
 }

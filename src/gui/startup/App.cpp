@@ -27,8 +27,8 @@ App::~App() {
 }
 
 void App::ReportFailure(const QString& text) {
-    program.boxes->Show(text, program.messages[kMsgProgramName], MessageIcon::Critical,
-                        MessageButtons::Ok);
+    program.boxes.Show(text, program.messages[kMsgProgramName], MessageIcon::Critical,
+                       MessageButtons::Ok);
 }
 
 MainWindow& App::mainWindow() {
@@ -70,7 +70,7 @@ void App::QuitProgram() {
         session_->Watch()->close();
     }
     if (configurationChanged_) {
-        const MessageAnswer answer = program.boxes->Show(
+        const MessageAnswer answer = program.boxes.Show(
             program.messages[kMsgConfigurationChanged], program.messages[kMsgProgramName],
             MessageIcon::Question, MessageButtons::YesNoCancel);
         if (answer == MessageAnswer::Yes && saveConfigurationAs_) {

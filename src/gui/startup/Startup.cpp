@@ -47,7 +47,7 @@ void PrepareInteractiveSettings(App& app, RunMode mode) {
         window.DisableDialogButtons();
         window.SetConfigurationButtonEnabled(!app.configurationDialogOpen());
     }
-    if (program.windowLookup->WindowExists(program.TimerWindowTitle()) &&
+    if (program.windowLookup.WindowExists(program.TimerWindowTitle()) &&
         !program.UsesDialUpNetworking()) {
         window.SetConfigurationButtonEnabled(false);
     }
@@ -178,8 +178,7 @@ int Main(int argc, char** argv) {
     SystemServices services;
     MessageBoxDialogs boxes;
     SystemTray tray;
-    Program program;
-    services.LendTo(program, boxes);
+    Program program = services.MakeProgram(boxes);
     App app(program);
     app.SetTray(&tray);
     if (const std::optional<int> ended = PrepareRun(app, CommandLineArguments(argc, argv))) {

@@ -309,8 +309,8 @@ void MainWindow::ShowLogFile(const QString& path) {
 bool MainWindow::SessionInstanceBlocksConfiguration() const {
     // Beside a Trumpet session instance the settings must stay as they are.
     const Program& program = app_.program;
-    return program.windowLookup != nullptr && !program.UsesDialUpNetworking() &&
-           program.windowLookup->WindowExists(program.TimerWindowTitle());
+    return !program.UsesDialUpNetworking() &&
+           program.windowLookup.WindowExists(program.TimerWindowTitle());
 }
 
 void MainWindow::EnableDialogButtons() {
