@@ -17,7 +17,7 @@ cd "$root"
 # subsystems before it.
 declare -A ladder=(
   [core]="platform common charges log config install session startup"
-  [gui]="platform ui charges log config install session startup"
+  [gui]="platform common log config install session ui startup"
 )
 
 rung() {  # layer subsystem -> its place in the ladder, or nothing

@@ -21,12 +21,12 @@
 
 #include "core/common/Messages.h"
 #include "core/platform/TextFile.h"
+#include "gui/common/Style.h"
 #include "gui/log/ChartView.h"
 #include "gui/log/LineTextView.h"
 #include "gui/log/LogView.h"
 #include "gui/startup/App.h"
 #include "gui/ui/MainWindow.h"
-#include "gui/ui/Style.h"
 #include "log/LogFixture.h"
 #include "support/CsvReader.h"
 #include "support/ManualClock.h"

@@ -20,10 +20,10 @@
 #include "core/log/LogStatistics.h"
 #include "core/platform/LocaleFormats.h"
 #include "core/platform/TextFile.h"
+#include "gui/common/Pictures.h"
+#include "gui/common/Style.h"
 #include "gui/log/Browser.h"
 #include "gui/platform/Printer.h"
-#include "gui/ui/Pictures.h"
-#include "gui/ui/Style.h"
 
 namespace wendmark {
 namespace {

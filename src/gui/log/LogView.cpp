@@ -19,10 +19,10 @@
 #include "core/log/CsvExport.h"
 #include "core/log/SessionLog.h"
 #include "core/platform/FileLookup.h"
+#include "gui/common/ControlNames.h"
+#include "gui/common/Pictures.h"
 #include "gui/log/LineTextView.h"
 #include "gui/platform/Printer.h"
-#include "gui/ui/ControlNames.h"
-#include "gui/ui/Pictures.h"
 
 namespace wendmark {
 namespace {

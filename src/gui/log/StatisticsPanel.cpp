@@ -13,10 +13,10 @@
 #include "core/log/SessionLog.h"
 #include "core/log/StatisticsChart.h"
 #include "core/platform/LocaleFormats.h"
+#include "gui/common/ControlNames.h"
+#include "gui/common/Style.h"
+#include "gui/common/WindowHost.h"
 #include "gui/log/ChartView.h"
-#include "gui/ui/ControlNames.h"
-#include "gui/ui/MainWindow.h"
-#include "gui/ui/Style.h"
 
 namespace wendmark {
 namespace {
@@ -29,7 +29,7 @@ constexpr int kColumnWidth = 2160;
 
 }  // namespace
 
-StatisticsPanel::StatisticsPanel(Program& program, MainWindow& host, QWidget* parent)
+StatisticsPanel::StatisticsPanel(Program& program, MainWindowView& host, QWidget* parent)
     : QWidget(parent), program_(program), host_(host) {
     resize(Twips(0, 0, kPanelWidth, kPanelHeight).size());
     SetColours(*this, colours::kLightGrey, Qt::black);

@@ -8,10 +8,10 @@
 #include "core/platform/ProgramFolder.h"
 #include "core/platform/Ras.h"
 #include "core/session/TimerMode.h"
+#include "gui/session/SessionHost.h"
 #include "gui/session/SessionInstance.h"
 #include "gui/session/SessionMessageWindow.h"
 #include "gui/session/TimerWindow.h"
-#include "gui/startup/App.h"
 
 namespace wendmark {
 namespace {
@@ -20,36 +20,36 @@ QString TrumpetTitle() {
     return QLatin1String(kTrumpetWindowTitle);
 }
 
-void StopMessageCountdown(App& app) {
-    if (SessionMessageWindow* message = app.session().ExistingMessage()) {
+void StopMessageCountdown(SessionHost& host) {
+    if (SessionMessageWindow* message = host.session().ExistingMessage()) {
         message->StopCountdown();
     }
 }
 
-bool SessionMessageVisible(const App& app) {
-    const SessionInstance* session = app.existingSession();
+bool SessionMessageVisible(const SessionHost& host) {
+    const SessionInstance* session = host.existingSession();
     const SessionMessageWindow* message = session != nullptr ? session->ExistingMessage() : nullptr;
     return message != nullptr && message->isVisible();
 }
 
 }  // namespace
 
-bool IsTrumpetWindowShown(App& app) {
-    return app.program.windowLookup.WindowExists(TrumpetTitle());
+bool IsTrumpetWindowShown(SessionHost& host) {
+    return host.program.windowLookup.WindowExists(TrumpetTitle());
 }
 
-void HangUp(App& app, HangUpRoute route) {
-    Program& program = app.program;
+void HangUp(SessionHost& host, HangUpRoute route) {
+    Program& program = host.program;
     // The window places are a convenience; the hang-up goes on.
     static_cast<void>(SaveWindowSettings(program));
-    StopMessageCountdown(app);
+    StopMessageCountdown(host);
     if (route == HangUpRoute::Trumpet) {
         // The dialer's window may have gone already: then there is nothing
         // left to hang up there.
         static_cast<void>(program.windowLookup.SendKeys(TrumpetTitle(), {QStringLiteral("Enter")}));
         static_cast<void>(program.windowLookup.SendKeys(
             TrumpetTitle(), {QStringLiteral("Alt+D"), QStringLiteral("B")}));
-        app.EndProgram();
+        host.EndProgram();
         return;
     }
     const quint32 handle = GetActiveConnection(program);
@@ -62,29 +62,29 @@ HangUpRoute HangUpForMessageButton(const Program& program) {
     return program.UsesDialUpNetworking() ? HangUpRoute::Ras : HangUpRoute::Trumpet;
 }
 
-void HangUpFromList(App& app) {
-    if (app.program.UsesDialUpNetworking()) {
-        HangUp(app, HangUpRoute::Ras);
+void HangUpFromList(SessionHost& host) {
+    if (host.program.UsesDialUpNetworking()) {
+        HangUp(host, HangUpRoute::Ras);
         return;
     }
-    if (!IsTrumpetWindowShown(app)) {
+    if (!IsTrumpetWindowShown(host)) {
         return;
     }
-    if (!SessionMessageVisible(app)) {
-        HangUp(app, HangUpRoute::Trumpet);
-    } else if (TimerWindow* timer = app.session().ExistingTimer()) {
+    if (!SessionMessageVisible(host)) {
+        HangUp(host, HangUpRoute::Trumpet);
+    } else if (TimerWindow* timer = host.session().ExistingTimer()) {
         timer->showMinimized();
     }
 }
 
-void RequestSessionEnd(App& app) {
-    if (app.program.mode == RunMode::Timer) {
-        EndTimerModeSession(app);
+void RequestSessionEnd(SessionHost& host) {
+    if (host.program.mode == RunMode::Timer) {
+        EndTimerModeSession(host.sessionRun());
         return;
     }
     QStringList arguments;
-    if (!app.program.settings.SettingsFilePath.isEmpty()) {
-        arguments.append(app.program.settings.SettingsFilePath);
+    if (!host.program.settings.SettingsFilePath.isEmpty()) {
+        arguments.append(host.program.settings.SettingsFilePath);
     }
     arguments.append(QStringLiteral("/e"));
     // Not told: the link is down either way, and the next session start

@@ -14,7 +14,9 @@
 namespace wendmark {
 
 App::App(Program& program)
-    : ProgramRun(program), sessionWindowSteps_(std::make_unique<SessionWindowSteps>(*this)) {
+    : ProgramRun(program),
+      SessionHost(program),
+      sessionWindowSteps_(std::make_unique<SessionWindowSteps>(*this)) {
     SetSessionWindows(sessionWindowSteps_.get());
 }
 
@@ -36,6 +38,14 @@ MainWindow& App::mainWindow() {
         mainWindow_ = std::make_unique<MainWindow>(*this);
     }
     return *mainWindow_;
+}
+
+MainWindowView& App::mainWindowView() {
+    return mainWindow();
+}
+
+MainWindowView* App::existingMainWindow() {
+    return mainWindow_.get();
 }
 
 SessionInstance& App::session() {

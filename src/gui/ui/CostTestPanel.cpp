@@ -10,9 +10,9 @@
 #include "core/common/Messages.h"
 #include "core/common/Program.h"
 #include "core/common/Twips.h"
-#include "gui/ui/ControlNames.h"
-#include "gui/ui/HelpTopics.h"
-#include "gui/ui/Style.h"
+#include "gui/common/ControlNames.h"
+#include "gui/common/HelpTopics.h"
+#include "gui/common/Style.h"
 
 namespace wendmark {
 namespace {
