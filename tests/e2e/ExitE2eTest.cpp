@@ -9,7 +9,7 @@ namespace {
 
 // However a process ends, its registry socket goes with it: the ending
 // runs back through main, so the registry's destructor removes it.
-class ExitE2e : public SessionRun {
+class ExitE2e : public SessionProcessTest {
   protected:
     bool SocketOfPidLeft(qint64 pid) const {
         const QString suffix = QLatin1Char('-') + QString::number(pid);

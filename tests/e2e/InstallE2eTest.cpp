@@ -35,7 +35,7 @@ Program InstallingProgram(const QString& home, const QString& settings, Recordin
     return program;
 }
 
-class DialerInstallE2e : public SessionRun {
+class DialerInstallE2e : public SessionProcessTest {
   protected:
     void SetUp() override {
         Configure([this](SettingsRecord& settings) { settings.DialerType = Message(201); });
@@ -127,7 +127,7 @@ TEST_F(DialerInstallE2e, TheInstallButtonHooksTheScriptsThatTheDialerRuns) {
 // The stand-in dialer runs the hooks of a program folder whose path holds
 // what a shell would act on; a recorder at the program's path writes down
 // the words it was started with.
-class DialerQuotingE2e : public ProgramRun, public ::testing::WithParamInterface<const char*> {};
+class DialerQuotingE2e : public ProcessTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(DialerQuotingE2e, TheDialerStartsExactlyTheHookedCommands) {
     const QString canary = HomeFile(QStringLiteral("canary"));
