@@ -20,6 +20,7 @@
 #include "gui/log/Browser.h"
 #include "gui/startup/App.h"
 #include "gui/ui/MainWindow.h"
+#include "support/Controls.h"
 #include "support/ManualClock.h"
 #include "support/RecordingBoxes.h"
 #include "support/Screenshot.h"
@@ -82,9 +83,7 @@ class ConfigurationDialogTest : public ::testing::Test {
     }
     template <typename Widget = QWidget>
     Widget* Find(const QString& name) const {
-        auto* widget = dialog->findChild<Widget*>(name);
-        EXPECT_NE(widget, nullptr) << name.toStdString();
-        return widget;
+        return testing::FindControl<Widget>(*dialog, name);
     }
     QLineEdit* Field(const char* name) const { return Find<QLineEdit>(QLatin1String(name)); }
     void Tab(int index) const {

@@ -19,6 +19,7 @@
 #include "gui/config/SettingsFileChoice.h"
 #include "gui/log/Browser.h"
 #include "gui/startup/App.h"
+#include "support/Controls.h"
 #include "support/Screenshot.h"
 #include "support/ShippedCatalogue.h"
 #include "support/TempFolder.h"
@@ -60,9 +61,7 @@ class BrowserTest : public ::testing::Test {
     }
     template <typename Widget = QWidget>
     Widget* Find(const QString& name) const {
-        auto* widget = picker->findChild<Widget*>(name);
-        EXPECT_NE(widget, nullptr) << name.toStdString();
-        return widget;
+        return testing::FindControl<Widget>(*picker, name);
     }
     QLineEdit* PathBox() const { return Find<QLineEdit>(QStringLiteral("Text18")); }
     QStringList Files() const {

@@ -28,6 +28,7 @@
 #include "gui/startup/App.h"
 #include "gui/ui/MainWindow.h"
 #include "log/LogFixture.h"
+#include "support/Controls.h"
 #include "support/CsvReader.h"
 #include "support/ManualClock.h"
 #include "support/Screenshot.h"
@@ -69,13 +70,9 @@ class LogWindowsTest : public ::testing::Test, public testing::LogFixture {
 
     template <typename Widget = QWidget>
     Widget* Find(const char* name) const {
-        auto* widget = window->findChild<Widget*>(QLatin1String(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        return testing::FindControl<Widget>(*window, QLatin1String(name));
     }
-    void Click(const char* name) const {
-        QTest::mouseClick(Find<QPushButton>(name), Qt::LeftButton);
-    }
+    void Click(const char* name) const { testing::ClickButton(*window, QLatin1String(name)); }
     QString Strip() const { return Find<QLabel>("Label49")->text(); }
     QListView* List() const { return Find<QListView>("List1"); }
     void DoubleClickRow(int row) const {

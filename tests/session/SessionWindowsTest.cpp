@@ -23,6 +23,7 @@
 #include "gui/session/SessionMessageWindow.h"
 #include "gui/session/TimerWindow.h"
 #include "gui/startup/App.h"
+#include "support/Controls.h"
 #include "support/ManualClock.h"
 #include "support/RecordingBoxes.h"
 #include "support/Screenshot.h"
@@ -126,13 +127,9 @@ class SessionWindowsTest : public ::testing::Test {
     SessionMessageWindow& Message() const { return *app->session().ExistingMessage(); }
     template <typename Widget>
     Widget* Find(QWidget& window, const char* name) const {
-        auto* widget = window.findChild<Widget*>(QLatin1String(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        return testing::FindControl<Widget>(window, QLatin1String(name));
     }
-    void Click(const char* button) const {
-        QTest::mouseClick(Find<QPushButton>(Message(), button), Qt::LeftButton);
-    }
+    void Click(const char* button) const { testing::ClickButton(Message(), QLatin1String(button)); }
     QString M(int number) const { return program.messages[number]; }
 
     TempFolder folder;

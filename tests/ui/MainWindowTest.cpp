@@ -15,6 +15,7 @@
 #include "core/platform/LocaleFormats.h"
 #include "gui/startup/App.h"
 #include "gui/ui/MainWindow.h"
+#include "support/Controls.h"
 #include "support/ManualClock.h"
 #include "support/Screenshot.h"
 #include "support/ShippedCatalogue.h"
@@ -46,13 +47,9 @@ class MainWindowTest : public ::testing::Test {
 
     template <typename Widget = QWidget>
     Widget* Find(const char* name) const {
-        auto* widget = window->findChild<Widget*>(QLatin1String(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        return testing::FindControl<Widget>(*window, QLatin1String(name));
     }
-    void Click(const char* name) const {
-        QTest::mouseClick(Find<QPushButton>(name), Qt::LeftButton);
-    }
+    void Click(const char* name) const { testing::ClickButton(*window, QLatin1String(name)); }
     QString Text(const char* box) const { return Find<QLineEdit>(box)->text(); }
     QString Title() const { return Find<QLabel>("Label49")->text(); }
     QString Message(int number) const { return program.messages[number]; }
