@@ -31,18 +31,6 @@
 namespace wendmark {
 namespace {
 
-// Another process shows the running session's timer window.
-class SessionRunning final : public WindowLookup {
-  public:
-    explicit SessionRunning(QString title) : title_(std::move(title)) {}
-    bool WindowExists(const QString& title) override { return title == title_; }
-    bool SendKeys(const QString&, const QStringList&) override { return false; }
-    bool AnotherInstanceRunning() override { return true; }
-
-  private:
-    QString title_;
-};
-
 Browser* OpenPicker() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (auto* picker = qobject_cast<Browser*>(widget);
@@ -297,7 +285,7 @@ TEST_F(ConfigurationDialogTest, OpenReadsAnotherSettingsFileIntoTheDialog) {
 }
 
 TEST_F(ConfigurationDialogTest, WhileASessionRunsOpeningIsRefusedAndSavingWarns) {
-    SessionRunning session(program.TimerWindowTitle());
+    testing::OneWindowShown session(program.TimerWindowTitle());
     services.windows.target = &session;
     Open();
     QTest::mouseClick(Find<QPushButton>(QStringLiteral("Command13")), Qt::LeftButton);

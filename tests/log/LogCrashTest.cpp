@@ -17,6 +17,7 @@
 #include "core/platform/TextFile.h"
 #include "log/RewriteContents.h"
 #include "log/TestProgram.h"
+#include "support/FileContents.h"
 
 namespace wendmark {
 namespace {
@@ -27,11 +28,7 @@ QByteArray Bytes(const QStringList& lines) {
     return EncodeWindows1252(JoinLines(lines));
 }
 
-QByteArray FileBytes(const QString& path) {
-    QByteArray bytes;
-    static_cast<void>(ReadFileBytes(path, &bytes));  // none there reads as empty
-    return bytes;
-}
+using testing::FileBytes;
 
 TEST(LogCrash, KilledRewriteLeavesOldOrNewLogWhole) {
     QTemporaryDir dir;

@@ -8,6 +8,7 @@
 #include "core/common/Program.h"
 #include "core/platform/TextFile.h"
 #include "log/TestProgram.h"
+#include "support/FileContents.h"
 #include "support/QtPrinters.h"
 #include "support/ShippedCatalogue.h"
 #include "support/TempFolder.h"
@@ -54,16 +55,8 @@ class LogFixture {
     void WriteBytes(const QByteArray& bytes) const {
         EXPECT_TRUE(ReplaceFileDurably(logPath, bytes));
     }
-    QStringList Lines() const {
-        QStringList lines;
-        static_cast<void>(ReadTextLines(logPath, &lines));  // none there reads as empty
-        return lines;
-    }
-    QByteArray Bytes() const {
-        QByteArray bytes;
-        static_cast<void>(ReadFileBytes(logPath, &bytes));  // none there reads as empty
-        return bytes;
-    }
+    QStringList Lines() const { return FileLines(logPath); }
+    QByteArray Bytes() const { return FileBytes(logPath); }
 
     TempFolder folder;
     TestProgram test;

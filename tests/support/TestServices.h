@@ -30,6 +30,18 @@ class StandInWindows final : public WindowLookup {
     WindowLookup* target = nullptr;
 };
 
+// Another process shows one window, with this title.
+class OneWindowShown final : public WindowLookup {
+  public:
+    explicit OneWindowShown(QString title) : title_(std::move(title)) {}
+    bool WindowExists(const QString& title) override { return title == title_; }
+    bool SendKeys(const QString&, const QStringList&) override { return false; }
+    bool AnotherInstanceRunning() override { return true; }
+
+  private:
+    QString title_;
+};
+
 // Stand-ins for every service of the system: a clock the test moves (17:30
 // on 15 December 2026 to begin with), the given locale's formats, boxes that
 // record their texts, and no window, sound or link. A fixture that needs a

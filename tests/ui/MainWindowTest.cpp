@@ -173,20 +173,8 @@ TEST_F(MainWindowTest, DialogButtonsStayOffWhileTheConfigurationDialogIsOpen) {
     EXPECT_EQ(DialogButtonStates(), kAllEnabled);
 }
 
-// A session instance of the Trumpet dialer shows its timer window.
-class TimerWindowShown final : public WindowLookup {
-  public:
-    explicit TimerWindowShown(QString title) : title_(std::move(title)) {}
-    bool WindowExists(const QString& title) override { return title == title_; }
-    bool SendKeys(const QString&, const QStringList&) override { return false; }
-    bool AnotherInstanceRunning() override { return true; }
-
-  private:
-    QString title_;
-};
-
 TEST_F(MainWindowTest, ConfigurationStaysOffBesideATrumpetSessionButNotBesideDialUpNetworking) {
-    TimerWindowShown timer(program.TimerWindowTitle());
+    testing::OneWindowShown timer(program.TimerWindowTitle());
     services.windows.target = &timer;
     Click("Command1");
     Click("CloseButton");
