@@ -70,7 +70,9 @@ struct Fixture {
     QString UseLog(int sessions) {
         const QString path = dir.path() + QStringLiteral("/log%1.log").arg(sessions);
         if (!made.count(sessions)) {
-            ReplaceFileDurably(path, LogOfSessions(sessions, program.messages, formats));
+            if (!ReplaceFileDurably(path, LogOfSessions(sessions, program.messages, formats))) {
+                return {};
+            }
             made[sessions] = true;
         }
         program.settings.LogFilePath = path;
@@ -108,7 +110,10 @@ void ReadAndIndex(benchmark::State& state) {
     const QString path = Shared().UseLog(int(state.range(0)));
     for (auto _ : state) {
         LogText log;
-        LogText::Load(path, &log, nullptr);
+        if (!LogText::Load(path, &log, nullptr)) {
+            state.SkipWithError("the log cannot be read");
+            break;
+        }
         benchmark::DoNotOptimize(log.LineCount());
     }
 }
@@ -163,7 +168,10 @@ void StatisticsOfTheWholeLog(benchmark::State& state) {
                                     QDate(2026, 12, 15)};
     for (auto _ : state) {
         LogText log;
-        LogText::Load(path, &log, nullptr);
+        if (!LogText::Load(path, &log, nullptr)) {
+            state.SkipWithError("the log cannot be read");
+            break;
+        }
         benchmark::DoNotOptimize(ComputeStatistics(log, context, StatisticsRange{}));
     }
 }

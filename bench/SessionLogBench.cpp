@@ -70,11 +70,12 @@ void StartAndEnd(benchmark::State& state) {
     }
     SessionLog log(program);
     const QDateTime start(QDate(2026, 12, 15), QTime(17, 45, 9));
+    LogInStart open;
     for (auto _ : state) {
         const bool ok = log.PrepareSessionStart() == LogOutcome::Done &&
                         log.AppendLogInLine(TimeText(start.time(), formats),
                                             formats.LongDate(start.date())) == LogOutcome::Done &&
-                        log.CheckOpenSession() == LogOutcome::Done &&
+                        log.CheckOpenSession(&open) == LogOutcome::Done &&
                         log.AppendSessionEnd(start.addSecs(3725), 3725, 0.3,
                                              QStringLiteral("0.09")) == LogOutcome::Done;
         if (!ok) {
