@@ -214,7 +214,7 @@ TEST_F(SettingsFileTest, AmountsStoredWithADecimalCommaReadAsMeantAndAreWrittenW
     folder.Write(QStringLiteral("office.cfg"),
                  "[Wendmark]\r\nUnitPrice=0,15\r\nTimeRate=1,5\r\nBandASeconds=90\r\n");
     SettingsRecord s;
-    LoadSettings(s, Cfg(), context);
+    EXPECT_TRUE(LoadSettings(s, Cfg(), context));
     EXPECT_EQ(s.UnitPrice, QStringLiteral("0.15"));
     EXPECT_EQ(s.TimeRate, QStringLiteral("1.5"));
     EXPECT_EQ(s.BandAHourlyRate, QStringLiteral("6.00"));
@@ -246,7 +246,7 @@ TEST_F(SettingsFileTest, BandStartsReadTheSameInEveryLocaleAndAreStoredWithAColo
                      QByteArray("[Wendmark]\r\nBandAStart=") + c.stored + "\r\nBandBStart=20\r\n");
         const SettingsContext local{messages, separator, folder.path()};
         SettingsRecord s;
-        LoadSettings(s, Cfg(), local);
+        EXPECT_TRUE(LoadSettings(s, Cfg(), local));
         EXPECT_DOUBLE_EQ(s.Boundaries.A0, c.hours) << c.stored << " with " << c.separator;
         EXPECT_EQ(s.BandAStart, QLatin1String(c.held)) << c.stored << " with " << c.separator;
         ASSERT_TRUE(WriteSettingsFile(s, Cfg(), local));
