@@ -34,13 +34,6 @@
 namespace wendmark {
 namespace {
 
-class SilentBoxes final : public MessageBoxes {
-  public:
-    MessageAnswer Show(const QString&, const QString&, MessageIcon, MessageButtons) override {
-        return MessageAnswer::Ok;
-    }
-};
-
 MessageCatalogue BenchCatalogue() {
     MessageCatalogue messages;
     const std::pair<int, const char*> texts[] = {
@@ -126,10 +119,12 @@ Measure Median(std::vector<Measure> runs) {
 bool StartAndEnd(const QString& path, const QLocale& locale, const QDate& day) {
     const LocaleFormats formats(locale);
     SilentBoxes boxes;
-    Program program;
+    const SystemClock clock;
+    NoWindows windows;
+    NoSound sounds;
+    NoDialUpLinks links;
+    Program program({clock, formats, boxes, windows, sounds, links});
     program.messages = BenchCatalogue();
-    program.formats = &formats;
-    program.boxes = &boxes;
     program.timeSeparator = formats.TimeSeparator();
     program.settings.CurrencyName = QStringLiteral("Dollars");
     program.settings.LogFilePath = path;

@@ -20,26 +20,21 @@
 namespace wendmark {
 namespace {
 
-class SilentBoxes final : public MessageBoxes {
-  public:
-    MessageAnswer Show(const QString&, const QString&, MessageIcon, MessageButtons) override {
-        return MessageAnswer::Ok;
-    }
-};
-
 // A program whose log is the file at `path`.
 struct LogProgram {
     LogProgram(const QString& path, const QLocale& locale, const MessageCatalogue& messages)
-        : formats(locale) {
+        : formats(locale), program({clock, formats, boxes, windows, sounds, links}) {
         program.messages = messages;
-        program.formats = &formats;
-        program.boxes = &boxes;
         program.timeSeparator = formats.TimeSeparator();
         program.settings.CurrencyName = QStringLiteral("Dollars");
         program.settings.LogFilePath = path;
     }
     LocaleFormats formats;
+    const SystemClock clock;
     SilentBoxes boxes;
+    NoWindows windows;
+    NoSound sounds;
+    NoDialUpLinks links;
     Program program;
 };
 

@@ -90,7 +90,7 @@ class AbsurdSettings : public ::testing::TestWithParam<const char*> {
         const QString path = dir.filePath(QStringLiteral("wendmark.cfg"));
         ASSERT_TRUE(ReplaceTextLines(path, lines));
         const SettingsContext context{Messages(), QStringLiteral(":"), dir.path()};
-        LoadSettings(test.program.settings, path, context);
+        EXPECT_TRUE(LoadSettings(test.program.settings, path, context));
     }
 
     // A session recorded as the two runs of the dialer's scripts do: the
@@ -122,7 +122,8 @@ class AbsurdSettings : public ::testing::TestWithParam<const char*> {
                                program.settings.CurrencyName);
 
         QStringList lines;
-        ReadTextLines(program.settings.LogFilePath, &lines);
+        static_cast<void>(
+            ReadTextLines(program.settings.LogFilePath, &lines));  // none there reads as empty
         const qsizetype logIn = lines.lastIndexOf(QRegularExpression(
             QLatin1Char('^') + QRegularExpression::escape(Messages()[kMsgLoggedIn])));
         return lines.mid(logIn);

@@ -20,26 +20,16 @@
 #include "gui/log/Browser.h"
 #include "gui/startup/App.h"
 #include "gui/ui/MainWindow.h"
+#include "support/Controls.h"
 #include "support/ManualClock.h"
 #include "support/RecordingBoxes.h"
 #include "support/Screenshot.h"
 #include "support/ShippedCatalogue.h"
 #include "support/TempFolder.h"
+#include "support/TestServices.h"
 
 namespace wendmark {
 namespace {
-
-// Another process shows the running session's timer window.
-class SessionRunning final : public WindowLookup {
-  public:
-    explicit SessionRunning(QString title) : title_(std::move(title)) {}
-    bool WindowExists(const QString& title) override { return title == title_; }
-    bool SendKeys(const QString&, const QStringList&) override { return false; }
-    bool AnotherInstanceRunning() override { return true; }
-
-  private:
-    QString title_;
-};
 
 Browser* OpenPicker() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -58,9 +48,6 @@ class ConfigurationDialogTest : public ::testing::Test {
         program.messages = ShippedCatalogue();
         program.programFolder = folder.path();
         program.timeSeparator = QStringLiteral(":");
-        program.clock = &clock;
-        program.formats = &formats;
-        program.boxes = &boxes;
         ResetSettings(program.settings, folder.path());
         app = std::make_unique<App>(program);
         app->mainWindow().PrepareMainWindow();
@@ -84,9 +71,7 @@ class ConfigurationDialogTest : public ::testing::Test {
     }
     template <typename Widget = QWidget>
     Widget* Find(const QString& name) const {
-        auto* widget = dialog->findChild<Widget*>(name);
-        EXPECT_NE(widget, nullptr) << name.toStdString();
-        return widget;
+        return testing::FindControl<Widget>(*dialog, name);
     }
     QLineEdit* Field(const char* name) const { return Find<QLineEdit>(QLatin1String(name)); }
     void Tab(int index) const {
@@ -105,7 +90,8 @@ class ConfigurationDialogTest : public ::testing::Test {
     ManualClock clock;
     LocaleFormats formats;
     RecordingBoxes boxes;
-    Program program;
+    testing::TestServices services;
+    Program program{{clock, formats, boxes, services.windows, services.sounds, services.links}};
     std::unique_ptr<App> app;
     QPointer<QWidget> dialog;
 };
@@ -299,8 +285,8 @@ TEST_F(ConfigurationDialogTest, OpenReadsAnotherSettingsFileIntoTheDialog) {
 }
 
 TEST_F(ConfigurationDialogTest, WhileASessionRunsOpeningIsRefusedAndSavingWarns) {
-    SessionRunning session(program.TimerWindowTitle());
-    program.windowLookup = &session;
+    testing::OneWindowShown session(program.TimerWindowTitle());
+    services.windows.target = &session;
     Open();
     QTest::mouseClick(Find<QPushButton>(QStringLiteral("Command13")), Qt::LeftButton);
     EXPECT_EQ(boxes.shown, QStringList{program.messages[229]});

@@ -70,7 +70,7 @@ TEST_F(AlarmE2e, TimesUpMessageOffersTheHangUpThatEndsTheSession) {
 
 // A session instance of the script route whose alarm closes the timer
 // window once its message is dismissed.
-class ClosingAlarmE2e : public SessionRun {};
+class ClosingAlarmE2e : public SessionProcessTest {};
 
 TEST_F(ClosingAlarmE2e, DismissingTheTimesUpMessageEndsTheInstance) {
     Configure([](SettingsRecord& settings) {

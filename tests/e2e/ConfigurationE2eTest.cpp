@@ -11,7 +11,7 @@
 namespace wendmark::e2e {
 namespace {
 
-class ConfigurationRun : public ProgramRun {
+class ConfigurationRun : public ProcessTest {
   protected:
     ConfigurationRun()
         : messages(ShippedCatalogue()),

@@ -15,7 +15,7 @@
 namespace wendmark::e2e {
 namespace {
 
-class CsvRun : public ProgramRun {
+class CsvRun : public ProcessTest {
   protected:
     CsvRun() : messages(ShippedCatalogue()), formats(QLocale::c()) {
         // No display of any kind: the export must not need one.

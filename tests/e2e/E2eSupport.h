@@ -38,10 +38,10 @@ class SharedFakeClock {
 
 // Runs the built program as separate processes in a scratch program folder
 // and a scratch runtime folder, and drives them with wendmark-ctl.
-class ProgramRun : public ::testing::Test {
+class ProcessTest : public ::testing::Test {
   protected:
-    ProgramRun();
-    ~ProgramRun() override;
+    ProcessTest();
+    ~ProcessTest() override;
 
     // A program folder with the shipped catalogue, sounds and help.
     QString Home() const { return home_.path(); }

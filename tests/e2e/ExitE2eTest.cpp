@@ -9,7 +9,7 @@ namespace {
 
 // However a process ends, its registry socket goes with it: the ending
 // runs back through main, so the registry's destructor removes it.
-class ExitE2e : public SessionRun {
+class ExitE2e : public SessionProcessTest {
   protected:
     // The runtime folder's sockets; the note of a session's start that an
     // end will read stays beside them until then.

@@ -10,7 +10,7 @@
 namespace wendmark::e2e {
 namespace {
 
-class LogViewerRun : public ProgramRun {
+class LogViewerRun : public ProcessTest {
   protected:
     LogViewerRun() : messages(ShippedCatalogue()) {}
 

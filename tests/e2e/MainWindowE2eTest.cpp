@@ -8,7 +8,7 @@
 namespace wendmark::e2e {
 namespace {
 
-class MainWindowRun : public ProgramRun {
+class MainWindowRun : public ProcessTest {
   protected:
     MainWindowRun() : messages(ShippedCatalogue()) {}
 

@@ -12,7 +12,7 @@ namespace {
 const QStringList kStart = {QStringLiteral("/s")};
 const QStringList kEnd = {QStringLiteral("/e")};
 
-class SessionE2e : public SessionRun {};
+class SessionE2e : public SessionProcessTest {};
 
 TEST_F(SessionE2e, QuietPairsEachAppendOneCompleteBlock) {
     Configure();
@@ -72,7 +72,8 @@ TEST_F(SessionE2e, TwoEndsAtOnceRecordTheEndOnce) {
 
 // The log's times and dates are written in the user's locale and must be
 // read back by the end in the same locale.
-class LocaleSessionE2e : public SessionRun, public ::testing::WithParamInterface<const char*> {
+class LocaleSessionE2e : public SessionProcessTest,
+                         public ::testing::WithParamInterface<const char*> {
   protected:
     void SetUp() override {
         qputenv("LC_ALL", GetParam());
@@ -102,7 +103,7 @@ TEST_P(LocaleSessionE2e, QuietPairIsPricedFromTheLocalDates) {
 INSTANTIATE_TEST_SUITE_P(Locales, LocaleSessionE2e,
                          ::testing::Values("C", "en_US.UTF-8", "en_GB.UTF-8", "de_DE.UTF-8"));
 
-class StartMessageE2e : public SessionRun {
+class StartMessageE2e : public SessionProcessTest {
   protected:
     void SetUp() override {
         Configure([](SettingsRecord& settings) { settings.StartMessage = 1; });
@@ -160,7 +161,7 @@ TEST_F(StartMessageE2e, EndWhileTheStartIsPendingStillRecordsTheWholeSession) {
     EXPECT_EQ(block[3], Message(134) + QStringLiteral(" 4.65 Dollars"));
 }
 
-class SessionInstanceE2e : public SessionRun,
+class SessionInstanceE2e : public SessionProcessTest,
                            public ::testing::WithParamInterface<bool /* watch, else alarm */> {
   protected:
     void SetUp() override {

@@ -113,7 +113,7 @@ class HeadlessWeston {
     QString x11Display_;
 };
 
-class WaylandDesktop : public SessionRun {
+class WaylandDesktop : public SessionProcessTest {
   protected:
     void UseCompositor(bool xwayland) {
         const QString problem = weston_.Start(xwayland);
@@ -281,7 +281,7 @@ TEST_F(WaylandAlone, SessionWithTheWatchLeavesItsStoredPlaceAlone) {
 }
 
 // On any desktop: the registry lists the mini watch by a title of its own.
-TEST_F(SessionRun, MiniWatchIsListedByItsOwnTitle) {
+TEST_F(SessionProcessTest, MiniWatchIsListedByItsOwnTitle) {
     Configure([](SettingsRecord& settings) { settings.ShowWatch = 1; });
     WriteHomeFile(QStringLiteral("wendmark.ini"),
                   ReadHomeFile(QStringLiteral("wendmark.ini")) +

@@ -19,9 +19,11 @@
 #include "gui/config/SettingsFileChoice.h"
 #include "gui/log/Browser.h"
 #include "gui/startup/App.h"
+#include "support/Controls.h"
 #include "support/Screenshot.h"
 #include "support/ShippedCatalogue.h"
 #include "support/TempFolder.h"
+#include "support/TestServices.h"
 
 namespace wendmark {
 namespace {
@@ -32,7 +34,6 @@ class BrowserTest : public ::testing::Test {
         program.messages = ShippedCatalogue();
         program.programFolder = folder.path();
         program.timeSeparator = QStringLiteral(":");
-        program.formats = &formats;
     }
     ~BrowserTest() override {
         if (picker != nullptr) {
@@ -60,9 +61,7 @@ class BrowserTest : public ::testing::Test {
     }
     template <typename Widget = QWidget>
     Widget* Find(const QString& name) const {
-        auto* widget = picker->findChild<Widget*>(name);
-        EXPECT_NE(widget, nullptr) << name.toStdString();
-        return widget;
+        return testing::FindControl<Widget>(*picker, name);
     }
     QLineEdit* PathBox() const { return Find<QLineEdit>(QStringLiteral("Text18")); }
     QStringList Files() const {
@@ -80,7 +79,9 @@ class BrowserTest : public ::testing::Test {
 
     TempFolder folder;
     LocaleFormats formats;
-    Program program;
+    testing::TestServices services;
+    Program program{{services.clock, formats, services.boxes, services.windows, services.sounds,
+                     services.links}};
     QPointer<Browser> picker;
     QStringList picked;
     int cancels = 0;

@@ -11,7 +11,6 @@
 #include "core/common/Messages.h"
 #include "core/common/NumberText.h"
 #include "core/log/CsvExport.h"
-#include "core/log/LogFormat.h"
 #include "core/log/LogStatistics.h"
 #include "core/log/StatisticsChart.h"
 #include "log/LogFixture.h"

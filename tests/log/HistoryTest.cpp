@@ -61,7 +61,7 @@ TEST_F(HistoryTest, ListsTitlesAndDetailsOfATitledSession) {
 // One edit on the second of two sessions, and the log lines it leaves.
 struct EditCase {
     const char* name;
-    std::function<void(SessionHistory&)> edit;
+    std::function<LogOutcome(SessionHistory&)> edit;  // an open session is refused quietly
     std::function<QStringList(const testing::LogFixture&)> before;
     std::function<QStringList(const testing::LogFixture&)> after;
 };
@@ -71,7 +71,7 @@ class HistoryEdits : public HistoryTest, public ::testing::WithParamInterface<Ed
 TEST_P(HistoryEdits, LeaveTheExpectedLines) {
     const EditCase& c = GetParam();
     Write(c.before(*this));
-    c.edit(history);
+    EXPECT_EQ(c.edit(history), LogOutcome::Done);
     EXPECT_EQ(Lines(), c.after(*this));
     EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("~endmark.tmp"))));
 }
@@ -91,69 +91,65 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HistoryEdits,
     ::testing::Values(
         EditCase{"TitleGoesBeforeTheLogInLine",
-                 [](SessionHistory& h) { h.SaveTitle(h.Read().Shown(1), QStringLiteral("News")); },
+                 [](SessionHistory& h) { return h.SaveTitle(h.Read().Shown(1), QStringLiteral("News")); },
                  [](const auto& f) { return f.Header() + Session1(f) + Session2(f); },
                  [](const auto& f) {
                      return f.Header() + Session1(f) +
                             QStringList{f.Title(QStringLiteral("News"))} + Session2(f);
                  }},
-        EditCase{
-            "SecondTitleReplacesTheFirst",
-            [](SessionHistory& h) { h.SaveTitle(h.Read().Shown(1), QStringLiteral("Second")); },
-            [](const auto& f) {
-                return f.Header() + Session1(f) + QStringList{f.Title(QStringLiteral("First"))} +
-                       Session2(f);
-            },
-            [](const auto& f) {
-                return f.Header() + Session1(f) + QStringList{f.Title(QStringLiteral("Second"))} +
-                       Session2(f);
-            }},
-        EditCase{
-            "TitleWithLineBreaksStaysOneLine",
-            [](SessionHistory& h) { h.SaveTitle(h.Read().Shown(0), QStringLiteral("a\r\nb\nc")); },
-            [](const auto& f) { return f.Header() + Session1(f); },
-            [](const auto& f) {
-                return f.Header() + QStringList{f.Title(QStringLiteral("a b c"))} + Session1(f);
-            }},
-        EditCase{
-            "CommentGoesBeforeTheBlankLine",
-            [](SessionHistory& h) { h.SaveComment(h.Read().Shown(0), QStringLiteral("slow")); },
-            [](const auto& f) { return f.Header() + Session1(f) + Session2(f); },
-            [](const auto& f) {
-                return f.Header() + WithComment(f, Session1(f), QStringLiteral("slow")) +
-                       Session2(f);
-            }},
-        EditCase{
-            "SecondCommentReplacesTheFirst",
-            [](SessionHistory& h) { h.SaveComment(h.Read().Shown(1), QStringLiteral("second")); },
-            [](const auto& f) {
-                return f.Header() + Session1(f) +
-                       WithComment(f, Session2(f), QStringLiteral("first"));
-            },
-            [](const auto& f) {
-                return f.Header() + Session1(f) +
-                       WithComment(f, Session2(f), QStringLiteral("second"));
-            }},
-        EditCase{
-            "PastedLineBreaksInACommentBecomeBlanks",
-            [](SessionHistory& h) { h.SaveComment(h.Read().Shown(0), QStringLiteral("one\ntwo")); },
-            [](const auto& f) { return f.Header() + Session1(f); },
-            [](const auto& f) {
-                return f.Header() + WithComment(f, Session1(f), QStringLiteral("one two"));
-            }},
+        EditCase{"SecondTitleReplacesTheFirst",
+                 [](SessionHistory& h) { return h.SaveTitle(h.Read().Shown(1), QStringLiteral("Second")); },
+                 [](const auto& f) {
+                     return f.Header() + Session1(f) +
+                            QStringList{f.Title(QStringLiteral("First"))} + Session2(f);
+                 },
+                 [](const auto& f) {
+                     return f.Header() + Session1(f) +
+                            QStringList{f.Title(QStringLiteral("Second"))} + Session2(f);
+                 }},
+        EditCase{"TitleWithLineBreaksStaysOneLine",
+                 [](SessionHistory& h) { return h.SaveTitle(h.Read().Shown(0), QStringLiteral("a\r\nb\nc")); },
+                 [](const auto& f) { return f.Header() + Session1(f); },
+                 [](const auto& f) {
+                     return f.Header() + QStringList{f.Title(QStringLiteral("a b c"))} +
+                            Session1(f);
+                 }},
+        EditCase{"CommentGoesBeforeTheBlankLine",
+                 [](SessionHistory& h) { return h.SaveComment(h.Read().Shown(0), QStringLiteral("slow")); },
+                 [](const auto& f) { return f.Header() + Session1(f) + Session2(f); },
+                 [](const auto& f) {
+                     return f.Header() + WithComment(f, Session1(f), QStringLiteral("slow")) +
+                            Session2(f);
+                 }},
+        EditCase{"SecondCommentReplacesTheFirst",
+                 [](SessionHistory& h) { return h.SaveComment(h.Read().Shown(1), QStringLiteral("second")); },
+                 [](const auto& f) {
+                     return f.Header() + Session1(f) +
+                            WithComment(f, Session2(f), QStringLiteral("first"));
+                 },
+                 [](const auto& f) {
+                     return f.Header() + Session1(f) +
+                            WithComment(f, Session2(f), QStringLiteral("second"));
+                 }},
+        EditCase{"PastedLineBreaksInACommentBecomeBlanks",
+                 [](SessionHistory& h) { return h.SaveComment(h.Read().Shown(0), QStringLiteral("one\ntwo")); },
+                 [](const auto& f) { return f.Header() + Session1(f); },
+                 [](const auto& f) {
+                     return f.Header() + WithComment(f, Session1(f), QStringLiteral("one two"));
+                 }},
         EditCase{"DeletingTheFirstKeepsTheHeader",
-                 [](SessionHistory& h) { h.DeleteSession(h.Read().Shown(0)); },
+                 [](SessionHistory& h) { return h.DeleteSession(h.Read().Shown(0)); },
                  [](const auto& f) {
                      return f.Header() + QStringList{f.Title(QStringLiteral("gone"))} +
                             Session1(f) + Session2(f);
                  },
                  [](const auto& f) { return f.Header() + Session2(f); }},
         EditCase{"InterruptedSessionCanBeDeleted",
-                 [](SessionHistory& h) { h.DeleteSession(h.Read().Shown(0)); },
+                 [](SessionHistory& h) { return h.DeleteSession(h.Read().Shown(0)); },
                  [](const auto& f) { return f.Header() + f.Interrupted(kMonday) + Session2(f); },
                  [](const auto& f) { return f.Header() + Session2(f); }},
         EditCase{"OpenSessionTakesATitleBeforeItsLogInLine",
-                 [](SessionHistory& h) { h.SaveTitle(h.Read().Shown(1), QStringLiteral("Live")); },
+                 [](SessionHistory& h) { return h.SaveTitle(h.Read().Shown(1), QStringLiteral("Live")); },
                  [](const auto& f) {
                      return f.Header() + Session1(f) +
                             QStringList{f.LogIn(QStringLiteral("11:00:00"), kTuesday)};
@@ -165,8 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         EditCase{"OpenSessionIsNeverDeletedOrCommented",
                  [](SessionHistory& h) {
-                     h.DeleteSession(h.Read().Shown(1));
-                     h.SaveComment(h.Read().Shown(1), QStringLiteral("no"));
+                     EXPECT_EQ(h.DeleteSession(h.Read().Shown(1)), LogOutcome::Done);
+                     return h.SaveComment(h.Read().Shown(1), QStringLiteral("no"));
                  },
                  [](const auto& f) {
                      return f.Header() + Session1(f) +
@@ -342,12 +338,14 @@ TEST_P(BadLogs, NeverLoseAnotherSession) {
             WriteBytes(GetParam().bytes);
             const SessionHistoryText before = Read();
             const bool open = before.blocks()[size_t(k)].open;
+            // A log the program cannot read may refuse the edit; what it
+            // leaves is what counts here.
             if (edit == 0) {
-                history.SaveTitle(history.Read().Shown(k), QStringLiteral("T"));
+                static_cast<void>(history.SaveTitle(history.Read().Shown(k), QStringLiteral("T")));
             } else if (edit == 1) {
-                history.SaveComment(history.Read().Shown(k), QStringLiteral("C"));
+                static_cast<void>(history.SaveComment(history.Read().Shown(k), QStringLiteral("C")));
             } else {
-                history.DeleteSession(history.Read().Shown(k));
+                static_cast<void>(history.DeleteSession(history.Read().Shown(k)));
             }
             const SessionHistoryText after = Read();
             const qsizetype expected = sessions - (edit == 2 && !open ? 1 : 0);

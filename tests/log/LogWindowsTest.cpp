@@ -21,13 +21,14 @@
 
 #include "core/common/Messages.h"
 #include "core/platform/TextFile.h"
+#include "gui/common/Style.h"
 #include "gui/log/ChartView.h"
 #include "gui/log/LineTextView.h"
 #include "gui/log/LogView.h"
 #include "gui/startup/App.h"
 #include "gui/ui/MainWindow.h"
-#include "gui/ui/Style.h"
 #include "log/LogFixture.h"
+#include "support/Controls.h"
 #include "support/CsvReader.h"
 #include "support/ManualClock.h"
 #include "support/Screenshot.h"
@@ -40,9 +41,8 @@ const QString kTuesday = QStringLiteral("Tuesday, 15 December 2026");
 
 class LogWindowsTest : public ::testing::Test, public testing::LogFixture {
   protected:
-    LogWindowsTest() : clock(QDateTime(QDate(2026, 12, 15), QTime(17, 30, 0))) {
+    LogWindowsTest() {
         Program& program = test.program;
-        program.clock = &clock;
         program.settings.SettingsFilePath = folder.file(QStringLiteral("wendmark.cfg"));
         QStringList block = Ended(kMonday, QStringLiteral(" 30 min"), QStringLiteral(" 1.20"));
         block.insert(4, Comment(QStringLiteral("slow line")));
@@ -70,13 +70,9 @@ class LogWindowsTest : public ::testing::Test, public testing::LogFixture {
 
     template <typename Widget = QWidget>
     Widget* Find(const char* name) const {
-        auto* widget = window->findChild<Widget*>(QLatin1String(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        return testing::FindControl<Widget>(*window, QLatin1String(name));
     }
-    void Click(const char* name) const {
-        QTest::mouseClick(Find<QPushButton>(name), Qt::LeftButton);
-    }
+    void Click(const char* name) const { testing::ClickButton(*window, QLatin1String(name)); }
     QString Strip() const { return Find<QLabel>("Label49")->text(); }
     QListView* List() const { return Find<QListView>("List1"); }
     void DoubleClickRow(int row) const {
@@ -107,7 +103,6 @@ class LogWindowsTest : public ::testing::Test, public testing::LogFixture {
         return found;
     }
 
-    ManualClock clock;
     std::unique_ptr<App> app;
     MainWindow* window = nullptr;
 };
@@ -299,7 +294,7 @@ TEST_F(LogWindowsTest, HotSpotClickShowsTheHistoryAndItsDoubleClickTheDates) {
 
 TEST_F(LogWindowsTest, LoadShowsThePickedFileAndKeepsTheConfiguredLog) {
     const QString other = folder.file(QStringLiteral("old calls.log"));
-    ReplaceTextLines(other, Header());
+    ASSERT_TRUE(ReplaceTextLines(other, Header()));
     Click("Command2");
     LogView* viewer = Viewer();
     ASSERT_NE(viewer, nullptr);
@@ -380,7 +375,7 @@ TEST_F(LogWindowsTest, SaveAsWritesTheSessionsAsCsvThroughThePicker) {
     EXPECT_EQ(copy, Bytes());
 
     // The recording box answers the question of replacing with OK, not Yes.
-    ReplaceTextLines(csv, {QStringLiteral("mine")});
+    ASSERT_TRUE(ReplaceTextLines(csv, {QStringLiteral("mine")}));
     saveAs(csv);
     ASSERT_FALSE(test.boxes.shown.isEmpty());
     EXPECT_EQ(test.boxes.shown.last().text, csv + QLatin1Char(' ') + M(kMsgReplaceFile));

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/common/MessageCatalogue.h"
+#include "core/common/NumberText.h"
 #include "core/common/SessionTimes.h"
-#include "core/log/LogFormat.h"
 #include "core/platform/LocaleFormats.h"
 #include "core/session/SessionReport.h"
 #include "support/ShippedCatalogue.h"

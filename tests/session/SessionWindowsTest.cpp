@@ -23,11 +23,13 @@
 #include "gui/session/SessionMessageWindow.h"
 #include "gui/session/TimerWindow.h"
 #include "gui/startup/App.h"
+#include "support/Controls.h"
 #include "support/ManualClock.h"
 #include "support/RecordingBoxes.h"
 #include "support/Screenshot.h"
 #include "support/ShippedCatalogue.h"
 #include "support/TempFolder.h"
+#include "support/TestServices.h"
 
 namespace wendmark {
 namespace {
@@ -56,7 +58,7 @@ class LogWatchingSounds final : public SoundService {
     void Note(const QString& what) {
         played.append(what);
         QStringList lines;
-        ReadTextLines(logPath_, &lines);
+        static_cast<void>(ReadTextLines(logPath_, &lines));  // none there reads as empty
         logAtSound.append(lines);
     }
     QString logPath_;
@@ -99,11 +101,6 @@ class SessionWindowsTest : public ::testing::Test {
         program.messages = ShippedCatalogue();
         program.programFolder = folder.path();
         program.timeSeparator = QStringLiteral(":");
-        program.clock = &clock;
-        program.formats = &formats;
-        program.boxes = &boxes;
-        program.windowLookup = &windows;
-        program.sounds = &sounds;
         program.mode = RunMode::Timer;
         SettingsRecord& s = program.settings;
         s.LogFilePath = folder.file(QStringLiteral("wendmark.log"));
@@ -124,19 +121,15 @@ class SessionWindowsTest : public ::testing::Test {
 
     QStringList Log() const {
         QStringList lines;
-        ReadTextLines(program.settings.LogFilePath, &lines);
+        static_cast<void>(ReadTextLines(program.settings.LogFilePath, &lines));  // none: empty
         return lines;
     }
     SessionMessageWindow& Message() const { return *app->session().ExistingMessage(); }
     template <typename Widget>
     Widget* Find(QWidget& window, const char* name) const {
-        auto* widget = window.findChild<Widget*>(QLatin1String(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        return testing::FindControl<Widget>(window, QLatin1String(name));
     }
-    void Click(const char* button) const {
-        QTest::mouseClick(Find<QPushButton>(Message(), button), Qt::LeftButton);
-    }
+    void Click(const char* button) const { testing::ClickButton(Message(), QLatin1String(button)); }
     QString M(int number) const { return program.messages[number]; }
 
     TempFolder folder;
@@ -145,7 +138,8 @@ class SessionWindowsTest : public ::testing::Test {
     NoOtherWindows windows;
     RecordingBoxes boxes;
     LogWatchingSounds sounds;
-    Program program;
+    testing::TestServices services;
+    Program program{{clock, formats, boxes, windows, sounds, services.links}};
     std::unique_ptr<App> app;
 };
 

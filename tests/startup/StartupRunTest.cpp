@@ -14,6 +14,7 @@
 #include "support/ManualClock.h"
 #include "support/ShippedCatalogue.h"
 #include "support/TempFolder.h"
+#include "support/TestServices.h"
 
 namespace wendmark {
 namespace {
@@ -32,10 +33,6 @@ class StartupRunTest : public ::testing::Test {
     StartupRunTest() : clock(QDateTime(QDate(2026, 12, 15), QTime(17, 30))) {
         QFile::copy(ShippedCataloguePath(), folder.file(QStringLiteral("wmk102.asc")));
         program.programFolder = folder.path();
-        program.clock = &clock;
-        program.formats = &test.formats;
-        program.boxes = &test.boxes;
-        program.windowLookup = &windows;
         const QString settingsPath = folder.file(QStringLiteral("wendmark.cfg"));
         folder.Write(QStringLiteral("wendmark.ini"),
                      "[Config]\r\nFile=" + settingsPath.toUtf8() + "\r\n");
@@ -54,7 +51,8 @@ class StartupRunTest : public ::testing::Test {
     ManualClock clock;
     testing::TestProgram test;
     NoOtherProcesses windows;
-    Program program;
+    testing::TestServices services;
+    Program program{{clock, test.formats, test.boxes, windows, services.sounds, services.links}};
 };
 
 TEST_F(StartupRunTest, DialogButtonsFollowWhetherTheLogExists) {

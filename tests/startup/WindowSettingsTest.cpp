@@ -5,9 +5,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/common/WindowSettingsFile.h"
 #include "core/platform/Profile.h"
-#include "core/startup/WindowSettingsFile.h"
 #include "support/TempFolder.h"
+#include "support/TestServices.h"
 #include "support/UnreadableFile.h"
 
 namespace wendmark {
@@ -29,7 +30,8 @@ class WindowSettingsFileTest : public ::testing::Test {
     }
 
     TempFolder folder;
-    Program program;
+    testing::TestServices services;
+    Program program{services.services()};
 };
 
 TEST_F(WindowSettingsFileTest, FirstRunGivesDefaultsAndTheConfigurationProblem) {
@@ -71,7 +73,7 @@ TEST_F(WindowSettingsFileTest, PositionsRoundTripWithTheirSigns) {
     EXPECT_EQ(Value("Main", "Left"), QStringLiteral("-120"));
     EXPECT_TRUE(folder.Read(QStringLiteral("wendmark.ini")).contains("Left=-120\r\nTop= 30\r\n"));
 
-    Program reread;
+    Program reread(services.services());
     reread.messages = program.messages;
     reread.programFolder = folder.path();
     LoadWindowSettings(reread);
@@ -207,7 +209,7 @@ TEST_P(SettingsPathComesBackWhole, InTheEncodingItNeeds) {
     EXPECT_EQ(
         bytes.contains(GetParam().settingsPath.toUtf8()),
         !GetParam().ansi || GetParam().settingsPath.toUtf8() == GetParam().settingsPath.toLatin1());
-    Program again;
+    Program again(program.services());
     again.programFolder = program.programFolder;
     again.messages = program.messages;
     LoadWindowSettings(again);

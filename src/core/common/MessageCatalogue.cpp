@@ -63,4 +63,16 @@ CatalogueLoad LoadMessageCatalogue(const QString& path) {
     return ParseMessageCatalogue(bytes);
 }
 
+QString FileErrorText(const FileError& error, const MessageCatalogue& messages) {
+    QString text = error.path + QLatin1Char(' ') + messages[error.message];
+    // A reason of several lines (what could not be written) keeps its lines,
+    // each cut short.
+    constexpr qsizetype kMostLines = 12;
+    const QStringList lines = error.reason.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size() && i < kMostLines && !error.reason.isEmpty(); ++i) {
+        text += (i == 0 ? QLatin1Char(' ') : QLatin1Char('\n')) + QuotedPiece(lines.at(i));
+    }
+    return text;
+}
+
 }  // namespace wendmark

@@ -25,7 +25,8 @@ struct SettingsContext {
 // rate values. False when the file is there but cannot be read (a folder of
 // that name, no permission): the record then holds the read defaults, which
 // must not pass for the user's settings.
-bool LoadSettings(SettingsRecord& settings, const QString& path, const SettingsContext& context);
+[[nodiscard]] bool LoadSettings(SettingsRecord& settings, const QString& path,
+                                const SettingsContext& context);
 // The same from the file's lines.
 void ReadSettingsLines(SettingsRecord& settings, const QStringList& lines,
                        const SettingsContext& context);
@@ -39,8 +40,8 @@ void LoadProgramSettings(Program& program);
 // Writes every key of the record into the file in one replacement, then
 // derives the band boundaries again. False, with the reason, when the file
 // cannot be written; the old file then stays whole.
-bool WriteSettingsFile(SettingsRecord& settings, const QString& path,
-                       const SettingsContext& context, FileError* error = nullptr);
+[[nodiscard]] bool WriteSettingsFile(SettingsRecord& settings, const QString& path,
+                                     const SettingsContext& context, FileError* error = nullptr);
 // Puts every key of the record into the file's lines, as WriteSettingsFile
 // does before it replaces the file.
 void PutSettingsLines(SettingsRecord& settings, QStringList* lines, const SettingsContext& context);

@@ -79,7 +79,8 @@ using ByteSink = std::function<bool(QByteArrayView)>;
 // log being saved, the configured log) is ever written over.
 enum class SaveKind { Copy, Csv };
 SaveKind SaveKindOf(const QString& target);
-bool SaveLogAs(const QString& logPath, const QString& target, const QStringList& untouchable,
-               const RecordContext& context, FileError* error);
+[[nodiscard]] bool SaveLogAs(const QString& logPath, const QString& target,
+                             const QStringList& untouchable, const RecordContext& context,
+                             FileError* error);
 
 }  // namespace wendmark

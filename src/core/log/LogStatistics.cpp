@@ -58,10 +58,8 @@ qint64 AmountMicros(QByteArrayView bytes) {
 }
 
 qint64 ChargeLineMicros(QByteArrayView line, const QByteArray& label) {
-    // " = " between a charge label and its amount.
-    constexpr qsizetype kEquals = 3;
     const QByteArrayView after = line.sliced(label.size());
-    return AmountMicros(after.sliced(std::min(kEquals, after.size())));
+    return AmountMicros(after.sliced(std::min(kLabelEquals.size(), after.size())));
 }
 
 namespace {

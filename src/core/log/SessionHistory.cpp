@@ -11,13 +11,7 @@ namespace wendmark {
 SessionHistory::SessionHistory(Program& program) : program_(program), log_(program) {}
 
 SessionHistoryText SessionHistory::Read() {
-    LogText text;
-    FileError error;
-    if (!LogText::Load(log_.Path(), &text, &error)) {
-        log_.ReportFailure(error);
-        return SessionHistoryText(program_.messages, LogText());
-    }
-    return SessionHistoryText(program_.messages, std::move(text));
+    return SessionHistoryText(program_.messages, LoadLogOrTell(log_, log_.Path()));
 }
 
 std::optional<SessionHistoryText> SessionHistory::ReadForChange(FileStamp* stamp,

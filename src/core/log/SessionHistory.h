@@ -31,16 +31,16 @@ class SessionHistory {
     // The log as it is now; an unreadable log is told and reads as empty.
     SessionHistoryText Read();
 
-    LogOutcome SaveTitle(const ShownSession& session, const QString& title);
-    LogOutcome SaveComment(const ShownSession& session, const QString& comment);
+    [[nodiscard]] LogOutcome SaveTitle(const ShownSession& session, const QString& title);
+    [[nodiscard]] LogOutcome SaveComment(const ShownSession& session, const QString& comment);
     // Backs the log up first, next to it, then takes the session out.
-    LogOutcome DeleteSession(const ShownSession& session, QString* backupPath = nullptr);
+    [[nodiscard]] LogOutcome DeleteSession(const ShownSession& session, QString* backupPath = nullptr);
 
     const SessionLog& log() const { return log_; }
 
   private:
     using Edit = std::function<std::optional<QByteArray>(const SessionHistoryText&)>;
-    LogOutcome Change(const ShownSession& session, const Edit& edit, bool backUp,
+    [[nodiscard]] LogOutcome Change(const ShownSession& session, const Edit& edit, bool backUp,
                       QString* backupPath);
     std::optional<SessionHistoryText> ReadForChange(FileStamp* stamp, LogOutcome* refused);
 

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/common/Messages.h"
+#include "core/common/WindowSettingsFile.h"
 #include "core/platform/Console.h"
 #include "core/platform/Processes.h"
 #include "core/platform/ProgramFolder.h"
@@ -22,7 +23,6 @@
 #include "core/startup/ProgramRun.h"
 #include "core/startup/StartupSteps.h"
 #include "core/startup/SystemServices.h"
-#include "core/startup/WindowSettingsFile.h"
 
 namespace wendmark {
 namespace {
@@ -103,8 +103,7 @@ void DispatchQuietMode(ProgramRun& run, RunMode mode) {
 QuietOutcome RunQuiet(int argc, char** argv, bool display) {
     SystemServices services;
     QuietMessageBoxes boxes(display);
-    Program program;
-    services.LendTo(program, boxes);
+    Program program = services.MakeProgram(boxes);
     ProgramRun run(program);
     // Every box ends the run; with a display the windowed program shows it.
     const auto refused = [&boxes] { return QuietOutcome{1, boxes.HandOverWanted()}; };
@@ -134,7 +133,9 @@ QuietOutcome RunQuiet(int argc, char** argv, bool display) {
     WindowlessTimer timer(run);
     RegistryServer registry(QLatin1String(registry::kWendmarkProgram),
                             mode == RunMode::Timer ? &timer : nullptr);
-    registry.Start();
+    // Without its socket the run still records the session; the reason has
+    // gone to standard error.
+    static_cast<void>(registry.Start());
     const TerminationSignal termination([&run] { run.SaveWindowSettingsAndEnd(); });
 
     DispatchQuietMode(run, mode);

@@ -6,14 +6,10 @@
 
 namespace wendmark {
 
-void SystemServices::LendTo(Program& program, MessageBoxes& boxes) {
+Program SystemServices::MakeProgram(MessageBoxes& boxes) {
+    Program program({clock_, formats_, boxes, windowLookup_, sounds_, *links_});
     program.programFolder = DetectProgramFolder();
-    program.clock = &clock_;
-    program.formats = &formats_;
-    program.boxes = &boxes;
-    program.windowLookup = &windowLookup_;
-    program.sounds = &sounds_;
-    program.links = links_.get();
+    return program;
 }
 
 }  // namespace wendmark

@@ -19,7 +19,7 @@
 
 namespace wendmark {
 
-class App;
+class WindowHost;
 class SpinButton;
 
 // How the dialog opens: on its pages (the log file page in front), or with
@@ -28,12 +28,12 @@ enum class ConfigurationStart { Pages, WelcomePage };
 
 // Opens the configuration dialog. `titleMessage` is the catalogue number of
 // its title label, 0 for the title of the page in front.
-void OpenConfigurationDialog(App& app, int titleMessage, ConfigurationStart start);
+void OpenConfigurationDialog(WindowHost& host, int titleMessage, ConfigurationStart start);
 
 // Runs the install method chosen with the dialer options (0 dial-up
 // networking, 1 Trumpet Winsock, 2 none); the dialog's install button calls
 // it.
-void RunInstallMethod(App& app, int installOption);
+void RunInstallMethod(WindowHost& host, int installOption);
 
 // The configuration dialog: five pages of settings behind tabs, and the
 // welcome page. It edits texts of its own and writes them into the settings
@@ -41,7 +41,7 @@ void RunInstallMethod(App& app, int installOption);
 class ConfigurationDialog final : public QWidget {
     Q_OBJECT
   public:
-    explicit ConfigurationDialog(App& app);
+    explicit ConfigurationDialog(WindowHost& host);
     ~ConfigurationDialog() override;
 
     static constexpr int kPageCount = 5;
@@ -113,7 +113,7 @@ class ConfigurationDialog final : public QWidget {
 
     DialogContext Context() const;
 
-    App& app_;
+    WindowHost& host_;
     bool filling_ = false;
     bool saved_ = false;
     QLineEdit* selectOnRelease_ = nullptr;

@@ -7,13 +7,13 @@
 #include "core/common/Messages.h"
 #include "core/common/Twips.h"
 #include "core/config/FieldRules.h"
+#include "gui/common/ControlNames.h"
+#include "gui/common/HelpTopics.h"
+#include "gui/common/Pictures.h"
+#include "gui/common/SpinButton.h"
+#include "gui/common/Style.h"
+#include "gui/common/WindowHost.h"
 #include "gui/config/ConfigurationDialog.h"
-#include "gui/startup/App.h"
-#include "gui/ui/ControlNames.h"
-#include "gui/ui/HelpTopics.h"
-#include "gui/ui/Pictures.h"
-#include "gui/ui/SpinButton.h"
-#include "gui/ui/Style.h"
 
 namespace wendmark {
 namespace {
@@ -53,7 +53,7 @@ QLabel* ConfigurationDialog::MakeLabel(QWidget* page, int message, QRect place) 
     label->setGeometry(place);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     if (message != 0) {
-        label->setText(app_.program.messages[message]);
+        label->setText(host_.program.messages[message]);
     }
     return label;
 }
@@ -73,7 +73,7 @@ QCheckBox* ConfigurationDialog::MakeCheck(QWidget* page, QRect place) {
 }
 
 QPushButton* ConfigurationDialog::MakeButton(QWidget* parent, int message, QRect place) {
-    auto* button = new QPushButton(app_.program.messages[message], parent);
+    auto* button = new QPushButton(host_.program.messages[message], parent);
     button->setGeometry(place);
     return button;
 }
@@ -265,7 +265,7 @@ void ConfigurationDialog::BuildTabs() {
     const int captions[kPageCount] = {kMsgRatesTab, kMsgTimeRateTab, kMsgTimersTab, kMsgOtherTab,
                                       kMsgSoundsTab};
     for (int i = 0; i < kPageCount; ++i) {
-        auto* tab = new QLabel(app_.program.messages[captions[i]], this);
+        auto* tab = new QLabel(host_.program.messages[captions[i]], this);
         tab->setGeometry(Twips(105 + i * 1402, 4230, 1380, 360));
         tab->setAlignment(Qt::AlignCenter);
         tab->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -304,7 +304,7 @@ void ConfigurationDialog::BuildRatesPage() {
         BandControls* controls;
     };
     const Band bands[] = {{1800, kMsgBandA, &bandA_}, {4380, kMsgBandB, &bandB_}};
-    const QString& separator = app_.program.timeSeparator;
+    const QString& separator = host_.program.timeSeparator;
     for (const Band& b : bands) {
         const int x = b.left;
         BandControls& c = *b.controls;
@@ -437,7 +437,7 @@ void ConfigurationDialog::BuildMiscPage() {
     installForLabel_ = MakeLabel(page, kMsgInstallFor, Twips(1680, 1260, 3900, 285));
     const int captions[] = {kMsgDialUpNetworking, kMsgTrumpetWinsock, kMsgNoInstallation};
     for (int i = 0; i < 3; ++i) {
-        dialerOptions_[i] = new QRadioButton(app_.program.messages[captions[i]], page);
+        dialerOptions_[i] = new QRadioButton(host_.program.messages[captions[i]], page);
         dialerOptions_[i]->setGeometry(Twips(1680, 1560 + i * 300, 3900, 285));
     }
     installButton_ = MakeButton(page, kMsgInstall, Twips(5700, 1560, 1170, 405));

@@ -5,13 +5,12 @@
 #include <QPointer>
 
 #include "core/common/Messages.h"
+#include "core/common/WindowSettingsFile.h"
 #include "core/config/FieldRules.h"
 #include "core/config/Settings.h"
-#include "core/startup/WindowSettingsFile.h"
+#include "gui/common/WindowHost.h"
 #include "gui/config/ConfigurationDialog.h"
 #include "gui/log/Browser.h"
-#include "gui/startup/App.h"
-#include "gui/ui/MainWindow.h"
 
 namespace wendmark {
 namespace {
@@ -23,20 +22,19 @@ SettingsContext ContextOf(const Program& program) {
 }
 
 bool TimerWindowRunning(const Program& program) {
-    return program.windowLookup != nullptr &&
-           program.windowLookup->WindowExists(program.TimerWindowTitle());
+    return program.windowLookup.WindowExists(program.TimerWindowTitle());
 }
 
 void ShowBox(const Program& program, const QString& text, MessageIcon icon) {
-    program.boxes->Show(text, program.messages[kMsgProgramName], icon, MessageButtons::Ok);
+    program.boxes.Show(text, program.messages[kMsgProgramName], icon, MessageButtons::Ok);
 }
 
 // The main window's buttons come back when the picker is cancelled, unless
 // the dialog that opened it is still open.
-std::function<void()> ButtonsBack(App& app) {
-    return [&app] {
-        if (app.hasMainWindow()) {
-            app.mainWindow().EnableDialogButtons();
+std::function<void()> ButtonsBack(WindowHost& host) {
+    return [&host] {
+        if (MainWindowView* main = host.existingMainWindow()) {
+            main->EnableDialogButtons();
         }
     };
 }
@@ -52,18 +50,18 @@ PickRequest SettingsRequest(const Program& program, PickPurpose purpose, int pro
 
 }  // namespace
 
-void UseSettingsFile(App& app, const QString& path) {
-    Program& program = app.program;
+void UseSettingsFile(WindowHost& host, const QString& path) {
+    Program& program = host.program;
     program.settings.SettingsFilePath = path;
     LoadProgramSettings(program);
-    if (app.hasMainWindow()) {
-        app.mainWindow().UpdateCaption();
-        app.mainWindow().ShowLogFile(program.settings.LogFilePath);
+    if (MainWindowView* main = host.existingMainWindow()) {
+        main->UpdateCaption();
+        main->ShowLogFile(program.settings.LogFilePath);
     }
 }
 
-void SaveSettings(App& app, ConfigurationDialog& dialog) {
-    Program& program = app.program;
+void SaveSettings(WindowHost& host, ConfigurationDialog& dialog) {
+    Program& program = host.program;
     const MessageCatalogue& m = program.messages;
     if (TimerWindowRunning(program)) {
         ShowBox(program, m[kMsgSavedDuringSession], MessageIcon::Information);
@@ -81,11 +79,12 @@ void SaveSettings(App& app, ConfigurationDialog& dialog) {
                 MessageIcon::Exclamation);
         return;
     }
-    if (!settings.LogFilePath.isEmpty() && app.hasMainWindow()) {
-        app.mainWindow().ShowLogFile(settings.LogFilePath);
+    if (MainWindowView* main = host.existingMainWindow();
+        main != nullptr && !settings.LogFilePath.isEmpty()) {
+        main->ShowLogFile(settings.LogFilePath);
     }
     if (outcome == CollectOutcome::HandedOver) {
-        ChooseSettingsFileToSave(app, dialog);
+        ChooseSettingsFileToSave(host, dialog);
         return;
     }
     FileError error;
@@ -95,48 +94,52 @@ void SaveSettings(App& app, ConfigurationDialog& dialog) {
         return;
     }
     program.configurationProblem = false;
-    app.SetConfigurationChanged(false);
-    SaveWindowSettings(program);
+    host.SetConfigurationChanged(false);
+    // The settings are saved; the end of the run writes the window settings
+    // again and tells a failure then.
+    static_cast<void>(SaveWindowSettings(program));
     dialog.CloseAfterSave();
-    if (app.hasMainWindow()) {
-        app.mainWindow().UpdateCaption();
-        app.mainWindow().ShowLogFile(settings.LogFilePath);
+    if (MainWindowView* main = host.existingMainWindow()) {
+        main->UpdateCaption();
+        main->ShowLogFile(settings.LogFilePath);
     }
 }
 
-void ChooseSettingsFileToOpen(App& app, ConfigurationDialog& dialog) {
+void ChooseSettingsFileToOpen(WindowHost& host, ConfigurationDialog& dialog) {
     QPointer<ConfigurationDialog> opener(&dialog);
-    PickRequest request = SettingsRequest(app.program, PickPurpose::OpenSettings, kMsgOpenSettings);
+    PickRequest request =
+        SettingsRequest(host.program, PickPurpose::OpenSettings, kMsgOpenSettings);
     request.currentValue.clear();
     Browser::Open(
-        app.program, request,
-        [&app, opener](const QString& path) {
-            UseSettingsFile(app, path);
+        host.program, request,
+        [&host, opener](const QString& path) {
+            UseSettingsFile(host, path);
             if (opener) {
                 opener->FillDialog();
             }
         },
-        ButtonsBack(app));
+        ButtonsBack(host));
 }
 
-void ChooseSettingsFileToSave(App& app, ConfigurationDialog& dialog) {
+void ChooseSettingsFileToSave(WindowHost& host, ConfigurationDialog& dialog) {
     QPointer<ConfigurationDialog> opener(&dialog);
     Browser::Open(
-        app.program, SettingsRequest(app.program, PickPurpose::SaveSettingsAs, kMsgSaveSettingsAs),
-        [&app, opener](const QString& path) {
+        host.program,
+        SettingsRequest(host.program, PickPurpose::SaveSettingsAs, kMsgSaveSettingsAs),
+        [&host, opener](const QString& path) {
             if (opener) {
-                app.program.settings.SettingsFilePath =
-                    SettingsPathRule(path, app.program.programFolder);
-                SaveSettings(app, *opener);
+                host.program.settings.SettingsFilePath =
+                    SettingsPathRule(path, host.program.programFolder);
+                SaveSettings(host, *opener);
             }
         },
-        ButtonsBack(app));
+        ButtonsBack(host));
 }
 
-void ChooseSettingsFile(App& app) {
+void ChooseSettingsFile(WindowHost& host) {
     Browser::Open(
-        app.program, SettingsRequest(app.program, PickPurpose::LoadSettings, kMsgOpenSettings),
-        [&app](const QString& path) { UseSettingsFile(app, path); }, ButtonsBack(app));
+        host.program, SettingsRequest(host.program, PickPurpose::LoadSettings, kMsgOpenSettings),
+        [&host](const QString& path) { UseSettingsFile(host, path); }, ButtonsBack(host));
 }
 
 }  // namespace wendmark

@@ -14,8 +14,8 @@
 #include "core/log/PickRules.h"
 #include "core/platform/Drives.h"
 #include "core/platform/FileLookup.h"
-#include "gui/ui/ControlNames.h"
-#include "gui/ui/Style.h"
+#include "gui/common/ControlNames.h"
+#include "gui/common/Style.h"
 
 namespace wendmark {
 namespace {

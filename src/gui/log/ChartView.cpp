@@ -20,10 +20,10 @@
 #include "core/log/LogStatistics.h"
 #include "core/platform/LocaleFormats.h"
 #include "core/platform/TextFile.h"
+#include "gui/common/Pictures.h"
+#include "gui/common/Style.h"
 #include "gui/log/Browser.h"
 #include "gui/platform/Printer.h"
-#include "gui/ui/Pictures.h"
-#include "gui/ui/Style.h"
 
 namespace wendmark {
 namespace {
@@ -218,14 +218,14 @@ void ChartView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setPen(colours::kDarkGrey);
     painter.drawRect(ChartArea().adjusted(-1, -1, 0, 0));
-    PaintChart(painter, ChartArea(), chart_, texts_, program_.formats->locale());
+    PaintChart(painter, ChartArea(), chart_, texts_, program_.formats.locale());
 }
 
 QImage ChartView::Render(const QSize& size) const {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    PaintChart(painter, image.rect(), chart_, texts_, program_.formats->locale());
+    PaintChart(painter, image.rect(), chart_, texts_, program_.formats.locale());
     return image;
 }
 
@@ -244,8 +244,8 @@ void ChartView::PrintChart() {
     }
     QApplication::restoreOverrideCursor();
     if (!printed) {
-        program_.boxes->Show(program_.messages[kMsgPrintFailed], program_.messages[kMsgProgramName],
-                             MessageIcon::Exclamation, MessageButtons::Ok);
+        program_.boxes.Show(program_.messages[kMsgPrintFailed], program_.messages[kMsgProgramName],
+                            MessageIcon::Exclamation, MessageButtons::Ok);
     }
 }
 
@@ -263,8 +263,8 @@ void ChartView::SaveChart() {
 void ChartView::SaveChartTo(const QString& path) {
     const MessageCatalogue& m = program_.messages;
     if (QFileInfo::exists(path) &&
-        program_.boxes->Show(path + QLatin1Char(' ') + m[kMsgReplaceFile], m[kMsgProgramName],
-                             MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes) {
+        program_.boxes.Show(path + QLatin1Char(' ') + m[kMsgReplaceFile], m[kMsgProgramName],
+                            MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes) {
         return;
     }
     QByteArray bytes;
@@ -273,8 +273,8 @@ void ChartView::SaveChartTo(const QString& path) {
     Render(ChartArea().size()).save(&buffer, "PNG");
     FileError error;
     if (!ReplaceFileDurably(path, bytes, &error)) {
-        program_.boxes->Show(FileErrorText(error, m), m[kMsgProgramName], MessageIcon::Exclamation,
-                             MessageButtons::Ok);
+        program_.boxes.Show(FileErrorText(error, m), m[kMsgProgramName], MessageIcon::Exclamation,
+                            MessageButtons::Ok);
     }
 }
 

@@ -8,9 +8,9 @@
 #include "core/common/Messages.h"
 #include "core/common/Program.h"
 #include "core/common/Twips.h"
-#include "gui/ui/ControlNames.h"
-#include "gui/ui/MainWindow.h"
-#include "gui/ui/Style.h"
+#include "gui/common/ControlNames.h"
+#include "gui/common/Style.h"
+#include "gui/common/WindowHost.h"
 
 namespace wendmark {
 namespace {
@@ -30,7 +30,7 @@ struct WaitCursor {
 
 }  // namespace
 
-HistoryPanel::HistoryPanel(Program& program, MainWindow& host, QWidget* parent)
+HistoryPanel::HistoryPanel(Program& program, MainWindowView& host, QWidget* parent)
     : QWidget(parent), program_(program), host_(host), history_(program) {
     resize(Twips(0, 0, kPanelWidth, kPanelHeight).size());
     SetColours(*this, colours::kLightGrey, Qt::black);
@@ -274,7 +274,9 @@ void HistoryPanel::DeleteSession() {
     }
     {
         WaitCursor wait;
-        history_.DeleteSession(shown_);
+        // A failure has been told in a box; the list shows the log as it is
+        // either way.
+        static_cast<void>(history_.DeleteSession(shown_));
     }
     ShowSessionList();
 }
@@ -283,7 +285,7 @@ void HistoryPanel::CloseHistory() {
     view_ = View::Closed;
     entries_->Show(nullptr, SessionListModel::Kind::Sessions);
     host_.ClosePanel(this);
-    host_.raise();
+    host_.Raise();
 }
 
 void HistoryPanel::BackToList() {

@@ -16,7 +16,7 @@
 
 namespace wendmark {
 
-class MainWindow;
+class MainWindowView;
 struct Program;
 
 // The history panel of the main window: the sessions of the log by their
@@ -25,7 +25,7 @@ struct Program;
 class HistoryPanel final : public QWidget {
     Q_OBJECT
   public:
-    HistoryPanel(Program& program, MainWindow& host, QWidget* parent);
+    HistoryPanel(Program& program, MainWindowView& host, QWidget* parent);
 
     void AssignTexts();
 
@@ -60,7 +60,7 @@ class HistoryPanel final : public QWidget {
     void CentreTitleLabel();
 
     Program& program_;
-    MainWindow& host_;
+    MainWindowView& host_;
     SessionHistory history_;
     View view_ = View::Closed;
     View listView_ = View::SessionList;

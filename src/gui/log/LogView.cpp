@@ -15,14 +15,14 @@
 #include "core/common/Messages.h"
 #include "core/common/Program.h"
 #include "core/common/Twips.h"
+#include "core/common/WindowSettingsFile.h"
 #include "core/log/CsvExport.h"
 #include "core/log/SessionLog.h"
 #include "core/platform/FileLookup.h"
-#include "core/startup/WindowSettingsFile.h"
+#include "gui/common/ControlNames.h"
+#include "gui/common/Pictures.h"
 #include "gui/log/LineTextView.h"
 #include "gui/platform/Printer.h"
-#include "gui/ui/ControlNames.h"
-#include "gui/ui/Pictures.h"
 
 namespace wendmark {
 namespace {
@@ -175,13 +175,8 @@ void LogView::StoreRectangle() {
 
 void LogView::Show(const QString& path) {
     tag_ = path;
-    LogText log;
-    FileError error;
     SessionLog sessionLog(program_);
-    if (!LogText::Load(path, &log, &error)) {
-        sessionLog.ReportFailure(error);
-    }
-    text_ = ViewerText(std::move(log), program_.messages);
+    text_ = ViewerText(LoadLogOrTell(sessionLog, path), program_.messages);
     const ViewerText* shown = &text_;
     textView_->SetSource(LineTextView::Source{shown->LineCount(),
                                               [shown](qsizetype line) { return shown->Line(line); },
@@ -219,19 +214,19 @@ void LogView::SaveAs() {
 void LogView::SaveLogTo(const QString& path) {
     const MessageCatalogue& m = program_.messages;
     if (QFileInfo::exists(path) &&
-        program_.boxes->Show(path + QLatin1Char(' ') + m[kMsgReplaceFile], m[kMsgProgramName],
-                             MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes) {
+        program_.boxes.Show(path + QLatin1Char(' ') + m[kMsgReplaceFile], m[kMsgProgramName],
+                            MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes) {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     FileError error;
     const bool saved =
         SaveLogAs(tag_, path, {tag_, SessionLog(program_).Path()},
-                  RecordContext{m, *program_.formats, program_.timeSeparator}, &error);
+                  RecordContext{m, program_.formats, program_.timeSeparator}, &error);
     QApplication::restoreOverrideCursor();
     if (!saved) {
-        program_.boxes->Show(FileErrorText(error, m), m[kMsgProgramName], MessageIcon::Exclamation,
-                             MessageButtons::Ok);
+        program_.boxes.Show(FileErrorText(error, m), m[kMsgProgramName], MessageIcon::Exclamation,
+                            MessageButtons::Ok);
     }
 }
 
@@ -245,9 +240,9 @@ void LogView::PrintText(int progressMessage, const QString& text) {
     const bool printed = PrintPiecesOn(*printer, PrintPieces(text));
     QCoreApplication::processEvents();
     progressPanel_->hide();
-    if (!printed && program_.boxes) {
-        program_.boxes->Show(program_.messages[kMsgPrintFailed], program_.messages[kMsgProgramName],
-                             MessageIcon::Exclamation, MessageButtons::Ok);
+    if (!printed) {
+        program_.boxes.Show(program_.messages[kMsgPrintFailed], program_.messages[kMsgProgramName],
+                            MessageIcon::Exclamation, MessageButtons::Ok);
     }
 }
 
@@ -276,7 +271,9 @@ void LogView::CloseViewer() {
     StoreRectangle();
     hide();
     QCoreApplication::processEvents();
-    SaveWindowSettings(program_);
+    // The viewer's place is a convenience: a file that cannot be written
+    // keeps the place it had.
+    static_cast<void>(SaveWindowSettings(program_));
     emit closed();
     deleteLater();
 }
@@ -292,7 +289,7 @@ void LogView::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         // Another run of the program may have placed the windows anew; only
         // the positions are taken, never the settings file this run uses.
-        Program reread;
+        Program reread(program_.services());
         reread.programFolder = program_.programFolder;
         reread.messages = program_.messages;
         if (FileExistsIgnoringCase(WindowSettingsPath(reread))) {

@@ -61,8 +61,7 @@ class PluginCallsOnly final : public QObject {
   protected:
     bool eventFilter(QObject* receiver, QEvent* event) override {
         return event->type() == QEvent::MetaCall &&
-               !QLatin1String(receiver->metaObject()->className())
-                    .startsWith(QLatin1String(kWaylandPluginNamespace));
+               !IsWaylandPluginClass(receiver->metaObject()->className());
     }
 };
 
@@ -72,6 +71,10 @@ bool AllCaught(const std::vector<std::unique_ptr<UpdateRequestCatch>>& catches) 
 }
 
 }  // namespace
+
+bool IsWaylandPluginClass(const char* className) {
+    return QLatin1String(className).startsWith(QLatin1String(kWaylandPluginNamespace));
+}
 
 QByteArray ChosenQtPlatform(const DisplayEnvironment& environment) {
     if (!environment.qtPlatform.isEmpty() || environment.waylandDisplay.isEmpty()) {

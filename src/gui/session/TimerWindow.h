@@ -10,7 +10,7 @@ class QListWidgetItem;
 
 namespace wendmark {
 
-class App;
+class SessionHost;
 class SystemMenu;
 
 // The visible handle of a running session instance, titled "Wendmark
@@ -19,7 +19,7 @@ class SystemMenu;
 // its catalogue text.
 class TimerWindow final : public QWidget {
   public:
-    explicit TimerWindow(App& app);
+    explicit TimerWindow(SessionHost& host);
     ~TimerWindow() override;
 
     // Greys the "switch to" entry of the system menu for the session.
@@ -49,7 +49,7 @@ class TimerWindow final : public QWidget {
     void ToggleWatch(bool show, const QString& entry);
     void ToggleAlarm(bool armed, const QString& entry);
 
-    App& app_;
+    SessionHost& host_;
     QListWidget* commandList_;
     QTimer tickTimer_;
     SystemMenu* systemMenu_;

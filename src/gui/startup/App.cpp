@@ -3,7 +3,7 @@
 #include "gui/startup/App.h"
 
 #include "core/common/Messages.h"
-#include "core/startup/WindowSettingsFile.h"
+#include "core/common/WindowSettingsFile.h"
 #include "gui/platform/Help.h"
 #include "gui/session/SessionInstance.h"
 #include "gui/session/SessionWindowSteps.h"
@@ -14,7 +14,9 @@
 namespace wendmark {
 
 App::App(Program& program)
-    : ProgramRun(program), sessionWindowSteps_(std::make_unique<SessionWindowSteps>(*this)) {
+    : ProgramRun(program),
+      SessionHost(program),
+      sessionWindowSteps_(std::make_unique<SessionWindowSteps>(*this)) {
     SetSessionWindows(sessionWindowSteps_.get());
 }
 
@@ -27,8 +29,8 @@ App::~App() {
 }
 
 void App::ReportFailure(const QString& text) {
-    program.boxes->Show(text, program.messages[kMsgProgramName], MessageIcon::Critical,
-                        MessageButtons::Ok);
+    program.boxes.Show(text, program.messages[kMsgProgramName], MessageIcon::Critical,
+                       MessageButtons::Ok);
 }
 
 MainWindow& App::mainWindow() {
@@ -36,6 +38,14 @@ MainWindow& App::mainWindow() {
         mainWindow_ = std::make_unique<MainWindow>(*this);
     }
     return *mainWindow_;
+}
+
+MainWindowView& App::mainWindowView() {
+    return mainWindow();
+}
+
+MainWindowView* App::existingMainWindow() {
+    return mainWindow_.get();
 }
 
 SessionInstance& App::session() {
@@ -70,7 +80,7 @@ void App::QuitProgram() {
         session_->Watch()->close();
     }
     if (configurationChanged_) {
-        const MessageAnswer answer = program.boxes->Show(
+        const MessageAnswer answer = program.boxes.Show(
             program.messages[kMsgConfigurationChanged], program.messages[kMsgProgramName],
             MessageIcon::Question, MessageButtons::YesNoCancel);
         if (answer == MessageAnswer::Yes && saveConfigurationAs_) {

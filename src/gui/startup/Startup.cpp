@@ -6,6 +6,7 @@
 #include <QCursor>
 
 #include "core/common/Messages.h"
+#include "core/common/WindowSettingsFile.h"
 #include "core/config/Settings.h"
 #include "core/platform/FileLookup.h"
 #include "core/session/SessionRoute.h"
@@ -13,7 +14,6 @@
 #include "core/startup/InformationSwitches.h"
 #include "core/startup/StartupSteps.h"
 #include "core/startup/SystemServices.h"
-#include "core/startup/WindowSettingsFile.h"
 #include "gui/config/ConfigurationDialog.h"
 #include "gui/log/LogViewer.h"
 #include "gui/platform/MessageBoxDialogs.h"
@@ -47,7 +47,7 @@ void PrepareInteractiveSettings(App& app, RunMode mode) {
         window.DisableDialogButtons();
         window.SetConfigurationButtonEnabled(!app.configurationDialogOpen());
     }
-    if (program.windowLookup->WindowExists(program.TimerWindowTitle()) &&
+    if (program.windowLookup.WindowExists(program.TimerWindowTitle()) &&
         !program.UsesDialUpNetworking()) {
         window.SetConfigurationButtonEnabled(false);
     }
@@ -178,8 +178,7 @@ int Main(int argc, char** argv) {
     SystemServices services;
     MessageBoxDialogs boxes;
     SystemTray tray;
-    Program program;
-    services.LendTo(program, boxes);
+    Program program = services.MakeProgram(boxes);
     App app(program);
     app.SetTray(&tray);
     if (const std::optional<int> ended = PrepareRun(app, CommandLineArguments(argc, argv))) {

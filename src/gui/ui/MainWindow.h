@@ -11,10 +11,11 @@
 #include <map>
 #include <optional>
 
+#include "gui/common/WindowHost.h"
+
 namespace wendmark {
 
 class AboutPanel;
-class App;
 class CostTestPanel;
 class DialoguePanel;
 class HistoryPanel;
@@ -23,10 +24,10 @@ class StatisticsPanel;
 
 // The window an interactive start shows: the log file, the dialog buttons
 // and the dialogue panel that hosts history, statistics, cost test and About.
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, public MainWindowView {
     Q_OBJECT
   public:
-    explicit MainWindow(App& app);
+    explicit MainWindow(WindowHost& host);
     ~MainWindow() override;
 
     // Places the window at its saved position and lays out its controls.
@@ -34,14 +35,14 @@ class MainWindow : public QWidget {
     // Assigns every caption and shows the log file.
     void PrepareMainWindow();
     // Message 1, and the settings file's name in capitals when one is set.
-    void UpdateCaption();
+    void UpdateCaption() override;
     // Shows the log file's path and enables the dialog buttons only when the
     // file exists.
-    void ShowLogFile(const QString& path);
+    void ShowLogFile(const QString& path) override;
     // The five buttons that open the program's dialogs go on and off
     // together; they stay off while the configuration dialog is open.
-    void EnableDialogButtons();
-    void DisableDialogButtons();
+    void EnableDialogButtons() override;
+    void DisableDialogButtons() override;
     void SetConfigurationButtonEnabled(bool enabled);
     void SetCostTestButtonEnabled(bool enabled);
     // Keeps the window's position for the window settings.
@@ -58,9 +59,13 @@ class MainWindow : public QWidget {
     // takes the dialog buttons away until it closes.
     QWidget* dialoguePanel() const;
     void HostPanel(QWidget* panel);
-    void OpenPanel(const QString& title, QWidget* panel);
-    void ClosePanel(QWidget* panel);
-    void SetPanelTitle(const QString& title);
+    void OpenPanel(const QString& title, QWidget* panel) override;
+    void ClosePanel(QWidget* panel) override;
+    void SetPanelTitle(const QString& title) override;
+
+    QWidget& Widget() override { return *this; }
+    bool IsShown() const override { return isVisible(); }
+    void Raise() override { raise(); }
 
     // The About panel can open over any other. When it closes, the panels
     // below are asked in this order whether they are open; the first that
@@ -96,7 +101,7 @@ class MainWindow : public QWidget {
     void HotSpotDoubleClicked();
     void Exit();
 
-    App& app_;
+    WindowHost& host_;
     bool logFileExists_ = false;
 
     QLabel* background_;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "core/startup/WindowSettingsFile.h"
+#include "core/common/WindowSettingsFile.h"
 
 #include <QStringList>
 
@@ -103,7 +103,9 @@ bool IsLegacyLayout(const QStringList& lines, const MessageCatalogue& m) {
 void ReplaceWithCurrentLayout(const Program& program, const QString& path) {
     QStringList converted;
     PutWindowSettings(program, &converted);
-    ReplaceTextLines(path, converted);
+    // The old layout has been read; if it cannot be replaced it stays and is
+    // converted again next time.
+    static_cast<void>(ReplaceTextLines(path, converted));
 }
 
 void ConvertLegacyLayout(Program& program, const QStringList& lines, const QString& path) {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "gui/charges/AlarmWindow.h"
+#include "gui/session/AlarmWindow.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,10 +11,10 @@
 #include "core/common/Messages.h"
 #include "core/common/Twips.h"
 #include "core/session/WatchPlacement.h"
-#include "gui/charges/Alarm.h"
+#include "gui/common/ControlNames.h"
 #include "gui/platform/WindowPlatform.h"
-#include "gui/startup/App.h"
-#include "gui/ui/ControlNames.h"
+#include "gui/session/Alarm.h"
+#include "gui/session/SessionHost.h"
 
 namespace wendmark {
 namespace {
@@ -27,10 +27,10 @@ Control* Place(Control* control, const QRect& place) {
 
 }  // namespace
 
-AlarmWindow::AlarmWindow(App& app)
+AlarmWindow::AlarmWindow(SessionHost& host)
     : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
-      app_(app),
+      host_(host),
       account_(Place(new QLabel(this), Twips(120, 90, 4050, 780))),
       entryCaption_(Place(new QLabel(this), Twips(120, 300, 1500, 300))),
       entry_(Place(new QLineEdit(this), Twips(1650, 255, 690, 360))),
@@ -48,19 +48,19 @@ AlarmWindow::AlarmWindow(App& app)
         {closeButton_, "Command2"},
         {hideButton_, "Command3"},
     });
-    setWindowTitle(app.program.messages[kMsgProgramName] + QLatin1Char(' ') +
-                   app.program.messages[kMsgAlarm]);
+    setWindowTitle(host.program.messages[kMsgProgramName] + QLatin1Char(' ') +
+                   host.program.messages[kMsgAlarm]);
     setFixedSize(TwipsToPixels(4290), TwipsToPixels(1470));
     account_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     entry_->installEventFilter(this);
     connect(intervalButton_, &QPushButton::clicked, this, &AlarmWindow::IntervalButtonPressed);
-    connect(closeButton_, &QPushButton::clicked, this, [this] { CloseAlarmWindow(app_); });
-    connect(hideButton_, &QPushButton::clicked, this, [this] { CloseAlarmWindow(app_); });
+    connect(closeButton_, &QPushButton::clicked, this, [this] { CloseAlarmWindow(host_); });
+    connect(hideButton_, &QPushButton::clicked, this, [this] { CloseAlarmWindow(host_); });
     ShowAccount(QString());
 }
 
 void AlarmWindow::ShowAccount(const QString& text) {
-    const MessageCatalogue& messages = app_.program.messages;
+    const MessageCatalogue& messages = host_.program.messages;
     account_->setText(text);
     account_->show();
     for (QWidget* editing : {static_cast<QWidget*>(entryCaption_), static_cast<QWidget*>(entry_),
@@ -80,7 +80,7 @@ QString AlarmWindow::AccountText() const {
 }
 
 void AlarmWindow::BeginIntervalEdit(const QString& intervalText) {
-    const MessageCatalogue& messages = app_.program.messages;
+    const MessageCatalogue& messages = host_.program.messages;
     account_->hide();
     intervalButton_->setText(messages[kMsgOk]);
     closeButton_->setText(messages[kMsgCancel]);
@@ -115,10 +115,10 @@ void AlarmWindow::PlaceBeside(const QRect& watch) {
 }
 
 void AlarmWindow::IntervalButtonPressed() {
-    if (intervalButton_->text() == app_.program.messages[kMsgNewInterval]) {
-        wendmark::BeginIntervalEdit(app_);
+    if (intervalButton_->text() == host_.program.messages[kMsgNewInterval]) {
+        wendmark::BeginIntervalEdit(host_);
     } else {
-        AcceptInterval(app_);
+        AcceptInterval(host_);
     }
 }
 
