@@ -91,14 +91,18 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HistoryEdits,
     ::testing::Values(
         EditCase{"TitleGoesBeforeTheLogInLine",
-                 [](SessionHistory& h) { return h.SaveTitle(h.Read().Shown(1), QStringLiteral("News")); },
+                 [](SessionHistory& h) {
+                     return h.SaveTitle(h.Read().Shown(1), QStringLiteral("News"));
+                 },
                  [](const auto& f) { return f.Header() + Session1(f) + Session2(f); },
                  [](const auto& f) {
                      return f.Header() + Session1(f) +
                             QStringList{f.Title(QStringLiteral("News"))} + Session2(f);
                  }},
         EditCase{"SecondTitleReplacesTheFirst",
-                 [](SessionHistory& h) { return h.SaveTitle(h.Read().Shown(1), QStringLiteral("Second")); },
+                 [](SessionHistory& h) {
+                     return h.SaveTitle(h.Read().Shown(1), QStringLiteral("Second"));
+                 },
                  [](const auto& f) {
                      return f.Header() + Session1(f) +
                             QStringList{f.Title(QStringLiteral("First"))} + Session2(f);
@@ -108,21 +112,27 @@ INSTANTIATE_TEST_SUITE_P(
                             QStringList{f.Title(QStringLiteral("Second"))} + Session2(f);
                  }},
         EditCase{"TitleWithLineBreaksStaysOneLine",
-                 [](SessionHistory& h) { return h.SaveTitle(h.Read().Shown(0), QStringLiteral("a\r\nb\nc")); },
+                 [](SessionHistory& h) {
+                     return h.SaveTitle(h.Read().Shown(0), QStringLiteral("a\r\nb\nc"));
+                 },
                  [](const auto& f) { return f.Header() + Session1(f); },
                  [](const auto& f) {
                      return f.Header() + QStringList{f.Title(QStringLiteral("a b c"))} +
                             Session1(f);
                  }},
         EditCase{"CommentGoesBeforeTheBlankLine",
-                 [](SessionHistory& h) { return h.SaveComment(h.Read().Shown(0), QStringLiteral("slow")); },
+                 [](SessionHistory& h) {
+                     return h.SaveComment(h.Read().Shown(0), QStringLiteral("slow"));
+                 },
                  [](const auto& f) { return f.Header() + Session1(f) + Session2(f); },
                  [](const auto& f) {
                      return f.Header() + WithComment(f, Session1(f), QStringLiteral("slow")) +
                             Session2(f);
                  }},
         EditCase{"SecondCommentReplacesTheFirst",
-                 [](SessionHistory& h) { return h.SaveComment(h.Read().Shown(1), QStringLiteral("second")); },
+                 [](SessionHistory& h) {
+                     return h.SaveComment(h.Read().Shown(1), QStringLiteral("second"));
+                 },
                  [](const auto& f) {
                      return f.Header() + Session1(f) +
                             WithComment(f, Session2(f), QStringLiteral("first"));
@@ -132,7 +142,9 @@ INSTANTIATE_TEST_SUITE_P(
                             WithComment(f, Session2(f), QStringLiteral("second"));
                  }},
         EditCase{"PastedLineBreaksInACommentBecomeBlanks",
-                 [](SessionHistory& h) { return h.SaveComment(h.Read().Shown(0), QStringLiteral("one\ntwo")); },
+                 [](SessionHistory& h) {
+                     return h.SaveComment(h.Read().Shown(0), QStringLiteral("one\ntwo"));
+                 },
                  [](const auto& f) { return f.Header() + Session1(f); },
                  [](const auto& f) {
                      return f.Header() + WithComment(f, Session1(f), QStringLiteral("one two"));
@@ -149,7 +161,9 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const auto& f) { return f.Header() + f.Interrupted(kMonday) + Session2(f); },
                  [](const auto& f) { return f.Header() + Session2(f); }},
         EditCase{"OpenSessionTakesATitleBeforeItsLogInLine",
-                 [](SessionHistory& h) { return h.SaveTitle(h.Read().Shown(1), QStringLiteral("Live")); },
+                 [](SessionHistory& h) {
+                     return h.SaveTitle(h.Read().Shown(1), QStringLiteral("Live"));
+                 },
                  [](const auto& f) {
                      return f.Header() + Session1(f) +
                             QStringList{f.LogIn(QStringLiteral("11:00:00"), kTuesday)};
@@ -219,12 +233,14 @@ TEST_F(HistoryTest, EditOfASessionChangedMeanwhileChangesNothingAndSaysSo) {
     };
     const Change changes[] = {
         {"a delete in another window moves the sessions up",
-         [](SessionHistory& h) { h.DeleteSession(h.Read().Shown(0)); },
+         [](SessionHistory& h) { static_cast<void>(h.DeleteSession(h.Read().Shown(0))); },
          [](SessionHistory& h, const SessionHistoryText& t) {
              return h.DeleteSession(t.Shown(1));
          }},
         {"a title saved elsewhere on the same session",
-         [](SessionHistory& h) { h.SaveTitle(h.Read().Shown(1), QStringLiteral("There")); },
+         [](SessionHistory& h) {
+             static_cast<void>(h.SaveTitle(h.Read().Shown(1), QStringLiteral("There")));
+         },
          [](SessionHistory& h, const SessionHistoryText& t) {
              return h.SaveComment(t.Shown(1), QStringLiteral("here"));
          }},
@@ -343,7 +359,8 @@ TEST_P(BadLogs, NeverLoseAnotherSession) {
             if (edit == 0) {
                 static_cast<void>(history.SaveTitle(history.Read().Shown(k), QStringLiteral("T")));
             } else if (edit == 1) {
-                static_cast<void>(history.SaveComment(history.Read().Shown(k), QStringLiteral("C")));
+                static_cast<void>(
+                    history.SaveComment(history.Read().Shown(k), QStringLiteral("C")));
             } else {
                 static_cast<void>(history.DeleteSession(history.Read().Shown(k)));
             }

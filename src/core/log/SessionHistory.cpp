@@ -53,11 +53,9 @@ LogOutcome SessionHistory::Change(const ShownSession& session, const Edit& edit,
             return refused;
         }
         if (text->Shown(session.index) != session) {
-            if (program_.boxes) {
-                program_.boxes->Show(program_.messages[kMsgSessionChanged],
-                                     program_.messages[kMsgProgramName], MessageIcon::Exclamation,
-                                     MessageButtons::Ok);
-            }
+            program_.boxes.Show(program_.messages[kMsgSessionChanged],
+                                program_.messages[kMsgProgramName], MessageIcon::Exclamation,
+                                MessageButtons::Ok);
             return LogOutcome::SessionChanged;
         }
         const std::optional<QByteArray> bytes = edit(*text);

@@ -34,14 +34,15 @@ class SessionHistory {
     [[nodiscard]] LogOutcome SaveTitle(const ShownSession& session, const QString& title);
     [[nodiscard]] LogOutcome SaveComment(const ShownSession& session, const QString& comment);
     // Backs the log up first, next to it, then takes the session out.
-    [[nodiscard]] LogOutcome DeleteSession(const ShownSession& session, QString* backupPath = nullptr);
+    [[nodiscard]] LogOutcome DeleteSession(const ShownSession& session,
+                                           QString* backupPath = nullptr);
 
     const SessionLog& log() const { return log_; }
 
   private:
     using Edit = std::function<std::optional<QByteArray>(const SessionHistoryText&)>;
     [[nodiscard]] LogOutcome Change(const ShownSession& session, const Edit& edit, bool backUp,
-                      QString* backupPath);
+                                    QString* backupPath);
     std::optional<SessionHistoryText> ReadForChange(FileStamp* stamp, LogOutcome* refused);
 
     Program& program_;

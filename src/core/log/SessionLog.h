@@ -87,7 +87,7 @@ class SessionLog {
     std::optional<QDateTime> KeptStartMoment(const LogInStart& start) const;
     void ForgetStartMoment() const;
     [[nodiscard]] LogOutcome AppendSessionEnd(const QDateTime& endMoment, qint32 durationSeconds,
-                                double bandAmount, const QString& hourlyAmount);
+                                              double bandAmount, const QString& hourlyAmount);
     // Puts a comment line before the blank line that ends the last block.
     [[nodiscard]] LogOutcome AppendEndComment(const QString& comment);
 
@@ -98,7 +98,8 @@ class SessionLog {
     // provided the log is still the file `readAs` describes; a log changed
     // meanwhile fails with kMsgFileChangedMeanwhile, untold, for the caller
     // to read it again.
-    [[nodiscard]] LogOutcome ReplaceLogBytes(const QByteArray& bytes, const FileStamp* readAs = nullptr);
+    [[nodiscard]] LogOutcome ReplaceLogBytes(const QByteArray& bytes,
+                                             const FileStamp* readAs = nullptr);
     // Copies the log to the next free "logbak0N.log" beside it.
     [[nodiscard]] LogOutcome MakeBackup(QString* backupPath = nullptr);
     // Tells the user of a failure with the log, in a box naming the file.

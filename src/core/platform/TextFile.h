@@ -74,14 +74,17 @@ void RemoveLeftoverScratchFiles(const QString& folder);
 // With `expected`, the file must still be what it was when it was read:
 // otherwise nothing is replaced and the error is kMsgFileChangedMeanwhile,
 // so that the caller reads it again.
-[[nodiscard]] bool ReplaceFileDurably(const QString& path, const QByteArray& bytes, FileError* error = nullptr,
-                        const QString& scratchName = {}, const FileStamp* expected = nullptr);
-[[nodiscard]] bool ReplaceTextLines(const QString& path, const QStringList& lines, FileError* error = nullptr,
-                      const QString& scratchName = {}, const FileStamp* expected = nullptr);
+[[nodiscard]] bool ReplaceFileDurably(const QString& path, const QByteArray& bytes,
+                                      FileError* error = nullptr, const QString& scratchName = {},
+                                      const FileStamp* expected = nullptr);
+[[nodiscard]] bool ReplaceTextLines(const QString& path, const QStringList& lines,
+                                    FileError* error = nullptr, const QString& scratchName = {},
+                                    const FileStamp* expected = nullptr);
 
 // Writes a file that must not exist yet, durably; a name that is taken
 // (even by a file made a moment ago) fails with kMsgFileExists.
-[[nodiscard]] bool WriteNewFileDurably(const QString& path, const QByteArray& bytes, FileError* error = nullptr);
+[[nodiscard]] bool WriteNewFileDurably(const QString& path, const QByteArray& bytes,
+                                       FileError* error = nullptr);
 
 // Appends the bytes to the end of the file (creating it) in one write where
 // the system takes it whole, and flushes them. On failure the file is cut

@@ -72,8 +72,8 @@ bool RecordStart(SessionRun& run, bool startMessage) {
     if (!turn->held()) {
         // The start's moment goes with the message, since the log lacks it.
         static_cast<void>(log->ReportBusy(program.messages[kMsgLoggedIn] +
-                                          program.session.startTimeText +
-                                          program.messages[kMsgOn] + program.session.startDateText));
+                                          program.session.startTimeText + program.messages[kMsgOn] +
+                                          program.session.startDateText));
         return false;
     }
     if (log->PrepareSessionStart() != LogOutcome::Done) {
@@ -96,10 +96,9 @@ bool RecordEnd(Program& program, SessionLog& log, double* bandAmount, QString* h
     const std::shared_ptr<FolderLock> turn = log.LockForUpdate();
     if (!turn->held()) {
         // The end's moment goes with the message, since the log lacks it.
-        static_cast<void>(log.ReportBusy(program.messages[kMsgLoggedOff] +
-                                         TimeText(endMoment.time(), program.formats) +
-                                         program.messages[kMsgOn] +
-                                         program.formats.LongDate(endMoment.date())));
+        static_cast<void>(log.ReportBusy(
+            program.messages[kMsgLoggedOff] + TimeText(endMoment.time(), program.formats) +
+            program.messages[kMsgOn] + program.formats.LongDate(endMoment.date())));
         return false;
     }
     LogInStart start;

@@ -133,7 +133,7 @@ void RunTimerMode(SessionRun& run) {
     if (!run.linkWatch().BecomeTheWatch()) {
         const MessageCatalogue& m = program.messages;
         program.boxes.Show(m[kMsgOtherWatchRunning], m[kMsgProgramName], MessageIcon::Exclamation,
-                            MessageButtons::Ok);
+                           MessageButtons::Ok);
         run.EndProgram(1);
         return;
     }
