@@ -70,9 +70,12 @@ void FireAlarm(App& app) {
     if (tray != nullptr && (watch == nullptr || !watch->isVisible())) {
         tray->Notify(app.program.messages[kMsgAlarm], app.program.settings.AlarmText);
     }
-    if (SessionMessageWindow* message = app.session().ExistingMessage()) {
-        message->ShowAlarm();
-    }
+    // The start may still be on its way to the log, its windows not yet
+    // made, when a tick comes round (a connect sound lets the events go
+    // on): the time's-up message is made for the alarm then, not lost.
+    SessionMessageWindow& message = app.session().Message();
+    message.SetFixedTexts();
+    message.ShowAlarm();
     if (AlarmWindow* window = ExistingAlarmWindow(app)) {
         window->SetAccountText(AlarmReachedText(app.program.messages));
     }
