@@ -21,6 +21,8 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include "support/TestPaths.h"
+
 namespace wendmark::e2e {
 namespace {
 
@@ -123,10 +125,10 @@ QString SharedFakeClock::Names() const {
 }
 
 QString ProgramRun::BinDir() {
-    return qEnvironmentVariable("WENDMARK_BIN_DIR");
+    return testing::ProgramFolder();
 }
 QString ProgramRun::SourceDir() {
-    return qEnvironmentVariable("WENDMARK_SOURCE_DIR");
+    return testing::SourceFolder();
 }
 
 ProgramRun::ProgramRun() {
