@@ -25,7 +25,7 @@ class AlarmE2e : public SimulatedLinkRun {
         });
     }
     bool WaitForTotal() const {
-        QDeadlineTimer deadline(15000);
+        QDeadlineTimer deadline(kPatienceMs);
         while (CountLinesBeginningWith(Message(134)) == 0 && !deadline.hasExpired()) {
             QThread::msleep(100);
         }
@@ -37,7 +37,7 @@ class AlarmE2e : public SimulatedLinkRun {
     // faketime the started process ends only with the last of them, so
     // every timer window is closed until it has.
     void CloseTimerProcesses(QProcess& started) {
-        QDeadlineTimer deadline(20000);
+        QDeadlineTimer deadline(kPatienceMs);
         while (started.state() != QProcess::NotRunning && !deadline.hasExpired()) {
             if (WindowTitles().contains(TimerTitle())) {
                 Ctl({QStringLiteral("keys"), TimerTitle(), QStringLiteral("Alt+F4")});

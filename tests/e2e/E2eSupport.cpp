@@ -279,7 +279,7 @@ int ProgramRun::Ctl(const QStringList& arguments, QString* output, QString* erro
     ctl.setProcessEnvironment(Environment());
     ctl.setWorkingDirectory(home_.path());
     ctl.start(BinDir() + QStringLiteral("/wendmark-ctl"), arguments);
-    if (!ctl.waitForFinished(20000)) {
+    if (!ctl.waitForFinished(kPatienceMs)) {
         ctl.kill();
         ctl.waitForFinished();
         return -1;

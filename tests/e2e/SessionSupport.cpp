@@ -46,7 +46,7 @@ QStringList SessionRun::LogLines() const {
 
 bool SessionRun::RunToEnd(const QStringList& arguments, const QString& fakeTime, int* exitCode) {
     QProcess& run = Start(arguments, fakeTime);
-    if (!WaitForExit(run, 30000)) {
+    if (!WaitForExit(run)) {
         return false;
     }
     if (exitCode != nullptr) {

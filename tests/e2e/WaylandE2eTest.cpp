@@ -94,7 +94,7 @@ class HeadlessWeston {
 
     QString WaitUntilListening(bool xwayland) {
         const QRegularExpression listening(QStringLiteral("xserver listening on display (:\\d+)"));
-        QDeadlineTimer deadline(15000);
+        QDeadlineTimer deadline(kPatienceMs);
         while (!deadline.hasExpired()) {
             if (process_.waitForFinished(100)) {
                 return QStringLiteral("weston ended at once; its log:\n") + Log();
@@ -154,7 +154,7 @@ class WaylandDesktop : public SessionRun {
     std::optional<QPoint> X11Place(const QString& title,
                                    std::optional<QPoint> expected = std::nullopt) const {
         std::optional<QPoint> place;
-        QDeadlineTimer deadline(15000);
+        QDeadlineTimer deadline(kPatienceMs);
         while (!deadline.hasExpired()) {
             // Framed first: a frame made after the reading is no frame moved.
             const bool framed = !expected.has_value() && X11Framed(title);
