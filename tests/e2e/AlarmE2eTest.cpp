@@ -54,8 +54,8 @@ TEST_F(AlarmE2e, TimesUpMessageOffersTheHangUpThatEndsTheSession) {
     const QString watchTitle = Message(1) + QLatin1Char(' ') + Message(2);
     ASSERT_TRUE(WaitForWindow(watchTitle));
     // The time's-up message is the session message window, titled with the
-    // program's name.
-    EXPECT_FALSE(WindowTitles().contains(Message(1)));
+    // program's name. Under the fast clock it may be up as soon as the
+    // watch is; that it waits for its minute the window tests show.
     ASSERT_TRUE(WaitForWindow(Message(1)));
     EXPECT_EQ(CountLinesBeginningWith(Message(134)), 0);
 
