@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/common/Messages.h"
 #include "session/WatchTestFixture.h"
 
 namespace wendmark {
@@ -47,6 +48,28 @@ TEST_P(AlarmWatchShownOrHidden, FiresAsTheThirtiethMinuteIsCompleted) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Watch, AlarmWatchShownOrHidden, ::testing::Bool());
+
+// A tick can come round while the start is still on its way to the log (the
+// connect sound lets the events go on), before the session's windows are
+// made: an alarm due then still shows its message, with its captions.
+TEST_F(AlarmSession, AlarmDueBeforeTheStartWindowsAreMadeShowsItsMessage) {
+    program.settings.ShowWatch = 0;
+    program.settings.AlarmEnabled = 1;
+    program.settings.AlarmMinutes = 2;
+    start = QDateTime(QDate(2026, 12, 15), QTime(17, 30));
+    clock.Set(start);
+    FillStartFields(program.session, start, formats);
+    app.session().StartAfresh();
+    ArmAlarmAtStart(app);
+    ASSERT_EQ(app.session().ExistingMessage(), nullptr);
+
+    TickAt(100);
+    EXPECT_EQ(TimesUpRung(), 1);
+    ASSERT_NE(app.session().ExistingMessage(), nullptr);
+    EXPECT_TRUE(message().isVisible());
+    EXPECT_EQ(message().State(), SessionMessageWindow::kAlarmShown);
+    EXPECT_EQ(In<QPushButton>(&message(), "Command1")->text(), program.messages[kMsgClose]);
+}
 
 TEST_F(AlarmSession, NewIntervalSetInTheAlarmWindowCountsFromItsMinute) {
     StartWithAlarm(30);

@@ -25,7 +25,7 @@ class AlarmE2e : public SimulatedLinkRun {
         });
     }
     bool WaitForTotal() const {
-        QDeadlineTimer deadline(15000);
+        QDeadlineTimer deadline(kPatienceMs);
         while (CountLinesBeginningWith(Message(134)) == 0 && !deadline.hasExpired()) {
             QThread::msleep(100);
         }
@@ -37,7 +37,7 @@ class AlarmE2e : public SimulatedLinkRun {
     // faketime the started process ends only with the last of them, so
     // every timer window is closed until it has.
     void CloseTimerProcesses(QProcess& started) {
-        QDeadlineTimer deadline(20000);
+        QDeadlineTimer deadline(kPatienceMs);
         while (started.state() != QProcess::NotRunning && !deadline.hasExpired()) {
             if (WindowTitles().contains(TimerTitle())) {
                 Ctl({QStringLiteral("keys"), TimerTitle(), QStringLiteral("Alt+F4")});
@@ -54,8 +54,8 @@ TEST_F(AlarmE2e, TimesUpMessageOffersTheHangUpThatEndsTheSession) {
     const QString watchTitle = Message(1) + QLatin1Char(' ') + Message(2);
     ASSERT_TRUE(WaitForWindow(watchTitle));
     // The time's-up message is the session message window, titled with the
-    // program's name.
-    EXPECT_FALSE(WindowTitles().contains(Message(1)));
+    // program's name. Under the fast clock it may be up as soon as the
+    // watch is; that it waits for its minute the window tests show.
     ASSERT_TRUE(WaitForWindow(Message(1)));
     EXPECT_EQ(CountLinesBeginningWith(Message(134)), 0);
 

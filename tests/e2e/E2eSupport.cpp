@@ -21,6 +21,8 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include "support/TestPaths.h"
+
 namespace wendmark::e2e {
 namespace {
 
@@ -123,10 +125,10 @@ QString SharedFakeClock::Names() const {
 }
 
 QString ProcessTest::BinDir() {
-    return qEnvironmentVariable("WENDMARK_BIN_DIR");
+    return testing::ProgramFolder();
 }
 QString ProcessTest::SourceDir() {
-    return qEnvironmentVariable("WENDMARK_SOURCE_DIR");
+    return testing::SourceFolder();
 }
 
 ProcessTest::ProcessTest() {
@@ -277,7 +279,7 @@ int ProcessTest::Ctl(const QStringList& arguments, QString* output, QString* err
     ctl.setProcessEnvironment(Environment());
     ctl.setWorkingDirectory(home_.path());
     ctl.start(BinDir() + QStringLiteral("/wendmark-ctl"), arguments);
-    if (!ctl.waitForFinished(20000)) {
+    if (!ctl.waitForFinished(kPatienceMs)) {
         ctl.kill();
         ctl.waitForFinished();
         return -1;

@@ -80,7 +80,7 @@ TEST_F(DialerInstallE2e, TheInstallButtonHooksTheScriptsThatTheDialerRuns) {
     // The configure mode opens on its welcome page; the install button is
     // on the tab of the log file and the dialer.
     QString welcome;
-    QDeadlineTimer deadline(15000);
+    QDeadlineTimer deadline(kPatienceMs);
     while (welcome.isEmpty() && !deadline.hasExpired()) {
         for (const QString& title : WindowTitles()) {
             if (title.startsWith(Message(kMsgProgramName) + QStringLiteral(" - "))) {
@@ -156,7 +156,7 @@ TEST_P(DialerQuotingE2e, TheDialerStartsExactlyTheHookedCommands) {
     const QString record = program + QStringLiteral(".args");
     const QStringList expected = {
         program, settings, QStringLiteral("/s"), program, QStringLiteral("/e"), QString()};
-    QDeadlineTimer deadline(15000);
+    QDeadlineTimer deadline(kPatienceMs);
     QStringList words;
     while (words != expected && !deadline.hasExpired()) {
         QThread::msleep(50);
@@ -207,7 +207,7 @@ TEST_F(AutostartInstallE2e, TheEntryStartsTheTimerModeWhichRecordsASession) {
     launch.setStandardOutputFile(HomeFile(QStringLiteral("launched.txt")));
     launch.setStandardErrorFile(HomeFile(QStringLiteral("launched.txt")), QIODevice::Append);
     launch.start(gio, {QStringLiteral("launch"), entry});
-    ASSERT_TRUE(launch.waitForFinished(15000));
+    ASSERT_TRUE(launch.waitForFinished(kPatienceMs));
     ASSERT_EQ(launch.exitCode(), 0) << ReadHomeFile(QStringLiteral("launched.txt")).toStdString();
     ASSERT_TRUE(WaitForWindow(TimerTitle()))
         << ReadHomeFile(QStringLiteral("launched.txt")).toStdString();

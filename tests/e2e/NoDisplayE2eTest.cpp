@@ -239,7 +239,7 @@ class NoDisplayTimerE2e : public NoDisplayE2e {
         file.write(state + "\n");
     }
     qint64 WaitForTimerPidOtherThan(qint64 old) {
-        QDeadlineTimer deadline(15000);
+        QDeadlineTimer deadline(kPatienceMs);
         while (!deadline.hasExpired()) {
             const qint64 pid = TimerPid();
             if (pid != 0 && pid != old) {

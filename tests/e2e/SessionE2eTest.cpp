@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QLocale>
 #include <QThread>
 
@@ -59,9 +60,13 @@ TEST_F(SessionE2e, TwoEndsAtOnceRecordTheEndOnce) {
         ASSERT_TRUE(RunToEnd(kStart, kTuesdayStart));
         QProcess& first = Start(kEnd, kTuesdayEnd);
         QProcess& second = Start(kEnd, kTuesdayEnd);
-        // The one that comes second says there is no open session.
-        if (WaitForWindow(Message(1), 20000)) {
-            Ctl({QStringLiteral("keys"), Message(1), QStringLiteral("Enter")});
+        // The one that comes second says there is no open session and
+        // waits until that is closed, however late it comes.
+        QDeadlineTimer deadline(kPatienceMs);
+        while (!(WaitForExit(first, 100) && WaitForExit(second, 100)) && !deadline.hasExpired()) {
+            if (WindowTitles().contains(Message(1))) {
+                Ctl({QStringLiteral("keys"), Message(1), QStringLiteral("Enter")});
+            }
         }
         ASSERT_TRUE(WaitForExit(first));
         ASSERT_TRUE(WaitForExit(second));

@@ -47,7 +47,7 @@ QStringList SessionProcessTest::LogLines() const {
 bool SessionProcessTest::RunToEnd(const QStringList& arguments, const QString& fakeTime,
                                   int* exitCode) {
     QProcess& run = Start(arguments, fakeTime);
-    if (!WaitForExit(run, 30000)) {
+    if (!WaitForExit(run)) {
         return false;
     }
     if (exitCode != nullptr) {

@@ -31,7 +31,7 @@ class SessionProcessTest : public ProcessTest {
     bool RunToEnd(const QStringList& arguments, const QString& fakeTime = {},
                   int* exitCode = nullptr);
     // Waits until the log holds a line that begins with the text.
-    bool WaitForLogLine(const QString& begin, int timeoutMs = 15000) const;
+    bool WaitForLogLine(const QString& begin, int timeoutMs = kPatienceMs) const;
     int CountLinesBeginningWith(const QString& begin) const;
     QString TimerTitle() const { return messages[1] + QStringLiteral(" ") + messages[3]; }
     QString Message(int number) const { return messages[number]; }

@@ -278,8 +278,10 @@ TEST_F(HistoryTest, OpenAndInterruptedSessionsAreShownAsNotEnded) {
                            QStringLiteral("11:00:00") + M(26) + kTuesday + M(157)}));
     // Past the last row there is no entry.
     EXPECT_EQ(log.Entry(SessionHistoryText::ListKind::Sessions, 2), QString());
-    EXPECT_FALSE(log.SessionDetails(0)->open);
+    const auto interrupted = log.SessionDetails(0);
     const auto open = log.SessionDetails(1);
+    ASSERT_TRUE(interrupted.has_value() && open.has_value());
+    EXPECT_FALSE(interrupted->open);
     EXPECT_TRUE(open->open);
     EXPECT_TRUE(open->text.endsWith(M(236) + QLatin1Char('\n')));
 }

@@ -230,8 +230,8 @@ TEST_F(SessionWindowsTest, EndStatesTakeACommentIntoTheBlockJustEnded) {
     clock.Advance(3600);
     program.settings.EndMessage = 1;
     EndSession(*app);
-    EXPECT_TRUE(Message().isVisible());
-    EXPECT_EQ(Message().State(), SessionMessageWindow::kEndShown);
+    ASSERT_TRUE(Message().isVisible());
+    ASSERT_EQ(Message().State(), SessionMessageWindow::kEndShown);
     EXPECT_FALSE(SaveScreenshot(Message(), QStringLiteral("session-message-end")).isEmpty());
 
     Click("Command2");

@@ -87,6 +87,12 @@ QByteArray ChosenQtPlatform(const DisplayEnvironment& environment) {
                                             : QByteArrayLiteral("xcb;wayland");
 }
 
+// On Wayland the Qt plugin's own choice of client-buffer integration
+// stands: its EGL integration brings the OpenGL driver (measured on weston:
+// twice the main window's start-up time and some 50 MB more memory), but
+// Qt 6.4 draws window decorations only through it, and without them the
+// windows have no title bar and no close box where the compositor draws
+// none itself.
 std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv) {
     const QByteArray platform = ChosenQtPlatform(ProcessDisplayEnvironment());
     if (platform.isEmpty()) {

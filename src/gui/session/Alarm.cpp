@@ -70,9 +70,12 @@ void FireAlarm(SessionHost& host) {
     if (tray != nullptr && (watch == nullptr || !watch->isVisible())) {
         tray->Notify(host.program.messages[kMsgAlarm], host.program.settings.AlarmText);
     }
-    if (SessionMessageWindow* message = host.session().ExistingMessage()) {
-        message->ShowAlarm();
-    }
+    // The start may still be on its way to the log, its windows not yet
+    // made, when a tick comes round (a connect sound lets the events go
+    // on): the time's-up message is made for the alarm then, not lost.
+    SessionMessageWindow& message = host.session().Message();
+    message.SetFixedTexts();
+    message.ShowAlarm();
     if (AlarmWindow* window = ExistingAlarmWindow(host)) {
         window->SetAccountText(AlarmReachedText(host.program.messages));
     }
