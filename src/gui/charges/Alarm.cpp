@@ -10,6 +10,7 @@
 #include "gui/session/LiveDisplays.h"
 #include "gui/session/SessionInstance.h"
 #include "gui/session/SessionMessageWindow.h"
+#include "gui/session/TimerWindow.h"
 #include "gui/session/TrayIndicator.h"
 #include "gui/session/WatchWindow.h"
 #include "gui/startup/App.h"
@@ -37,6 +38,24 @@ WatchWindow* ShownWatch(App& app) {
 
 qint32 SessionSeconds(const App& app) {
     return app.program.session.durationSeconds;
+}
+
+// In the timer mode the timer window is the watch on the link: closing it
+// would lose the session's end and every session after it. There only the
+// session's windows go (the message and the alarm window are closed
+// already), and the end is recorded when the link goes.
+bool TimerWindowWatchesTheLink(const App& app) {
+    return app.program.mode == RunMode::Timer;
+}
+
+void CloseAfterTimesUp(App& app) {
+    if (!TimerWindowWatchesTheLink(app)) {
+        app.CloseTimerWindow();
+        return;
+    }
+    if (TimerWindow* timer = app.session().ExistingTimer()) {
+        timer->HideWatch();
+    }
 }
 
 }  // namespace
@@ -140,7 +159,7 @@ void CloseAlarmWindow(App& app) {
 
 void CloseTimesUp(App& app) {
     const SettingsRecord& settings = app.program.settings;
-    if (settings.ShowWatch == 0 && settings.AlarmEnabled == 0) {
+    if (settings.ShowWatch == 0 && settings.AlarmEnabled == 0 && !TimerWindowWatchesTheLink(app)) {
         app.SaveWindowSettingsAndEnd();
         return;
     }
@@ -153,7 +172,7 @@ void CloseTimesUp(App& app) {
     app.program.settings.AlarmEnabled = 0;
     CloseAlarmWindow(app);
     if (settings.TimesUpAction == 1) {
-        app.CloseTimerWindow();
+        CloseAfterTimesUp(app);
     }
 }
 

@@ -106,6 +106,12 @@ void TimerWindow::ClearCommands() {
     commandList_->clear();
 }
 
+void TimerWindow::HideWatch() {
+    if (app_.program.settings.ShowWatch != 0) {
+        ToggleWatch(false, app_.program.messages[kMsgHideWatch]);
+    }
+}
+
 void TimerWindow::PrepareForSession() {
     systemMenu_->ReplaceWithGreyed(kSwitchToPosition, QStringLiteral("S&witch To..."));
 }

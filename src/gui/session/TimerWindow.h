@@ -29,6 +29,9 @@ class TimerWindow final : public QWidget {
     // The commands of a connected session, in place of those of the load.
     void ShowSessionCommands();
     void ClearCommands();
+    // Hides the watch as the list's entry does, so that the entry then
+    // shows it again.
+    void HideWatch();
     // The command list's action for an entry's text.
     void RunCommand(const QString& entry);
     // The entries of the command list, in order.
