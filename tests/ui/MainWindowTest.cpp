@@ -132,11 +132,12 @@ TEST_F(MainWindowTest, LogFileLabelBreaksLongFoldersAndButtonsFollowTheFile) {
         const char* path;
         const char* label;
     } cases[] = {
-        {"/0123456789ABCD/WENDMARK.LOG", "/0123456789abcd/\nwendmark.log"},
+        // The path keeps its case, as the file system does.
+        {"/0123456789ABCD/WENDMARK.LOG", "/0123456789ABCD/\nWENDMARK.LOG"},
         {"/0123456789ABCDefghijklmnopqrst/Wendmark.log",
-         "/0123456789abcd\nefghijklmnopqrst\nwendmark.log"},
+         "/0123456789ABCD\nefghijklmnopqrst\nWendmark.log"},
         {"/0123456789ABCDEfghijklmnopqrstu/wendmark.log",
-         "/0123456789abcde\nfghijklmnopqrstu\n/\nwendmark.log"},
+         "/0123456789ABCDE\nfghijklmnopqrstu\n/\nwendmark.log"},
     };
     for (const auto& c : cases) {
         window->ShowLogFile(QString::fromLatin1(c.path));
