@@ -311,6 +311,7 @@ inline constexpr int kMsgScriptsHooked = 324;  // The session's start and end co
 // The log's zero tail was cut off; the path of the backup follows.
 inline constexpr int kMsgLogZeroTailCut = 325;
 inline constexpr int kMsgNotAnAmount = 326;  // is not an amount of money: ...
+inline constexpr int kMsgNoLogYet = 327;     // No log file yet: the first session makes it.
 
 // The original catalogue ends at 269. Messages added since are named above
 // like the rest and listed here with their English text, which stands in
@@ -404,6 +405,7 @@ inline constexpr std::initializer_list<AddedMessage> kAddedMessages = {
      "are recorded again; the log as it was is kept in"},
     {kMsgNotAnAmount,
      "is not an amount of money: type a number such as 0.15 or 0,15. Nothing was saved."},
+    {kMsgNoLogYet, "No log file yet: the first session makes it."},
 };
 inline constexpr int kLastMessage = kOriginalMessageCount + int(kAddedMessages.size());
 
