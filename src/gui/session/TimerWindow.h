@@ -34,6 +34,9 @@ class TimerWindow final : public QWidget {
     void HideWatch();
     // The command list's action for an entry's text.
     void RunCommand(const QString& entry);
+    // Whether the entry would do anything now: the headings never do, and
+    // some entries only while a link is up or a window is there to act on.
+    bool CanRun(const QString& entry);
     // The entries of the command list, in order.
     QStringList Commands() const;
     SystemMenu& systemMenu() { return *systemMenu_; }
@@ -53,6 +56,7 @@ class TimerWindow final : public QWidget {
     void ToggleAlarm(bool armed, const QString& entry);
 
     App& app_;
+    bool sessionCommands_ = false;
     QListWidget* commandList_;
     QTimer tickTimer_;
     SystemMenu* systemMenu_;
