@@ -36,6 +36,7 @@ class AlarmWindow final : public QWidget {
 
   private:
     void IntervalButtonPressed();
+    void LayOutButtons();
 
     App& app_;
     QLabel* account_;
