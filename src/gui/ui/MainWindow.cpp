@@ -326,7 +326,10 @@ void MainWindow::LookForLogFile() {
     }
     logFileExists_ = true;
     ShowLogFileState();
-    EnableDialogButtons();
+    // Settings that are not yet right keep offering only their own mending.
+    if (!app_.program.configurationProblem) {
+        EnableDialogButtons();
+    }
 }
 
 bool MainWindow::SessionInstanceBlocksConfiguration() const {
