@@ -112,6 +112,26 @@ TEST_F(AlarmSession, EscapeInTheEntryKeepsTheInterval) {
     EXPECT_EQ(AlarmButton("Command1")->text(), program.messages[189]);
 }
 
+// "New interval..." and the rest have room round their captions, in the
+// window's row, one beside the other, in both of the window's states.
+TEST_F(AlarmSession, EveryButtonsCaptionFitsItsButton) {
+    StartWithAlarm(30);
+    ShowAlarmInfo(app);
+    auto captionsFit = [this] {
+        int right = 0;
+        for (const char* name : {"Command1", "Command2", "Command3"}) {
+            const QPushButton* button = AlarmButton(name);
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+            EXPECT_GE(button->x(), right) << name;
+            right = button->geometry().right() + 1;
+        }
+        EXPECT_LE(right, alarmWindow()->width());
+    };
+    captionsFit();
+    AlarmButton("Command1")->click();
+    captionsFit();
+}
+
 TEST_F(AlarmSession, WithoutCountdownTheMessageStaysHiddenAndTheNextStepEndsTheEpisode) {
     program.settings.MessageSeconds = 0;
     StartWithAlarm(2);

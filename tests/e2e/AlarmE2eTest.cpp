@@ -68,6 +68,46 @@ TEST_F(AlarmE2e, TimesUpMessageOffersTheHangUpThatEndsTheSession) {
     CloseTimerProcesses(program);
 }
 
+// In the timer mode the timer window is the watch on the link: the alarm
+// that closes it after its message closes only the session's windows.
+TEST_F(AlarmE2e, TimesUpThatClosesTheTimerKeepsTheTimerModeWatching) {
+    Configure([this](SettingsRecord& settings) {
+        settings.DialerType = Message(264);
+        settings.ShowWatch = 1;
+        settings.AlarmEnabled = 1;
+        // Five seconds of the fast clock: time to see the watch first.
+        settings.AlarmMinutes = 5;
+        settings.TimesUpAction = 1;
+        settings.MessageSeconds = 5;
+        settings.UnitPrice = QStringLiteral("0.15");
+        settings.BandASecondsPerUnit = QStringLiteral("60");
+        settings.BandBSecondsPerUnit = QStringLiteral("60");
+    });
+    QProcess& program = Start({QStringLiteral("/w")}, kTuesdayStart + QStringLiteral(" x60"));
+    ASSERT_TRUE(WaitForLogLine(Message(13)));
+    const QString watchTitle = Message(1) + QLatin1Char(' ') + Message(2);
+    ASSERT_TRUE(WaitForWindow(watchTitle));
+    // The message's countdown runs out unanswered and the watch goes with it.
+    ASSERT_TRUE(WaitForWindowGone(watchTitle));
+    EXPECT_EQ(program.state(), QProcess::Running);
+    EXPECT_TRUE(WindowTitles().contains(TimerTitle()));
+
+    SetLink("down");
+    ASSERT_TRUE(WaitForTotal()) << LogLines().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(CountLinesBeginningWith(Message(160)), 0);
+    EXPECT_EQ(CountLinesBeginningWith(Message(27)), 1);
+    for (const QString& line : LogLines()) {
+        if (line.startsWith(Message(134))) {
+            EXPECT_GT(
+                line.mid(Message(134).size()).trimmed().section(QLatin1Char(' '), 0, 0).toDouble(),
+                0.0)
+                << line.toStdString();
+        }
+    }
+    EXPECT_TRUE(WaitForWindow(TimerTitle()));
+    CloseTimerProcesses(program);
+}
+
 // A session instance of the script route whose alarm closes the timer
 // window once its message is dismissed.
 class ClosingAlarmE2e : public SessionProcessTest {};

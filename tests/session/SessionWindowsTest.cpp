@@ -72,9 +72,21 @@ class RecordingTray final : public TrayService {
     void SetIcon(const QIcon&) override { ++iconChanges; }
     void SetToolTip(const QString& text) override { toolTip = text; }
     void SetMenu(std::function<QStringList()> menuEntries,
+                 std::function<bool(const QString&)> canRunEntry,
                  std::function<void(const QString&)> runEntry) override {
         entries = std::move(menuEntries);
+        canRun = std::move(canRunEntry);
         run = std::move(runEntry);
+    }
+    // The entries that the menu offers greyed.
+    QStringList Greyed() const {
+        QStringList greyed;
+        for (const QString& entry : entries()) {
+            if (!canRun(entry)) {
+                greyed.append(entry);
+            }
+        }
+        return greyed;
     }
     void OnClick(std::function<void()> onClick) override { click = std::move(onClick); }
     void Notify(const QString& title, const QString& text) override {
@@ -85,6 +97,7 @@ class RecordingTray final : public TrayService {
     int iconChanges = 0;
     QString toolTip;
     std::function<QStringList()> entries;
+    std::function<bool(const QString&)> canRun;
     std::function<void(const QString&)> run;
     std::function<void()> click;
     QStringList notices;
@@ -325,6 +338,31 @@ TEST_F(SessionWindowsTest, TrayActsAsTheTimerWindowAndShowsTheRunningSession) {
 
     tray.run(M(170));  // show the watch again, from the tray's menu
     EXPECT_EQ(program.settings.ShowWatch, 1);
+}
+
+// The Trumpet dialer's timer mode, with no Trumpet window to hang up
+// through: an entry that would do nothing is greyed in the tray's menu.
+TEST_F(SessionWindowsTest, TrayGreysTheEntriesThatCannotAct) {
+    RecordingTray tray;
+    app->SetTray(&tray);
+    program.settings.ShowWatch = 1;
+    app->session().Timer().showMinimized();
+    const QString heading = M(257);
+    // Waiting for the link: the headings, the watch that is not there and
+    // the session that has not begun.
+    EXPECT_EQ(tray.Greyed(),
+              (QStringList{M(2) + heading, M(250) + heading, M(3) + heading, M(258), M(259)}));
+
+    StartSession(*app);
+    TimerWindow& timer = *app->session().ExistingTimer();
+    timer.ShowSessionCommands();
+    EXPECT_EQ(tray.Greyed(), QStringList{M(123)});
+    program.settings.AlarmMinutes = 0;
+    timer.RunCommand(M(178));
+    EXPECT_EQ(tray.Greyed(), (QStringList{M(251), M(123)}));
+
+    program.settings.DialerType = M(264);
+    EXPECT_EQ(tray.Greyed(), QStringList{M(251)});
 }
 
 TEST_F(SessionWindowsTest, TimerModeTellsOfEachRecordedSession) {

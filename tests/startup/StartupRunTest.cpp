@@ -63,9 +63,11 @@ TEST_F(StartupRunTest, DialogButtonsFollowWhetherTheLogExists) {
         }
         App app(program);
         ASSERT_EQ(PrepareRun(app, QStringList()), std::nullopt);
-        for (const char* button : {"Command2", "Command9", "Command29", "Command1", "Command20"}) {
+        for (const char* button : {"Command2", "Command9", "Command29", "Command1"}) {
             EXPECT_EQ(ButtonEnabled(app, button), logExists) << button;
         }
+        // The configuration, where the log's path is mended, is at hand either way.
+        EXPECT_TRUE(ButtonEnabled(app, "Command20"));
     }
 }
 

@@ -75,6 +75,8 @@ class MainWindowTest : public ::testing::Test {
 
 const std::vector<bool> kAllEnabled(5, true);
 const std::vector<bool> kAllDisabled(5, false);
+// Without a log only the configuration, where its path is mended, is at hand.
+const std::vector<bool> kOnlyConfiguration{false, false, false, false, true};
 
 TEST_F(MainWindowTest, PreparedWindowShowsItsCaptionsAndTheLogFile) {
     EXPECT_EQ(window->windowTitle(), Message(1) + QStringLiteral(" (WENDMARK.CFG)"));
@@ -130,16 +132,17 @@ TEST_F(MainWindowTest, LogFileLabelBreaksLongFoldersAndButtonsFollowTheFile) {
         const char* path;
         const char* label;
     } cases[] = {
-        {"/0123456789ABCD/WENDMARK.LOG", "/0123456789abcd/\nwendmark.log"},
+        // The path keeps its case, as the file system does.
+        {"/0123456789ABCD/WENDMARK.LOG", "/0123456789ABCD/\nWENDMARK.LOG"},
         {"/0123456789ABCDefghijklmnopqrst/Wendmark.log",
-         "/0123456789abcd\nefghijklmnopqrst\nwendmark.log"},
+         "/0123456789ABCD\nefghijklmnopqrst\nWendmark.log"},
         {"/0123456789ABCDEfghijklmnopqrstu/wendmark.log",
-         "/0123456789abcde\nfghijklmnopqrstu\n/\nwendmark.log"},
+         "/0123456789ABCDE\nfghijklmnopqrstu\n/\nwendmark.log"},
     };
     for (const auto& c : cases) {
         window->ShowLogFile(QString::fromLatin1(c.path));
         EXPECT_EQ(Find<QLabel>("Label48")->text(), QString::fromLatin1(c.label)) << c.path;
-        EXPECT_EQ(DialogButtonStates(), kAllDisabled) << c.path;
+        EXPECT_EQ(DialogButtonStates(), kOnlyConfiguration) << c.path;
     }
     // A line too long for the label is shortened in its middle; the whole
     // path is the tooltip.
@@ -160,7 +163,17 @@ TEST_F(MainWindowTest, LogFileLabelBreaksLongFoldersAndButtonsFollowTheFile) {
     window->ShowLogFile(QStringLiteral("WendMark.LOG"));
     EXPECT_EQ(DialogButtonStates(), kAllEnabled);
     window->ShowLogFile(QStringLiteral("missing.log"));
-    EXPECT_EQ(DialogButtonStates(), kAllDisabled);
+    EXPECT_EQ(DialogButtonStates(), kOnlyConfiguration);
+}
+
+TEST_F(MainWindowTest, AMissingLogIsSaidAndTheButtonsComeOnOnceASessionMakesIt) {
+    window->ShowLogFile(QStringLiteral("later.log"));
+    EXPECT_EQ(DialogButtonStates(), kOnlyConfiguration);
+    EXPECT_EQ(Find<QLabel>("StatusStrip")->text().trimmed(), Message(kMsgNoLogYet));
+
+    folder.Write(QStringLiteral("later.log"), "\r\n");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return DialogButtonStates() == kAllEnabled; }));
+    EXPECT_TRUE(Find<QLabel>("StatusStrip")->text().isEmpty());
 }
 
 TEST_F(MainWindowTest, DialogButtonsStayOffWhileTheConfigurationDialogIsOpen) {

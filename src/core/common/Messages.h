@@ -319,6 +319,8 @@ inline constexpr int kMsgLogBusy = 329;            // is held by another Wendmar
 inline constexpr int kMsgSessionChanged = 330;     // The session shown has changed in the log
 inline constexpr int kMsgOtherWatchRunning = 331;  // Another Wendmark Timer already watches
 
+inline constexpr int kMsgNoLogYet = 332;  // No log file yet: the first session makes it.
+
 // The original catalogue ends at 269. Messages added since are named above
 // like the rest and listed here with their English text, which stands in
 // when a catalogue (the original's, or a translation of it) lacks them.
@@ -423,6 +425,7 @@ inline constexpr std::initializer_list<AddedMessage> kAddedMessages = {
     {kMsgOtherWatchRunning,
      "Another Wendmark Timer already watches the dial-up link and could not be asked to close; "
      "this one ends, so that no session is recorded twice."},
+    {kMsgNoLogYet, "No log file yet: the first session makes it."},
 };
 inline constexpr int kLastMessage = kOriginalMessageCount + int(kAddedMessages.size());
 

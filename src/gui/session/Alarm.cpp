@@ -11,6 +11,7 @@
 #include "gui/session/SessionHost.h"
 #include "gui/session/SessionInstance.h"
 #include "gui/session/SessionMessageWindow.h"
+#include "gui/session/TimerWindow.h"
 #include "gui/session/TrayIndicator.h"
 #include "gui/session/WatchWindow.h"
 
@@ -37,6 +38,24 @@ WatchWindow* ShownWatch(SessionHost& host) {
 
 qint32 SessionSeconds(const SessionHost& host) {
     return host.program.session.durationSeconds;
+}
+
+// In the timer mode the timer window is the watch on the link: closing it
+// would lose the session's end and every session after it. There only the
+// session's windows go (the message and the alarm window are closed
+// already), and the end is recorded when the link goes.
+bool TimerWindowWatchesTheLink(const SessionHost& host) {
+    return host.program.mode == RunMode::Timer;
+}
+
+void CloseAfterTimesUp(SessionHost& host) {
+    if (!TimerWindowWatchesTheLink(host)) {
+        host.CloseTimerWindow();
+        return;
+    }
+    if (TimerWindow* timer = host.session().ExistingTimer()) {
+        timer->HideWatch();
+    }
 }
 
 }  // namespace
@@ -143,7 +162,7 @@ void CloseAlarmWindow(SessionHost& host) {
 
 void CloseTimesUp(SessionHost& host) {
     const SettingsRecord& settings = host.program.settings;
-    if (settings.ShowWatch == 0 && settings.AlarmEnabled == 0) {
+    if (settings.ShowWatch == 0 && settings.AlarmEnabled == 0 && !TimerWindowWatchesTheLink(host)) {
         host.SaveWindowSettingsAndEnd();
         return;
     }
@@ -156,7 +175,7 @@ void CloseTimesUp(SessionHost& host) {
     host.program.settings.AlarmEnabled = 0;
     CloseAlarmWindow(host);
     if (settings.TimesUpAction == 1) {
-        host.CloseTimerWindow();
+        CloseAfterTimesUp(host);
     }
 }
 

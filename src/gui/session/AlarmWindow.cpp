@@ -25,6 +25,13 @@ Control* Place(Control* control, const QRect& place) {
     return control;
 }
 
+// The buttons' row: three of equal width, unless a caption needs more.
+constexpr int kButtonRowLeft = 120;
+constexpr int kButtonRowTop = 960;
+constexpr int kButtonRowWidth = 4050;
+constexpr int kButtonHeight = 390;
+constexpr int kButtonGap = 90;
+
 }  // namespace
 
 AlarmWindow::AlarmWindow(SessionHost& host)
@@ -35,9 +42,9 @@ AlarmWindow::AlarmWindow(SessionHost& host)
       entryCaption_(Place(new QLabel(this), Twips(120, 300, 1500, 300))),
       entry_(Place(new QLineEdit(this), Twips(1650, 255, 690, 360))),
       unit_(Place(new QLabel(this), Twips(2430, 300, 750, 300))),
-      intervalButton_(Place(new QPushButton(this), Twips(120, 960, 1290, 390))),
-      closeButton_(Place(new QPushButton(this), Twips(1500, 960, 1290, 390))),
-      hideButton_(Place(new QPushButton(this), Twips(2880, 960, 1290, 390))) {
+      intervalButton_(new QPushButton(this)),
+      closeButton_(new QPushButton(this)),
+      hideButton_(new QPushButton(this)) {
     ApplyControlNames({
         {this, "AlarmWindow"},
         {account_, "AlarmInfo"},
@@ -69,6 +76,36 @@ void AlarmWindow::ShowAccount(const QString& text) {
     }
     intervalButton_->setText(messages[kMsgNewInterval]);
     closeButton_->setText(messages[kMsgClose]);
+    LayOutButtons();
+}
+
+// A caption that touches its button's edges reads as cut off: a button
+// whose caption needs more room takes it from those that need less.
+void AlarmWindow::LayOutButtons() {
+    // The captions' room is known once the style has given the buttons
+    // their font.
+    ensurePolished();
+    const QRect row = Twips(kButtonRowLeft, kButtonRowTop, kButtonRowWidth, kButtonHeight);
+    const int gap = TwipsToPixels(kButtonGap);
+    QPushButton* const buttons[] = {intervalButton_, closeButton_, hideButton_};
+    const int share = (row.width() - 2 * gap) / 3;
+    int widths[3];
+    int surplus = -(row.width() - 2 * gap);
+    for (int i = 0; i < 3; ++i) {
+        widths[i] = qMax(share, buttons[i]->sizeHint().width());
+        surplus += widths[i];
+    }
+    for (int i = 0; i < 3 && surplus > 0; ++i) {
+        const int spare = qMax(0, widths[i] - buttons[i]->sizeHint().width());
+        const int taken = qMin(spare, surplus);
+        widths[i] -= taken;
+        surplus -= taken;
+    }
+    int left = row.left();
+    for (int i = 0; i < 3; ++i) {
+        buttons[i]->setGeometry(left, row.top(), widths[i], row.height());
+        left += widths[i] + gap;
+    }
 }
 
 void AlarmWindow::SetAccountText(const QString& text) {
@@ -92,6 +129,7 @@ void AlarmWindow::BeginIntervalEdit(const QString& intervalText) {
     entryCaption_->show();
     unit_->show();
     hideButton_->show();
+    LayOutButtons();
     entry_->selectAll();
     entry_->setFocus();
 }

@@ -36,6 +36,7 @@ class AlarmWindow final : public QWidget {
 
   private:
     void IntervalButtonPressed();
+    void LayOutButtons();
 
     SessionHost& host_;
     QLabel* account_;

@@ -96,6 +96,7 @@ void TimerWindow::LoadCommands() {
 
 void TimerWindow::ShowSessionCommands() {
     commandList_->clear();
+    sessionCommands_ = true;
     for (const int message : {kMsgHideWatch, kMsgAlarmOff, kMsgExitWendmark, kMsgWatchToFront,
                               kMsgEndSession, kMsgHangUp, kMsgCancel}) {
         AddCommand(message);
@@ -104,6 +105,13 @@ void TimerWindow::ShowSessionCommands() {
 
 void TimerWindow::ClearCommands() {
     commandList_->clear();
+    sessionCommands_ = false;
+}
+
+void TimerWindow::HideWatch() {
+    if (host_.program.settings.ShowWatch != 0) {
+        ToggleWatch(false, host_.program.messages[kMsgHideWatch]);
+    }
 }
 
 void TimerWindow::PrepareForSession() {
@@ -183,6 +191,30 @@ void TimerWindow::RunCommand(const QString& entry) {
     } else if (entry == m[kMsgAlarmOn]) {
         ToggleAlarm(true, entry);
     }
+}
+
+bool TimerWindow::CanRun(const QString& entry) {
+    const MessageCatalogue& m = host_.program.messages;
+    const SettingsRecord& settings = host_.program.settings;
+    for (const int heading : {kMsgWatch, kMsgAlarm, kMsgTimer}) {
+        if (entry == m[heading] + m[kMsgWindowSuffix]) {
+            return false;
+        }
+    }
+    if (entry == m[kMsgWatchToFront]) {
+        return settings.ShowWatch != 0 && Watch(host_) != nullptr;
+    }
+    if (entry == m[kMsgEndSession]) {
+        // The timer mode has a session to end only while its link is up.
+        return host_.program.mode != RunMode::Timer || sessionCommands_;
+    }
+    if (entry == m[kMsgHangUpTrumpet] || entry == m[kMsgHangUp]) {
+        return host_.program.UsesDialUpNetworking() || IsTrumpetWindowShown(host_);
+    }
+    if (entry == m[kMsgAlarmOn]) {
+        return settings.AlarmMinutes > 0;
+    }
+    return true;
 }
 
 void TimerWindow::closeEvent(QCloseEvent* event) {

@@ -32,6 +32,7 @@ QIcon LinkIcon(bool up) {
 TrayIndicator::TrayIndicator(SessionHost& host, TrayService& tray, TimerWindow& timer)
     : host_(host), tray_(tray), timer_(timer) {
     tray_.SetMenu([this] { return timer_.Commands(); },
+                  [this](const QString& entry) { return timer_.CanRun(entry); },
                   [this](const QString& entry) { timer_.RunCommand(entry); });
     tray_.OnClick([this] { ToggleWatch(); });
     tray_.Show(LinkIcon(false));

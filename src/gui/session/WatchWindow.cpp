@@ -58,8 +58,11 @@ void ApplyTopmost(QWidget& window, bool onTop) {
     if (window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) {
         return;
     }
+    // The flag makes the window anew, hidden; it comes back where it was.
     const bool shown = window.isVisible();
+    const QPoint place = window.pos();
     window.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    window.move(place);
     if (shown) {
         window.show();
     }
@@ -282,21 +285,24 @@ bool WatchWindow::IsMini() const {
 }
 
 void WatchWindow::ToggleMiniWatch() {
+    // A window manager may report a hidden window at the screen's origin:
+    // where the watch is is taken while it is still shown.
+    const QRect shownAt = geometry();
     hide();
     QCoreApplication::processEvents();
     if (IsMini()) {
         setGeometry(fullGeometry_);
-        PlaceInsideScreen(pos());
+        PlaceInsideScreen(fullGeometry_.topLeft());
         miniToggle_->move(fullTogglePlace_);
         miniToggle_->unsetCursor();
         mini_->hide();
     } else {
-        fullGeometry_ = geometry();
+        fullGeometry_ = shownAt;
         fullTogglePlace_ = miniToggle_->pos();
         miniToggle_->move(0, 0);
         miniToggle_->setCursor(Qt::UpArrowCursor);
         resize(miniToggle_->size());
-        PlaceMiniWatch();
+        MoveWatch(shownAt.topLeft());
         mini_->show();
     }
     show();

@@ -156,6 +156,10 @@ void MainWindow::BuildStatusStrip() {
     AddSeparator(this, 4710);
     statusStrip_ = MakeLabel(Twips(0, 5280, 5490, 195));
     SetColours(*statusStrip_, colours::kDarkGrey, Qt::white);
+    statusStrip_->setFont(PointFont(6));
+    statusStrip_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    logFileLookout_.setInterval(1000);
+    connect(&logFileLookout_, &QTimer::timeout, this, [this] { LookForLogFile(); });
     version_ = MakeLabel(Twips(2820, 5280, 2715, 195));
     version_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     version_->setFont(PointFont(6));
@@ -289,12 +293,10 @@ void MainWindow::UpdateCaption() {
 
 void MainWindow::ShowLogFile(const QString& path) {
     const LogFileDisplay display = DescribeLogFile(path, host_.program.programFolder);
-    logFileExists_ = FileExistsIgnoringCase(display.path);
-    if (logFileExists_) {
-        EnableDialogButtons();
-    } else {
-        DisableDialogButtons();
-    }
+    shownLogPath_ = display.path;
+    logFileExists_ = FileExistsIgnoringCase(shownLogPath_);
+    ShowLogFileState();
+    EnableDialogButtons();
     // A line too long for the label loses its middle, so the start of the
     // folder and the file name stay readable; the tooltip has it all.
     const QFontMetrics metrics(logFileLabel_->font());
@@ -306,6 +308,30 @@ void MainWindow::ShowLogFile(const QString& path) {
     logFileLabel_->setToolTip(display.path);
 }
 
+// A log that does not exist yet is looked for again every second, so the
+// buttons come on once a session has made it.
+void MainWindow::ShowLogFileState() {
+    statusStrip_->setText(logFileExists_ ? QString()
+                                         : QLatin1Char(' ') + host_.program.messages[kMsgNoLogYet]);
+    if (logFileExists_) {
+        logFileLookout_.stop();
+    } else {
+        logFileLookout_.start();
+    }
+}
+
+void MainWindow::LookForLogFile() {
+    if (!FileExistsIgnoringCase(shownLogPath_)) {
+        return;
+    }
+    logFileExists_ = true;
+    ShowLogFileState();
+    // Settings that are not yet right keep offering only their own mending.
+    if (!host_.program.configurationProblem) {
+        EnableDialogButtons();
+    }
+}
+
 bool MainWindow::SessionInstanceBlocksConfiguration() const {
     // Beside a Trumpet session instance the settings must stay as they are.
     const Program& program = host_.program;
@@ -314,13 +340,14 @@ bool MainWindow::SessionInstanceBlocksConfiguration() const {
 }
 
 void MainWindow::EnableDialogButtons() {
-    // Without a log there is nothing to show, count or price.
-    if (host_.configurationDialogOpen() || !logFileExists_) {
+    if (host_.configurationDialogOpen()) {
         return;
     }
+    // Without a log there is nothing to show, count or price; the
+    // configuration stays at hand to mend the log's path.
     for (QPushButton* button :
          {viewLogButton_, historyButton_, statisticsButton_, costTestButton_}) {
-        button->setEnabled(true);
+        button->setEnabled(logFileExists_);
     }
     configureButton_->setEnabled(!SessionInstanceBlocksConfiguration());
 }

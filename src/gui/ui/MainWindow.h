@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
@@ -36,8 +37,9 @@ class MainWindow : public QWidget, public MainWindowView {
     void PrepareMainWindow();
     // Message 1, and the settings file's name in capitals when one is set.
     void UpdateCaption() override;
-    // Shows the log file's path and enables the dialog buttons only when the
-    // file exists.
+    // Shows the log file's path and enables the dialog buttons that need the
+    // log only when the file exists; the status strip says when it does not,
+    // and the buttons come on once it does.
     void ShowLogFile(const QString& path) override;
     // The five buttons that open the program's dialogs go on and off
     // together; they stay off while the configuration dialog is open.
@@ -96,6 +98,8 @@ class MainWindow : public QWidget, public MainWindowView {
     void ConnectButtons();
     void NameControls();
     void AssignCaptions();
+    void ShowLogFileState();
+    void LookForLogFile();
     bool SessionInstanceBlocksConfiguration() const;
     void ShowContextHelp();
     void HotSpotDoubleClicked();
@@ -103,6 +107,8 @@ class MainWindow : public QWidget, public MainWindowView {
 
     WindowHost& host_;
     bool logFileExists_ = false;
+    QString shownLogPath_;
+    QTimer logFileLookout_;
 
     QLabel* background_;
     QLabel* logo_;
