@@ -310,7 +310,9 @@ inline constexpr int kMsgNoLogInScript = 323;  // does not exist. Write ... logi
 inline constexpr int kMsgScriptsHooked = 324;  // The session's start and end commands were ...
 // The log's zero tail was cut off; the path of the backup follows.
 inline constexpr int kMsgLogZeroTailCut = 325;
-inline constexpr int kMsgNotAnAmount = 326;  // is not an amount of money: ...
+inline constexpr int kMsgNotAnAmount = 326;            // is not an amount of money: ...
+inline constexpr int kMsgNoDisplaySettingsFile = 327;  // cannot be found or read: ... configured
+inline constexpr int kMsgFileNotFound = 328;           // does not exist.
 
 // The original catalogue ends at 269. Messages added since are named above
 // like the rest and listed here with their English text, which stands in
@@ -404,6 +406,11 @@ inline constexpr std::initializer_list<AddedMessage> kAddedMessages = {
      "are recorded again; the log as it was is kept in"},
     {kMsgNotAnAmount,
      "is not an amount of money: type a number such as 0.15 or 0,15. Nothing was saved."},
+    {kMsgNoDisplaySettingsFile,
+     "cannot be found or read, so there are no rates to price a session with: no session was "
+     "recorded. Put the settings file back, or configure Wendmark again in its configuration "
+     "window."},
+    {kMsgFileNotFound, "does not exist."},
 };
 inline constexpr int kLastMessage = kOriginalMessageCount + int(kAddedMessages.size());
 
