@@ -6,6 +6,8 @@
 
 namespace wendmark {
 
+class MessageCatalogue;
+
 enum class MessageIcon { None, Information, Exclamation, Critical, Question };
 enum class MessageButtons { Ok, YesNo, YesNoCancel, OkCancel };
 enum class MessageAnswer { Ok, Yes, No, Cancel };
@@ -18,5 +20,9 @@ class MessageBoxes {
     virtual MessageAnswer Show(const QString& text, const QString& title, MessageIcon icon,
                                MessageButtons buttons) = 0;
 };
+
+// True when nothing stands at `path`, or the user agrees to replace it.
+[[nodiscard]] bool MayReplaceFile(MessageBoxes& boxes, const MessageCatalogue& messages,
+                                  const QString& path);
 
 }  // namespace wendmark

@@ -7,6 +7,7 @@
 #include "core/common/Messages.h"
 #include "core/config/FieldRules.h"
 #include "core/config/Settings.h"
+#include "core/platform/FileLookup.h"
 #include "core/startup/WindowSettingsFile.h"
 #include "gui/config/ConfigurationDialog.h"
 #include "gui/log/Browser.h"
@@ -52,17 +53,31 @@ PickRequest SettingsRequest(const Program& program, PickPurpose purpose, int pro
 
 }  // namespace
 
-void UseSettingsFile(App& app, const QString& path) {
+bool UseSettingsFile(App& app, const QString& path) {
     Program& program = app.program;
-    program.settings.SettingsFilePath = path;
+    const QString full =
+        path.contains(QLatin1Char('/')) ? path : program.programFolder + QLatin1Char('/') + path;
+    // A file that is not there, or not ours to read, would put defaults in
+    // place of the user's settings and then be remembered.
+    FileError error;
+    if (!CheckSettingsFile(full, &error)) {
+        ShowBox(program, FileErrorText(error, program.messages), MessageIcon::Critical);
+        return false;
+    }
+    program.settings.SettingsFilePath = full;
     LoadProgramSettings(program);
     if (app.hasMainWindow()) {
         app.mainWindow().UpdateCaption();
         app.mainWindow().ShowLogFile(program.settings.LogFilePath);
     }
+    return true;
 }
 
 void SaveSettings(App& app, ConfigurationDialog& dialog) {
+    (void)WriteDialogSettings(app, dialog);
+}
+
+bool WriteDialogSettings(App& app, ConfigurationDialog& dialog) {
     Program& program = app.program;
     const MessageCatalogue& m = program.messages;
     if (TimerWindowRunning(program)) {
@@ -79,20 +94,20 @@ void SaveSettings(App& app, ConfigurationDialog& dialog) {
         ShowBox(program,
                 QLatin1Char('"') + notAnAmount + QStringLiteral("\" ") + m[kMsgNotAnAmount],
                 MessageIcon::Exclamation);
-        return;
+        return false;
     }
     if (!settings.LogFilePath.isEmpty() && app.hasMainWindow()) {
         app.mainWindow().ShowLogFile(settings.LogFilePath);
     }
     if (outcome == CollectOutcome::HandedOver) {
         ChooseSettingsFileToSave(app, dialog);
-        return;
+        return false;
     }
     FileError error;
     if (!WriteSettingsFile(settings, settings.SettingsFilePath, ContextOf(program), &error)) {
         ShowBox(program, m[kMsgSettingsNotWritten] + QLatin1Char('\n') + FileErrorText(error, m),
                 MessageIcon::Critical);
-        return;
+        return false;
     }
     program.configurationProblem = false;
     app.SetConfigurationChanged(false);
@@ -102,6 +117,7 @@ void SaveSettings(App& app, ConfigurationDialog& dialog) {
         app.mainWindow().UpdateCaption();
         app.mainWindow().ShowLogFile(settings.LogFilePath);
     }
+    return true;
 }
 
 void ChooseSettingsFileToOpen(App& app, ConfigurationDialog& dialog) {
@@ -111,8 +127,7 @@ void ChooseSettingsFileToOpen(App& app, ConfigurationDialog& dialog) {
     Browser::Open(
         app.program, request,
         [&app, opener](const QString& path) {
-            UseSettingsFile(app, path);
-            if (opener) {
+            if (UseSettingsFile(app, path) && opener) {
                 opener->FillDialog();
             }
         },
@@ -124,10 +139,24 @@ void ChooseSettingsFileToSave(App& app, ConfigurationDialog& dialog) {
     Browser::Open(
         app.program, SettingsRequest(app.program, PickPurpose::SaveSettingsAs, kMsgSaveSettingsAs),
         [&app, opener](const QString& path) {
-            if (opener) {
-                app.program.settings.SettingsFilePath =
-                    SettingsPathRule(path, app.program.programFolder);
-                SaveSettings(app, *opener);
+            if (!opener) {
+                return;
+            }
+            // The settings file in use changes only once the new one is
+            // written: a failed save leaves nothing pointing at a file that
+            // is not there.
+            Program& program = app.program;
+            QString& inUse = program.settings.SettingsFilePath;
+            const QString previous = inUse;
+            const QString target =
+                ResolvePathIgnoringCase(SettingsPathRule(path, program.programFolder));
+            if (target != ResolvePathIgnoringCase(previous) &&
+                !MayReplaceFile(*program.boxes, program.messages, target)) {
+                return;
+            }
+            inUse = target;
+            if (!WriteDialogSettings(app, *opener)) {
+                inUse = previous;
             }
         },
         ButtonsBack(app));
@@ -136,7 +165,12 @@ void ChooseSettingsFileToSave(App& app, ConfigurationDialog& dialog) {
 void ChooseSettingsFile(App& app) {
     Browser::Open(
         app.program, SettingsRequest(app.program, PickPurpose::LoadSettings, kMsgOpenSettings),
-        [&app](const QString& path) { UseSettingsFile(app, path); }, ButtonsBack(app));
+        [&app](const QString& path) {
+            if (!UseSettingsFile(app, path)) {
+                ButtonsBack(app)();
+            }
+        },
+        ButtonsBack(app));
 }
 
 }  // namespace wendmark

@@ -16,6 +16,8 @@ class ConfigurationDialog;
 // without a file name the picker asks for one first. A file that cannot be
 // written is named in a box and the dialog stays open.
 void SaveSettings(App& app, ConfigurationDialog& dialog);
+// The same; true when the settings file was written.
+[[nodiscard]] bool WriteDialogSettings(App& app, ConfigurationDialog& dialog);
 
 // The picker's settings purposes: open a settings file from the dialog
 // (the dialog is filled from it), save the dialog's settings under a chosen
@@ -25,7 +27,8 @@ void ChooseSettingsFileToOpen(App& app, ConfigurationDialog& dialog);
 void ChooseSettingsFileToSave(App& app, ConfigurationDialog& dialog);
 void ChooseSettingsFile(App& app);
 
-// Makes the file the settings file of this run and reads it.
-void UseSettingsFile(App& app, const QString& path);
+// Makes the file the settings file of this run and reads it. A file that
+// is missing or cannot be read is named in a box and nothing changes.
+[[nodiscard]] bool UseSettingsFile(App& app, const QString& path);
 
 }  // namespace wendmark

@@ -262,9 +262,7 @@ void ChartView::SaveChart() {
 
 void ChartView::SaveChartTo(const QString& path) {
     const MessageCatalogue& m = program_.messages;
-    if (QFileInfo::exists(path) &&
-        program_.boxes->Show(path + QLatin1Char(' ') + m[kMsgReplaceFile], m[kMsgProgramName],
-                             MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes) {
+    if (!MayReplaceFile(*program_.boxes, m, path)) {
         return;
     }
     QByteArray bytes;

@@ -218,9 +218,7 @@ void LogView::SaveAs() {
 
 void LogView::SaveLogTo(const QString& path) {
     const MessageCatalogue& m = program_.messages;
-    if (QFileInfo::exists(path) &&
-        program_.boxes->Show(path + QLatin1Char(' ') + m[kMsgReplaceFile], m[kMsgProgramName],
-                             MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes) {
+    if (!MayReplaceFile(*program_.boxes, m, path)) {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
