@@ -136,6 +136,8 @@ TEST_F(ConfigurationDialogTest, EverySpinCaseThroughTheArrows) {
         {0, "Spin3(2)", "Text1", "0.01", false, "0.00"},
         {0, "Spin3(5)", "Text23", "0", false, "0"},
         {0, "Spin3(11)", "Text22", "60", true, "61"},
+        {0, "Spin3(5)", "Text23", "999", true, "999"},
+        {0, "Spin3(7)", "Text5", "123:45", true, "0:45"},
         {1, "Spin1(0)", "Text7", "0.00", false, "0.00"},
         {1, "Spin1(1)", "Text7", "0.5", true, "1.50"},
     };
@@ -189,6 +191,31 @@ TEST_F(ConfigurationDialogTest, LeavingFieldsRunsTheirActions) {
     EXPECT_EQ(Field("Text10")->text(), QStringLiteral("ring.wav"));
     TypeAndLeave("Text11", QStringLiteral("bell"), "Text10");
     EXPECT_EQ(Field("Text11")->text(), QString()) << "no such sound";
+}
+
+// Paths near the settings file's 254-character limit for other values: the
+// ".log" that leaving the field adds stays, and Save stores that path.
+TEST_F(ConfigurationDialogTest, LongLogPathIsStoredAsTyped) {
+    for (const int length : {251, 254}) {
+        SCOPED_TRACE(length);
+        const QString sub = QString(length - int(folder.path().size()) - 6, QLatin1Char('d'));
+        ASSERT_TRUE(QDir(folder.path()).mkpath(sub));
+        const QString typed = folder.file(sub + QStringLiteral("/call"));
+        ASSERT_EQ(typed.size(), length);
+        Open();
+        Tab(3);
+        TypeAndLeave("Text9", typed, "Text2");
+        EXPECT_EQ(Field("Text9")->text(), typed + QStringLiteral(".log"));
+        EXPECT_TRUE(QFileInfo::exists(typed + QStringLiteral(".log")));
+        QTest::mouseClick(Find<QPushButton>(QStringLiteral("Command21")), Qt::LeftButton);
+        EXPECT_EQ(ReadProfileText(folder.file(QStringLiteral("wendmark.cfg")),
+                                  program.messages[kMsgExit], program.messages[kMsgLogFileKey], {}),
+                  typed + QStringLiteral(".log"));
+        EXPECT_EQ(program.settings.LogFilePath, typed + QStringLiteral(".log"));
+        if (dialog != nullptr) {
+            delete dialog.data();
+        }
+    }
 }
 
 TEST_F(ConfigurationDialogTest, ChangesAreTrackedForTheQuitQuestion) {

@@ -76,7 +76,8 @@ class ConfigurationDialog final : public QWidget {
     void Build();
     QWidget* MakePage();
     QLabel* MakeLabel(QWidget* page, int message, QRect place);
-    QLineEdit* MakeField(QWidget* page, QRect place);
+    enum class FieldHolds { Value, Path };
+    QLineEdit* MakeField(QWidget* page, QRect place, FieldHolds holds = FieldHolds::Value);
     QCheckBox* MakeCheck(QWidget* page, QRect place);
     QPushButton* MakeButton(QWidget* parent, int message, QRect place);
     using Stepper = std::function<QString(const QString& text, int direction)>;
