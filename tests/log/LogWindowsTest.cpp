@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -15,6 +16,7 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
@@ -146,6 +148,40 @@ TEST_F(LogWindowsTest, HistoryGoesThroughItsFourViews) {
     Click("Command14");
     EXPECT_TRUE(Find("History_Dialogue")->isHidden());
     EXPECT_TRUE(Find<QPushButton>("Command9")->isEnabled());
+}
+
+// Long dates, as de_DE writes them: the entry wraps rather than hides its end.
+TEST_F(LogWindowsTest, HistoryEntriesShowBothEndsWithoutScrolling) {
+    const QString longDate = QStringLiteral("Donnerstag, 24. Dezember 2026");
+    Write(Header() + Ended(longDate, QStringLiteral(" 30 min"), QStringLiteral(" 1.20")) +
+          Ended(kTuesday, QStringLiteral(" 5 min"), QStringLiteral(" 0.20")));
+    Click("Command9");
+    QTest::qWait(50);
+    const QFontMetrics metrics(List()->font());
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        const QRect entry = List()->visualRect(List()->model()->index(row, 0));
+        const QString text = List()->model()->index(row, 0).data().toString();
+        EXPECT_LE(entry.right(), List()->viewport()->width());
+        const QRect needed =
+            metrics.boundingRect(QRect(0, 0, entry.width(), 0), Qt::TextWordWrap, text);
+        EXPECT_LE(needed.width(), entry.width()) << text.toStdString();
+        EXPECT_LE(needed.height(), entry.height()) << text.toStdString();
+    }
+    EXPECT_EQ(List()->horizontalScrollBar()->maximum(), 0);
+    Shot(QStringLiteral("history-long-dates"));
+}
+
+TEST_F(LogWindowsTest, HistoryOfALogThatCannotBeReadSaysWhy) {
+    ASSERT_TRUE(QFile::remove(logPath));
+    ASSERT_TRUE(QDir().mkdir(logPath));
+    Click("Command9");
+    ASSERT_EQ(test.boxes.shown.size(), 1);
+    EXPECT_TRUE(test.boxes.shown[0].text.contains(M(kMsgFileIsFolder)));
+    EXPECT_EQ(List()->model()->rowCount(), 1);
+    EXPECT_EQ(List()->model()->index(0, 0).data().toString(),
+              logPath + QLatin1Char(' ') + M(kMsgFileIsFolder));
+    EXPECT_FALSE(Find<QPushButton>("Command16")->isEnabled());
 }
 
 TEST_F(LogWindowsTest, CommentIsSavedWithEnterAndTheListTakesNoKeys) {

@@ -10,11 +10,14 @@ namespace wendmark {
 
 SessionHistory::SessionHistory(Program& program) : program_(program), log_(program) {}
 
-SessionHistoryText SessionHistory::Read() {
+SessionHistoryText SessionHistory::Read(FileError* failure) {
     LogText text;
     FileError error;
     if (!LogText::Load(log_.Path(), &text, &error)) {
         log_.ReportFailure(error);
+        if (failure) {
+            *failure = error;
+        }
         return SessionHistoryText(program_.messages, LogText());
     }
     return SessionHistoryText(program_.messages, std::move(text));

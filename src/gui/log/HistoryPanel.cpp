@@ -42,7 +42,7 @@ HistoryPanel::HistoryPanel(Program& program, MainWindow& host, QWidget* parent)
     sessionList_->setUniformItemSizes(true);
     sessionList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sessionList_->setFont(PointFont(8.25));
-    // An entry names both ends of its session: scroll to it rather than cut it.
+    // An entry names both ends of its session: never cut it.
     sessionList_->setTextElideMode(Qt::ElideNone);
     sessionList_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     sessionList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -142,17 +142,30 @@ void HistoryPanel::ShowListControls() {
     ShowControls({sessionList_, modeButton_, closeButton_, detailsButton_});
 }
 
-void HistoryPanel::ShowList(View list, std::shared_ptr<const SessionHistoryText> log) {
+void HistoryPanel::ShowList(View list, std::shared_ptr<const SessionHistoryText> log,
+                            const FileError& failure) {
     view_ = listView_ = list;
     const auto kind = list == View::SessionList ? SessionListModel::Kind::Sessions
                                                 : SessionListModel::Kind::Titles;
-    // Every entry as wide as the longest, measured once: the list then knows
-    // how far to scroll without asking each of a hundred thousand entries.
+    // A log that cannot be read is no log without sessions: the list says why.
+    const QString failed = failure.failed() ? FileErrorText(failure, program_.messages) : QString();
+    // Every entry as large as the longest, measured once, so that the list
+    // never asks each of a hundred thousand entries; entries wider than the
+    // list wrap, so that both ends of a session stay in sight.
+    const QString widest = failure.failed() ? failed : log->Entry(kind, log->LongestEntry(kind));
     const QFontMetrics metrics(sessionList_->font());
-    const QString longest = log->Entry(kind, log->LongestEntry(kind));
-    sessionList_->setGridSize(QSize(
-        metrics.horizontalAdvance(longest) + 2 * metrics.averageCharWidth(), metrics.height() + 2));
-    entries_->Show(std::move(log), kind);
+    const int margin = 2 * metrics.averageCharWidth();
+    const int room = sessionList_->width() - 2 * sessionList_->frameWidth() -
+                     sessionList_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const bool wrap = metrics.horizontalAdvance(widest) + margin > room;
+    const int lines =
+        wrap
+            ? metrics.boundingRect(QRect(0, 0, room - margin, 0), Qt::TextWordWrap, widest).height()
+            : metrics.height();
+    sessionList_->setWordWrap(wrap);
+    sessionList_->setGridSize(
+        QSize(wrap ? room : metrics.horizontalAdvance(widest) + margin, lines + 2));
+    entries_->Show(std::move(log), kind, failed);
     ShowListControls();
     const MessageCatalogue& m = program_.messages;
     modeButton_->setText(m[list == View::SessionList ? kMsgTitles : kMsgSessions]);
@@ -162,9 +175,10 @@ void HistoryPanel::ShowList(View list, std::shared_ptr<const SessionHistoryText>
 
 void HistoryPanel::ShowSessionList() {
     WaitCursor wait;
-    auto log = std::make_shared<const SessionHistoryText>(history_.Read());
+    FileError failure;
+    auto log = std::make_shared<const SessionHistoryText>(history_.Read(&failure));
     const bool any = log->SessionCount() > 0;
-    ShowList(View::SessionList, std::move(log));
+    ShowList(View::SessionList, std::move(log), failure);
     detailsButton_->setEnabled(any);
     deleteButton_->setEnabled(any);
     commentButton_->setEnabled(any);
@@ -174,7 +188,9 @@ void HistoryPanel::ShowSessionList() {
 
 void HistoryPanel::ShowTitleList() {
     WaitCursor wait;
-    ShowList(View::TitleList, std::make_shared<const SessionHistoryText>(history_.Read()));
+    FileError failure;
+    auto log = std::make_shared<const SessionHistoryText>(history_.Read(&failure));
+    ShowList(View::TitleList, std::move(log), failure);
     sessionList_->setFocus();
 }
 
