@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -216,6 +217,25 @@ TEST_F(ConfigurationDialogTest, LongLogPathIsStoredAsTyped) {
             delete dialog.data();
         }
     }
+}
+
+TEST_F(ConfigurationDialogTest, DialogMovesByItsTitleStrip) {
+    Open();
+    auto* strip = Find<QLabel>(QStringLiteral("Label49"));
+    const QPoint before = dialog->pos();
+    const QPoint grip = strip->rect().center();
+    const auto send = [strip](QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, local, strip->mapToGlobal(local), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(strip, &event);
+    };
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    send(QEvent::MouseMove, grip + QPoint(40, 30), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, grip + QPoint(40, 30), Qt::NoButton);
+    EXPECT_EQ(dialog->pos(), before + QPoint(40, 30));
+    // Once the button is up, the mouse moves nothing.
+    send(QEvent::MouseMove, grip + QPoint(90, 90), Qt::NoButton);
+    EXPECT_EQ(dialog->pos(), before + QPoint(40, 30));
 }
 
 TEST_F(ConfigurationDialogTest, ChangesAreTrackedForTheQuitQuestion) {

@@ -85,12 +85,13 @@ class ConfigurationRun : public ProgramRun {
 };
 
 TEST_F(ConfigurationRun, FirstRunIsConfiguredInTheDialogAndTheNextStartIsReady) {
-    RecordUrlOpens();
     QProcess& first = Start({});
     const QString other = DialogTitle(kMsgOtherTitle);
     ASSERT_TRUE(WaitForWindow(other)) << WindowTitles().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(WaitForWindow(mainTitle));
-    EXPECT_TRUE(OpenedUrl().endsWith(QStringLiteral("#context-1")));
+    // The help of a first run is the program's own window, beside the dialog.
+    EXPECT_TRUE(WaitForWindow(messages[kMsgProgramName] + QLatin1Char(' ') + messages[kMsgHelp]))
+        << WindowTitles().join(QLatin1Char('|')).toStdString();
     for (const char* button : {"Command2", "Command9", "Command29", "Command1", "Command20"}) {
         EXPECT_EQ(State(mainTitle, QLatin1String(button)), QStringLiteral("disabled")) << button;
     }

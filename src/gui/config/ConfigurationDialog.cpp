@@ -2,8 +2,10 @@
 // Copyright 2026 the Wendmark developers
 #include "gui/config/ConfigurationDialog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -37,7 +39,7 @@ void SelectAllOf(QLineEdit* field) {
 
 }  // namespace
 
-void OpenConfigurationDialog(App& app, int titleMessage, ConfigurationStart start) {
+QWidget* OpenConfigurationDialog(App& app, int titleMessage, ConfigurationStart start) {
     auto* dialog = new ConfigurationDialog(app);
     QObject::connect(dialog, &ConfigurationDialog::installRequested, dialog,
                      [&app](int option) { RunInstallMethod(app, option); });
@@ -57,6 +59,7 @@ void OpenConfigurationDialog(App& app, int titleMessage, ConfigurationStart star
     if (dialog->logFileField()->isVisible()) {
         SelectAllOf(dialog->logFileField());
     }
+    return dialog;
 }
 
 ConfigurationDialog::ConfigurationDialog(App& app)
@@ -323,7 +326,56 @@ void ConfigurationDialog::FinishEditing() {
     }
 }
 
+// The borderless dialog moves by its title strip: the compositor or the
+// window manager moves it where it takes the drag, the program itself where
+// that is refused and it may place its windows.
+bool ConfigurationDialog::DragByTitle(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease) {
+        return false;
+    }
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (type) {
+        case QEvent::MouseButtonPress:
+            if (mouse->button() != Qt::LeftButton) {
+                return false;
+            }
+            dragging_ = true;
+            systemMoveTried_ = false;
+            pressedAt_ = mouse->globalPosition().toPoint();
+            dragOffset_ = pressedAt_ - pos();
+            return true;
+        case QEvent::MouseMove: {
+            const QPoint at = mouse->globalPosition().toPoint();
+            if (!dragging_ || (!systemMoveTried_ && (at - pressedAt_).manhattanLength() <
+                                                        QApplication::startDragDistance())) {
+                return dragging_;
+            }
+            if (!systemMoveTried_) {
+                systemMoveTried_ = true;
+                if (placing_->StartSystemMove(*this)) {
+                    dragging_ = false;
+                    return true;
+                }
+            }
+            if (placing_->PlacesWindows()) {
+                move(at - dragOffset_);
+            }
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            dragging_ = false;
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool ConfigurationDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == titleLabel_ && DragByTitle(event)) {
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         for (int i = 0; i < kPageCount; ++i) {
             if (watched == tabs_[i]) {

@@ -251,6 +251,7 @@ void ConfigurationDialog::BuildFrame() {
     titleLabel_->setAlignment(Qt::AlignCenter);
     titleLabel_->setFont(PointFont(8.25, true));
     SetTextColour(*titleLabel_, Qt::white);
+    titleLabel_->installEventFilter(this);
     pageArea_ = new QWidget(this);
     pageArea_->setGeometry(PageArea());
 }

@@ -58,11 +58,17 @@ class App final : public ProgramRun {
     // Opens the help at a context number (1, its contents, by default),
     // through the desktop or, where it cannot, in a help window of its own.
     void ShowHelp(int context = 1);
+    // The help's contents in the program's own help window, beside the
+    // window and not over it, which keeps the focus: a desktop browser
+    // would open wherever it likes.
+    void ShowHelpBeside(QWidget& window);
     // The orderly exit: may ask about unsaved configuration changes and then
     // stay; otherwise writes the window settings and ends.
     void QuitProgram();
 
   private:
+    HelpWindow& OwnHelpWindow();
+
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<SessionInstance> session_;
     std::unique_ptr<HelpWindow> helpWindow_;

@@ -58,9 +58,9 @@ void TakeConfigurationPath(App& app) {
     window.PlaceAtSavedPosition();
     window.PrepareMainWindow();
     window.DisableDialogButtons();
-    OpenConfigurationDialog(app, 0, ConfigurationStart::Pages);
+    QWidget* dialog = OpenConfigurationDialog(app, 0, ConfigurationStart::Pages);
     window.show();
-    app.ShowHelp();
+    app.ShowHelpBeside(*dialog);
 }
 
 bool ShowsMainWindow(RunMode mode) {
