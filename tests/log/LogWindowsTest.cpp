@@ -22,6 +22,7 @@
 #include <memory>
 
 #include "core/common/Messages.h"
+#include "core/log/SessionBlocks.h"
 #include "core/platform/TextFile.h"
 #include "gui/log/ChartView.h"
 #include "gui/log/LineTextView.h"
@@ -170,6 +171,25 @@ TEST_F(LogWindowsTest, HistoryEntriesShowBothEndsWithoutScrolling) {
     }
     EXPECT_EQ(List()->horizontalScrollBar()->maximum(), 0);
     Shot(QStringLiteral("history-long-dates"));
+}
+
+// A comment of a megabyte: the boxes show it without laying out the whole
+// line at once, and saving it unchanged leaves the log as it was.
+TEST_F(LogWindowsTest, LongCommentIsShownInPartsAndSavedWhole) {
+    const QString comment = QStringLiteral("slow line again ").repeated(65536).trimmed();
+    QStringList block = Ended(kMonday, QStringLiteral(" 30 min"), QStringLiteral(" 1.20"));
+    block.insert(4, Comment(comment));
+    Write(Header() + block);
+    const QByteArray before = Bytes();
+    Click("Command9");
+    DoubleClickRow(0);
+    EXPECT_LE(Find<QLabel>("Label27")->text().size(), 4001);
+    Click("Command54");
+    auto* editor = Find<QPlainTextEdit>("Text27");
+    EXPECT_GT(editor->document()->blockCount(), 1000);
+    EXPECT_EQ(AsOneLine(editor->toPlainText()), comment);
+    Click("Command41");  // OK
+    EXPECT_EQ(Bytes(), before);
 }
 
 TEST_F(LogWindowsTest, HistoryOfALogThatCannotBeReadSaysWhy) {

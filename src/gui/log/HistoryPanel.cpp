@@ -8,6 +8,7 @@
 #include "core/common/Messages.h"
 #include "core/common/Program.h"
 #include "core/common/Twips.h"
+#include "core/log/CommentLines.h"
 #include "gui/ui/ControlNames.h"
 #include "gui/ui/MainWindow.h"
 #include "gui/ui/Style.h"
@@ -19,6 +20,7 @@ constexpr int kPanelWidth = 5025;
 constexpr int kPanelHeight = 3495;
 constexpr int kButtonTop = 3030;
 constexpr int kContentWidth = 4905;
+constexpr qsizetype kCommentLineWidth = 200;  // characters a line in the comment box
 
 // The hourglass for as long as the object lives.
 struct WaitCursor {
@@ -152,7 +154,9 @@ void HistoryPanel::ShowList(View list, std::shared_ptr<const SessionHistoryText>
     // Every entry as large as the longest, measured once, so that the list
     // never asks each of a hundred thousand entries; entries wider than the
     // list wrap, so that both ends of a session stay in sight.
-    const QString widest = failure.failed() ? failed : log->Entry(kind, log->LongestEntry(kind));
+    const QString widest =
+        failure.failed() ? failed
+                         : ShownPart(log->Entry(kind, log->LongestEntry(kind)), kMostShownOfALine);
     const QFontMetrics metrics(sessionList_->font());
     const int margin = 2 * metrics.averageCharWidth();
     const int room = sessionList_->width() - 2 * sessionList_->frameWidth() -
@@ -215,8 +219,8 @@ void HistoryPanel::ShowSessionDetails() {
     view_ = View::Details;
     currentTitle_ = details->title;
     currentComment_ = details->comment;
-    detailsTitle_->setText(details->title);
-    detailsText_->setText(details->text);
+    detailsTitle_->setText(ShownPart(details->title, kMostShownOfALine));
+    detailsText_->setText(ShownPart(details->text, kMostShownOfALine));
     CentreTitleLabel();
     deleteButton_->setEnabled(!details->open);
     commentButton_->setEnabled(!details->open);
@@ -249,7 +253,9 @@ void HistoryPanel::BeginCommentEdit() {
     promptLabel_->setText(program_.messages[kMsgCommentPrompt]);
     ShowControls({promptLabel_, commentField_, modeButton_, closeButton_});
     modeButton_->setText(program_.messages[kMsgOk]);
-    commentField_->setPlainText(currentComment_);
+    // Short lines, each laid out only once it is in sight; saving joins
+    // them again at the same blanks.
+    commentField_->setPlainText(BreakAtBlanks(currentComment_, kCommentLineWidth));
     commentField_->selectAll();
     commentField_->setFocus();
 }

@@ -4,6 +4,8 @@
 
 #include <limits>
 
+#include "core/log/CommentLines.h"
+
 namespace wendmark {
 
 void SessionListModel::Show(std::shared_ptr<const SessionHistoryText> log, Kind kind,
@@ -29,7 +31,8 @@ QVariant SessionListModel::data(const QModelIndex& index, int role) const {
     if (!log_ || !index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) {
         return {};
     }
-    return failure_.isEmpty() ? log_->Entry(kind_, index.row()) : failure_;
+    return failure_.isEmpty() ? ShownPart(log_->Entry(kind_, index.row()), kMostShownOfALine)
+                              : failure_;
 }
 
 }  // namespace wendmark
