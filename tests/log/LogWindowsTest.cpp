@@ -300,6 +300,18 @@ TEST_F(LogWindowsTest, ViewerShowsTheLogOnceTakesNoTypingAndCopies) {
     EXPECT_FALSE(SaveScreenshot(*viewer, QStringLiteral("log-viewer")).isEmpty());
 }
 
+TEST_F(LogWindowsTest, ViewerWithoutAStoredSizeFitsEightyColumnsAndTwentyFiveLines) {
+    test.program.windows.viewerWidth = 0;
+    test.program.windows.viewerHeight = 0;
+    Click("Command2");
+    LogView* viewer = Viewer();
+    ASSERT_NE(viewer, nullptr);
+    const QWidget* text = viewer->textArea()->viewport();
+    const QFontMetrics metrics(viewer->textArea()->font());
+    EXPECT_GE(text->width(), 80 * metrics.horizontalAdvance(QLatin1Char('0')));
+    EXPECT_GE(text->height(), 25 * metrics.lineSpacing());
+}
+
 TEST_F(LogWindowsTest, ViewerComesBackWhereItWasClosed) {
     Click("Command2");
     LogView* viewer = Viewer();
