@@ -219,6 +219,22 @@ TEST_F(ConfigurationDialogTest, LongLogPathIsStoredAsTyped) {
     }
 }
 
+TEST_F(ConfigurationDialogTest, LongCurrencyWordStaysInItsPlace) {
+    Open();
+    Tab(3);
+    const QString word = QStringLiteral("Schweizer Franken");
+    TypeAndLeave("Text2", word, "Text9");
+    for (const char* name : {"Label28", "Label29", "Label65", "Label23"}) {
+        const auto* label = Find<QLabel>(QLatin1String(name));
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width())
+            << name;
+        EXPECT_TRUE(label->text() == word || label->toolTip() == word) << name;
+    }
+    // Band A's word ends before band B's field begins.
+    EXPECT_LT(Find<QLabel>(QStringLiteral("Label29"))->geometry().right(),
+              Field("Text4")->geometry().left());
+}
+
 TEST_F(ConfigurationDialogTest, DialogMovesByItsTitleStrip) {
     Open();
     auto* strip = Find<QLabel>(QStringLiteral("Label49"));

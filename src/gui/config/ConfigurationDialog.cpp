@@ -278,9 +278,29 @@ void ConfigurationDialog::ShowWatchChoices(bool shown) {
     }
 }
 
+namespace {
+
+// A currency word longer than its place ("Schweizer Franken") is set in a
+// smaller type, down to a size still readable, and cut with "…" beyond
+// that; the whole word is in its tool tip. It never reaches the field
+// beside it.
+void FitCurrency(QLabel& label, const QString& currency, const QFont& font) {
+    constexpr double kSmallestPoints = 6.0;
+    QFont fitted = font;
+    while (QFontMetrics(fitted).horizontalAdvance(currency) > label.width() &&
+           fitted.pointSizeF() - 0.5 >= kSmallestPoints) {
+        fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
+    }
+    label.setFont(fitted);
+    label.setText(QFontMetrics(fitted).elidedText(currency, Qt::ElideRight, label.width()));
+    label.setToolTip(label.text() == currency ? QString() : currency);
+}
+
+}  // namespace
+
 void ConfigurationDialog::ShowCurrency(const QString& currency) {
     for (QLabel* label : currencyLabels_) {
-        label->setText(currency);
+        FitCurrency(*label, currency, font());
     }
 }
 
