@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -122,6 +123,8 @@ TEST_F(ConfigurationDialogTest, EverySpinCaseThroughTheArrows) {
         {0, "Spin3(2)", "Text1", "0.01", false, "0.00"},
         {0, "Spin3(5)", "Text23", "0", false, "0"},
         {0, "Spin3(11)", "Text22", "60", true, "61"},
+        {0, "Spin3(5)", "Text23", "999", true, "999"},
+        {0, "Spin3(7)", "Text5", "123:45", true, "0:45"},
         {1, "Spin1(0)", "Text7", "0.00", false, "0.00"},
         {1, "Spin1(1)", "Text7", "0.5", true, "1.50"},
     };
@@ -175,6 +178,66 @@ TEST_F(ConfigurationDialogTest, LeavingFieldsRunsTheirActions) {
     EXPECT_EQ(Field("Text10")->text(), QStringLiteral("ring.wav"));
     TypeAndLeave("Text11", QStringLiteral("bell"), "Text10");
     EXPECT_EQ(Field("Text11")->text(), QString()) << "no such sound";
+}
+
+// Paths near the settings file's 254-character limit for other values: the
+// ".log" that leaving the field adds stays, and Save stores that path.
+TEST_F(ConfigurationDialogTest, LongLogPathIsStoredAsTyped) {
+    for (const int length : {251, 254}) {
+        SCOPED_TRACE(length);
+        const QString sub = QString(length - int(folder.path().size()) - 6, QLatin1Char('d'));
+        ASSERT_TRUE(QDir(folder.path()).mkpath(sub));
+        const QString typed = folder.file(sub + QStringLiteral("/call"));
+        ASSERT_EQ(typed.size(), length);
+        Open();
+        Tab(3);
+        TypeAndLeave("Text9", typed, "Text2");
+        EXPECT_EQ(Field("Text9")->text(), typed + QStringLiteral(".log"));
+        EXPECT_TRUE(QFileInfo::exists(typed + QStringLiteral(".log")));
+        QTest::mouseClick(Find<QPushButton>(QStringLiteral("Command21")), Qt::LeftButton);
+        EXPECT_EQ(ReadProfileText(folder.file(QStringLiteral("wendmark.cfg")),
+                                  program.messages[kMsgExit], program.messages[kMsgLogFileKey], {}),
+                  typed + QStringLiteral(".log"));
+        EXPECT_EQ(program.settings.LogFilePath, typed + QStringLiteral(".log"));
+        if (dialog != nullptr) {
+            delete dialog.data();
+        }
+    }
+}
+
+TEST_F(ConfigurationDialogTest, LongCurrencyWordStaysInItsPlace) {
+    Open();
+    Tab(3);
+    const QString word = QStringLiteral("Schweizer Franken");
+    TypeAndLeave("Text2", word, "Text9");
+    for (const char* name : {"Label28", "Label29", "Label65", "Label23"}) {
+        const auto* label = Find<QLabel>(QLatin1String(name));
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width())
+            << name;
+        EXPECT_TRUE(label->text() == word || label->toolTip() == word) << name;
+    }
+    // Band A's word ends before band B's field begins.
+    EXPECT_LT(Find<QLabel>(QStringLiteral("Label29"))->geometry().right(),
+              Field("Text4")->geometry().left());
+}
+
+TEST_F(ConfigurationDialogTest, DialogMovesByItsTitleStrip) {
+    Open();
+    auto* strip = Find<QLabel>(QStringLiteral("Label49"));
+    const QPoint before = dialog->pos();
+    const QPoint grip = strip->rect().center();
+    const auto send = [strip](QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, local, strip->mapToGlobal(local), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(strip, &event);
+    };
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    send(QEvent::MouseMove, grip + QPoint(40, 30), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, grip + QPoint(40, 30), Qt::NoButton);
+    EXPECT_EQ(dialog->pos(), before + QPoint(40, 30));
+    // Once the button is up, the mouse moves nothing.
+    send(QEvent::MouseMove, grip + QPoint(90, 90), Qt::NoButton);
+    EXPECT_EQ(dialog->pos(), before + QPoint(40, 30));
 }
 
 TEST_F(ConfigurationDialogTest, ChangesAreTrackedForTheQuitQuestion) {

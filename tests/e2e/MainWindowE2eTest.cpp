@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QThread>
 
 #include "core/common/MessageCatalogue.h"
@@ -98,6 +99,33 @@ TEST_F(MainWindowRun, MissingLogLeavesTheConfigurationAtHandAndTheButtonsFollowT
     EXPECT_EQ(State(title, QStringLiteral("Command20")), QStringLiteral("enabled"));
     EXPECT_EQ(Ctl({QStringLiteral("keys"), title, QStringLiteral("Alt+F4")}), 0);
     ASSERT_TRUE(WaitForExit(run));
+}
+
+// The box comes before the splash, which stays on top while the program
+// starts, and the history then says why it shows no session.
+TEST_F(MainWindowRun, HistoryOfALogThatIsAFolderShowsItsBoxOnTopAndSaysWhy) {
+    WriteHomeFile(QStringLiteral("wendmark.ini"),
+                  "[Config]\r\nFile=" + HomeFile(QStringLiteral("wendmark.cfg")).toUtf8() + "\r\n");
+    const QString log = HomeFile(QStringLiteral("calls.log"));
+    ASSERT_TRUE(QDir().mkdir(log));
+    WriteHomeFile(QStringLiteral("wendmark.cfg"), "[" + messages[kMsgExit].toUtf8() + "]\r\n" +
+                                                      messages[kMsgLogFileKey].toUtf8() + "=" +
+                                                      log.toUtf8() + "\r\n");
+
+    QProcess& run = Start({QStringLiteral("/h")});
+    const QString box = messages[kMsgProgramName];
+    ASSERT_TRUE(WaitForWindow(box)) << WindowTitles().join(QLatin1Char('|')).toStdString();
+    // The splash bears the same title: only the box may be in sight.
+    EXPECT_EQ(WindowTitles().count(box), 1) << WindowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Ctl({QStringLiteral("keys"), box, QStringLiteral("Enter")}), 0);
+    const QString title = messages[kMsgProgramName] + QStringLiteral(" (WENDMARK.CFG)");
+    ASSERT_TRUE(WaitForWindow(title)) << WindowTitles().join(QLatin1Char('|')).toStdString();
+    QString entry;
+    EXPECT_EQ(Ctl({QStringLiteral("text"), title, QStringLiteral("List1")}, &entry), 0);
+    EXPECT_EQ(entry.trimmed(), log + QLatin1Char(' ') + messages[kMsgFileIsFolder]);
+    EXPECT_EQ(Ctl({QStringLiteral("keys"), title, QStringLiteral("Alt+F4")}), 0);
+    ASSERT_TRUE(WaitForExit(run));
+    EXPECT_EQ(run.exitCode(), 0);
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <functional>
 
 #include "core/common/Messages.h"
+#include "core/log/CommentLines.h"
+#include "core/log/SessionBlocks.h"
 #include "core/log/SessionHistory.h"
 #include "log/LogFixture.h"
 
@@ -409,6 +411,43 @@ TEST_F(HistoryTest, LogThatIsAFolderIsToldAndReadsEmpty) {
     EXPECT_TRUE(test.boxes.shown.last().text.contains(logPath));
     EXPECT_EQ(history.SaveTitle(history.Read().Shown(0), QStringLiteral("x")), LogOutcome::Done);
     EXPECT_TRUE(QFileInfo(logPath).isDir());
+}
+
+}  // namespace
+}  // namespace wendmark
+
+namespace wendmark {
+namespace {
+
+// A long comment goes into the comment box as short lines; saving joins
+// them at the very blanks they were broken at.
+TEST(CommentLines, BrokenAtBlanksAndJoinedBackByteForByte) {
+    const QString words = QStringLiteral("slow line again ").repeated(40);
+    const QString cases[] = {
+        QString(),
+        QStringLiteral("short"),
+        words,
+        QStringLiteral("  blanks  at  both  ends  ").repeated(30),
+        QString(500, QLatin1Char('x')) + QStringLiteral(" tail"),
+        QStringLiteral("Łódź Gdańsk ").repeated(60),
+    };
+    for (const QString& line : cases) {
+        const QString broken = BreakAtBlanks(line, 50);
+        EXPECT_EQ(AsOneLine(broken), line);
+        for (const QString& part : broken.split(QLatin1Char('\n'))) {
+            // Only a run without blanks is left longer than its width.
+            EXPECT_TRUE(part.size() <= 120 || !part.contains(QLatin1Char(' ')))
+                << part.toStdString();
+        }
+    }
+    EXPECT_GT(BreakAtBlanks(words, 50).count(QLatin1Char('\n')), 5);
+}
+
+TEST(CommentLines, ShownPartEndsWithAnEllipsisAndNeverHalvesACharacter) {
+    EXPECT_EQ(ShownPart(QStringLiteral("abc"), 3), QStringLiteral("abc"));
+    EXPECT_EQ(ShownPart(QStringLiteral("abcd"), 3), QStringLiteral("abc") + QChar(0x2026));
+    const QString emoji = QStringLiteral("ab\U0001F600c");
+    EXPECT_EQ(ShownPart(emoji, 3), QStringLiteral("ab") + QChar(0x2026));
 }
 
 }  // namespace

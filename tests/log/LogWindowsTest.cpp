@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -15,11 +16,13 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
 
 #include "core/common/Messages.h"
+#include "core/log/SessionBlocks.h"
 #include "core/platform/TextFile.h"
 #include "gui/common/Style.h"
 #include "gui/log/ChartView.h"
@@ -143,6 +146,59 @@ TEST_F(LogWindowsTest, HistoryGoesThroughItsFourViews) {
     EXPECT_TRUE(Find<QPushButton>("Command9")->isEnabled());
 }
 
+// Long dates, as de_DE writes them: the entry wraps rather than hides its end.
+TEST_F(LogWindowsTest, HistoryEntriesShowBothEndsWithoutScrolling) {
+    const QString longDate = QStringLiteral("Donnerstag, 24. Dezember 2026");
+    Write(Header() + Ended(longDate, QStringLiteral(" 30 min"), QStringLiteral(" 1.20")) +
+          Ended(kTuesday, QStringLiteral(" 5 min"), QStringLiteral(" 0.20")));
+    Click("Command9");
+    QTest::qWait(50);
+    const QFontMetrics metrics(List()->font());
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        const QRect entry = List()->visualRect(List()->model()->index(row, 0));
+        const QString text = List()->model()->index(row, 0).data().toString();
+        EXPECT_LE(entry.right(), List()->viewport()->width());
+        const QRect needed =
+            metrics.boundingRect(QRect(0, 0, entry.width(), 0), Qt::TextWordWrap, text);
+        EXPECT_LE(needed.width(), entry.width()) << text.toStdString();
+        EXPECT_LE(needed.height(), entry.height()) << text.toStdString();
+    }
+    EXPECT_EQ(List()->horizontalScrollBar()->maximum(), 0);
+    Shot(QStringLiteral("history-long-dates"));
+}
+
+// A comment of a megabyte: the boxes show it without laying out the whole
+// line at once, and saving it unchanged leaves the log as it was.
+TEST_F(LogWindowsTest, LongCommentIsShownInPartsAndSavedWhole) {
+    const QString comment = QStringLiteral("slow line again ").repeated(65536).trimmed();
+    QStringList block = Ended(kMonday, QStringLiteral(" 30 min"), QStringLiteral(" 1.20"));
+    block.insert(4, Comment(comment));
+    Write(Header() + block);
+    const QByteArray before = Bytes();
+    Click("Command9");
+    DoubleClickRow(0);
+    EXPECT_LE(Find<QLabel>("Label27")->text().size(), 4001);
+    Click("Command54");
+    auto* editor = Find<QPlainTextEdit>("Text27");
+    EXPECT_GT(editor->document()->blockCount(), 1000);
+    EXPECT_EQ(AsOneLine(editor->toPlainText()), comment);
+    Click("Command41");  // OK
+    EXPECT_EQ(Bytes(), before);
+}
+
+TEST_F(LogWindowsTest, HistoryOfALogThatCannotBeReadSaysWhy) {
+    ASSERT_TRUE(QFile::remove(logPath));
+    ASSERT_TRUE(QDir().mkdir(logPath));
+    Click("Command9");
+    ASSERT_EQ(test.boxes.shown.size(), 1);
+    EXPECT_TRUE(test.boxes.shown[0].text.contains(M(kMsgFileIsFolder)));
+    EXPECT_EQ(List()->model()->rowCount(), 1);
+    EXPECT_EQ(List()->model()->index(0, 0).data().toString(),
+              logPath + QLatin1Char(' ') + M(kMsgFileIsFolder));
+    EXPECT_FALSE(Find<QPushButton>("Command16")->isEnabled());
+}
+
 TEST_F(LogWindowsTest, CommentIsSavedWithEnterAndTheListTakesNoKeys) {
     Click("Command9");
     QTest::keyClick(List(), Qt::Key_Down);
@@ -237,6 +293,18 @@ TEST_F(LogWindowsTest, ViewerShowsTheLogOnceTakesNoTypingAndCopies) {
     QTest::keyClick(viewer, Qt::Key_C, Qt::ControlModifier);
     EXPECT_EQ(QApplication::clipboard()->text(), M(1));
     EXPECT_FALSE(SaveScreenshot(*viewer, QStringLiteral("log-viewer")).isEmpty());
+}
+
+TEST_F(LogWindowsTest, ViewerWithoutAStoredSizeFitsEightyColumnsAndTwentyFiveLines) {
+    test.program.windows.viewerWidth = 0;
+    test.program.windows.viewerHeight = 0;
+    Click("Command2");
+    LogView* viewer = Viewer();
+    ASSERT_NE(viewer, nullptr);
+    const QWidget* text = viewer->textArea()->viewport();
+    const QFontMetrics metrics(viewer->textArea()->font());
+    EXPECT_GE(text->width(), 80 * metrics.horizontalAdvance(QLatin1Char('0')));
+    EXPECT_GE(text->height(), 25 * metrics.lineSpacing());
 }
 
 TEST_F(LogWindowsTest, ViewerComesBackWhereItWasClosed) {

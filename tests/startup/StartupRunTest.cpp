@@ -2,6 +2,7 @@
 // Copyright 2026 the Wendmark developers
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QPushButton>
 
@@ -69,6 +70,31 @@ TEST_F(StartupRunTest, DialogButtonsFollowWhetherTheLogExists) {
         // The configuration, where the log's path is mended, is at hand either way.
         EXPECT_TRUE(ButtonEnabled(app, "Command20"));
     }
+}
+
+// A first run: the help opens beside the configuration dialog, which keeps
+// its tabs and Save in sight.
+TEST_F(StartupRunTest, FirstRunHelpOpensBesideTheDialog) {
+    ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("wendmark.ini"))));
+    App app(program);
+    ASSERT_EQ(PrepareRun(app, QStringList()), std::nullopt);
+    QWidget* dialog = nullptr;
+    QWidget* help = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) {
+            continue;
+        }
+        if (window->objectName() == QLatin1String("Configuration")) {
+            dialog = window;
+        } else if (window->objectName() == QLatin1String("HelpWindow")) {
+            help = window;
+        }
+    }
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(help->frameGeometry().intersects(dialog->frameGeometry()))
+        << "help at " << help->frameGeometry().x() << "," << help->frameGeometry().y()
+        << ", dialog at " << dialog->frameGeometry().x() << "," << dialog->frameGeometry().y();
 }
 
 }  // namespace

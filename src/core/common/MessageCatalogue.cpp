@@ -2,8 +2,11 @@
 // Copyright 2026 the Wendmark developers
 #include "core/common/MessageCatalogue.h"
 
+#include <QFileInfo>
+
 #include "core/platform/Cp1252.h"
 #include "core/platform/FileLookup.h"
+#include "core/platform/MessageBoxes.h"
 #include "core/platform/TextFile.h"
 
 namespace wendmark {
@@ -73,6 +76,13 @@ QString FileErrorText(const FileError& error, const MessageCatalogue& messages) 
         text += (i == 0 ? QLatin1Char(' ') : QLatin1Char('\n')) + QuotedPiece(lines.at(i));
     }
     return text;
+}
+
+bool MayReplaceFile(MessageBoxes& boxes, const MessageCatalogue& messages, const QString& path) {
+    return !QFileInfo::exists(path) ||
+           boxes.Show(path + QLatin1Char(' ') + messages[kMsgReplaceFile],
+                      messages[kMsgProgramName], MessageIcon::Question,
+                      MessageButtons::YesNo) == MessageAnswer::Yes;
 }
 
 }  // namespace wendmark

@@ -12,6 +12,8 @@
 
 namespace wendmark {
 
+class MessageBoxes;
+
 struct FileError;
 
 // Every text the user sees, by number. Several texts also serve as log
@@ -45,6 +47,10 @@ struct [[nodiscard]] CatalogueLoad {
 // ") ". Lines beyond the last entry are ignored.
 CatalogueLoad ParseMessageCatalogue(const QByteArray& bytes);
 CatalogueLoad LoadMessageCatalogue(const QString& path);
+
+// True when nothing stands at `path`, or the user agrees to replace it.
+[[nodiscard]] bool MayReplaceFile(MessageBoxes& boxes, const MessageCatalogue& messages,
+                                  const QString& path);
 
 // The path, the message and the reason as one text for a message box.
 QString FileErrorText(const FileError& error, const MessageCatalogue& messages);

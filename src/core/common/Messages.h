@@ -310,7 +310,9 @@ inline constexpr int kMsgNoLogInScript = 323;  // does not exist. Write ... logi
 inline constexpr int kMsgScriptsHooked = 324;  // The session's start and end commands were ...
 // The log's zero tail was cut off; the path of the backup follows.
 inline constexpr int kMsgLogZeroTailCut = 325;
-inline constexpr int kMsgNotAnAmount = 326;  // is not an amount of money: ...
+inline constexpr int kMsgNotAnAmount = 326;            // is not an amount of money: ...
+inline constexpr int kMsgNoDisplaySettingsFile = 333;  // cannot be found or read: ... configured
+inline constexpr int kMsgFileNotFound = 334;           // does not exist.
 
 // Writers that meet on one file.
 inline constexpr int kMsgFileChangedMeanwhile = 327;  // was changed by another program while ...
@@ -426,6 +428,11 @@ inline constexpr std::initializer_list<AddedMessage> kAddedMessages = {
      "Another Wendmark Timer already watches the dial-up link and could not be asked to close; "
      "this one ends, so that no session is recorded twice."},
     {kMsgNoLogYet, "No log file yet: the first session makes it."},
+    {kMsgNoDisplaySettingsFile,
+     "cannot be found or read, so there are no rates to price a session with: no session was "
+     "recorded. Put the settings file back, or configure Wendmark again in its configuration "
+     "window."},
+    {kMsgFileNotFound, "does not exist."},
 };
 inline constexpr int kLastMessage = kOriginalMessageCount + int(kAddedMessages.size());
 

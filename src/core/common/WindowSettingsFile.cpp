@@ -31,11 +31,11 @@ qint16 ToInt16(const QString& text) {
     return static_cast<qint16>(std::clamp(std::trunc(value), lo, hi));
 }
 
+// The log viewer's size stays 0, never stored: the viewer then opens at a
+// size that fits its text (80 columns, 25 lines), not at a fixed one that
+// cuts every line.
 WindowSettings FileMissingDefaults() {
-    WindowSettings defaults;
-    defaults.viewerWidth = 4000;
-    defaults.viewerHeight = 5000;
-    return defaults;
+    return WindowSettings{};
 }
 
 // The numbered fields of one line of the old layout, split at ",".

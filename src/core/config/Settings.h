@@ -30,10 +30,13 @@ struct SettingsContext {
 // The same from the file's lines.
 void ReadSettingsLines(SettingsRecord& settings, const QStringList& lines,
                        const SettingsContext& context);
+// True when the file is there and can be read, so that what it holds can
+// take the place of the settings in use; otherwise the reason.
+[[nodiscard]] bool CheckSettingsFile(const QString& path, FileError* error);
 
 // Reads the program's settings file into its record: a file named without a
 // folder is one of the program folder's, and a log named on the command line
-// wins over the file's log. A file that is there but cannot be read raises
+// wins over the file's log. A file that is missing or cannot be read raises
 // the configuration problem.
 void LoadProgramSettings(Program& program);
 

@@ -10,8 +10,18 @@ namespace wendmark {
 
 SessionHistory::SessionHistory(Program& program) : program_(program), log_(program) {}
 
-SessionHistoryText SessionHistory::Read() {
-    return SessionHistoryText(program_.messages, LoadLogOrTell(log_, log_.Path()));
+SessionHistoryText SessionHistory::Read(FileError* failure) {
+    LogText text;
+    FileError error;
+    if (!LogText::Load(log_.Path(), &text, &error)) {
+        // The box has told it; the list shows the failure, not an empty log.
+        static_cast<void>(log_.ReportFailure(error));
+        if (failure) {
+            *failure = error;
+        }
+        return SessionHistoryText(program_.messages, LogText());
+    }
+    return SessionHistoryText(program_.messages, std::move(text));
 }
 
 std::optional<SessionHistoryText> SessionHistory::ReadForChange(FileStamp* stamp,

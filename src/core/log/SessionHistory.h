@@ -28,8 +28,9 @@ class SessionHistory {
   public:
     explicit SessionHistory(Program& program);
 
-    // The log as it is now; an unreadable log is told and reads as empty.
-    SessionHistoryText Read();
+    // The log as it is now; an unreadable log is told, reads as empty and,
+    // given `failure`, leaves the reason there.
+    SessionHistoryText Read(FileError* failure = nullptr);
 
     [[nodiscard]] LogOutcome SaveTitle(const ShownSession& session, const QString& title);
     [[nodiscard]] LogOutcome SaveComment(const ShownSession& session, const QString& comment);

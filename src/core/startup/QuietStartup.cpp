@@ -62,11 +62,15 @@ struct QuietOutcome {
 
 // A run that needs a window: the windowed program's when a display can be
 // had; otherwise it says on standard error why it cannot go on, and fails.
-QuietOutcome NeedsWindow(const Program& program, bool display, int message) {
+// `subject` (a path) comes before the message when the message is about it.
+QuietOutcome NeedsWindow(const Program& program, bool display, int message,
+                         const QString& subject = {}) {
     if (display) {
         return {0, true};
     }
-    WriteNote(program.messages[kMsgProgramName] + QStringLiteral(": ") + program.messages[message]);
+    const QString about = subject.isEmpty() ? QString() : subject + QLatin1Char(' ');
+    WriteNote(program.messages[kMsgProgramName] + QStringLiteral(": ") + about +
+              program.messages[message]);
     return {1, false};
 }
 
@@ -117,12 +121,18 @@ QuietOutcome RunQuiet(int argc, char** argv, bool display) {
     if (!IsSessionMode(mode)) {
         return NeedsWindow(program, display, kMsgNoDisplayWindow);
     }
-    if (!program.configurationProblem && !PrepareSessionSettings(program, mode)) {
+    const bool firstRun = program.configurationProblem;
+    if (!firstRun && !PrepareSessionSettings(program, mode)) {
         return refused();
     }
-    // A first run, or settings that cannot be read, go to the configuration.
-    if (program.configurationProblem) {
+    // A first run, or a settings file that is missing or cannot be read, go
+    // to the configuration: no session is priced at made-up rates.
+    if (firstRun) {
         return NeedsWindow(program, display, kMsgNoDisplayConfiguration);
+    }
+    if (program.configurationProblem) {
+        return NeedsWindow(program, display, kMsgNoDisplaySettingsFile,
+                           program.settings.SettingsFilePath);
     }
     if (display && ShowsWindows(program, mode)) {
         return {0, true};

@@ -2,8 +2,10 @@
 // Copyright 2026 the Wendmark developers
 #include "gui/config/ConfigurationDialog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -36,7 +38,7 @@ void SelectAllOf(QLineEdit* field) {
 
 }  // namespace
 
-void OpenConfigurationDialog(WindowHost& host, int titleMessage, ConfigurationStart start) {
+QWidget* OpenConfigurationDialog(WindowHost& host, int titleMessage, ConfigurationStart start) {
     auto* dialog = new ConfigurationDialog(host);
     QObject::connect(dialog, &ConfigurationDialog::installRequested, dialog,
                      [&host](int option) { RunInstallMethod(host, option); });
@@ -56,6 +58,7 @@ void OpenConfigurationDialog(WindowHost& host, int titleMessage, ConfigurationSt
     if (dialog->logFileField()->isVisible()) {
         SelectAllOf(dialog->logFileField());
     }
+    return dialog;
 }
 
 ConfigurationDialog::ConfigurationDialog(WindowHost& host)
@@ -274,9 +277,29 @@ void ConfigurationDialog::ShowWatchChoices(bool shown) {
     }
 }
 
+namespace {
+
+// A currency word longer than its place ("Schweizer Franken") is set in a
+// smaller type, down to a size still readable, and cut with "…" beyond
+// that; the whole word is in its tool tip. It never reaches the field
+// beside it.
+void FitCurrency(QLabel& label, const QString& currency, const QFont& font) {
+    constexpr double kSmallestPoints = 6.0;
+    QFont fitted = font;
+    while (QFontMetrics(fitted).horizontalAdvance(currency) > label.width() &&
+           fitted.pointSizeF() - 0.5 >= kSmallestPoints) {
+        fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
+    }
+    label.setFont(fitted);
+    label.setText(QFontMetrics(fitted).elidedText(currency, Qt::ElideRight, label.width()));
+    label.setToolTip(label.text() == currency ? QString() : currency);
+}
+
+}  // namespace
+
 void ConfigurationDialog::ShowCurrency(const QString& currency) {
     for (QLabel* label : currencyLabels_) {
-        label->setText(currency);
+        FitCurrency(*label, currency, font());
     }
 }
 
@@ -320,7 +343,56 @@ void ConfigurationDialog::FinishEditing() {
     }
 }
 
+// The borderless dialog moves by its title strip: the compositor or the
+// window manager moves it where it takes the drag, the program itself where
+// that is refused and it may place its windows.
+bool ConfigurationDialog::DragByTitle(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease) {
+        return false;
+    }
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (type) {
+        case QEvent::MouseButtonPress:
+            if (mouse->button() != Qt::LeftButton) {
+                return false;
+            }
+            dragging_ = true;
+            systemMoveTried_ = false;
+            pressedAt_ = mouse->globalPosition().toPoint();
+            dragOffset_ = pressedAt_ - pos();
+            return true;
+        case QEvent::MouseMove: {
+            const QPoint at = mouse->globalPosition().toPoint();
+            if (!dragging_ || (!systemMoveTried_ && (at - pressedAt_).manhattanLength() <
+                                                        QApplication::startDragDistance())) {
+                return dragging_;
+            }
+            if (!systemMoveTried_) {
+                systemMoveTried_ = true;
+                if (placing_->StartSystemMove(*this)) {
+                    dragging_ = false;
+                    return true;
+                }
+            }
+            if (placing_->PlacesWindows()) {
+                move(at - dragOffset_);
+            }
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            dragging_ = false;
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool ConfigurationDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == titleLabel_ && DragByTitle(event)) {
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         for (int i = 0; i < kPageCount; ++i) {
             if (watched == tabs_[i]) {

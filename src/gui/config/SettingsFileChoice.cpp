@@ -8,6 +8,7 @@
 #include "core/common/WindowSettingsFile.h"
 #include "core/config/FieldRules.h"
 #include "core/config/Settings.h"
+#include "core/platform/FileLookup.h"
 #include "gui/common/WindowHost.h"
 #include "gui/config/ConfigurationDialog.h"
 #include "gui/log/Browser.h"
@@ -50,17 +51,31 @@ PickRequest SettingsRequest(const Program& program, PickPurpose purpose, int pro
 
 }  // namespace
 
-void UseSettingsFile(WindowHost& host, const QString& path) {
+bool UseSettingsFile(WindowHost& host, const QString& path) {
     Program& program = host.program;
-    program.settings.SettingsFilePath = path;
+    const QString full =
+        path.contains(QLatin1Char('/')) ? path : program.programFolder + QLatin1Char('/') + path;
+    // A file that is not there, or not ours to read, would put defaults in
+    // place of the user's settings and then be remembered.
+    FileError error;
+    if (!CheckSettingsFile(full, &error)) {
+        ShowBox(program, FileErrorText(error, program.messages), MessageIcon::Critical);
+        return false;
+    }
+    program.settings.SettingsFilePath = full;
     LoadProgramSettings(program);
     if (MainWindowView* main = host.existingMainWindow()) {
         main->UpdateCaption();
         main->ShowLogFile(program.settings.LogFilePath);
     }
+    return true;
 }
 
 void SaveSettings(WindowHost& host, ConfigurationDialog& dialog) {
+    (void)WriteDialogSettings(host, dialog);
+}
+
+bool WriteDialogSettings(WindowHost& host, ConfigurationDialog& dialog) {
     Program& program = host.program;
     const MessageCatalogue& m = program.messages;
     if (TimerWindowRunning(program)) {
@@ -77,7 +92,7 @@ void SaveSettings(WindowHost& host, ConfigurationDialog& dialog) {
         ShowBox(program,
                 QLatin1Char('"') + notAnAmount + QStringLiteral("\" ") + m[kMsgNotAnAmount],
                 MessageIcon::Exclamation);
-        return;
+        return false;
     }
     if (MainWindowView* main = host.existingMainWindow();
         main != nullptr && !settings.LogFilePath.isEmpty()) {
@@ -85,13 +100,13 @@ void SaveSettings(WindowHost& host, ConfigurationDialog& dialog) {
     }
     if (outcome == CollectOutcome::HandedOver) {
         ChooseSettingsFileToSave(host, dialog);
-        return;
+        return false;
     }
     FileError error;
     if (!WriteSettingsFile(settings, settings.SettingsFilePath, ContextOf(program), &error)) {
         ShowBox(program, m[kMsgSettingsNotWritten] + QLatin1Char('\n') + FileErrorText(error, m),
                 MessageIcon::Critical);
-        return;
+        return false;
     }
     program.configurationProblem = false;
     host.SetConfigurationChanged(false);
@@ -103,6 +118,7 @@ void SaveSettings(WindowHost& host, ConfigurationDialog& dialog) {
         main->UpdateCaption();
         main->ShowLogFile(settings.LogFilePath);
     }
+    return true;
 }
 
 void ChooseSettingsFileToOpen(WindowHost& host, ConfigurationDialog& dialog) {
@@ -113,8 +129,7 @@ void ChooseSettingsFileToOpen(WindowHost& host, ConfigurationDialog& dialog) {
     Browser::Open(
         host.program, request,
         [&host, opener](const QString& path) {
-            UseSettingsFile(host, path);
-            if (opener) {
+            if (UseSettingsFile(host, path) && opener) {
                 opener->FillDialog();
             }
         },
@@ -127,10 +142,24 @@ void ChooseSettingsFileToSave(WindowHost& host, ConfigurationDialog& dialog) {
         host.program,
         SettingsRequest(host.program, PickPurpose::SaveSettingsAs, kMsgSaveSettingsAs),
         [&host, opener](const QString& path) {
-            if (opener) {
-                host.program.settings.SettingsFilePath =
-                    SettingsPathRule(path, host.program.programFolder);
-                SaveSettings(host, *opener);
+            if (!opener) {
+                return;
+            }
+            // The settings file in use changes only once the new one is
+            // written: a failed save leaves nothing pointing at a file that
+            // is not there.
+            Program& program = host.program;
+            QString& inUse = program.settings.SettingsFilePath;
+            const QString previous = inUse;
+            const QString target =
+                ResolvePathIgnoringCase(SettingsPathRule(path, program.programFolder));
+            if (target != ResolvePathIgnoringCase(previous) &&
+                !MayReplaceFile(program.boxes, program.messages, target)) {
+                return;
+            }
+            inUse = target;
+            if (!WriteDialogSettings(host, *opener)) {
+                inUse = previous;
             }
         },
         ButtonsBack(host));
@@ -139,7 +168,12 @@ void ChooseSettingsFileToSave(WindowHost& host, ConfigurationDialog& dialog) {
 void ChooseSettingsFile(WindowHost& host) {
     Browser::Open(
         host.program, SettingsRequest(host.program, PickPurpose::LoadSettings, kMsgOpenSettings),
-        [&host](const QString& path) { UseSettingsFile(host, path); }, ButtonsBack(host));
+        [&host](const QString& path) {
+            if (!UseSettingsFile(host, path)) {
+                ButtonsBack(host)();
+            }
+        },
+        ButtonsBack(host));
 }
 
 }  // namespace wendmark

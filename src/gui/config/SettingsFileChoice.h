@@ -16,6 +16,8 @@ class ConfigurationDialog;
 // without a file name the picker asks for one first. A file that cannot be
 // written is named in a box and the dialog stays open.
 void SaveSettings(WindowHost& host, ConfigurationDialog& dialog);
+// The same; true when the settings file was written.
+[[nodiscard]] bool WriteDialogSettings(WindowHost& host, ConfigurationDialog& dialog);
 
 // The picker's settings purposes: open a settings file from the dialog
 // (the dialog is filled from it), save the dialog's settings under a chosen
@@ -25,7 +27,8 @@ void ChooseSettingsFileToOpen(WindowHost& host, ConfigurationDialog& dialog);
 void ChooseSettingsFileToSave(WindowHost& host, ConfigurationDialog& dialog);
 void ChooseSettingsFile(WindowHost& host);
 
-// Makes the file the settings file of this run and reads it.
-void UseSettingsFile(WindowHost& host, const QString& path);
+// Makes the file the settings file of this run and reads it. A file that
+// is missing or cannot be read is named in a box and nothing changes.
+[[nodiscard]] bool UseSettingsFile(WindowHost& host, const QString& path);
 
 }  // namespace wendmark

@@ -139,8 +139,12 @@ void PaintSeries(QPainter& painter, QRect area, const Series& series, const Char
                              labels.first);
         }
         if (!labels.second.isEmpty()) {
-            painter.drawText(int(plot.left() + slot * double(i)), plot.bottom() + 2 + line,
-                             metrics.horizontalAdvance(labels.second) + 2, line, Qt::AlignLeft,
+            // A month that begins near the right edge keeps its name inside
+            // the chart.
+            const int width = metrics.horizontalAdvance(labels.second) + 2;
+            const int left =
+                std::min(int(plot.left() + slot * double(i)), area.right() + 1 - width);
+            painter.drawText(left, plot.bottom() + 2 + line, width, line, Qt::AlignLeft,
                              labels.second);
         }
     }
@@ -262,9 +266,7 @@ void ChartView::SaveChart() {
 
 void ChartView::SaveChartTo(const QString& path) {
     const MessageCatalogue& m = program_.messages;
-    if (QFileInfo::exists(path) &&
-        program_.boxes.Show(path + QLatin1Char(' ') + m[kMsgReplaceFile], m[kMsgProgramName],
-                            MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes) {
+    if (!MayReplaceFile(program_.boxes, m, path)) {
         return;
     }
     QByteArray bytes;

@@ -50,7 +50,9 @@ class HistoryPanel final : public QWidget {
   private:
     QPushButton* MakeButton(QRect place);
     void NameControls();
-    void ShowList(View list, std::shared_ptr<const SessionHistoryText> log);
+    // A log that could not be read shows the failure as its one entry.
+    void ShowList(View list, std::shared_ptr<const SessionHistoryText> log,
+                  const FileError& failure);
     void ShowListControls();
     void ShowControls(std::initializer_list<QWidget*> shown);
     void ModeButtonClicked();

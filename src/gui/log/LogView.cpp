@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QStyle>
 
 #include "core/common/Messages.h"
 #include "core/common/Program.h"
@@ -23,6 +24,7 @@
 #include "gui/common/Pictures.h"
 #include "gui/log/LineTextView.h"
 #include "gui/platform/Printer.h"
+#include "gui/platform/WindowPlatform.h"
 
 namespace wendmark {
 namespace {
@@ -157,11 +159,26 @@ void LogView::CentreProgressPanel() {
 
 void LogView::PlaceAtStoredRectangle() {
     const WindowSettings& w = program_.windows;
-    // A rectangle never stored opens at the first run's size.
-    const int width = w.viewerWidth > 0 ? w.viewerWidth : 4000;
-    const int height = w.viewerHeight > 0 ? w.viewerHeight : 5000;
     move(TwipsPoint(w.viewerLeft, w.viewerTop));
-    resize(Twips(0, 0, width, height).size());
+    if (w.viewerWidth > 0 && w.viewerHeight > 0) {
+        resize(Twips(0, 0, w.viewerWidth, w.viewerHeight).size());
+        return;
+    }
+    // A size never stored: a log's lines, 80 columns and 25 of them, in the
+    // text's own font, on the screen.
+    constexpr int kColumns = 80;
+    constexpr int kLines = 25;
+    const QFontMetrics metrics(textView_->font());
+    const int frame = 2 * textView_->frameWidth() + 8;
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QSize first(
+        kColumns * metrics.horizontalAdvance(QLatin1Char('0')) + frame + scrollBar,
+        kLines * metrics.lineSpacing() + frame + scrollBar + menuBar()->sizeHint().height());
+    const QRect area = AvailableScreenArea(QRect(pos(), first));
+    if (!area.isEmpty()) {
+        first = first.boundedTo(area.size());
+    }
+    resize(first);
 }
 
 void LogView::StoreRectangle() {
@@ -213,9 +230,7 @@ void LogView::SaveAs() {
 
 void LogView::SaveLogTo(const QString& path) {
     const MessageCatalogue& m = program_.messages;
-    if (QFileInfo::exists(path) &&
-        program_.boxes.Show(path + QLatin1Char(' ') + m[kMsgReplaceFile], m[kMsgProgramName],
-                            MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes) {
+    if (!MayReplaceFile(program_.boxes, m, path)) {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);

@@ -4,7 +4,9 @@
 
 #include "core/common/Messages.h"
 #include "core/common/WindowSettingsFile.h"
+#include "core/session/WatchPlacement.h"
 #include "gui/platform/Help.h"
+#include "gui/platform/WindowPlatform.h"
 #include "gui/session/SessionInstance.h"
 #include "gui/session/SessionWindowSteps.h"
 #include "gui/session/TimerWindow.h"
@@ -65,14 +67,31 @@ void App::CloseTimerWindow() {
     ProgramRun::CloseTimerWindow();
 }
 
+HelpWindow& App::OwnHelpWindow() {
+    if (!helpWindow_) {
+        helpWindow_ = std::make_unique<HelpWindow>(program.messages[kMsgProgramName] +
+                                                   QLatin1Char(' ') + program.messages[kMsgHelp]);
+    }
+    return *helpWindow_;
+}
+
 void App::ShowHelp(int context) {
-    OpenHelp(HelpAddress(program.programFolder, context), &helpRequests_, [this](const QUrl& page) {
-        if (!helpWindow_) {
-            helpWindow_ = std::make_unique<HelpWindow>(
-                program.messages[kMsgProgramName] + QLatin1Char(' ') + program.messages[kMsgHelp]);
-        }
-        helpWindow_->ShowPage(page);
-    });
+    OpenHelp(HelpAddress(program.programFolder, context), &helpRequests_,
+             [this](const QUrl& page) { OwnHelpWindow().ShowPage(page); });
+}
+
+void App::ShowHelpBeside(QWidget& window) {
+    constexpr int kNarrowestHelp = 320;  // pixels: a help line of a few words
+    HelpWindow& help = OwnHelpWindow();
+    const QRect frame = window.frameGeometry();
+    const SideBySide placed = PlaceSideBySide(frame, help.frameGeometry().size(),
+                                              AvailableScreenArea(frame), kNarrowestHelp);
+    window.move(placed.window.topLeft());
+    help.move(placed.beside.topLeft());
+    help.resize(placed.beside.size() - (help.frameGeometry().size() - help.size()));
+    help.ShowPage(HelpAddress(program.programFolder, 1));
+    window.raise();
+    window.activateWindow();
 }
 
 void App::QuitProgram() {

@@ -63,8 +63,14 @@ class App final : public ProgramRun, public SessionHost {
     void SaveWindowSettingsAndEnd(int status = 0) override {
         ProgramRun::SaveWindowSettingsAndEnd(status);
     }
+    // The help's contents in the program's own help window, beside the
+    // window and not over it, which keeps the focus: a desktop browser
+    // would open wherever it likes.
+    void ShowHelpBeside(QWidget& window);
 
   private:
+    HelpWindow& OwnHelpWindow();
+
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<SessionInstance> session_;
     std::unique_ptr<HelpWindow> helpWindow_;

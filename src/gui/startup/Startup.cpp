@@ -8,7 +8,6 @@
 #include "core/common/Messages.h"
 #include "core/common/WindowSettingsFile.h"
 #include "core/config/Settings.h"
-#include "core/platform/FileLookup.h"
 #include "core/session/SessionRoute.h"
 #include "core/session/TimerMode.h"
 #include "core/startup/InformationSwitches.h"
@@ -32,9 +31,6 @@ namespace {
 void PrepareInteractiveSettings(App& app, RunMode mode) {
     Program& program = app.program;
     LoadProgramSettings(program);
-    if (FindFileIgnoringCase(program.settings.SettingsFilePath).isEmpty()) {
-        program.configurationProblem = true;
-    }
     if (mode == RunMode::ViewLog) {
         return;
     }
@@ -62,9 +58,9 @@ void TakeConfigurationPath(App& app) {
     window.PlaceAtSavedPosition();
     window.PrepareMainWindow();
     window.DisableDialogButtons();
-    OpenConfigurationDialog(app, 0, ConfigurationStart::Pages);
+    QWidget* dialog = OpenConfigurationDialog(app, 0, ConfigurationStart::Pages);
     window.show();
-    app.ShowHelp();
+    app.ShowHelpBeside(*dialog);
 }
 
 bool ShowsMainWindow(RunMode mode) {
