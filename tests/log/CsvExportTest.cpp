@@ -71,13 +71,13 @@ TEST_F(CsvExportTest, EachKindOfSessionGivesItsRowAndQuotedTextsComeBackWhole) {
                                     "12.50"_q, "0.05"_q, "12.55"_q, "Dollars"_q, "no"_q, "no"_q,
                                     "Big, \"quoted\" one"_q, QString()}));
     EXPECT_EQ(rows[2], (QStringList{"2026-12-15T10:00:00"_q, "2026-12-15T10:30:00"_q, "300"_q,
-                                    "0.00"_q, "0.00"_q, "0.20"_q, "Dollars"_q, "no"_q, "no"_q,
+                                    QString(), QString(), "0.20"_q, "Dollars"_q, "no"_q, "no"_q,
                                     QString(), "slow, \"line\""_q}));
     EXPECT_EQ(rows[3],
-              (QStringList{"2026-12-15T09:00:00"_q, QString(), QString(), "0.00"_q, "0.00"_q,
+              (QStringList{"2026-12-15T09:00:00"_q, QString(), QString(), QString(), QString(),
                            "0.00"_q, QString(), "yes"_q, "no"_q, QString(), QString()}));
     EXPECT_EQ(rows[4],
-              (QStringList{"2026-12-15T18:00:00"_q, QString(), QString(), "0.00"_q, "0.00"_q,
+              (QStringList{"2026-12-15T18:00:00"_q, QString(), QString(), QString(), QString(),
                            "0.00"_q, QString(), "no"_q, "yes"_q, QString(), QString()}));
 }
 
@@ -99,6 +99,38 @@ TEST_F(CsvExportTest, FieldsAndAmountsAsTheFormatWantsThem) {
     };
     for (const auto& [micros, text] : amounts) {
         EXPECT_EQ(CsvAmount(micros), text) << micros;
+    }
+}
+
+// A block shows the band and hourly lines only when both are non-zero, so
+// without them its total may be either charge: the two are left unknown.
+TEST_F(CsvExportTest, ChargesTheBlockDoesNotShowAreEmptyNotZero) {
+    struct Case {
+        const char* name;
+        QStringList lines;  // what goes before the total line
+        QString total;
+        QString band;
+        QString hourly;
+    };
+    const Case cases[] = {
+        {"both",
+         {M(28) + " =  1.50 Dollars"_q, M(29) + " = 0.25 Dollars"_q},
+         " 1.75"_q,
+         "1.50"_q,
+         "0.25"_q},
+        {"total alone", {}, " 0.20"_q, QString(), QString()},
+        {"a free session", {}, " 0.00"_q, QString(), QString()},
+        {"band line alone", {M(28) + " = 0.40 Dollars"_q}, " 0.40"_q, "0.40"_q, QString()},
+        {"hourly line alone", {M(29) + " = 0.30 Dollars"_q}, " 0.30"_q, QString(), "0.30"_q},
+    };
+    for (const Case& c : cases) {
+        QStringList block = Ended(Day(12, 15), " 5 min"_q, c.total);
+        for (qsizetype i = 0; i < c.lines.size(); ++i) {
+            block.insert(3 + i, c.lines.at(i));
+        }
+        const QList<QStringList> rows = Csv(Log(Header() + block));
+        ASSERT_EQ(rows.size(), 2) << c.name;
+        EXPECT_EQ(rows[1].mid(3, 3), (QStringList{c.band, c.hourly, c.total.trimmed()})) << c.name;
     }
 }
 
