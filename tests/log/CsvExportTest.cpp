@@ -336,5 +336,43 @@ TEST_F(StatisticsChartTest, SessionsOnLineOrEndingAfterTheRangeAreLeftOut) {
     EXPECT_EQ(chart.bars[0].minutes, 0);
 }
 
+// A clock set back: the chart counts the sessions that the statistics count,
+// by where the log holds them, each on the day it says it started.
+TEST_F(StatisticsChartTest, DatesThatGoBackwardsAreCountedAsTheStatisticsCountThem) {
+    const QDate from(2026, 12, 10);
+    const QDate to(2026, 12, 15);
+    const QStringList sessions = On(QDate(2026, 12, 1), " 1 min"_q, " 0.50"_q) +  // before
+                                 On(QDate(2026, 12, 10), " 10 min"_q, " 1"_q) +   // first
+                                 On(QDate(2026, 12, 12), " 20 min"_q, " 2"_q) +   //
+                                 On(QDate(2026, 12, 5), " 30 min"_q, " 3"_q) +    // set back
+                                 On(QDate(2026, 12, 11), " 40 min"_q, " 4"_q) +   //
+                                 On(QDate(2026, 12, 20), " 50 min"_q, " 5"_q) +   // ends the count
+                                 On(QDate(2026, 12, 13), " 60 min"_q, " 6"_q);    // after it
+    const StatisticsOutcome outcome = ComputeStatistics(
+        Log(Header() + sessions),
+        StatisticsContext{test.program.messages, test.formats, "Dollars"_q, QDate(2026, 12, 31)},
+        StatisticsRange{test.formats.ShortDate(from), test.formats.ShortDate(to)});
+    const QStringList result = outcome.text.split(QLatin1Char('\n'));
+    ASSERT_GE(result.size(), 4) << outcome.text.toStdString();
+    EXPECT_TRUE(result[1].startsWith(M(166) + "4"_q + M(167))) << result[1].toStdString();
+    EXPECT_EQ(result[2], M(133) + "10 Dollars"_q);
+
+    const ChartData chart = Chart(sessions, from, to);
+    ASSERT_EQ(chart.bars.size(), 11u);
+    EXPECT_EQ(chart.bars.front().first, QDate(2026, 12, 5));
+    EXPECT_EQ(chart.bars.back().first, to);
+    double minutes = 0;
+    qint64 charge = 0;
+    for (size_t i = 0; i < chart.bars.size(); ++i) {
+        EXPECT_EQ(chart.bars[i].first, QDate(2026, 12, 5).addDays(qint64(i)));
+        minutes += chart.bars[i].minutes;
+        charge += chart.bars[i].chargeMicros;
+    }
+    EXPECT_DOUBLE_EQ(minutes, 100);
+    EXPECT_EQ(charge, 10 * kAmountMicros);
+    EXPECT_DOUBLE_EQ(chart.bars[0].minutes, 30);  // 5 December
+    EXPECT_DOUBLE_EQ(chart.bars[8].minutes, 0);   // 13 December: after the count ended
+}
+
 }  // namespace
 }  // namespace wendmark
