@@ -218,7 +218,7 @@ StatisticsOutcome ComputeStatistics(const LogText& log, const StatisticsContext&
     for (; line < last && !first; ++line) {
         if (log.LineStartsWith(line, labels.logIn)) {
             const std::optional<QDate> date = dates.DateOf(log.LineBytes(line));
-            if (date && (!from || *date >= *from)) {
+            if (BeginsCount(date, from)) {
                 first = date;
             }
         }
@@ -253,8 +253,7 @@ StatisticsOutcome ComputeStatistics(const LogText& log, const StatisticsContext&
         }
         // A session that ends, or starts, after the range ends the count.
         if (bytes.startsWith(labels.logOff) || bytes.startsWith(labels.logIn)) {
-            const std::optional<QDate> date = dates.DateOf(bytes);
-            if (date && *date > toDate()) {
+            if (EndsCount(dates.DateOf(bytes), toDate())) {
                 break;
             }
         } else if (bytes.startsWith(labels.duration)) {
