@@ -557,7 +557,8 @@ LogOutcome SessionLog::MakeBackup(QString* backupPath) {
         if (FileExistsIgnoringCase(target)) {
             continue;
         }
-        if (WriteNewFileDurably(target, bytes, &error)) {
+        // A backup is as private as the log it copies.
+        if (WriteNewFileDurably(target, bytes, &error, Path())) {
             if (backupPath) {
                 *backupPath = target;
             }

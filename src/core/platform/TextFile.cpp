@@ -350,7 +350,7 @@ namespace {
 // a failure (told in `error`).
 QByteArray WriteScratch(const QString& target, const QString& path,
                         const std::function<bool(int fd)>& write, const QString& scratchName,
-                        FileError* error) {
+                        FileError* error, const QString& modeOf = {}) {
     const QString folder = FolderOf(target);
     const QString wanted =
         folder + QLatin1Char('/') +
@@ -365,7 +365,7 @@ QByteArray WriteScratch(const QString& target, const QString& path,
              QFile::decodeName(scratch.path) + QStringLiteral(": ") + SystemReason());
         return {};
     }
-    KeepModeOf(scratch.fd, target);
+    KeepModeOf(scratch.fd, modeOf.isEmpty() ? target : modeOf);
     const bool written = write(scratch.fd) && ::fsync(scratch.fd) == 0;
     const QString reason = written ? QString() : SystemReason();
     const bool closed = ::close(scratch.fd) == 0;
@@ -414,9 +414,10 @@ bool ReplaceFileDurably(const QString& path, const QByteArray& bytes, FileError*
         path, [&bytes](int fd) { return WriteAll(fd, bytes); }, error, scratchName, expected);
 }
 
-bool WriteNewFileDurably(const QString& path, const QByteArray& bytes, FileError* error) {
+bool WriteNewFileDurably(const QString& path, const QByteArray& bytes, FileError* error,
+                         const QString& modeOf) {
     const QByteArray scratch = WriteScratch(
-        path, path, [&bytes](int fd) { return WriteAll(fd, bytes); }, {}, error);
+        path, path, [&bytes](int fd) { return WriteAll(fd, bytes); }, {}, error, modeOf);
     if (scratch.isEmpty()) {
         return false;
     }

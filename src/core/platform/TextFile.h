@@ -82,9 +82,11 @@ void RemoveLeftoverScratchFiles(const QString& folder);
                                     const FileStamp* expected = nullptr);
 
 // Writes a file that must not exist yet, durably; a name that is taken
-// (even by a file made a moment ago) fails with kMsgFileExists.
+// (even by a file made a moment ago) fails with kMsgFileExists. With
+// `modeOf` the new file takes that file's permission bits (and, for root,
+// its owner), so a copy of a private file stays private.
 [[nodiscard]] bool WriteNewFileDurably(const QString& path, const QByteArray& bytes,
-                                       FileError* error = nullptr);
+                                       FileError* error = nullptr, const QString& modeOf = {});
 
 // Appends the bytes to the end of the file (creating it) in one write where
 // the system takes it whole, and flushes them. On failure the file is cut
