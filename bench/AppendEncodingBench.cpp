@@ -34,13 +34,6 @@
 namespace wendmark {
 namespace {
 
-class SilentBoxes final : public MessageBoxes {
-  public:
-    MessageAnswer Show(const QString&, const QString&, MessageIcon, MessageButtons) override {
-        return MessageAnswer::Ok;
-    }
-};
-
 MessageCatalogue BenchCatalogue() {
     MessageCatalogue messages;
     const std::pair<int, const char*> texts[] = {
@@ -126,10 +119,13 @@ Measure Median(std::vector<Measure> runs) {
 bool StartAndEnd(const QString& path, const QLocale& locale, const QDate& day) {
     const LocaleFormats formats(locale);
     SilentBoxes boxes;
-    Program program;
+    const SystemClock clock;
+    NoWindows windows;
+    NoSound sounds;
+    NoDialUpLinks links;
+    NoLinkCounters counters;
+    Program program({clock, formats, boxes, windows, sounds, links, counters});
     program.messages = BenchCatalogue();
-    program.formats = &formats;
-    program.boxes = &boxes;
     program.timeSeparator = formats.TimeSeparator();
     program.settings.CurrencyName = QStringLiteral("Dollars");
     program.settings.LogFilePath = path;
@@ -140,8 +136,8 @@ bool StartAndEnd(const QString& path, const QLocale& locale, const QDate& day) {
            log.AppendLogInLine(TimeText(start.time(), formats), formats.LongDate(start.date())) ==
                LogOutcome::Done &&
            log.CheckOpenSession(&read) == LogOutcome::Done &&
-           log.AppendSessionEnd(start.addSecs(3725), 3725, 0.3, QStringLiteral("0.09")) ==
-               LogOutcome::Done;
+           log.AppendSessionEnd(start.addSecs(3725), 3725, 0.3, QStringLiteral("0.09"),
+                                std::nullopt) == LogOutcome::Done;
 }
 
 bool WriteLog(const QString& path, const QByteArray& bytes) {

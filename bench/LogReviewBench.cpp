@@ -30,13 +30,6 @@
 namespace wendmark {
 namespace {
 
-class SilentBoxes final : public MessageBoxes {
-  public:
-    MessageAnswer Show(const QString&, const QString&, MessageIcon, MessageButtons) override {
-        return MessageAnswer::Ok;
-    }
-};
-
 class FixedClock final : public Clock {
   public:
     QDateTime Now() const override { return QDateTime(QDate(2026, 12, 15), QTime(17, 30)); }
@@ -47,16 +40,15 @@ struct Fixture {
     Fixture() : formats(QLocale::c()) {
         program.messages = ShippedCatalogue();
         program.programFolder = dir.path();
-        program.formats = &formats;
-        program.clock = &clock;
-        program.boxes = &boxes;
         program.timeSeparator = formats.TimeSeparator();
         program.settings.CurrencyName = QStringLiteral("Dollars");
     }
     QString UseLog(int sessions) {
         const QString path = dir.path() + QStringLiteral("/log%1.log").arg(sessions);
         if (!made.count(sessions)) {
-            ReplaceFileDurably(path, LogOfSessions(sessions, program.messages, formats));
+            if (!ReplaceFileDurably(path, LogOfSessions(sessions, program.messages, formats))) {
+                return {};
+            }
             made[sessions] = true;
         }
         program.settings.LogFilePath = path;
@@ -75,7 +67,11 @@ struct Fixture {
     LocaleFormats formats;
     FixedClock clock;
     SilentBoxes boxes;
-    Program program;
+    NoWindows windows;
+    NoSound sounds;
+    NoDialUpLinks links;
+    NoLinkCounters counters;
+    Program program{{clock, formats, boxes, windows, sounds, links, counters}};
     std::map<int, bool> made;
     std::unique_ptr<App> app;
 };
@@ -91,7 +87,10 @@ void ReadAndIndex(benchmark::State& state) {
     const QString path = Shared().UseLog(int(state.range(0)));
     for (auto _ : state) {
         LogText log;
-        LogText::Load(path, &log, nullptr);
+        if (!LogText::Load(path, &log, nullptr)) {
+            state.SkipWithError("the log cannot be read");
+            break;
+        }
         benchmark::DoNotOptimize(log.LineCount());
     }
 }
@@ -150,7 +149,10 @@ void StatisticsOfTheWholeLog(benchmark::State& state) {
                                     QDate(2026, 12, 15)};
     for (auto _ : state) {
         LogText log;
-        LogText::Load(path, &log, nullptr);
+        if (!LogText::Load(path, &log, nullptr)) {
+            state.SkipWithError("the log cannot be read");
+            break;
+        }
         benchmark::DoNotOptimize(ComputeStatistics(log, context, StatisticsRange{}));
     }
 }

@@ -20,26 +20,22 @@
 namespace wendmark {
 namespace {
 
-class SilentBoxes final : public MessageBoxes {
-  public:
-    MessageAnswer Show(const QString&, const QString&, MessageIcon, MessageButtons) override {
-        return MessageAnswer::Ok;
-    }
-};
-
 // A program whose log is the file at `path`.
 struct LogProgram {
     LogProgram(const QString& path, const QLocale& locale, const MessageCatalogue& messages)
-        : formats(locale) {
+        : formats(locale), program({clock, formats, boxes, windows, sounds, links, counters}) {
         program.messages = messages;
-        program.formats = &formats;
-        program.boxes = &boxes;
         program.timeSeparator = formats.TimeSeparator();
         program.settings.CurrencyName = QStringLiteral("Dollars");
         program.settings.LogFilePath = path;
     }
     LocaleFormats formats;
+    const SystemClock clock;
     SilentBoxes boxes;
+    NoWindows windows;
+    NoSound sounds;
+    NoDialUpLinks links;
+    NoLinkCounters counters;
     Program program;
 };
 
@@ -51,8 +47,8 @@ bool StartAndEnd(LogProgram& p) {
            log.AppendLogInLine(TimeText(start.time(), p.formats),
                                p.formats.LongDate(start.date())) == LogOutcome::Done &&
            log.CheckOpenSession(&read) == LogOutcome::Done &&
-           log.AppendSessionEnd(start.addSecs(3725), 3725, 0.3, QStringLiteral("0.09")) ==
-               LogOutcome::Done;
+           log.AppendSessionEnd(start.addSecs(3725), 3725, 0.3, QStringLiteral("0.09"),
+                                std::nullopt) == LogOutcome::Done;
 }
 
 void BM_StartAndEnd(benchmark::State& state, const char* localeName) {

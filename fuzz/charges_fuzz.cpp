@@ -14,8 +14,8 @@
 
 #include "core/charges/ChargeEngine.h"
 #include "core/common/Messages.h"
+#include "core/common/NumberText.h"
 #include "core/common/Program.h"
-#include "core/log/LogFormat.h"
 #include "core/platform/LocaleFormats.h"
 #include "core/session/SessionReport.h"
 #include "core/session/TickTexts.h"
@@ -147,7 +147,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(ReadableAmount(FormatAmount(band)) && ReadableAmount(hourly) &&
             ReadableAmount(FormatAmount(total)));
     Require(!FormatDuration(Catalogue(), times.durationSeconds).contains(QLatin1Char('-')));
-    (void)EndReport(Catalogue(), times, formats, band, hourly, settings.CurrencyName);
+    (void)EndReport(Catalogue(), times, formats, band, hourly, settings.CurrencyName, std::nullopt);
 
     RunningMeter meter({}, {});
     const QString running = meter.UpdateRunningCharge(settings, times);
@@ -156,10 +156,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     // One program for every run: building its catalogue costs more than
     // the pricing.
+    static const SystemClock clock;
+    static SilentBoxes boxes;
+    static NoWindows windows;
+    static NoSound sounds;
+    static NoDialUpLinks links;
+    static const NoLinkCounters counters;
     static Program program = [] {
-        Program p;
+        Program p({clock, formats, boxes, windows, sounds, links, counters});
         p.messages = Catalogue();
-        p.formats = &formats;
         return p;
     }();
     program.timeSeparator = separator;

@@ -20,9 +20,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     const QByteArray log = FuzzBytes(data + 1, size - 1);
     const wendmark::LocaleFormats& formats = FuzzFormats(data[0]);
-    wendmark::Program program;
+    const wendmark::SystemClock clock;
+    wendmark::SilentBoxes boxes;
+    wendmark::NoWindows windows;
+    wendmark::NoSound sounds;
+    wendmark::NoDialUpLinks links;
+    const wendmark::NoLinkCounters counters;
+    wendmark::Program program({clock, formats, boxes, windows, sounds, links, counters});
     program.messages = ShippedMessages();
-    program.formats = &formats;
     program.timeSeparator = formats.TimeSeparator();
     // A failure names the log; a path in no folder keeps that lookup cheap.
     program.settings.LogFilePath = QStringLiteral("/nonexistent/wendmark.log");

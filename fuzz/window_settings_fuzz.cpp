@@ -3,9 +3,11 @@
 #include <cstddef>
 #include <cstdint>
 
+#include <QLocale>
+
+#include "core/common/WindowSettingsFile.h"
 #include "core/platform/Cp1252.h"
 #include "core/platform/TextFile.h"
-#include "core/startup/WindowSettingsFile.h"
 #include "fuzz/FuzzInput.h"
 
 namespace {
@@ -20,7 +22,15 @@ bool SameWindows(const wendmark::WindowSettings& a, const wendmark::WindowSettin
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    wendmark::Program program;
+    // The window settings file needs none of the services.
+    static const wendmark::SystemClock clock;
+    static const wendmark::LocaleFormats formats(QLocale::c());
+    static wendmark::SilentBoxes boxes;
+    static wendmark::NoWindows windows;
+    static wendmark::NoSound sounds;
+    static wendmark::NoDialUpLinks links;
+    static const wendmark::NoLinkCounters counters;
+    wendmark::Program program({clock, formats, boxes, windows, sounds, links, counters});
     program.messages = ShippedMessages();
     const QStringList lines =
         wendmark::SplitLines(wendmark::DecodeWindows1252(FuzzBytes(data, size)));
@@ -31,7 +41,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     // Whatever was read must be written back and read again the same way.
     wendmark::PutWindowSettingsLines(program, &written);
-    wendmark::Program again;
+    wendmark::Program again(program.services());
     again.messages = program.messages;
     if (wendmark::ReadWindowSettingsLines(again, written) !=
             wendmark::WindowSettingsLayout::Current ||

@@ -10,7 +10,5 @@ scripts/setup.sh
 scripts/build.sh build-test -DCMAKE_BUILD_TYPE=Debug -DWENDMARK_SANITIZE=ON -DWENDMARK_WERROR=ON
 export QT_QPA_PLATFORM=offscreen
 cd build-test
-# The whole-process tests run real processes against real timers; on a
-# machine loaded far beyond its cores one may miss its moment. A test that
-# fails is run again, up to twice, and every failure stays in the output.
-ctest --output-on-failure -j "$(nproc)" --timeout 300 --repeat until-pass:3 "$@"
+# Every test runs once: a test that fails is a failure, never retried.
+ctest --output-on-failure -j "$(nproc)" --timeout 300 "$@"

@@ -8,7 +8,7 @@
 
 #include <cstdio>
 
-#include "gui/ui/Pictures.h"
+#include "gui/common/Pictures.h"
 
 int main(int argc, char** argv) {
     QGuiApplication application(argc, argv);

@@ -90,7 +90,7 @@ class AbsurdSettings : public ::testing::TestWithParam<const char*> {
         const QString path = dir.filePath(QStringLiteral("wendmark.cfg"));
         ASSERT_TRUE(ReplaceTextLines(path, lines));
         const SettingsContext context{Messages(), QStringLiteral(":"), dir.path()};
-        LoadSettings(test.program.settings, path, context);
+        EXPECT_TRUE(LoadSettings(test.program.settings, path, context));
     }
 
     // A session recorded as the two runs of the dialer's scripts do: the
@@ -116,13 +116,15 @@ class AbsurdSettings : public ::testing::TestWithParam<const char*> {
         const double band = ComputeBandCharge(program.settings, program.session);
         const QString hourly =
             ComputeHourlyCharge(program.settings, program.session.durationSeconds);
-        EXPECT_EQ(end.AppendSessionEnd(endMoment, program.session.durationSeconds, band, hourly),
+        EXPECT_EQ(end.AppendSessionEnd(endMoment, program.session.durationSeconds, band, hourly,
+                                       std::nullopt),
                   LogOutcome::Done);
         *endReport = EndReport(Messages(), program.session, test.formats, band, hourly,
-                               program.settings.CurrencyName);
+                               program.settings.CurrencyName, std::nullopt);
 
         QStringList lines;
-        ReadTextLines(program.settings.LogFilePath, &lines);
+        static_cast<void>(
+            ReadTextLines(program.settings.LogFilePath, &lines));  // none there reads as empty
         const qsizetype logIn = lines.lastIndexOf(QRegularExpression(
             QLatin1Char('^') + QRegularExpression::escape(Messages()[kMsgLoggedIn])));
         return lines.mid(logIn);

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 
+#include "core/common/Messages.h"
 #include "session/WatchTestFixture.h"
 
 namespace wendmark {
@@ -48,6 +49,28 @@ TEST_P(AlarmWatchShownOrHidden, FiresAsTheThirtiethMinuteIsCompleted) {
 
 INSTANTIATE_TEST_SUITE_P(Watch, AlarmWatchShownOrHidden, ::testing::Bool());
 
+// A tick can come round while the start is still on its way to the log (the
+// connect sound lets the events go on), before the session's windows are
+// made: an alarm due then still shows its message, with its captions.
+TEST_F(AlarmSession, AlarmDueBeforeTheStartWindowsAreMadeShowsItsMessage) {
+    program.settings.ShowWatch = 0;
+    program.settings.AlarmEnabled = 1;
+    program.settings.AlarmMinutes = 2;
+    start = QDateTime(QDate(2026, 12, 15), QTime(17, 30));
+    clock.Set(start);
+    FillStartFields(program.session, start, formats);
+    app.session().StartAfresh();
+    ArmAlarmAtStart(app);
+    ASSERT_EQ(app.session().ExistingMessage(), nullptr);
+
+    TickAt(100);
+    EXPECT_EQ(TimesUpRung(), 1);
+    ASSERT_NE(app.session().ExistingMessage(), nullptr);
+    EXPECT_TRUE(message().isVisible());
+    EXPECT_EQ(message().State(), SessionMessageWindow::kAlarmShown);
+    EXPECT_EQ(In<QPushButton>(&message(), "Command1")->text(), program.messages[kMsgClose]);
+}
+
 TEST_F(AlarmSession, NewIntervalSetInTheAlarmWindowCountsFromItsMinute) {
     StartWithAlarm(30);
     RunUntil(25 * 60 + 40);
@@ -87,6 +110,26 @@ TEST_F(AlarmSession, EscapeInTheEntryKeepsTheInterval) {
     ShowAlarmInfo(app);
     EXPECT_FALSE(entry->isVisible());
     EXPECT_EQ(AlarmButton("Command1")->text(), program.messages[189]);
+}
+
+// "New interval..." and the rest have room round their captions, in the
+// window's row, one beside the other, in both of the window's states.
+TEST_F(AlarmSession, EveryButtonsCaptionFitsItsButton) {
+    StartWithAlarm(30);
+    ShowAlarmInfo(app);
+    auto captionsFit = [this] {
+        int right = 0;
+        for (const char* name : {"Command1", "Command2", "Command3"}) {
+            const QPushButton* button = AlarmButton(name);
+            EXPECT_GE(button->width(), button->sizeHint().width()) << button->text().toStdString();
+            EXPECT_GE(button->x(), right) << name;
+            right = button->geometry().right() + 1;
+        }
+        EXPECT_LE(right, alarmWindow()->width());
+    };
+    captionsFit();
+    AlarmButton("Command1")->click();
+    captionsFit();
 }
 
 TEST_F(AlarmSession, WithoutCountdownTheMessageStaysHiddenAndTheNextStepEndsTheEpisode) {

@@ -5,7 +5,6 @@
 #include "core/charges/ChargeEngine.h"
 #include "core/common/Messages.h"
 #include "core/common/NumberText.h"
-#include "core/log/LogFormat.h"
 #include "log/TestProgram.h"
 #include "support/ScopedTimeZone.h"
 

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QToolButton>
@@ -20,26 +21,16 @@
 #include "gui/log/Browser.h"
 #include "gui/startup/App.h"
 #include "gui/ui/MainWindow.h"
+#include "support/Controls.h"
 #include "support/ManualClock.h"
 #include "support/RecordingBoxes.h"
 #include "support/Screenshot.h"
 #include "support/ShippedCatalogue.h"
 #include "support/TempFolder.h"
+#include "support/TestServices.h"
 
 namespace wendmark {
 namespace {
-
-// Another process shows the running session's timer window.
-class SessionRunning final : public WindowLookup {
-  public:
-    explicit SessionRunning(QString title) : title_(std::move(title)) {}
-    bool WindowExists(const QString& title) override { return title == title_; }
-    bool SendKeys(const QString&, const QStringList&) override { return false; }
-    bool AnotherInstanceRunning() override { return true; }
-
-  private:
-    QString title_;
-};
 
 Browser* OpenPicker() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {
@@ -58,9 +49,6 @@ class ConfigurationDialogTest : public ::testing::Test {
         program.messages = ShippedCatalogue();
         program.programFolder = folder.path();
         program.timeSeparator = QStringLiteral(":");
-        program.clock = &clock;
-        program.formats = &formats;
-        program.boxes = &boxes;
         ResetSettings(program.settings, folder.path());
         app = std::make_unique<App>(program);
         app->mainWindow().PrepareMainWindow();
@@ -84,9 +72,7 @@ class ConfigurationDialogTest : public ::testing::Test {
     }
     template <typename Widget = QWidget>
     Widget* Find(const QString& name) const {
-        auto* widget = dialog->findChild<Widget*>(name);
-        EXPECT_NE(widget, nullptr) << name.toStdString();
-        return widget;
+        return testing::FindControl<Widget>(*dialog, name);
     }
     QLineEdit* Field(const char* name) const { return Find<QLineEdit>(QLatin1String(name)); }
     void Tab(int index) const {
@@ -105,7 +91,9 @@ class ConfigurationDialogTest : public ::testing::Test {
     ManualClock clock;
     LocaleFormats formats;
     RecordingBoxes boxes;
-    Program program;
+    testing::TestServices services;
+    Program program{{clock, formats, boxes, services.windows, services.sounds, services.links,
+                     services.counters}};
     std::unique_ptr<App> app;
     QPointer<QWidget> dialog;
 };
@@ -136,6 +124,8 @@ TEST_F(ConfigurationDialogTest, EverySpinCaseThroughTheArrows) {
         {0, "Spin3(2)", "Text1", "0.01", false, "0.00"},
         {0, "Spin3(5)", "Text23", "0", false, "0"},
         {0, "Spin3(11)", "Text22", "60", true, "61"},
+        {0, "Spin3(5)", "Text23", "999", true, "999"},
+        {0, "Spin3(7)", "Text5", "123:45", true, "0:45"},
         {1, "Spin1(0)", "Text7", "0.00", false, "0.00"},
         {1, "Spin1(1)", "Text7", "0.5", true, "1.50"},
     };
@@ -189,6 +179,66 @@ TEST_F(ConfigurationDialogTest, LeavingFieldsRunsTheirActions) {
     EXPECT_EQ(Field("Text10")->text(), QStringLiteral("ring.wav"));
     TypeAndLeave("Text11", QStringLiteral("bell"), "Text10");
     EXPECT_EQ(Field("Text11")->text(), QString()) << "no such sound";
+}
+
+// Paths near the settings file's 254-character limit for other values: the
+// ".log" that leaving the field adds stays, and Save stores that path.
+TEST_F(ConfigurationDialogTest, LongLogPathIsStoredAsTyped) {
+    for (const int length : {251, 254}) {
+        SCOPED_TRACE(length);
+        const QString sub = QString(length - int(folder.path().size()) - 6, QLatin1Char('d'));
+        ASSERT_TRUE(QDir(folder.path()).mkpath(sub));
+        const QString typed = folder.file(sub + QStringLiteral("/call"));
+        ASSERT_EQ(typed.size(), length);
+        Open();
+        Tab(3);
+        TypeAndLeave("Text9", typed, "Text2");
+        EXPECT_EQ(Field("Text9")->text(), typed + QStringLiteral(".log"));
+        EXPECT_TRUE(QFileInfo::exists(typed + QStringLiteral(".log")));
+        QTest::mouseClick(Find<QPushButton>(QStringLiteral("Command21")), Qt::LeftButton);
+        EXPECT_EQ(ReadProfileText(folder.file(QStringLiteral("wendmark.cfg")),
+                                  program.messages[kMsgExit], program.messages[kMsgLogFileKey], {}),
+                  typed + QStringLiteral(".log"));
+        EXPECT_EQ(program.settings.LogFilePath, typed + QStringLiteral(".log"));
+        if (dialog != nullptr) {
+            delete dialog.data();
+        }
+    }
+}
+
+TEST_F(ConfigurationDialogTest, LongCurrencyWordStaysInItsPlace) {
+    Open();
+    Tab(3);
+    const QString word = QStringLiteral("Schweizer Franken");
+    TypeAndLeave("Text2", word, "Text9");
+    for (const char* name : {"Label28", "Label29", "Label65", "Label23"}) {
+        const auto* label = Find<QLabel>(QLatin1String(name));
+        EXPECT_LE(QFontMetrics(label->font()).horizontalAdvance(label->text()), label->width())
+            << name;
+        EXPECT_TRUE(label->text() == word || label->toolTip() == word) << name;
+    }
+    // Band A's word ends before band B's field begins.
+    EXPECT_LT(Find<QLabel>(QStringLiteral("Label29"))->geometry().right(),
+              Field("Text4")->geometry().left());
+}
+
+TEST_F(ConfigurationDialogTest, DialogMovesByItsTitleStrip) {
+    Open();
+    auto* strip = Find<QLabel>(QStringLiteral("Label49"));
+    const QPoint before = dialog->pos();
+    const QPoint grip = strip->rect().center();
+    const auto send = [strip](QEvent::Type type, QPoint local, Qt::MouseButtons buttons) {
+        QMouseEvent event(type, local, strip->mapToGlobal(local), Qt::LeftButton, buttons,
+                          Qt::NoModifier);
+        QApplication::sendEvent(strip, &event);
+    };
+    send(QEvent::MouseButtonPress, grip, Qt::LeftButton);
+    send(QEvent::MouseMove, grip + QPoint(40, 30), Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, grip + QPoint(40, 30), Qt::NoButton);
+    EXPECT_EQ(dialog->pos(), before + QPoint(40, 30));
+    // Once the button is up, the mouse moves nothing.
+    send(QEvent::MouseMove, grip + QPoint(90, 90), Qt::NoButton);
+    EXPECT_EQ(dialog->pos(), before + QPoint(40, 30));
 }
 
 TEST_F(ConfigurationDialogTest, ChangesAreTrackedForTheQuitQuestion) {
@@ -299,8 +349,8 @@ TEST_F(ConfigurationDialogTest, OpenReadsAnotherSettingsFileIntoTheDialog) {
 }
 
 TEST_F(ConfigurationDialogTest, WhileASessionRunsOpeningIsRefusedAndSavingWarns) {
-    SessionRunning session(program.TimerWindowTitle());
-    program.windowLookup = &session;
+    testing::OneWindowShown session(program.TimerWindowTitle());
+    services.windows.target = &session;
     Open();
     QTest::mouseClick(Find<QPushButton>(QStringLiteral("Command13")), Qt::LeftButton);
     EXPECT_EQ(boxes.shown, QStringList{program.messages[229]});

@@ -49,7 +49,7 @@ class SettingsFileTest : public ::testing::Test {
 TEST_F(SettingsFileTest, EmptyFileGivesReadDefaultsAndLeavesFlagsOff) {
     folder.Write(QStringLiteral("office.cfg"), "");
     SettingsRecord s;
-    LoadSettings(s, Cfg(), context);
+    EXPECT_TRUE(LoadSettings(s, Cfg(), context));
     EXPECT_EQ(s.CurrencyName, QStringLiteral("Dollars"));
     EXPECT_EQ(s.BandAStart, QStringLiteral("0:00"));
     EXPECT_EQ(s.UnitPrice, QStringLiteral("0.00"));
@@ -72,7 +72,7 @@ TEST_F(SettingsFileTest, ValueFormsAreRead) {
     SettingsRecord s;
     s.WatchOnTop = 1;
     s.WatchSeconds = 1;
-    LoadSettings(s, Cfg(), context);
+    EXPECT_TRUE(LoadSettings(s, Cfg(), context));
     EXPECT_EQ(s.ShowWatch, 1);
     EXPECT_EQ(s.WatchOnTop, 1) << "a value other than True or False keeps the flag";
     EXPECT_EQ(s.WatchSeconds, 0);
@@ -87,7 +87,7 @@ TEST_F(SettingsFileTest, WholeNumbersRoundHalfToEvenAndOutOfRangeKeepsTheValue) 
                  "[Wendmark]\r\nAlarmMinutes=2.5\r\nCountdown=40000\r\n");
     SettingsRecord s;
     s.MessageSeconds = 12;
-    LoadSettings(s, Cfg(), context);
+    EXPECT_TRUE(LoadSettings(s, Cfg(), context));
     EXPECT_EQ(s.AlarmMinutes, 2);
     EXPECT_EQ(s.MessageSeconds, 12);
 }
@@ -111,7 +111,7 @@ TEST_F(SettingsFileTest, ResetThenWriteThenLoadGivesTheSameRecord) {
     EXPECT_TRUE(folder.Read(QStringLiteral("office.cfg")).contains("OnTop=False\r\n"));
 
     SettingsRecord loaded;
-    LoadSettings(loaded, Cfg(), context);
+    EXPECT_TRUE(LoadSettings(loaded, Cfg(), context));
     EXPECT_EQ(loaded.BandAStart, QStringLiteral("8:00"));
     EXPECT_EQ(loaded.BandBStart, saved.BandBStart);
     EXPECT_EQ(loaded.UnitPrice, saved.UnitPrice);
@@ -140,7 +140,7 @@ TEST_F(SettingsFileTest, AlarmSwitchedOffForgetsItsMinutesAndText) {
     EXPECT_EQ(saved.AlarmText, QStringLiteral("Time is up"));
     SettingsRecord loaded;
     loaded.AlarmEnabled = 1;
-    LoadSettings(loaded, Cfg(), context);
+    EXPECT_TRUE(LoadSettings(loaded, Cfg(), context));
     EXPECT_EQ(loaded.AlarmEnabled, 0);
     EXPECT_EQ(loaded.AlarmMinutes, 0);
     EXPECT_EQ(loaded.AlarmText, QString());
@@ -214,7 +214,7 @@ TEST_F(SettingsFileTest, AmountsStoredWithADecimalCommaReadAsMeantAndAreWrittenW
     folder.Write(QStringLiteral("office.cfg"),
                  "[Wendmark]\r\nUnitPrice=0,15\r\nTimeRate=1,5\r\nBandASeconds=90\r\n");
     SettingsRecord s;
-    LoadSettings(s, Cfg(), context);
+    EXPECT_TRUE(LoadSettings(s, Cfg(), context));
     EXPECT_EQ(s.UnitPrice, QStringLiteral("0.15"));
     EXPECT_EQ(s.TimeRate, QStringLiteral("1.5"));
     EXPECT_EQ(s.BandAHourlyRate, QStringLiteral("6.00"));
@@ -246,7 +246,7 @@ TEST_F(SettingsFileTest, BandStartsReadTheSameInEveryLocaleAndAreStoredWithAColo
                      QByteArray("[Wendmark]\r\nBandAStart=") + c.stored + "\r\nBandBStart=20\r\n");
         const SettingsContext local{messages, separator, folder.path()};
         SettingsRecord s;
-        LoadSettings(s, Cfg(), local);
+        EXPECT_TRUE(LoadSettings(s, Cfg(), local));
         EXPECT_DOUBLE_EQ(s.Boundaries.A0, c.hours) << c.stored << " with " << c.separator;
         EXPECT_EQ(s.BandAStart, QLatin1String(c.held)) << c.stored << " with " << c.separator;
         ASSERT_TRUE(WriteSettingsFile(s, Cfg(), local));

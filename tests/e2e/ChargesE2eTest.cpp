@@ -17,7 +17,8 @@ struct PricedSession {
     const char* total;           // the text after the total label
 };
 
-class ChargesE2e : public SessionRun, public ::testing::WithParamInterface<PricedSession> {};
+class ChargesE2e : public SessionProcessTest,
+                   public ::testing::WithParamInterface<PricedSession> {};
 
 TEST_P(ChargesE2e, EndRecordsTheSessionWithReadableCharges) {
     const PricedSession& c = GetParam();

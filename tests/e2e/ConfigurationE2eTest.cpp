@@ -11,7 +11,7 @@
 namespace wendmark::e2e {
 namespace {
 
-class ConfigurationRun : public ProgramRun {
+class ConfigurationRun : public ProcessTest {
   protected:
     ConfigurationRun()
         : messages(ShippedCatalogue()),
@@ -60,17 +60,38 @@ class ConfigurationRun : public ProgramRun {
             << WindowTitles().join(QLatin1Char('|')).toStdString();
     }
 
+    // Types a path into the file picker (its path box has the focus) and
+    // confirms it with Enter.
+    void Pick(const QString& picker, const QString& path) {
+        ASSERT_TRUE(WaitForWindow(picker)) << WindowTitles().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(Ctl({QStringLiteral("keys"), picker, QStringLiteral("Ctrl+A"),
+                       QStringLiteral("text:") + path, QStringLiteral("Enter")}),
+                  0);
+    }
+    // Waits for the box of the program and answers it with the keys.
+    void Answer(const QString& keys) {
+        const QString box = messages[kMsgProgramName];
+        ASSERT_TRUE(WaitForWindow(box)) << WindowTitles().join(QLatin1Char('|')).toStdString();
+        ASSERT_EQ(Ctl({QStringLiteral("keys"), box, keys}), 0);
+        ASSERT_TRUE(WaitForWindowGone(box));
+    }
+    QString SettingsFileInUse() const {
+        return ReadProfileText(HomeFile(QStringLiteral("wendmark.ini")), QStringLiteral("Config"),
+                               QStringLiteral("File"), {});
+    }
+
     MessageCatalogue messages;
     const QString mainTitle;
 };
 
 TEST_F(ConfigurationRun, FirstRunIsConfiguredInTheDialogAndTheNextStartIsReady) {
-    RecordUrlOpens();
     QProcess& first = Start({});
     const QString other = DialogTitle(kMsgOtherTitle);
     ASSERT_TRUE(WaitForWindow(other)) << WindowTitles().join(QLatin1Char('|')).toStdString();
     ASSERT_TRUE(WaitForWindow(mainTitle));
-    EXPECT_TRUE(OpenedUrl().endsWith(QStringLiteral("#context-1")));
+    // The help of a first run is the program's own window, beside the dialog.
+    EXPECT_TRUE(WaitForWindow(messages[kMsgProgramName] + QLatin1Char(' ') + messages[kMsgHelp]))
+        << WindowTitles().join(QLatin1Char('|')).toStdString();
     for (const char* button : {"Command2", "Command9", "Command29", "Command1", "Command20"}) {
         EXPECT_EQ(State(mainTitle, QLatin1String(button)), QStringLiteral("disabled")) << button;
     }
@@ -193,6 +214,96 @@ TEST_F(ConfigurationRun, QuitQuestionSavesOnYesStaysOnCancelAndEndsOnNo) {
     EXPECT_EQ(ReadProfileText(HomeFile(QStringLiteral("wendmark.ini")), QStringLiteral("Config"),
                               QStringLiteral("File"), {}),
               HomeFile(QStringLiteral("office.cfg")));
+}
+
+// Neither a Save As that failed nor an Open of a file that is not there
+// may leave the program pointing at a file with no settings in it.
+TEST_F(ConfigurationRun, FailedSaveAsAndOpenOfAMissingFileChangeNothingForTheNextStart) {
+    Configure("Currency=Pounds\r\nUnit Price=0.12\r\n");
+    const QByteArray settings = ReadHomeFile(QStringLiteral("wendmark.cfg"));
+    QProcess& first = Start({});
+    ASSERT_TRUE(WaitForWindow(mainTitle));
+    Click(mainTitle, QStringLiteral("Command20"));
+    const QString other = DialogTitle(kMsgOtherTitle);
+    ASSERT_TRUE(WaitForWindow(other));
+    TypeInto(other, QStringLiteral("Text2"), QStringLiteral("Euro"));
+
+    Click(other, QStringLiteral("Save_Button"));
+    Pick(messages[kMsgSaveSettingsAs], HomeFile(QStringLiteral("nonexist/x2")));
+    Answer(QStringLiteral("Enter"));  // could not be saved
+    EXPECT_TRUE(WindowTitles().contains(other));
+    EXPECT_TRUE(WindowTitles().contains(mainTitle));
+
+    Click(other, QStringLiteral("Command13"));
+    Pick(messages[kMsgOpenSettings], QStringLiteral("x3"));
+    Answer(QStringLiteral("Enter"));  // does not exist
+    EXPECT_TRUE(WindowTitles().contains(mainTitle));
+    EXPECT_EQ(Text(other, QStringLiteral("Text2")), QStringLiteral("Euro"));
+
+    AskToQuit();
+    ASSERT_EQ(Ctl({QStringLiteral("keys"), messages[kMsgProgramName], QStringLiteral("Alt+N")}), 0);
+    ASSERT_TRUE(WaitForExit(first));
+    EXPECT_EQ(first.exitCode(), 0);
+    EXPECT_EQ(SettingsFileInUse(), HomeFile(QStringLiteral("wendmark.cfg")));
+    EXPECT_EQ(ReadHomeFile(QStringLiteral("wendmark.cfg")), settings);
+    EXPECT_FALSE(QFile::exists(HomeFile(QStringLiteral("x3.cfg"))));
+
+    // The next start finds its settings: the buttons are there to be used.
+    QProcess& second = Start({});
+    ASSERT_TRUE(WaitForWindow(mainTitle)) << WindowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(WindowTitles(), QStringList{mainTitle});
+    EXPECT_EQ(State(mainTitle, QStringLiteral("Command9")), QStringLiteral("enabled"));
+    Click(mainTitle, QStringLiteral("Command28"));
+    ASSERT_TRUE(WaitForExit(second));
+    EXPECT_EQ(second.exitCode(), 0);
+}
+
+// A name of one letter is that file, and Save As asks before it replaces a
+// file other than the one in use.
+TEST_F(ConfigurationRun, OneLetterNamesAreKeptAndSaveAsAsksBeforeReplacing) {
+    Configure("Currency=Pounds\r\n");
+    const QByteArray settings = ReadHomeFile(QStringLiteral("wendmark.cfg"));
+    WriteHomeFile(QStringLiteral("b.LOG"), "\r\n");
+    const QByteArray office = "[" + messages[kMsgExit].toUtf8() + "]\r\nCurrency=Kroner\r\n";
+    WriteHomeFile(QStringLiteral("office.cfg"), office);
+    QProcess& run = Start({});
+    ASSERT_TRUE(WaitForWindow(mainTitle));
+    Click(mainTitle, QStringLiteral("Command20"));
+    const QString other = DialogTitle(kMsgOtherTitle);
+    ASSERT_TRUE(WaitForWindow(other));
+
+    Click(other, QStringLiteral("Browse9"));
+    Pick(messages[kMsgChooseFile], HomeFile(QStringLiteral("b.LOG")));
+    ASSERT_TRUE(WaitForWindowGone(messages[kMsgChooseFile]));
+    EXPECT_EQ(Text(other, QStringLiteral("Text9")), HomeFile(QStringLiteral("b.LOG")));
+
+    // Save As proposes the settings file in use, not the folder's first file.
+    Click(other, QStringLiteral("Save_Button"));
+    const QString saveAs = messages[kMsgSaveSettingsAs];
+    ASSERT_TRUE(WaitForWindow(saveAs));
+    EXPECT_EQ(Text(saveAs, QStringLiteral("Text18")), HomeFile(QStringLiteral("wendmark.cfg")));
+    // A wildcard filters, a folder is entered: neither is saved.
+    Pick(saveAs, QStringLiteral("*.cfg"));
+    Pick(saveAs, Home() + QLatin1Char('/'));
+    EXPECT_TRUE(WindowTitles().contains(saveAs));
+    Pick(saveAs, HomeFile(QStringLiteral("office.cfg")));
+    Answer(QStringLiteral("Alt+N"));  // do not replace it
+    EXPECT_EQ(ReadHomeFile(QStringLiteral("office.cfg")), office);
+    EXPECT_TRUE(WindowTitles().contains(other));
+
+    Click(other, QStringLiteral("Save_Button"));
+    Pick(saveAs, HomeFile(QStringLiteral("a.cfg")));
+    const QString aTitle = messages[kMsgProgramName] + QStringLiteral(" (A.CFG)");
+    ASSERT_TRUE(WaitForWindow(aTitle)) << WindowTitles().join(QLatin1Char('|')).toStdString();
+    EXPECT_EQ(Setting(QStringLiteral("a.cfg"), kMsgLogFileKey), HomeFile(QStringLiteral("b.LOG")));
+    EXPECT_EQ(ReadHomeFile(QStringLiteral("wendmark.cfg")), settings);
+    EXPECT_EQ(ReadHomeFile(QStringLiteral("office.cfg")), office);
+    EXPECT_FALSE(QFile::exists(HomeFile(QStringLiteral("*.cfg"))));
+    EXPECT_FALSE(QFile::exists(HomeFile(QStringLiteral(".cfg"))));
+    EXPECT_EQ(SettingsFileInUse(), HomeFile(QStringLiteral("a.cfg")));
+    Click(aTitle, QStringLiteral("Command28"));
+    ASSERT_TRUE(WaitForExit(run));
+    EXPECT_EQ(run.exitCode(), 0);
 }
 
 }  // namespace

@@ -15,7 +15,7 @@
 namespace wendmark::e2e {
 namespace {
 
-class CsvRun : public ProgramRun {
+class CsvRun : public ProcessTest {
   protected:
     CsvRun() : messages(ShippedCatalogue()), formats(QLocale::c()) {
         // No display of any kind: the export must not need one.
@@ -90,12 +90,13 @@ TEST_F(CsvRun, NamedLogGoesToStandardOutputAsRowsOfSessions) {
             "Dollars,no,no,,");
     titled[9] = QStringLiteral("News, \"mail\" & more");
     EXPECT_EQ(rows[1], titled);
+    // A total alone may be either charge: band and hourly are not known.
     QStringList commented =
-        row("2026-12-15T08:00:00,2026-12-15T08:05:00,300,0.00,0.00,0.20,Dollars,no,no,,");
+        row("2026-12-15T08:00:00,2026-12-15T08:05:00,300,,,0.20,Dollars,no,no,,");
     commented[10] = QStringLiteral("slow, very slow");
     EXPECT_EQ(rows[2], commented);
-    EXPECT_EQ(rows[3], row("2026-12-15T09:00:00,,,0.00,0.00,0.00,,yes,no,,"));
-    EXPECT_EQ(rows[4], row("2026-12-15T18:00:00,,,0.00,0.00,0.00,,no,yes,,"));
+    EXPECT_EQ(rows[3], row("2026-12-15T09:00:00,,,,,0.00,,yes,no,,"));
+    EXPECT_EQ(rows[4], row("2026-12-15T18:00:00,,,,,0.00,,no,yes,,"));
     // Only read: the log, still on line, is as it was, and nobody registered
     // a window.
     EXPECT_EQ(ReadHomeFile(QStringLiteral("my calls.log")), FourSessions());

@@ -21,6 +21,8 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include "support/TestPaths.h"
+
 namespace wendmark::e2e {
 namespace {
 
@@ -122,14 +124,14 @@ QString SharedFakeClock::Names() const {
     return made_ ? QString::fromLatin1(semaphore_ + ' ' + memory_) : QString();
 }
 
-QString ProgramRun::BinDir() {
-    return qEnvironmentVariable("WENDMARK_BIN_DIR");
+QString ProcessTest::BinDir() {
+    return testing::ProgramFolder();
 }
-QString ProgramRun::SourceDir() {
-    return qEnvironmentVariable("WENDMARK_SOURCE_DIR");
+QString ProcessTest::SourceDir() {
+    return testing::SourceFolder();
 }
 
-ProgramRun::ProgramRun() {
+ProcessTest::ProcessTest() {
     const QDir bin(BinDir());
     for (const QString& name :
          bin.entryList({QStringLiteral("*.asc"), QStringLiteral("*.wav")}, QDir::Files)) {
@@ -139,7 +141,7 @@ ProgramRun::ProgramRun() {
     QFile::setPermissions(runtime_.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
-ProgramRun::~ProgramRun() {
+ProcessTest::~ProcessTest() {
     for (const auto& process : processes_) {
         if (process->state() != QProcess::NotRunning) {
             process->kill();
@@ -150,7 +152,7 @@ ProgramRun::~ProgramRun() {
     ExpectNoSanitizerReports();
 }
 
-void ProgramRun::ExpectNoSanitizerReports() const {
+void ProcessTest::ExpectNoSanitizerReports() const {
     const QDir folder(reports_.path());
     for (const QString& name : folder.entryList(QDir::Files)) {
         QFile report(folder.filePath(name));
@@ -166,7 +168,7 @@ void ProgramRun::ExpectNoSanitizerReports() const {
 // mode, the runs of the dialer's scripts) are not ours to wait for, and they
 // hold our output open. Every live process whose environment names this
 // run's runtime folder goes, until none has turned up for a while.
-void ProgramRun::EndProcessesOfThisRun() {
+void ProcessTest::EndProcessesOfThisRun() {
     const QByteArray mark = "WENDMARK_RUNTIME_DIR=" + runtimeSetting_.toLocal8Bit();
     const qint64 self = QCoreApplication::applicationPid();
     QDeadlineTimer quiet(kQuietMs);
@@ -184,7 +186,7 @@ void ProgramRun::EndProcessesOfThisRun() {
     }
 }
 
-bool ProgramRun::BelongsToThisRun(qint64 pid, const QByteArray& mark) {
+bool ProcessTest::BelongsToThisRun(qint64 pid, const QByteArray& mark) {
     QFile environ(QStringLiteral("/proc/%1/environ").arg(pid));
     if (!environ.open(QIODevice::ReadOnly)) {
         return false;
@@ -192,16 +194,16 @@ bool ProgramRun::BelongsToThisRun(qint64 pid, const QByteArray& mark) {
     return environ.readAll().split('\0').contains(mark);
 }
 
-QStringList ProgramRun::RuntimeFolderEntries() const {
+QStringList ProcessTest::RuntimeFolderEntries() const {
     return QDir(runtime_.path())
         .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
-void ProgramRun::RemoveHomeFile(const QString& name) const {
+void ProcessTest::RemoveHomeFile(const QString& name) const {
     QFile::remove(home_.file(name));
 }
 
-QProcessEnvironment ProgramRun::Environment() const {
+QProcessEnvironment ProcessTest::Environment() const {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("WENDMARK_HOME"), home_.path());
     env.insert(QStringLiteral("WENDMARK_RUNTIME_DIR"), runtimeSetting_);
@@ -235,7 +237,7 @@ QProcessEnvironment ProgramRun::Environment() const {
     return env;
 }
 
-void ProgramRun::UseFakeClock(QProcessEnvironment& env, const QString& fakeTime) {
+void ProcessTest::UseFakeClock(QProcessEnvironment& env, const QString& fakeTime) {
     const QString preload = env.value(QStringLiteral("LD_PRELOAD"));
     env.insert(QStringLiteral("LD_PRELOAD"),
                FakeTimeLibrary() + (preload.isEmpty() ? QString() : QStringLiteral(":") + preload));
@@ -248,12 +250,12 @@ void ProgramRun::UseFakeClock(QProcessEnvironment& env, const QString& fakeTime)
                                                    QStringLiteral(":verify_asan_link_order=0"));
 }
 
-QProcess& ProgramRun::Start(const QStringList& arguments, const QString& fakeTime) {
+QProcess& ProcessTest::Start(const QStringList& arguments, const QString& fakeTime) {
     return StartTool(QStringLiteral("wendmark"), arguments, fakeTime);
 }
 
-QProcess& ProgramRun::StartTool(const QString& name, const QStringList& arguments,
-                                const QString& fakeTime) {
+QProcess& ProcessTest::StartTool(const QString& name, const QStringList& arguments,
+                                 const QString& fakeTime) {
     auto process = std::make_unique<QProcess>();
     QProcessEnvironment env = Environment();
     if (!fakeTime.isEmpty()) {
@@ -268,16 +270,16 @@ QProcess& ProgramRun::StartTool(const QString& name, const QStringList& argument
     return *processes_.back();
 }
 
-void ProgramRun::UseRelativeRuntimeFolder() {
+void ProcessTest::UseRelativeRuntimeFolder() {
     runtimeSetting_ = QDir(home_.path()).relativeFilePath(runtime_.path());
 }
 
-int ProgramRun::Ctl(const QStringList& arguments, QString* output, QString* errors) {
+int ProcessTest::Ctl(const QStringList& arguments, QString* output, QString* errors) {
     QProcess ctl;
     ctl.setProcessEnvironment(Environment());
     ctl.setWorkingDirectory(home_.path());
     ctl.start(BinDir() + QStringLiteral("/wendmark-ctl"), arguments);
-    if (!ctl.waitForFinished(20000)) {
+    if (!ctl.waitForFinished(kPatienceMs)) {
         ctl.kill();
         ctl.waitForFinished();
         return -1;
@@ -291,7 +293,7 @@ int ProgramRun::Ctl(const QStringList& arguments, QString* output, QString* erro
     return ctl.exitStatus() == QProcess::NormalExit ? ctl.exitCode() : -1;
 }
 
-QStringList ProgramRun::WindowTitles() {
+QStringList ProcessTest::WindowTitles() {
     QString output;
     Ctl({QStringLiteral("list")}, &output);
     QStringList titles;
@@ -301,7 +303,7 @@ QStringList ProgramRun::WindowTitles() {
     return titles;
 }
 
-bool ProgramRun::WaitForWindow(const QString& title, int timeoutMs) {
+bool ProcessTest::WaitForWindow(const QString& title, int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
         if (WindowTitles().contains(title)) {
@@ -312,7 +314,7 @@ bool ProgramRun::WaitForWindow(const QString& title, int timeoutMs) {
     return false;
 }
 
-bool ProgramRun::WaitForWindowGone(const QString& title, int timeoutMs) {
+bool ProcessTest::WaitForWindowGone(const QString& title, int timeoutMs) {
     QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
         if (!WindowTitles().contains(title)) {
@@ -323,11 +325,11 @@ bool ProgramRun::WaitForWindowGone(const QString& title, int timeoutMs) {
     return false;
 }
 
-bool ProgramRun::WaitForExit(QProcess& process, int timeoutMs) {
+bool ProcessTest::WaitForExit(QProcess& process, int timeoutMs) {
     return process.state() == QProcess::NotRunning || process.waitForFinished(timeoutMs);
 }
 
-void ProgramRun::RecordUrlOpens() {
+void ProcessTest::RecordUrlOpens() {
     const QString tools = HomeFile(QStringLiteral("fakebin"));
     QDir().mkpath(tools);
     QFile opener(tools + QStringLiteral("/xdg-open"));
@@ -339,7 +341,7 @@ void ProgramRun::RecordUrlOpens() {
     qputenv("PATH", tools.toUtf8() + ":" + qgetenv("PATH"));
 }
 
-QString ProgramRun::OpenedUrl(int timeoutMs) const {
+QString ProcessTest::OpenedUrl(int timeoutMs) const {
     const QString record = HomeFile(QStringLiteral("opened.txt"));
     QDeadlineTimer deadline(timeoutMs);
     while (!QFile::exists(record) && !deadline.hasExpired()) {

@@ -16,6 +16,12 @@
 
 namespace wendmark::e2e {
 
+// How long a whole-process test waits at most for what it expects. The
+// processes run under sanitizers that unwind on every allocation, and a
+// machine loaded several times over its cores keeps them waiting long; a
+// test that passes waits only as long as the thing takes.
+inline constexpr int kPatienceMs = 60000;
+
 // libfaketime's clock shared by a process and the processes it starts, as
 // the faketime wrapper shares it, but under a name of this test's own that
 // is removed when the test ends: the wrapper names it after its pid and, if
@@ -38,10 +44,10 @@ class SharedFakeClock {
 
 // Runs the built program as separate processes in a scratch program folder
 // and a scratch runtime folder, and drives them with wendmark-ctl.
-class ProgramRun : public ::testing::Test {
+class ProcessTest : public ::testing::Test {
   protected:
-    ProgramRun();
-    ~ProgramRun() override;
+    ProcessTest();
+    ~ProcessTest() override;
 
     // A program folder with the shipped catalogue, sounds and help.
     QString Home() const { return home_.path(); }
@@ -70,16 +76,16 @@ class ProgramRun : public ::testing::Test {
     void UseRelativeRuntimeFolder();
     QStringList WindowTitles();
     // Waits until a window with this exact title is listed (or is gone).
-    bool WaitForWindow(const QString& title, int timeoutMs = 15000);
-    bool WaitForWindowGone(const QString& title, int timeoutMs = 15000);
+    bool WaitForWindow(const QString& title, int timeoutMs = kPatienceMs);
+    bool WaitForWindowGone(const QString& title, int timeoutMs = kPatienceMs);
     // Waits for the process to end; false on time-out.
-    bool WaitForExit(QProcess& process, int timeoutMs = 15000);
+    bool WaitForExit(QProcess& process, int timeoutMs = kPatienceMs);
 
     // Puts a stand-in for the desktop's URL opener first on the PATH of the
     // processes started from now on; OpenedUrl waits for the first address
     // it was asked to open (the help, for one).
     void RecordUrlOpens();
-    QString OpenedUrl(int timeoutMs = 15000) const;
+    QString OpenedUrl(int timeoutMs = kPatienceMs) const;
 
     QProcessEnvironment Environment() const;
     // Puts a process started with `env` on libfaketime's clock at

@@ -9,15 +9,17 @@ namespace {
 
 // However a process ends, its registry socket goes with it: the ending
 // runs back through main, so the registry's destructor removes it.
-class ExitE2e : public SessionRun {
+class ExitE2e : public SessionProcessTest {
   protected:
     // The runtime folder's sockets; the note of a session's start that an
     // end will read stays beside them until then.
     QStringList Sockets() const { return RuntimeFolderEntries().filter(QStringLiteral(".sock")); }
+    // Named as the registry names a socket, so that another process whose
+    // pid begins with the same digits does not count.
     bool SocketOfPidLeft(qint64 pid) const {
-        const QString suffix = QLatin1Char('-') + QString::number(pid);
+        const QString name = QLatin1Char('-') + QString::number(pid) + QStringLiteral(".sock");
         for (const QString& entry : RuntimeFolderEntries()) {
-            if (entry.contains(suffix)) {
+            if (entry.endsWith(name)) {
                 return true;
             }
         }
@@ -46,7 +48,9 @@ TEST_F(ExitE2e, RefusedSecondStartLeavesOnlyTheRunningInstance) {
     EXPECT_EQ(Ctl({QStringLiteral("keys"), Message(1), QStringLiteral("Enter")}), 0);
     ASSERT_TRUE(WaitForExit(refused));
     EXPECT_EQ(refused.exitCode(), 1);
-    EXPECT_FALSE(SocketOfPidLeft(refused.processId()));
+    EXPECT_FALSE(SocketOfPidLeft(refused.processId()))
+        << refused.processId() << ": "
+        << RuntimeFolderEntries().join(QLatin1Char(' ')).toStdString();
     EXPECT_EQ(running.state(), QProcess::Running);
     EXPECT_EQ(Sockets().size(), 1);
 }

@@ -21,7 +21,7 @@ namespace {
 const QStringList kStart = {QStringLiteral("/s")};
 const QStringList kEnd = {QStringLiteral("/e")};
 
-class FilesE2e : public SessionRun {
+class FilesE2e : public SessionProcessTest {
   protected:
     // The first-run path opens the help; a stand-in for the desktop's URL
     // opener keeps a browser from starting.

@@ -15,6 +15,7 @@
 #include "e2e/SessionSupport.h"
 #include "install/InstallSupport.h"
 #include "support/ShippedCatalogue.h"
+#include "support/TestServices.h"
 
 namespace wendmark::e2e {
 namespace {
@@ -24,16 +25,17 @@ using testing::RecordingBoxes;
 
 // The installing process's view of the program folder that the tests'
 // processes use.
-Program InstallingProgram(const QString& home, const QString& settings, RecordingBoxes& boxes) {
-    Program program;
+Program InstallingProgram(const QString& home, const QString& settings, RecordingBoxes& boxes,
+                          testing::TestServices& services) {
+    Program program({services.clock, services.formats, boxes, services.windows, services.sounds,
+                     services.links, services.counters});
     program.messages = ShippedCatalogue();
     program.programFolder = home;
     program.settings.SettingsFilePath = settings;
-    program.boxes = &boxes;
     return program;
 }
 
-class DialerInstallE2e : public SessionRun {
+class DialerInstallE2e : public SessionProcessTest {
   protected:
     void SetUp() override {
         Configure([this](SettingsRecord& settings) { settings.DialerType = Message(201); });
@@ -44,8 +46,9 @@ class DialerInstallE2e : public SessionRun {
 
 TEST_F(DialerInstallE2e, TheHooksItWritesRecordAWholeSessionThroughTheDialer) {
     RecordingBoxes boxes;
+    testing::TestServices services;
     const Program program =
-        InstallingProgram(Home(), HomeFile(QStringLiteral("wendmark.cfg")), boxes);
+        InstallingProgram(Home(), HomeFile(QStringLiteral("wendmark.cfg")), boxes, services);
     FakePicker picker;
     BeginDialerHookInstall(program, picker);
     // The user takes the proposed login.cmd.
@@ -77,7 +80,7 @@ TEST_F(DialerInstallE2e, TheInstallButtonHooksTheScriptsThatTheDialerRuns) {
     // The configure mode opens on its welcome page; the install button is
     // on the tab of the log file and the dialer.
     QString welcome;
-    QDeadlineTimer deadline(15000);
+    QDeadlineTimer deadline(kPatienceMs);
     while (welcome.isEmpty() && !deadline.hasExpired()) {
         for (const QString& title : WindowTitles()) {
             if (title.startsWith(Message(kMsgProgramName) + QStringLiteral(" - "))) {
@@ -124,7 +127,7 @@ TEST_F(DialerInstallE2e, TheInstallButtonHooksTheScriptsThatTheDialerRuns) {
 // The stand-in dialer runs the hooks of a program folder whose path holds
 // what a shell would act on; a recorder at the program's path writes down
 // the words it was started with.
-class DialerQuotingE2e : public ProgramRun, public ::testing::WithParamInterface<const char*> {};
+class DialerQuotingE2e : public ProcessTest, public ::testing::WithParamInterface<const char*> {};
 
 TEST_P(DialerQuotingE2e, TheDialerStartsExactlyTheHookedCommands) {
     const QString canary = HomeFile(QStringLiteral("canary"));
@@ -138,7 +141,8 @@ TEST_P(DialerQuotingE2e, TheDialerStartsExactlyTheHookedCommands) {
     testing::WriteBytes(folder + QStringLiteral("/login.cmd"), "online\r\n");
     testing::WriteBytes(folder + QStringLiteral("/bye.cmd"), "");
     RecordingBoxes boxes;
-    const Program installing = InstallingProgram(folder, settings, boxes);
+    testing::TestServices services;
+    const Program installing = InstallingProgram(folder, settings, boxes, services);
     FakePicker picker;
     BeginDialerHookInstall(installing, picker);
     picker.Confirm(installing, program);
@@ -152,7 +156,7 @@ TEST_P(DialerQuotingE2e, TheDialerStartsExactlyTheHookedCommands) {
     const QString record = program + QStringLiteral(".args");
     const QStringList expected = {
         program, settings, QStringLiteral("/s"), program, QStringLiteral("/e"), QString()};
-    QDeadlineTimer deadline(15000);
+    QDeadlineTimer deadline(kPatienceMs);
     QStringList words;
     while (words != expected && !deadline.hasExpired()) {
         QThread::msleep(50);
@@ -182,8 +186,9 @@ TEST_F(AutostartInstallE2e, TheEntryStartsTheTimerModeWhichRecordsASession) {
         GTEST_SKIP() << "gio is not installed";
     }
     RecordingBoxes boxes;
+    testing::TestServices services;
     const Program program =
-        InstallingProgram(Home(), HomeFile(QStringLiteral("wendmark.cfg")), boxes);
+        InstallingProgram(Home(), HomeFile(QStringLiteral("wendmark.cfg")), boxes, services);
     const QString autostart = HomeFile(QStringLiteral(".config/autostart"));
     ProgramManagerConversation progman(autostart);
     int starts = 0;
@@ -202,7 +207,7 @@ TEST_F(AutostartInstallE2e, TheEntryStartsTheTimerModeWhichRecordsASession) {
     launch.setStandardOutputFile(HomeFile(QStringLiteral("launched.txt")));
     launch.setStandardErrorFile(HomeFile(QStringLiteral("launched.txt")), QIODevice::Append);
     launch.start(gio, {QStringLiteral("launch"), entry});
-    ASSERT_TRUE(launch.waitForFinished(15000));
+    ASSERT_TRUE(launch.waitForFinished(kPatienceMs));
     ASSERT_EQ(launch.exitCode(), 0) << ReadHomeFile(QStringLiteral("launched.txt")).toStdString();
     ASSERT_TRUE(WaitForWindow(TimerTitle()))
         << ReadHomeFile(QStringLiteral("launched.txt")).toStdString();

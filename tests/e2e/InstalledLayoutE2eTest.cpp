@@ -12,7 +12,7 @@ namespace {
 
 // The program laid out as a package lays it out, under a root of the
 // test's own: usr/bin/wendmark beside usr/share/wendmark/.
-class InstalledLayoutE2e : public SessionRun {
+class InstalledLayoutE2e : public SessionProcessTest {
   protected:
     InstalledLayoutE2e() {
         QDir().mkpath(Root() + QStringLiteral("/usr/bin"));

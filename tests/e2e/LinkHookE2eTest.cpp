@@ -97,7 +97,7 @@ exit $status
 
 const QString kNmObjectPath = QStringLiteral("/org/freedesktop/NetworkManager/PPP/3");
 
-class LinkHookE2e : public SessionRun {
+class LinkHookE2e : public SessionProcessTest {
   protected:
     void SetUp() override {
         if (::geteuid() != 0) {

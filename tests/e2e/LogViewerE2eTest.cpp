@@ -10,7 +10,7 @@
 namespace wendmark::e2e {
 namespace {
 
-class LogViewerRun : public ProgramRun {
+class LogViewerRun : public ProcessTest {
   protected:
     LogViewerRun() : messages(ShippedCatalogue()) {}
 
@@ -62,8 +62,10 @@ TEST_F(LogViewerRun, QuitEntryEndsTheShowLogStartToo) {
     EXPECT_EQ(Ctl({QStringLiteral("keys"), title, QStringLiteral("Ctrl+Q")}), 0);
     ASSERT_TRUE(WaitForExit(run));
     EXPECT_EQ(run.exitCode(), 0);
-    // The first run's width, to the nearest pixel.
-    EXPECT_NEAR(Setting(QStringLiteral("Width")).toInt(), 4000, 15);
+    // No size was stored: the first one holds 80 columns of the log, far
+    // wider than the 4000 twips that cut every line.
+    EXPECT_GT(Setting(QStringLiteral("Width")).toInt(), 6000);
+    EXPECT_GT(Setting(QStringLiteral("Height")).toInt(), 5000);
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST_F(NoDisplayE2e, EndWithoutOpenSessionSaysSoOnStandardError) {
 }
 
 TEST_F(NoDisplayE2e, RunsThatNeedAWindowSaySoAndFail) {
-    enum class Home { FirstRun, Configured, SettingsUnreadable };
+    enum class Home { FirstRun, Configured, SettingsUnreadable, SettingsMissing };
     struct Case {
         const char* what;
         Home home;
@@ -163,7 +163,10 @@ TEST_F(NoDisplayE2e, RunsThatNeedAWindowSaySoAndFail) {
     };
     const Case cases[] = {
         {"first run", Home::FirstRun, kStart, kMsgNoDisplayConfiguration},
-        {"unreadable settings", Home::SettingsUnreadable, kEnd, kMsgNoDisplayConfiguration},
+        {"unreadable settings", Home::SettingsUnreadable, kEnd, kMsgNoDisplaySettingsFile},
+        // wendmark.ini still names the settings file that was moved away.
+        {"missing settings, start", Home::SettingsMissing, kStart, kMsgNoDisplaySettingsFile},
+        {"missing settings, end", Home::SettingsMissing, kEnd, kMsgNoDisplaySettingsFile},
         {"main window", Home::Configured, {}, kMsgNoDisplayWindow},
         {"history", Home::Configured, {QStringLiteral("/h")}, kMsgNoDisplayWindow},
         {"log viewer", Home::Configured, {QStringLiteral("/v")}, kMsgNoDisplayWindow},
@@ -178,9 +181,16 @@ TEST_F(NoDisplayE2e, RunsThatNeedAWindowSaySoAndFail) {
         if (c.home == Home::SettingsUnreadable) {
             ASSERT_TRUE(MakeUnreadableFile(HomeFile(QStringLiteral("wendmark.cfg"))));
         }
+        if (c.home == Home::SettingsMissing) {
+            RemoveHomeFile(QStringLiteral("wendmark.cfg"));
+        }
         const Finished run = RunWithoutDisplay(c.arguments);
         EXPECT_EQ(run.status, 1) << run.errors.toStdString();
         EXPECT_TRUE(run.errors.contains(Message(c.message))) << run.errors.toStdString();
+        if (c.message == kMsgNoDisplaySettingsFile) {
+            EXPECT_TRUE(run.errors.contains(QStringLiteral("wendmark.cfg")))
+                << run.errors.toStdString();
+        }
     }
     EXPECT_FALSE(QFile::exists(LogPath()));
 }
@@ -239,7 +249,7 @@ class NoDisplayTimerE2e : public NoDisplayE2e {
         file.write(state + "\n");
     }
     qint64 WaitForTimerPidOtherThan(qint64 old) {
-        QDeadlineTimer deadline(15000);
+        QDeadlineTimer deadline(kPatienceMs);
         while (!deadline.hasExpired()) {
             const qint64 pid = TimerPid();
             if (pid != 0 && pid != old) {

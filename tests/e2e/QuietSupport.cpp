@@ -27,7 +27,7 @@ Finished QuietRun::RunIn(const QProcessEnvironment& environment, const QStringLi
     clock.start();
     process.start(binary, arguments);
     Finished finished;
-    if (!process.waitForFinished(30000)) {
+    if (!process.waitForFinished(kPatienceMs)) {
         process.kill();
         process.waitForFinished();
         return finished;

@@ -24,7 +24,7 @@ struct Finished {
 
 // Runs of the program as a dialer's script runs it where no desktop is:
 // DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM unset.
-class QuietRun : public SessionRun {
+class QuietRun : public SessionProcessTest {
   protected:
     QProcessEnvironment NoDisplayEnvironment(const QString& fakeTime = {});
     // Runs wendmark to its end in the environment given.

@@ -8,7 +8,7 @@ namespace wendmark::e2e {
 namespace {
 
 // wendmark-ctl against a running program showing its main window.
-class CtlRun : public ProgramRun {
+class CtlRun : public ProcessTest {
   protected:
     CtlRun() : messages(ShippedCatalogue()) {
         WriteHomeFile(

@@ -8,6 +8,7 @@
 #include <QFile>
 
 #include "core/common/MessageCatalogue.h"
+#include "core/common/NumberText.h"
 #include "core/log/LogFormat.h"
 #include "e2e/QuietSupport.h"
 

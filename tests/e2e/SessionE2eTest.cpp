@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
 #include <QDate>
+#include <QDeadlineTimer>
 #include <QLocale>
 #include <QThread>
 
@@ -12,7 +13,7 @@ namespace {
 const QStringList kStart = {QStringLiteral("/s")};
 const QStringList kEnd = {QStringLiteral("/e")};
 
-class SessionE2e : public SessionRun {};
+class SessionE2e : public SessionProcessTest {};
 
 TEST_F(SessionE2e, QuietPairsEachAppendOneCompleteBlock) {
     Configure();
@@ -59,9 +60,13 @@ TEST_F(SessionE2e, TwoEndsAtOnceRecordTheEndOnce) {
         ASSERT_TRUE(RunToEnd(kStart, kTuesdayStart));
         QProcess& first = Start(kEnd, kTuesdayEnd);
         QProcess& second = Start(kEnd, kTuesdayEnd);
-        // The one that comes second says there is no open session.
-        if (WaitForWindow(Message(1), 20000)) {
-            Ctl({QStringLiteral("keys"), Message(1), QStringLiteral("Enter")});
+        // The one that comes second says there is no open session and
+        // waits until that is closed, however late it comes.
+        QDeadlineTimer deadline(kPatienceMs);
+        while (!(WaitForExit(first, 100) && WaitForExit(second, 100)) && !deadline.hasExpired()) {
+            if (WindowTitles().contains(Message(1))) {
+                Ctl({QStringLiteral("keys"), Message(1), QStringLiteral("Enter")});
+            }
         }
         ASSERT_TRUE(WaitForExit(first));
         ASSERT_TRUE(WaitForExit(second));
@@ -72,7 +77,8 @@ TEST_F(SessionE2e, TwoEndsAtOnceRecordTheEndOnce) {
 
 // The log's times and dates are written in the user's locale and must be
 // read back by the end in the same locale.
-class LocaleSessionE2e : public SessionRun, public ::testing::WithParamInterface<const char*> {
+class LocaleSessionE2e : public SessionProcessTest,
+                         public ::testing::WithParamInterface<const char*> {
   protected:
     void SetUp() override {
         qputenv("LC_ALL", GetParam());
@@ -102,7 +108,7 @@ TEST_P(LocaleSessionE2e, QuietPairIsPricedFromTheLocalDates) {
 INSTANTIATE_TEST_SUITE_P(Locales, LocaleSessionE2e,
                          ::testing::Values("C", "en_US.UTF-8", "en_GB.UTF-8", "de_DE.UTF-8"));
 
-class StartMessageE2e : public SessionRun {
+class StartMessageE2e : public SessionProcessTest {
   protected:
     void SetUp() override {
         Configure([](SettingsRecord& settings) { settings.StartMessage = 1; });
@@ -160,7 +166,7 @@ TEST_F(StartMessageE2e, EndWhileTheStartIsPendingStillRecordsTheWholeSession) {
     EXPECT_EQ(block[3], Message(134) + QStringLiteral(" 4.65 Dollars"));
 }
 
-class SessionInstanceE2e : public SessionRun,
+class SessionInstanceE2e : public SessionProcessTest,
                            public ::testing::WithParamInterface<bool /* watch, else alarm */> {
   protected:
     void SetUp() override {

@@ -12,9 +12,9 @@
 
 namespace wendmark::e2e {
 
-SessionRun::SessionRun() : messages(ShippedCatalogue()) {}
+SessionProcessTest::SessionProcessTest() : messages(ShippedCatalogue()) {}
 
-void SessionRun::Configure(const std::function<void(SettingsRecord&)>& change) {
+void SessionProcessTest::Configure(const std::function<void(SettingsRecord&)>& change) {
     const QString settingsPath = HomeFile(QStringLiteral("wendmark.cfg"));
     WriteHomeFile(QStringLiteral("wendmark.ini"),
                   "[Config]\r\nFile=" + settingsPath.toUtf8() + "\r\n");
@@ -38,15 +38,16 @@ void SessionRun::Configure(const std::function<void(SettingsRecord&)>& change) {
     ASSERT_TRUE(WriteSettingsFile(settings, settingsPath, context));
 }
 
-QStringList SessionRun::LogLines() const {
+QStringList SessionProcessTest::LogLines() const {
     QStringList lines;
-    ReadTextLines(LogPath(), &lines);
+    static_cast<void>(ReadTextLines(LogPath(), &lines));  // none there reads as empty
     return lines;
 }
 
-bool SessionRun::RunToEnd(const QStringList& arguments, const QString& fakeTime, int* exitCode) {
+bool SessionProcessTest::RunToEnd(const QStringList& arguments, const QString& fakeTime,
+                                  int* exitCode) {
     QProcess& run = Start(arguments, fakeTime);
-    if (!WaitForExit(run, 30000)) {
+    if (!WaitForExit(run)) {
         return false;
     }
     if (exitCode != nullptr) {
@@ -55,7 +56,7 @@ bool SessionRun::RunToEnd(const QStringList& arguments, const QString& fakeTime,
     return true;
 }
 
-int SessionRun::CountLinesBeginningWith(const QString& begin) const {
+int SessionProcessTest::CountLinesBeginningWith(const QString& begin) const {
     int count = 0;
     for (const QString& line : LogLines()) {
         count += line.startsWith(begin) ? 1 : 0;
@@ -63,7 +64,7 @@ int SessionRun::CountLinesBeginningWith(const QString& begin) const {
     return count;
 }
 
-bool SessionRun::WaitForLogLine(const QString& begin, int timeoutMs) const {
+bool SessionProcessTest::WaitForLogLine(const QString& begin, int timeoutMs) const {
     QDeadlineTimer deadline(timeoutMs);
     while (!deadline.hasExpired()) {
         if (CountLinesBeginningWith(begin) > 0) {

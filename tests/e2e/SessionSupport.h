@@ -20,9 +20,9 @@ inline const QString kTuesdayEnd = QStringLiteral("@2026-12-15 18:30:00");
 // A configured program folder for whole sessions: the rates of the
 // standard example (band A 8:00 to 18:00 at 6.00 an hour, band B at 3.00,
 // 0.15 a unit), everything shown switched off unless a test says otherwise.
-class SessionRun : public ProgramRun {
+class SessionProcessTest : public ProcessTest {
   protected:
-    SessionRun();
+    SessionProcessTest();
 
     void Configure(const std::function<void(SettingsRecord&)>& change = {});
     QString LogPath() const { return HomeFile(QStringLiteral("wendmark.log")); }
@@ -31,7 +31,7 @@ class SessionRun : public ProgramRun {
     bool RunToEnd(const QStringList& arguments, const QString& fakeTime = {},
                   int* exitCode = nullptr);
     // Waits until the log holds a line that begins with the text.
-    bool WaitForLogLine(const QString& begin, int timeoutMs = 15000) const;
+    bool WaitForLogLine(const QString& begin, int timeoutMs = kPatienceMs) const;
     int CountLinesBeginningWith(const QString& begin) const;
     QString TimerTitle() const { return messages[1] + QStringLiteral(" ") + messages[3]; }
     QString Message(int number) const { return messages[number]; }
@@ -40,7 +40,7 @@ class SessionRun : public ProgramRun {
 };
 
 // Sessions on the simulated link of a state file, which the tests switch.
-class SimulatedLinkRun : public SessionRun {
+class SimulatedLinkRun : public SessionProcessTest {
   protected:
     void UseSimulatedLink(const QByteArray& state);
     void TearDown() override;

@@ -12,7 +12,7 @@
 namespace wendmark::e2e {
 namespace {
 
-class StartupRun : public ProgramRun {
+class StartupRun : public ProcessTest {
   protected:
     StartupRun() : messages(ShippedCatalogue()) {}
 

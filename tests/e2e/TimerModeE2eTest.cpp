@@ -21,7 +21,7 @@ class TimerModeE2e : public SimulatedLinkRun {
         });
     }
     bool WaitForTotals(int count) const {
-        QDeadlineTimer deadline(15000);
+        QDeadlineTimer deadline(kPatienceMs);
         while (CountLinesBeginningWith(Message(134)) < count && !deadline.hasExpired()) {
             QThread::msleep(100);
         }
@@ -39,7 +39,7 @@ class TimerModeE2e : public SimulatedLinkRun {
         return 0;
     }
     qint64 WaitForTimerPidOtherThan(qint64 old) {
-        QDeadlineTimer deadline(15000);
+        QDeadlineTimer deadline(kPatienceMs);
         while (!deadline.hasExpired()) {
             const qint64 pid = TimerPid();
             if (pid != 0 && pid != old) {
@@ -66,7 +66,7 @@ TEST_F(TimerModeE2e, RecordsEachSessionAndAFreshProcessTakesOver) {
     ASSERT_NE(successor, 0);
     ASSERT_TRUE(WaitForExit(first));
     SetLink("up");
-    QDeadlineTimer deadline(15000);
+    QDeadlineTimer deadline(kPatienceMs);
     while (CountLinesBeginningWith(Message(13)) < 2 && !deadline.hasExpired()) {
         QThread::msleep(100);
     }

@@ -10,7 +10,7 @@ namespace {
 
 // The dialer's scripts start the program; its hang-up comes from the
 // session instance's list.
-class TrumpetE2e : public SessionRun {
+class TrumpetE2e : public SessionProcessTest {
   protected:
     void SetUp() override {
         Configure([](SettingsRecord& settings) {

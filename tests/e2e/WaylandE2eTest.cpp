@@ -94,7 +94,7 @@ class HeadlessWeston {
 
     QString WaitUntilListening(bool xwayland) {
         const QRegularExpression listening(QStringLiteral("xserver listening on display (:\\d+)"));
-        QDeadlineTimer deadline(15000);
+        QDeadlineTimer deadline(kPatienceMs);
         while (!deadline.hasExpired()) {
             if (process_.waitForFinished(100)) {
                 return QStringLiteral("weston ended at once; its log:\n") + Log();
@@ -113,7 +113,7 @@ class HeadlessWeston {
     QString x11Display_;
 };
 
-class WaylandDesktop : public SessionRun {
+class WaylandDesktop : public SessionProcessTest {
   protected:
     void UseCompositor(bool xwayland) {
         const QString problem = weston_.Start(xwayland);
@@ -146,44 +146,76 @@ class WaylandDesktop : public SessionRun {
     }
 
     // Where the X server shows the window of this title once the window
-    // manager has done with it: the same place three times running, 400 ms
-    // apart, or the place expected as soon as it is there (a busy machine
-    // may leave a window at the compositor's first place for a while). None
-    // when it has no such window.
+    // manager has placed it, or as soon as it is at the place expected;
+    // none when it has no such window. Weston's window manager puts a new
+    // window in a frame in the screen's corner first and then moves the
+    // frame to the place asked for: a window is placed once it is framed
+    // and its frame has left the corner, where no test asks for a frame.
     std::optional<QPoint> X11Place(const QString& title,
                                    std::optional<QPoint> expected = std::nullopt) const {
-        std::optional<QPoint> previous;
-        int sameReadings = 0;
-        QDeadlineTimer deadline(15000);
+        std::optional<QPoint> place;
+        QDeadlineTimer deadline(kPatienceMs);
         while (!deadline.hasExpired()) {
-            const std::optional<QPoint> place = X11PlaceNow(title);
-            if (expected.has_value() && place == expected) {
-                return place;
+            // Framed first: a frame made after the reading is no frame moved.
+            const bool framed = !expected.has_value() && X11Framed(title);
+            const std::optional<X11Window> window = X11WindowNow(title);
+            place = window.has_value() ? std::optional<QPoint>(window->place) : std::nullopt;
+            if (window.has_value() &&
+                (expected.has_value() ? window->place == *expected
+                                      : framed && window->place != window->inParent)) {
+                break;
             }
-            sameReadings = place.has_value() && place == previous ? sameReadings + 1 : 0;
-            if (sameReadings == 2 && !expected.has_value()) {
-                return place;
-            }
-            previous = place;
-            QThread::msleep(400);
+            QThread::msleep(100);
         }
-        return previous;
+        return place;
     }
 
-    std::optional<QPoint> X11PlaceNow(const QString& title) const {
-        QProcess info;
-        info.start(QStringLiteral("xwininfo"), {QStringLiteral("-display"), weston_.X11Display(),
-                                                QStringLiteral("-name"), title});
-        info.waitForFinished(5000);
-        const QString text = QString::fromUtf8(info.readAllStandardOutput());
-        const QRegularExpressionMatch x =
-            QRegularExpression(QStringLiteral("Absolute upper-left X:\\s+(-?\\d+)")).match(text);
-        const QRegularExpressionMatch y =
-            QRegularExpression(QStringLiteral("Absolute upper-left Y:\\s+(-?\\d+)")).match(text);
-        if (!x.hasMatch() || !y.hasMatch()) {
+    // Whether the window's parent is a frame of the window manager's
+    // rather than the screen's root window.
+    bool X11Framed(const QString& title) const {
+        const QString text = X11Info({QStringLiteral("-tree"), QStringLiteral("-name"), title});
+        const QRegularExpressionMatch root =
+            QRegularExpression(QStringLiteral("Root window id: (0x[0-9a-f]+)")).match(text);
+        const QRegularExpressionMatch parent =
+            QRegularExpression(QStringLiteral("Parent window id: (0x[0-9a-f]+)")).match(text);
+        return root.hasMatch() && parent.hasMatch() && root.captured(1) != parent.captured(1);
+    }
+
+    // The window's place on the screen and within its parent, read at once.
+    struct X11Window {
+        QPoint place;
+        QPoint inParent;
+    };
+    std::optional<X11Window> X11WindowNow(const QString& title) const {
+        const QString text = X11Info({QStringLiteral("-name"), title});
+        const auto read = [&text](const char* kind) -> std::optional<QPoint> {
+            const QRegularExpressionMatch x =
+                QRegularExpression(QLatin1String(kind) +
+                                   QStringLiteral(" upper-left X:\\s+(-?\\d+)"))
+                    .match(text);
+            const QRegularExpressionMatch y =
+                QRegularExpression(QLatin1String(kind) +
+                                   QStringLiteral(" upper-left Y:\\s+(-?\\d+)"))
+                    .match(text);
+            if (!x.hasMatch() || !y.hasMatch()) {
+                return std::nullopt;
+            }
+            return QPoint(x.captured(1).toInt(), y.captured(1).toInt());
+        };
+        const std::optional<QPoint> place = read("Absolute");
+        const std::optional<QPoint> inParent = read("Relative");
+        if (!place.has_value() || !inParent.has_value()) {
             return std::nullopt;
         }
-        return QPoint(x.captured(1).toInt(), y.captured(1).toInt());
+        return X11Window{*place, *inParent};
+    }
+
+    QString X11Info(const QStringList& arguments) const {
+        QProcess info;
+        info.start(QStringLiteral("xwininfo"),
+                   QStringList{QStringLiteral("-display"), weston_.X11Display()} + arguments);
+        info.waitForFinished(5000);
+        return QString::fromUtf8(info.readAllStandardOutput());
     }
 
     void CloseMainWindow(QProcess& run) {
@@ -281,7 +313,7 @@ TEST_F(WaylandAlone, SessionWithTheWatchLeavesItsStoredPlaceAlone) {
 }
 
 // On any desktop: the registry lists the mini watch by a title of its own.
-TEST_F(SessionRun, MiniWatchIsListedByItsOwnTitle) {
+TEST_F(SessionProcessTest, MiniWatchIsListedByItsOwnTitle) {
     Configure([](SettingsRecord& settings) { settings.ShowWatch = 1; });
     WriteHomeFile(QStringLiteral("wendmark.ini"),
                   ReadHomeFile(QStringLiteral("wendmark.ini")) +

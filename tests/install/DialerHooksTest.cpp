@@ -10,6 +10,7 @@
 
 #include "core/install/DialerHooks.h"
 #include "install/InstallSupport.h"
+#include "support/OrdinaryUser.h"
 
 namespace wendmark {
 namespace {
@@ -354,23 +355,8 @@ TEST_P(RefusedScriptTest, IsNamedAndLeftExactlyAsItWas) {
         EXPECT_TRUE(error.path == Script() || error.path == Backup()) << error.path.toStdString();
         EXPECT_TRUE(error.failed());
     };
-    if (!root) {
-        check();
-    } else {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            if (::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) {
-                ::_exit(2);
-            }
-            check();
-            ::_exit(::testing::Test::HasFailure() ? 1 : 0);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 0);
-    }
+    testing::CheckAsOrdinaryUser([] { return ::setgid(kNobody) == 0 && ::setuid(kNobody) == 0; },
+                                 check);
     QFile::setPermissions(setup.folder.path(), kAll);
     QFile::setPermissions(Script(), kAll);
     EXPECT_EQ(ReadBytes(Script()), c.script);

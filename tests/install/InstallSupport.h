@@ -17,6 +17,7 @@
 #include "core/platform/WindowLookup.h"
 #include "support/QtPrinters.h"
 #include "support/TempFolder.h"
+#include "support/TestServices.h"
 
 namespace wendmark::testing {
 
@@ -84,8 +85,6 @@ struct InstallProgram {
                              QStringLiteral("was left as it was, because its backup copy"));
         program.programFolder = folder.path();
         program.settings.SettingsFilePath = folder.file(QStringLiteral("wendmark.cfg"));
-        program.boxes = &boxes;
-        program.windowLookup = &windows;
     }
     QString Executable() const { return folder.file(QStringLiteral("wendmark")); }
     HookCommand Command() const {
@@ -93,9 +92,11 @@ struct InstallProgram {
     }
 
     TempFolder folder;
+    TestServices services;
     RecordingBoxes boxes;
     FakeWindows windows;
-    Program program;
+    Program program{{services.clock, services.formats, boxes, windows, services.sounds,
+                     services.links, services.counters}};
 };
 
 inline QByteArray ReadBytes(const QString& path) {

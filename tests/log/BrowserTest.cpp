@@ -19,9 +19,12 @@
 #include "gui/config/SettingsFileChoice.h"
 #include "gui/log/Browser.h"
 #include "gui/startup/App.h"
+#include "support/Controls.h"
+#include "support/RecordingBoxes.h"
 #include "support/Screenshot.h"
 #include "support/ShippedCatalogue.h"
 #include "support/TempFolder.h"
+#include "support/TestServices.h"
 
 namespace wendmark {
 namespace {
@@ -32,7 +35,6 @@ class BrowserTest : public ::testing::Test {
         program.messages = ShippedCatalogue();
         program.programFolder = folder.path();
         program.timeSeparator = QStringLiteral(":");
-        program.formats = &formats;
     }
     ~BrowserTest() override {
         if (picker != nullptr) {
@@ -60,9 +62,7 @@ class BrowserTest : public ::testing::Test {
     }
     template <typename Widget = QWidget>
     Widget* Find(const QString& name) const {
-        auto* widget = picker->findChild<Widget*>(name);
-        EXPECT_NE(widget, nullptr) << name.toStdString();
-        return widget;
+        return testing::FindControl<Widget>(*picker, name);
     }
     QLineEdit* PathBox() const { return Find<QLineEdit>(QStringLiteral("Text18")); }
     QStringList Files() const {
@@ -80,7 +80,9 @@ class BrowserTest : public ::testing::Test {
 
     TempFolder folder;
     LocaleFormats formats;
-    Program program;
+    testing::TestServices services;
+    Program program{{services.clock, formats, services.boxes, services.windows, services.sounds,
+                     services.links, services.counters}};
     QPointer<Browser> picker;
     QStringList picked;
     int cancels = 0;
@@ -135,13 +137,54 @@ TEST_F(BrowserTest, DoubleClickWithPurposeEightOpensThatSettingsFile) {
     EXPECT_EQ(program.settings.CurrencyName, QStringLiteral("Kroner"));
 }
 
-TEST_F(BrowserTest, NoNameGivesTheDefaultThatTheSettingsPathRuleTakesInTheProgramFolder) {
+TEST_F(BrowserTest, OpeningASettingsFileThatIsNotThereSaysSoAndChangesNothing) {
+    RecordingBoxes& boxes = services.boxes;
+    program.settings.SettingsFilePath = folder.file(QStringLiteral("wendmark.cfg"));
+    program.settings.CurrencyName = QStringLiteral("Kroner");
     App app(program);
     ChooseSettingsFile(app);
     picker = ShownPicker();
     ASSERT_NE(picker, nullptr);
-    Type(QStringLiteral("/somewhere/else/.cfg"));
+    Type(QStringLiteral("/somewhere/else/x2"));
     EXPECT_EQ(program.settings.SettingsFilePath, folder.file(QStringLiteral("wendmark.cfg")));
+    EXPECT_EQ(program.settings.CurrencyName, QStringLiteral("Kroner"));
+    ASSERT_EQ(boxes.shown.size(), 1);
+    EXPECT_EQ(boxes.shown[0],
+              QStringLiteral("/somewhere/else/x2.cfg ") + program.messages[kMsgFileNotFound]);
+}
+
+TEST_F(BrowserTest, FolderIsEnteredAndWildcardFiltersWithoutPickingAFile) {
+    ASSERT_TRUE(QDir(folder.path()).mkdir(QStringLiteral("sub")));
+    folder.Write(QStringLiteral("sub/office.cfg"), "");
+    folder.Write(QStringLiteral("sub/notes.txt"), "");
+    Open(PickPurpose::SaveSettingsAs, QStringLiteral("*.cfg"));
+    const QString sub = folder.file(QStringLiteral("sub"));
+    Type(sub + QLatin1Char('/'));
+    EXPECT_EQ(picker->folder(), sub);
+    EXPECT_EQ(Files(), QStringList{QStringLiteral("office.cfg")});
+    Type(QStringLiteral("*.txt"));
+    EXPECT_EQ(Files(), QStringList{QStringLiteral("notes.txt")});
+    EXPECT_EQ(PathBox()->text(), sub + QStringLiteral("/*.txt"));
+    Type(folder.path());
+    EXPECT_EQ(picker->folder(), folder.path());
+    EXPECT_TRUE(picked.isEmpty());
+    EXPECT_TRUE(picker->isVisible());
+}
+
+TEST_F(BrowserTest, SaveAsProposesTheSettingsFileInUse) {
+    folder.Write(QStringLiteral("office.cfg"), "");
+    folder.Write(QStringLiteral("wendmark.cfg"), "");
+    Open(PickPurpose::SaveSettingsAs, QStringLiteral("*.cfg"),
+         folder.file(QStringLiteral("wendmark.cfg")));
+    EXPECT_EQ(PathBox()->text(), folder.file(QStringLiteral("wendmark.cfg")));
+}
+
+TEST_F(BrowserTest, EnterInThePathBoxConfirmsWithoutAnOkButton) {
+    folder.Write(QStringLiteral("b.LOG"), "");
+    Open(PickPurpose::None, QStringLiteral("*.log"));
+    PathBox()->setText(folder.file(QStringLiteral("b.LOG")));
+    QTest::keyClick(PathBox(), Qt::Key_Return);
+    EXPECT_EQ(picked, QStringList{folder.file(QStringLiteral("b.LOG"))});
 }
 
 TEST_F(BrowserTest, DialerScriptsStayInThePickerUntilAScriptIsNamed) {

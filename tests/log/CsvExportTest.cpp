@@ -73,13 +73,13 @@ TEST_F(CsvExportTest, EachKindOfSessionGivesItsRowAndQuotedTextsComeBackWhole) {
                                     "12.50"_q, "0.05"_q, "12.55"_q, "Dollars"_q, "no"_q, "no"_q,
                                     "Big, \"quoted\" one"_q, QString()}));
     EXPECT_EQ(rows[2], (QStringList{"2026-12-15T10:00:00"_q, "2026-12-15T10:30:00"_q, "300"_q,
-                                    "0.00"_q, "0.00"_q, "0.20"_q, "Dollars"_q, "no"_q, "no"_q,
+                                    QString(), QString(), "0.20"_q, "Dollars"_q, "no"_q, "no"_q,
                                     QString(), "slow, \"line\""_q}));
     EXPECT_EQ(rows[3],
-              (QStringList{"2026-12-15T09:00:00"_q, QString(), QString(), "0.00"_q, "0.00"_q,
+              (QStringList{"2026-12-15T09:00:00"_q, QString(), QString(), QString(), QString(),
                            "0.00"_q, QString(), "yes"_q, "no"_q, QString(), QString()}));
     EXPECT_EQ(rows[4],
-              (QStringList{"2026-12-15T18:00:00"_q, QString(), QString(), "0.00"_q, "0.00"_q,
+              (QStringList{"2026-12-15T18:00:00"_q, QString(), QString(), QString(), QString(),
                            "0.00"_q, QString(), "no"_q, "yes"_q, QString(), QString()}));
 }
 
@@ -101,6 +101,38 @@ TEST_F(CsvExportTest, FieldsAndAmountsAsTheFormatWantsThem) {
     };
     for (const auto& [micros, text] : amounts) {
         EXPECT_EQ(CsvAmount(micros), text) << micros;
+    }
+}
+
+// A block shows the band and hourly lines only when both are non-zero, so
+// without them its total may be either charge: the two are left unknown.
+TEST_F(CsvExportTest, ChargesTheBlockDoesNotShowAreEmptyNotZero) {
+    struct Case {
+        const char* name;
+        QStringList lines;  // what goes before the total line
+        QString total;
+        QString band;
+        QString hourly;
+    };
+    const Case cases[] = {
+        {"both",
+         {M(28) + " =  1.50 Dollars"_q, M(29) + " = 0.25 Dollars"_q},
+         " 1.75"_q,
+         "1.50"_q,
+         "0.25"_q},
+        {"total alone", {}, " 0.20"_q, QString(), QString()},
+        {"a free session", {}, " 0.00"_q, QString(), QString()},
+        {"band line alone", {M(28) + " = 0.40 Dollars"_q}, " 0.40"_q, "0.40"_q, QString()},
+        {"hourly line alone", {M(29) + " = 0.30 Dollars"_q}, " 0.30"_q, QString(), "0.30"_q},
+    };
+    for (const Case& c : cases) {
+        QStringList block = Ended(Day(12, 15), " 5 min"_q, c.total);
+        for (qsizetype i = 0; i < c.lines.size(); ++i) {
+            block.insert(3 + i, c.lines.at(i));
+        }
+        const QList<QStringList> rows = Csv(Log(Header() + block));
+        ASSERT_EQ(rows.size(), 2) << c.name;
+        EXPECT_EQ(rows[1].mid(3, 3), (QStringList{c.band, c.hourly, c.total.trimmed()})) << c.name;
     }
 }
 
@@ -304,6 +336,44 @@ TEST_F(StatisticsChartTest, SessionsOnLineOrEndingAfterTheRangeAreLeftOut) {
               QDate(2026, 1, 1), QDate(2026, 1, 1));
     ASSERT_EQ(chart.bars.size(), 1u);
     EXPECT_EQ(chart.bars[0].minutes, 0);
+}
+
+// A clock set back: the chart counts the sessions that the statistics count,
+// by where the log holds them, each on the day it says it started.
+TEST_F(StatisticsChartTest, DatesThatGoBackwardsAreCountedAsTheStatisticsCountThem) {
+    const QDate from(2026, 12, 10);
+    const QDate to(2026, 12, 15);
+    const QStringList sessions = On(QDate(2026, 12, 1), " 1 min"_q, " 0.50"_q) +  // before
+                                 On(QDate(2026, 12, 10), " 10 min"_q, " 1"_q) +   // first
+                                 On(QDate(2026, 12, 12), " 20 min"_q, " 2"_q) +   //
+                                 On(QDate(2026, 12, 5), " 30 min"_q, " 3"_q) +    // set back
+                                 On(QDate(2026, 12, 11), " 40 min"_q, " 4"_q) +   //
+                                 On(QDate(2026, 12, 20), " 50 min"_q, " 5"_q) +   // ends the count
+                                 On(QDate(2026, 12, 13), " 60 min"_q, " 6"_q);    // after it
+    const StatisticsOutcome outcome = ComputeStatistics(
+        Log(Header() + sessions),
+        StatisticsContext{test.program.messages, test.formats, "Dollars"_q, QDate(2026, 12, 31)},
+        StatisticsRange{test.formats.ShortDate(from), test.formats.ShortDate(to)});
+    const QStringList result = outcome.text.split(QLatin1Char('\n'));
+    ASSERT_GE(result.size(), 4) << outcome.text.toStdString();
+    EXPECT_TRUE(result[1].startsWith(M(166) + "4"_q + M(167))) << result[1].toStdString();
+    EXPECT_EQ(result[2], M(133) + "10 Dollars"_q);
+
+    const ChartData chart = Chart(sessions, from, to);
+    ASSERT_EQ(chart.bars.size(), 11u);
+    EXPECT_EQ(chart.bars.front().first, QDate(2026, 12, 5));
+    EXPECT_EQ(chart.bars.back().first, to);
+    double minutes = 0;
+    qint64 charge = 0;
+    for (size_t i = 0; i < chart.bars.size(); ++i) {
+        EXPECT_EQ(chart.bars[i].first, QDate(2026, 12, 5).addDays(qint64(i)));
+        minutes += chart.bars[i].minutes;
+        charge += chart.bars[i].chargeMicros;
+    }
+    EXPECT_DOUBLE_EQ(minutes, 100);
+    EXPECT_EQ(charge, 10 * kAmountMicros);
+    EXPECT_DOUBLE_EQ(chart.bars[0].minutes, 30);  // 5 December
+    EXPECT_DOUBLE_EQ(chart.bars[8].minutes, 0);   // 13 December: after the count ended
 }
 
 }  // namespace

@@ -13,6 +13,8 @@
 #include <functional>
 
 #include "core/common/Messages.h"
+#include "core/log/CommentLines.h"
+#include "core/log/SessionBlocks.h"
 #include "core/log/SessionHistory.h"
 #include "log/LogFixture.h"
 
@@ -61,7 +63,7 @@ TEST_F(HistoryTest, ListsTitlesAndDetailsOfATitledSession) {
 // One edit on the second of two sessions, and the log lines it leaves.
 struct EditCase {
     const char* name;
-    std::function<void(SessionHistory&)> edit;
+    std::function<LogOutcome(SessionHistory&)> edit;  // an open session is refused quietly
     std::function<QStringList(const testing::LogFixture&)> before;
     std::function<QStringList(const testing::LogFixture&)> after;
 };
@@ -71,7 +73,7 @@ class HistoryEdits : public HistoryTest, public ::testing::WithParamInterface<Ed
 TEST_P(HistoryEdits, LeaveTheExpectedLines) {
     const EditCase& c = GetParam();
     Write(c.before(*this));
-    c.edit(history);
+    EXPECT_EQ(c.edit(history), LogOutcome::Done);
     EXPECT_EQ(Lines(), c.after(*this));
     EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("~endmark.tmp"))));
 }
@@ -91,69 +93,79 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, HistoryEdits,
     ::testing::Values(
         EditCase{"TitleGoesBeforeTheLogInLine",
-                 [](SessionHistory& h) { h.SaveTitle(h.Read().Shown(1), QStringLiteral("News")); },
+                 [](SessionHistory& h) {
+                     return h.SaveTitle(h.Read().Shown(1), QStringLiteral("News"));
+                 },
                  [](const auto& f) { return f.Header() + Session1(f) + Session2(f); },
                  [](const auto& f) {
                      return f.Header() + Session1(f) +
                             QStringList{f.Title(QStringLiteral("News"))} + Session2(f);
                  }},
-        EditCase{
-            "SecondTitleReplacesTheFirst",
-            [](SessionHistory& h) { h.SaveTitle(h.Read().Shown(1), QStringLiteral("Second")); },
-            [](const auto& f) {
-                return f.Header() + Session1(f) + QStringList{f.Title(QStringLiteral("First"))} +
-                       Session2(f);
-            },
-            [](const auto& f) {
-                return f.Header() + Session1(f) + QStringList{f.Title(QStringLiteral("Second"))} +
-                       Session2(f);
-            }},
-        EditCase{
-            "TitleWithLineBreaksStaysOneLine",
-            [](SessionHistory& h) { h.SaveTitle(h.Read().Shown(0), QStringLiteral("a\r\nb\nc")); },
-            [](const auto& f) { return f.Header() + Session1(f); },
-            [](const auto& f) {
-                return f.Header() + QStringList{f.Title(QStringLiteral("a b c"))} + Session1(f);
-            }},
-        EditCase{
-            "CommentGoesBeforeTheBlankLine",
-            [](SessionHistory& h) { h.SaveComment(h.Read().Shown(0), QStringLiteral("slow")); },
-            [](const auto& f) { return f.Header() + Session1(f) + Session2(f); },
-            [](const auto& f) {
-                return f.Header() + WithComment(f, Session1(f), QStringLiteral("slow")) +
-                       Session2(f);
-            }},
-        EditCase{
-            "SecondCommentReplacesTheFirst",
-            [](SessionHistory& h) { h.SaveComment(h.Read().Shown(1), QStringLiteral("second")); },
-            [](const auto& f) {
-                return f.Header() + Session1(f) +
-                       WithComment(f, Session2(f), QStringLiteral("first"));
-            },
-            [](const auto& f) {
-                return f.Header() + Session1(f) +
-                       WithComment(f, Session2(f), QStringLiteral("second"));
-            }},
-        EditCase{
-            "PastedLineBreaksInACommentBecomeBlanks",
-            [](SessionHistory& h) { h.SaveComment(h.Read().Shown(0), QStringLiteral("one\ntwo")); },
-            [](const auto& f) { return f.Header() + Session1(f); },
-            [](const auto& f) {
-                return f.Header() + WithComment(f, Session1(f), QStringLiteral("one two"));
-            }},
+        EditCase{"SecondTitleReplacesTheFirst",
+                 [](SessionHistory& h) {
+                     return h.SaveTitle(h.Read().Shown(1), QStringLiteral("Second"));
+                 },
+                 [](const auto& f) {
+                     return f.Header() + Session1(f) +
+                            QStringList{f.Title(QStringLiteral("First"))} + Session2(f);
+                 },
+                 [](const auto& f) {
+                     return f.Header() + Session1(f) +
+                            QStringList{f.Title(QStringLiteral("Second"))} + Session2(f);
+                 }},
+        EditCase{"TitleWithLineBreaksStaysOneLine",
+                 [](SessionHistory& h) {
+                     return h.SaveTitle(h.Read().Shown(0), QStringLiteral("a\r\nb\nc"));
+                 },
+                 [](const auto& f) { return f.Header() + Session1(f); },
+                 [](const auto& f) {
+                     return f.Header() + QStringList{f.Title(QStringLiteral("a b c"))} +
+                            Session1(f);
+                 }},
+        EditCase{"CommentGoesBeforeTheBlankLine",
+                 [](SessionHistory& h) {
+                     return h.SaveComment(h.Read().Shown(0), QStringLiteral("slow"));
+                 },
+                 [](const auto& f) { return f.Header() + Session1(f) + Session2(f); },
+                 [](const auto& f) {
+                     return f.Header() + WithComment(f, Session1(f), QStringLiteral("slow")) +
+                            Session2(f);
+                 }},
+        EditCase{"SecondCommentReplacesTheFirst",
+                 [](SessionHistory& h) {
+                     return h.SaveComment(h.Read().Shown(1), QStringLiteral("second"));
+                 },
+                 [](const auto& f) {
+                     return f.Header() + Session1(f) +
+                            WithComment(f, Session2(f), QStringLiteral("first"));
+                 },
+                 [](const auto& f) {
+                     return f.Header() + Session1(f) +
+                            WithComment(f, Session2(f), QStringLiteral("second"));
+                 }},
+        EditCase{"PastedLineBreaksInACommentBecomeBlanks",
+                 [](SessionHistory& h) {
+                     return h.SaveComment(h.Read().Shown(0), QStringLiteral("one\ntwo"));
+                 },
+                 [](const auto& f) { return f.Header() + Session1(f); },
+                 [](const auto& f) {
+                     return f.Header() + WithComment(f, Session1(f), QStringLiteral("one two"));
+                 }},
         EditCase{"DeletingTheFirstKeepsTheHeader",
-                 [](SessionHistory& h) { h.DeleteSession(h.Read().Shown(0)); },
+                 [](SessionHistory& h) { return h.DeleteSession(h.Read().Shown(0)); },
                  [](const auto& f) {
                      return f.Header() + QStringList{f.Title(QStringLiteral("gone"))} +
                             Session1(f) + Session2(f);
                  },
                  [](const auto& f) { return f.Header() + Session2(f); }},
         EditCase{"InterruptedSessionCanBeDeleted",
-                 [](SessionHistory& h) { h.DeleteSession(h.Read().Shown(0)); },
+                 [](SessionHistory& h) { return h.DeleteSession(h.Read().Shown(0)); },
                  [](const auto& f) { return f.Header() + f.Interrupted(kMonday) + Session2(f); },
                  [](const auto& f) { return f.Header() + Session2(f); }},
         EditCase{"OpenSessionTakesATitleBeforeItsLogInLine",
-                 [](SessionHistory& h) { h.SaveTitle(h.Read().Shown(1), QStringLiteral("Live")); },
+                 [](SessionHistory& h) {
+                     return h.SaveTitle(h.Read().Shown(1), QStringLiteral("Live"));
+                 },
                  [](const auto& f) {
                      return f.Header() + Session1(f) +
                             QStringList{f.LogIn(QStringLiteral("11:00:00"), kTuesday)};
@@ -165,8 +177,8 @@ INSTANTIATE_TEST_SUITE_P(
                  }},
         EditCase{"OpenSessionIsNeverDeletedOrCommented",
                  [](SessionHistory& h) {
-                     h.DeleteSession(h.Read().Shown(1));
-                     h.SaveComment(h.Read().Shown(1), QStringLiteral("no"));
+                     EXPECT_EQ(h.DeleteSession(h.Read().Shown(1)), LogOutcome::Done);
+                     return h.SaveComment(h.Read().Shown(1), QStringLiteral("no"));
                  },
                  [](const auto& f) {
                      return f.Header() + Session1(f) +
@@ -223,12 +235,14 @@ TEST_F(HistoryTest, EditOfASessionChangedMeanwhileChangesNothingAndSaysSo) {
     };
     const Change changes[] = {
         {"a delete in another window moves the sessions up",
-         [](SessionHistory& h) { h.DeleteSession(h.Read().Shown(0)); },
+         [](SessionHistory& h) { static_cast<void>(h.DeleteSession(h.Read().Shown(0))); },
          [](SessionHistory& h, const SessionHistoryText& t) {
              return h.DeleteSession(t.Shown(1));
          }},
         {"a title saved elsewhere on the same session",
-         [](SessionHistory& h) { h.SaveTitle(h.Read().Shown(1), QStringLiteral("There")); },
+         [](SessionHistory& h) {
+             static_cast<void>(h.SaveTitle(h.Read().Shown(1), QStringLiteral("There")));
+         },
          [](SessionHistory& h, const SessionHistoryText& t) {
              return h.SaveComment(t.Shown(1), QStringLiteral("here"));
          }},
@@ -236,7 +250,7 @@ TEST_F(HistoryTest, EditOfASessionChangedMeanwhileChangesNothingAndSaysSo) {
          [this](SessionHistory&) {
              SessionLog log(test.program);
              ASSERT_EQ(log.AppendSessionEnd(QDateTime(QDate(2026, 12, 15), QTime(11, 30)), 1800, 0,
-                                            QStringLiteral("0")),
+                                            QStringLiteral("0"), std::nullopt),
                        LogOutcome::Done);
          },
          [](SessionHistory& h, const SessionHistoryText& t) {
@@ -266,8 +280,10 @@ TEST_F(HistoryTest, OpenAndInterruptedSessionsAreShownAsNotEnded) {
                            QStringLiteral("11:00:00") + M(26) + kTuesday + M(157)}));
     // Past the last row there is no entry.
     EXPECT_EQ(log.Entry(SessionHistoryText::ListKind::Sessions, 2), QString());
-    EXPECT_FALSE(log.SessionDetails(0)->open);
+    const auto interrupted = log.SessionDetails(0);
     const auto open = log.SessionDetails(1);
+    ASSERT_TRUE(interrupted.has_value() && open.has_value());
+    EXPECT_FALSE(interrupted->open);
     EXPECT_TRUE(open->open);
     EXPECT_TRUE(open->text.endsWith(M(236) + QLatin1Char('\n')));
 }
@@ -342,12 +358,15 @@ TEST_P(BadLogs, NeverLoseAnotherSession) {
             WriteBytes(GetParam().bytes);
             const SessionHistoryText before = Read();
             const bool open = before.blocks()[size_t(k)].open;
+            // A log the program cannot read may refuse the edit; what it
+            // leaves is what counts here.
             if (edit == 0) {
-                history.SaveTitle(history.Read().Shown(k), QStringLiteral("T"));
+                static_cast<void>(history.SaveTitle(history.Read().Shown(k), QStringLiteral("T")));
             } else if (edit == 1) {
-                history.SaveComment(history.Read().Shown(k), QStringLiteral("C"));
+                static_cast<void>(
+                    history.SaveComment(history.Read().Shown(k), QStringLiteral("C")));
             } else {
-                history.DeleteSession(history.Read().Shown(k));
+                static_cast<void>(history.DeleteSession(history.Read().Shown(k)));
             }
             const SessionHistoryText after = Read();
             const qsizetype expected = sessions - (edit == 2 && !open ? 1 : 0);
@@ -392,6 +411,43 @@ TEST_F(HistoryTest, LogThatIsAFolderIsToldAndReadsEmpty) {
     EXPECT_TRUE(test.boxes.shown.last().text.contains(logPath));
     EXPECT_EQ(history.SaveTitle(history.Read().Shown(0), QStringLiteral("x")), LogOutcome::Done);
     EXPECT_TRUE(QFileInfo(logPath).isDir());
+}
+
+}  // namespace
+}  // namespace wendmark
+
+namespace wendmark {
+namespace {
+
+// A long comment goes into the comment box as short lines; saving joins
+// them at the very blanks they were broken at.
+TEST(CommentLines, BrokenAtBlanksAndJoinedBackByteForByte) {
+    const QString words = QStringLiteral("slow line again ").repeated(40);
+    const QString cases[] = {
+        QString(),
+        QStringLiteral("short"),
+        words,
+        QStringLiteral("  blanks  at  both  ends  ").repeated(30),
+        QString(500, QLatin1Char('x')) + QStringLiteral(" tail"),
+        QStringLiteral("Łódź Gdańsk ").repeated(60),
+    };
+    for (const QString& line : cases) {
+        const QString broken = BreakAtBlanks(line, 50);
+        EXPECT_EQ(AsOneLine(broken), line);
+        for (const QString& part : broken.split(QLatin1Char('\n'))) {
+            // Only a run without blanks is left longer than its width.
+            EXPECT_TRUE(part.size() <= 120 || !part.contains(QLatin1Char(' ')))
+                << part.toStdString();
+        }
+    }
+    EXPECT_GT(BreakAtBlanks(words, 50).count(QLatin1Char('\n')), 5);
+}
+
+TEST(CommentLines, ShownPartEndsWithAnEllipsisAndNeverHalvesACharacter) {
+    EXPECT_EQ(ShownPart(QStringLiteral("abc"), 3), QStringLiteral("abc"));
+    EXPECT_EQ(ShownPart(QStringLiteral("abcd"), 3), QStringLiteral("abc") + QChar(0x2026));
+    const QString emoji = QStringLiteral("ab\U0001F600c");
+    EXPECT_EQ(ShownPart(emoji, 3), QStringLiteral("ab") + QChar(0x2026));
 }
 
 }  // namespace

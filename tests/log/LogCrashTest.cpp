@@ -17,6 +17,7 @@
 #include "core/platform/TextFile.h"
 #include "log/RewriteContents.h"
 #include "log/TestProgram.h"
+#include "support/FileContents.h"
 
 namespace wendmark {
 namespace {
@@ -27,11 +28,7 @@ QByteArray Bytes(const QStringList& lines) {
     return EncodeWindows1252(JoinLines(lines));
 }
 
-QByteArray FileBytes(const QString& path) {
-    QByteArray bytes;
-    ReadFileBytes(path, &bytes);
-    return bytes;
-}
+using testing::FileBytes;
 
 TEST(LogCrash, KilledRewriteLeavesOldOrNewLogWhole) {
     QTemporaryDir dir;
@@ -108,7 +105,7 @@ class FullDiskTest : public ::testing::Test {
         logPath = dir.path() + QStringLiteral("/wendmark.log");
         test.program.settings.LogFilePath = logPath;
         before = Bytes(LargeLog('A'));
-        ReplaceFileDurably(logPath, before);
+        EXPECT_TRUE(ReplaceFileDurably(logPath, before));
     }
     QTemporaryDir dir;
     testing::TestProgram test;
@@ -135,7 +132,7 @@ TEST_F(FullDiskTest, SessionEndThatDoesNotFitIsCutBack) {
         static_cast<rlim_t>(before.size()) + 20,
         [&log] {
             const QDateTime end(QDate(2026, 12, 14), QTime(11, 0, 0));
-            return log.AppendSessionEnd(end, 3600, 0.15, QStringLiteral("0"));
+            return log.AppendSessionEnd(end, 3600, 0.15, QStringLiteral("0"), std::nullopt);
         },
         test);
     EXPECT_TRUE(report.startsWith(QStringLiteral("failed\n"))) << report.toStdString();

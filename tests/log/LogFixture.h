@@ -8,6 +8,7 @@
 #include "core/common/Program.h"
 #include "core/platform/TextFile.h"
 #include "log/TestProgram.h"
+#include "support/FileContents.h"
 #include "support/QtPrinters.h"
 #include "support/ShippedCatalogue.h"
 #include "support/TempFolder.h"
@@ -50,18 +51,12 @@ class LogFixture {
     QString Title(const QString& text) const { return M(44) + QStringLiteral(" = ") + text; }
     QString Comment(const QString& text) const { return M(45) + QStringLiteral(" = ") + text; }
 
-    void Write(const QStringList& lines) const { ReplaceTextLines(logPath, lines); }
-    void WriteBytes(const QByteArray& bytes) const { ReplaceFileDurably(logPath, bytes); }
-    QStringList Lines() const {
-        QStringList lines;
-        ReadTextLines(logPath, &lines);
-        return lines;
+    void Write(const QStringList& lines) const { EXPECT_TRUE(ReplaceTextLines(logPath, lines)); }
+    void WriteBytes(const QByteArray& bytes) const {
+        EXPECT_TRUE(ReplaceFileDurably(logPath, bytes));
     }
-    QByteArray Bytes() const {
-        QByteArray bytes;
-        ReadFileBytes(logPath, &bytes);
-        return bytes;
-    }
+    QStringList Lines() const { return FileLines(logPath); }
+    QByteArray Bytes() const { return FileBytes(logPath); }
 
     TempFolder folder;
     TestProgram test;

@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QLabel>
@@ -15,19 +16,22 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTest>
 
 #include <memory>
 
 #include "core/common/Messages.h"
+#include "core/log/SessionBlocks.h"
 #include "core/platform/TextFile.h"
+#include "gui/common/Style.h"
 #include "gui/log/ChartView.h"
 #include "gui/log/LineTextView.h"
 #include "gui/log/LogView.h"
 #include "gui/startup/App.h"
 #include "gui/ui/MainWindow.h"
-#include "gui/ui/Style.h"
 #include "log/LogFixture.h"
+#include "support/Controls.h"
 #include "support/CsvReader.h"
 #include "support/ManualClock.h"
 #include "support/Screenshot.h"
@@ -40,9 +44,8 @@ const QString kTuesday = QStringLiteral("Tuesday, 15 December 2026");
 
 class LogWindowsTest : public ::testing::Test, public testing::LogFixture {
   protected:
-    LogWindowsTest() : clock(QDateTime(QDate(2026, 12, 15), QTime(17, 30, 0))) {
+    LogWindowsTest() {
         Program& program = test.program;
-        program.clock = &clock;
         program.settings.SettingsFilePath = folder.file(QStringLiteral("wendmark.cfg"));
         QStringList block = Ended(kMonday, QStringLiteral(" 30 min"), QStringLiteral(" 1.20"));
         block.insert(4, Comment(QStringLiteral("slow line")));
@@ -70,13 +73,9 @@ class LogWindowsTest : public ::testing::Test, public testing::LogFixture {
 
     template <typename Widget = QWidget>
     Widget* Find(const char* name) const {
-        auto* widget = window->findChild<Widget*>(QLatin1String(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        return testing::FindControl<Widget>(*window, QLatin1String(name));
     }
-    void Click(const char* name) const {
-        QTest::mouseClick(Find<QPushButton>(name), Qt::LeftButton);
-    }
+    void Click(const char* name) const { testing::ClickButton(*window, QLatin1String(name)); }
     QString Strip() const { return Find<QLabel>("Label49")->text(); }
     QListView* List() const { return Find<QListView>("List1"); }
     void DoubleClickRow(int row) const {
@@ -107,7 +106,6 @@ class LogWindowsTest : public ::testing::Test, public testing::LogFixture {
         return found;
     }
 
-    ManualClock clock;
     std::unique_ptr<App> app;
     MainWindow* window = nullptr;
 };
@@ -146,6 +144,59 @@ TEST_F(LogWindowsTest, HistoryGoesThroughItsFourViews) {
     Click("Command14");
     EXPECT_TRUE(Find("History_Dialogue")->isHidden());
     EXPECT_TRUE(Find<QPushButton>("Command9")->isEnabled());
+}
+
+// Long dates, as de_DE writes them: the entry wraps rather than hides its end.
+TEST_F(LogWindowsTest, HistoryEntriesShowBothEndsWithoutScrolling) {
+    const QString longDate = QStringLiteral("Donnerstag, 24. Dezember 2026");
+    Write(Header() + Ended(longDate, QStringLiteral(" 30 min"), QStringLiteral(" 1.20")) +
+          Ended(kTuesday, QStringLiteral(" 5 min"), QStringLiteral(" 0.20")));
+    Click("Command9");
+    QTest::qWait(50);
+    const QFontMetrics metrics(List()->font());
+    for (int row = 0; row < 2; ++row) {
+        SCOPED_TRACE(row);
+        const QRect entry = List()->visualRect(List()->model()->index(row, 0));
+        const QString text = List()->model()->index(row, 0).data().toString();
+        EXPECT_LE(entry.right(), List()->viewport()->width());
+        const QRect needed =
+            metrics.boundingRect(QRect(0, 0, entry.width(), 0), Qt::TextWordWrap, text);
+        EXPECT_LE(needed.width(), entry.width()) << text.toStdString();
+        EXPECT_LE(needed.height(), entry.height()) << text.toStdString();
+    }
+    EXPECT_EQ(List()->horizontalScrollBar()->maximum(), 0);
+    Shot(QStringLiteral("history-long-dates"));
+}
+
+// A comment of a megabyte: the boxes show it without laying out the whole
+// line at once, and saving it unchanged leaves the log as it was.
+TEST_F(LogWindowsTest, LongCommentIsShownInPartsAndSavedWhole) {
+    const QString comment = QStringLiteral("slow line again ").repeated(65536).trimmed();
+    QStringList block = Ended(kMonday, QStringLiteral(" 30 min"), QStringLiteral(" 1.20"));
+    block.insert(4, Comment(comment));
+    Write(Header() + block);
+    const QByteArray before = Bytes();
+    Click("Command9");
+    DoubleClickRow(0);
+    EXPECT_LE(Find<QLabel>("Label27")->text().size(), 4001);
+    Click("Command54");
+    auto* editor = Find<QPlainTextEdit>("Text27");
+    EXPECT_GT(editor->document()->blockCount(), 1000);
+    EXPECT_EQ(AsOneLine(editor->toPlainText()), comment);
+    Click("Command41");  // OK
+    EXPECT_EQ(Bytes(), before);
+}
+
+TEST_F(LogWindowsTest, HistoryOfALogThatCannotBeReadSaysWhy) {
+    ASSERT_TRUE(QFile::remove(logPath));
+    ASSERT_TRUE(QDir().mkdir(logPath));
+    Click("Command9");
+    ASSERT_EQ(test.boxes.shown.size(), 1);
+    EXPECT_TRUE(test.boxes.shown[0].text.contains(M(kMsgFileIsFolder)));
+    EXPECT_EQ(List()->model()->rowCount(), 1);
+    EXPECT_EQ(List()->model()->index(0, 0).data().toString(),
+              logPath + QLatin1Char(' ') + M(kMsgFileIsFolder));
+    EXPECT_FALSE(Find<QPushButton>("Command16")->isEnabled());
 }
 
 TEST_F(LogWindowsTest, CommentIsSavedWithEnterAndTheListTakesNoKeys) {
@@ -244,6 +295,18 @@ TEST_F(LogWindowsTest, ViewerShowsTheLogOnceTakesNoTypingAndCopies) {
     EXPECT_FALSE(SaveScreenshot(*viewer, QStringLiteral("log-viewer")).isEmpty());
 }
 
+TEST_F(LogWindowsTest, ViewerWithoutAStoredSizeFitsEightyColumnsAndTwentyFiveLines) {
+    test.program.windows.viewerWidth = 0;
+    test.program.windows.viewerHeight = 0;
+    Click("Command2");
+    LogView* viewer = Viewer();
+    ASSERT_NE(viewer, nullptr);
+    const QWidget* text = viewer->textArea()->viewport();
+    const QFontMetrics metrics(viewer->textArea()->font());
+    EXPECT_GE(text->width(), 80 * metrics.horizontalAdvance(QLatin1Char('0')));
+    EXPECT_GE(text->height(), 25 * metrics.lineSpacing());
+}
+
 TEST_F(LogWindowsTest, ViewerComesBackWhereItWasClosed) {
     Click("Command2");
     LogView* viewer = Viewer();
@@ -299,7 +362,7 @@ TEST_F(LogWindowsTest, HotSpotClickShowsTheHistoryAndItsDoubleClickTheDates) {
 
 TEST_F(LogWindowsTest, LoadShowsThePickedFileAndKeepsTheConfiguredLog) {
     const QString other = folder.file(QStringLiteral("old calls.log"));
-    ReplaceTextLines(other, Header());
+    ASSERT_TRUE(ReplaceTextLines(other, Header()));
     Click("Command2");
     LogView* viewer = Viewer();
     ASSERT_NE(viewer, nullptr);
@@ -380,7 +443,7 @@ TEST_F(LogWindowsTest, SaveAsWritesTheSessionsAsCsvThroughThePicker) {
     EXPECT_EQ(copy, Bytes());
 
     // The recording box answers the question of replacing with OK, not Yes.
-    ReplaceTextLines(csv, {QStringLiteral("mine")});
+    ASSERT_TRUE(ReplaceTextLines(csv, {QStringLiteral("mine")}));
     saveAs(csv);
     ASSERT_FALSE(test.boxes.shown.isEmpty());
     EXPECT_EQ(test.boxes.shown.last().text, csv + QLatin1Char(' ') + M(kMsgReplaceFile));

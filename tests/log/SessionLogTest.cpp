@@ -10,10 +10,13 @@
 #include <QTemporaryDir>
 
 #include "core/common/Messages.h"
+#include "core/common/NumberText.h"
 #include "core/log/SessionLog.h"
 #include "core/platform/Cp1252.h"
 #include "core/platform/TextFile.h"
 #include "log/TestProgram.h"
+#include "support/FileContents.h"
+#include "support/OrdinaryUser.h"
 
 namespace wendmark {
 namespace {
@@ -46,16 +49,8 @@ class SessionLogTest : public ::testing::Test {
         QDir().mkpath(dir.path() + QStringLiteral("/logs"));
         ASSERT_TRUE(ReplaceTextLines(logPath, lines));
     }
-    QStringList LogLines() const {
-        QStringList lines;
-        ReadTextLines(logPath, &lines);
-        return lines;
-    }
-    QByteArray LogBytes() const {
-        QByteArray bytes;
-        ReadFileBytes(logPath, &bytes);
-        return bytes;
-    }
+    QStringList LogLines() const { return testing::FileLines(logPath); }
+    QByteArray LogBytes() const { return testing::FileBytes(logPath); }
     QStringList LastBoxTexts() const {
         QStringList texts;
         for (const auto& box : test.boxes.shown) {
@@ -125,7 +120,7 @@ TEST_F(SessionLogTest, OpenSessionIsReadBackPastTitleAndComment) {
     LogInStart logIn;
     ASSERT_EQ(log.CheckOpenSession(&logIn), LogOutcome::Done);
     SessionTimes start;
-    FillStartFromLogIn(start, logIn, *test.program.formats);
+    FillStartFromLogIn(start, logIn, test.program.formats);
     EXPECT_EQ(start.startTimeText, QStringLiteral("17:45:09"));
     EXPECT_EQ(start.startDateText, QStringLiteral("Tuesday, 15 December 2026"));
     EXPECT_EQ(start.startHour, QStringLiteral("17"));
@@ -145,7 +140,8 @@ TEST_F(SessionLogTest, SessionEndWritesTheBlock) {
     LogInStart logIn;
     ASSERT_EQ(log.CheckOpenSession(&logIn), LogOutcome::Done);
     const QDateTime end(QDate(2026, 12, 15), QTime(18, 47, 14));
-    ASSERT_EQ(log.AppendSessionEnd(end, 3725, 12.5, QStringLiteral(" 1.01")), LogOutcome::Done);
+    ASSERT_EQ(log.AppendSessionEnd(end, 3725, 12.5, QStringLiteral(" 1.01"), std::nullopt),
+              LogOutcome::Done);
     EXPECT_EQ(
         LogLines().mid(6),
         (QStringList{kLogIn, QStringLiteral("Logged off at 18:47:14 on Tuesday, 15 December 2026"),
@@ -159,7 +155,8 @@ TEST_F(SessionLogTest, OnlyOneAmountGivesOnlyTheTotal) {
     WriteLog(Header() + QStringList{kLogIn});
     SessionLog log(test.program);
     const QDateTime end(QDate(2026, 12, 15), QTime(17, 45, 9));
-    ASSERT_EQ(log.AppendSessionEnd(end, 0, 0.0, QStringLiteral("0.05")), LogOutcome::Done);
+    ASSERT_EQ(log.AppendSessionEnd(end, 0, 0.0, QStringLiteral("0.05"), std::nullopt),
+              LogOutcome::Done);
     EXPECT_EQ(LogLines().mid(8), (QStringList{QStringLiteral("Duration = "),
                                               QStringLiteral("Total: 0.05 Dollars"), QString()}));
 }
@@ -271,23 +268,7 @@ TEST_F(SessionLogTest, ReadOnlyLogIsLeftAsItWas) {
         EXPECT_EQ(test.boxes.shown.size(), 2);
         EXPECT_EQ(LogBytes(), before);
     };
-    if (::geteuid() != 0) {
-        check();
-        return;
-    }
-    const pid_t child = ::fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (!BecomeOrdinaryUser(dir.path())) {
-            ::_exit(2);
-        }
-        check();
-        ::_exit(::testing::Test::HasFailure() ? 1 : 0);
-    }
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    testing::CheckAsOrdinaryUser([this] { return BecomeOrdinaryUser(dir.path()); }, check);
     EXPECT_EQ(LogBytes(), before);
 }
 
@@ -369,7 +350,8 @@ TEST_F(SessionLogTest, EndAfterALogInLineWithoutLineEndStartsItsOwnLine) {
     LogInStart logIn;
     ASSERT_EQ(log.CheckOpenSession(&logIn), LogOutcome::Done);
     const QDateTime end(QDate(2026, 12, 15), QTime(18, 0, 0));
-    ASSERT_EQ(log.AppendSessionEnd(end, 60, 0.0, QStringLiteral("0")), LogOutcome::Done);
+    ASSERT_EQ(log.AppendSessionEnd(end, 60, 0.0, QStringLiteral("0"), std::nullopt),
+              LogOutcome::Done);
     const QStringList lines = LogLines().mid(6);
     ASSERT_EQ(lines.size(), 5);
     EXPECT_EQ(lines[0], kLogIn);

@@ -33,7 +33,7 @@ class StatisticsTest : public ::testing::Test, public testing::LogFixture {
     QString Short(int year, int month, int day) const {
         return test.formats.ShortDate(QDate(year, month, day));
     }
-    // The result text's lines.
+    // The result text's lines; a line past the last reads empty.
     QStringList Result(const StatisticsOutcome& outcome) const {
         return outcome.text.split(QLatin1Char('\n'));
     }
@@ -46,14 +46,13 @@ TEST_F(StatisticsTest, EmptyBoxesCountFromTheFirstSessionToToday) {
         Ended(Day(2026, 12, 14), QStringLiteral(" 2 sec"), QStringLiteral(" 0.25")));
     EXPECT_EQ(outcome.range.from, Short(2026, 3, 2));
     EXPECT_EQ(outcome.range.to, Short(2026, 12, 15));
-    EXPECT_EQ(
-        Result(outcome),
-        (QStringList{M(130) + Short(2026, 3, 2) + M(25) + Short(2026, 12, 15) + "."_q,
-                     M(166) + "2"_q + M(167) + " "_q + M(30) + " 2 "_q + M(17) + ", 0 "_q + M(16) +
-                         " "_q + M(22) + " 1 "_q + M(15),
-                     M(133) + "1.50 Dollars"_q,
-                     M(245) + "1 "_q + M(17) + ", "_q + M(22) + " 1 "_q + M(15) + ","_q + M(246),
-                     M(247) + "0.76 Dollars"_q}));
+    EXPECT_EQ(Result(outcome),
+              (QStringList{M(130) + Short(2026, 3, 2) + M(25) + Short(2026, 12, 15) + "."_q,
+                           M(166) + "2"_q + M(167) + " "_q + M(30) + " 2 "_q + M(17) + ", 0 "_q +
+                               M(16) + " "_q + M(22) + " 1 "_q + M(15),
+                           M(133) + "1.50 Dollars"_q,
+                           M(245) + "1 "_q + M(17) + " "_q + M(22) + " 1 "_q + M(15) + M(246),
+                           M(247) + "0.76 Dollars"_q}));
 }
 
 TEST_F(StatisticsTest, FromDateAfterEverySessionGivesMessage11AndEmptyBoxes) {
@@ -74,8 +73,8 @@ TEST_F(StatisticsTest, RangeOverAYearEndComparesYearsFirst) {
         Short(2025, 12, 25), Short(2026, 1, 5));
     EXPECT_EQ(outcome.range.from, Short(2025, 12, 30));
     EXPECT_EQ(outcome.range.to, Short(2026, 1, 5));
-    EXPECT_TRUE(Result(outcome).at(1).startsWith(M(166) + "2"_q + M(167)));
-    EXPECT_TRUE(Result(outcome).at(1).contains(QStringLiteral(" 6 ") + M(16)));
+    EXPECT_TRUE(Result(outcome).value(1).startsWith(M(166) + "2"_q + M(167)));
+    EXPECT_TRUE(Result(outcome).value(1).contains(QStringLiteral(" 6 ") + M(16)));
 }
 
 TEST_F(StatisticsTest, HalfUnitsShowAsTheTotalAndTheBandSumWriteThem) {
@@ -94,17 +93,36 @@ TEST_F(StatisticsTest, OpenSessionIsNotCounted) {
         Compute(Header() + Ended(Day(2026, 12, 1), QStringLiteral(" 5 min"), QStringLiteral(" 1")) +
                 QStringList{Title(QStringLiteral("now")),
                             LogIn(QStringLiteral("12:00:00"), Day(2026, 12, 15))});
-    EXPECT_TRUE(Result(outcome).at(1).startsWith(M(166) + "1"_q + M(167)));
+    EXPECT_TRUE(Result(outcome).value(1).startsWith(M(166) + "1"_q + M(167)));
 }
 
 TEST_F(StatisticsTest, OnlyInterruptedSessionsGiveZeroAverages) {
     const QStringList lines =
         Result(Compute(Header() + Interrupted(Day(2026, 12, 1)) + Interrupted(Day(2026, 12, 2))));
-    EXPECT_TRUE(lines.at(1).startsWith(M(166) + "2"_q + M(167)));
-    EXPECT_EQ(lines.at(2), QStringLiteral(" 2 ") + M(165));
-    EXPECT_EQ(lines.at(3), M(133) + "0.00 Dollars"_q);
-    EXPECT_EQ(lines.at(4), M(245) + "0 "_q + M(15) + ","_q + M(246));
-    EXPECT_EQ(lines.at(5), M(247) + "0.00 Dollars"_q);
+    EXPECT_TRUE(lines.value(1).startsWith(M(166) + "2"_q + M(167)));
+    EXPECT_EQ(lines.value(2), QStringLiteral(" 2 ") + M(165));
+    EXPECT_EQ(lines.value(3), M(133) + "0.00 Dollars"_q);
+    EXPECT_EQ(lines.value(4), M(245) + "0 "_q + M(15) + M(246));
+    EXPECT_EQ(lines.value(5), M(247) + "0.00 Dollars"_q);
+}
+
+// The average names only the units it has, with "and" only between two.
+TEST_F(StatisticsTest, AverageReadsRightWhateverUnitsItHas) {
+    const struct {
+        const char* duration;
+        QString average;
+    } cases[] = {
+        {" 19 sec", "19 "_q + M(15)},
+        {" 5 min", "5 "_q + M(16)},
+        {" 5 min and 19 sec", "5 "_q + M(16) + " "_q + M(22) + " 19 "_q + M(15)},
+        {" 1 hr 5 min and 19 sec",
+         "1 "_q + M(17) + ", 5 "_q + M(16) + " "_q + M(22) + " 19 "_q + M(15)},
+    };
+    for (const auto& c : cases) {
+        const QStringList lines = Result(
+            Compute(Header() + Ended(Day(2026, 12, 1), QString::fromLatin1(c.duration), " 1"_q)));
+        EXPECT_EQ(lines.value(3), M(245) + c.average + M(246)) << c.duration;
+    }
 }
 
 TEST_F(StatisticsTest, LongLogTotalsDoNotOverflow) {
@@ -115,9 +133,9 @@ TEST_F(StatisticsTest, LongLogTotalsDoNotOverflow) {
         lines += Ended(Day(2026, 1, 1), QStringLiteral(" 1 days 2 hr"), QStringLiteral(" 1.10"));
     }
     const QStringList result = Result(Compute(lines));
-    EXPECT_TRUE(result.at(1).startsWith(M(166) + "40000"_q + M(167)));
-    EXPECT_TRUE(result.at(1).contains(QStringLiteral(" 1040000 ") + M(17)));
-    EXPECT_EQ(result.at(2), M(133) + "44000 Dollars"_q);
+    EXPECT_TRUE(result.value(1).startsWith(M(166) + "40000"_q + M(167)));
+    EXPECT_TRUE(result.value(1).contains(QStringLiteral(" 1040000 ") + M(17)));
+    EXPECT_EQ(result.value(2), M(133) + "44000 Dollars"_q);
 }
 
 struct DurationCase {

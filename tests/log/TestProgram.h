@@ -11,6 +11,7 @@
 #include "core/platform/LocaleFormats.h"
 #include "core/platform/MessageBoxes.h"
 #include "support/QtPrinters.h"
+#include "support/TestServices.h"
 
 namespace wendmark::testing {
 
@@ -69,16 +70,16 @@ class RecordingBoxes final : public MessageBoxes {
 // A program with the test catalogue, the given locale's formats and a
 // recording message box.
 struct TestProgram {
-    explicit TestProgram(const QLocale& locale = QLocale::c()) : formats(locale) {
+    explicit TestProgram(const QLocale& locale = QLocale::c()) : services(locale) {
         program.messages = LogCatalogue();
-        program.formats = &formats;
-        program.boxes = &boxes;
-        program.timeSeparator = formats.TimeSeparator();
+        program.timeSeparator = services.formats.TimeSeparator();
         program.settings.CurrencyName = QStringLiteral("Dollars");
     }
-    LocaleFormats formats;
+    TestServices services;
     RecordingBoxes boxes;
-    Program program;
+    const LocaleFormats& formats = services.formats;
+    Program program{{services.clock, services.formats, boxes, services.windows, services.sounds,
+                     services.links, services.counters}};
 };
 
 }  // namespace wendmark::testing

@@ -30,13 +30,15 @@ TEST_F(ViewerTextTest, HeaderOnlyLogEndsWithMessage158) {
                     .endsWith(QStringLiteral("\r\n\r\n\r\n") + M(158)));
 }
 
-TEST_F(ViewerTextTest, LongLogStartsWithMessage242) {
+// The viewer shows a log of any size whole, so no advice to start a new
+// one stands above a long log.
+TEST_F(ViewerTextTest, LongLogIsShownFromItsFirstLine) {
     QByteArray bytes = HeaderBytes() + (M(13) + QStringLiteral("10:00:00")).toLatin1() + "\r\n";
     bytes += QByteArray(32000, 'x') + "\r\n";
     const QStringList lines = Shown(bytes);
-    EXPECT_EQ(lines.mid(0, 3), (QStringList{M(242), QString(), Header().first()}));
-    EXPECT_NE(lines.last(), M(158));
-    EXPECT_EQ(Shown(HeaderBytes() + QByteArray(31000, 'y')).first(), Header().first());
+    EXPECT_EQ(lines.first(), Header().first());
+    EXPECT_FALSE(lines.contains(M(242)));
+    EXPECT_EQ(lines.last(), QString(32000, QLatin1Char('x')));
 }
 
 TEST_F(ViewerTextTest, PrintPiecesAreOf200Characters) {

@@ -19,6 +19,7 @@
 #include "core/platform/RegistryClient.h"
 #include "platform/RegistryTestSupport.h"
 #include "support/TempFolder.h"
+#include "support/TestPaths.h"
 
 namespace wendmark {
 namespace {
@@ -102,8 +103,7 @@ class RegistryTest : public ::testing::Test {
         QProcess ctl;
         ctl.setProcessEnvironment(helper.processEnvironment());
         ctl.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        ctl.start(qEnvironmentVariable("WENDMARK_BIN_DIR") + QStringLiteral("/wendmark-ctl"),
-                  arguments);
+        ctl.start(testing::ProgramFolder() + QStringLiteral("/wendmark-ctl"), arguments);
         ctl.waitForFinished(kWaitMs);
         if (output != nullptr) {
             *output = ctl.readAllStandardOutput();

@@ -352,6 +352,18 @@ TEST_F(Scratch, NewFileNeverReplacesOneThatHoldsTheName) {
     EXPECT_EQ(Leftovers(), QStringList());
 }
 
+TEST_F(Scratch, NewFileTakesTheModeOfTheFileItCopies) {
+    const QString log = Log();
+    ASSERT_TRUE(ReplaceFileDurably(log, "private"));
+    ASSERT_TRUE(QFile::setPermissions(log, QFile::ReadOwner | QFile::WriteOwner));
+    const QString backup = folder.file(QStringLiteral("logbak01.log"));
+    ASSERT_TRUE(WriteNewFileDurably(backup, "private", nullptr, log));
+    const QFile::Permissions others =
+        QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther;
+    EXPECT_FALSE(QFileInfo(backup).permissions() & others);
+    EXPECT_EQ(folder.Read(QStringLiteral("logbak01.log")), QByteArray("private"));
+}
+
 TEST(FolderLock, IsHadByOneHolderAtATimeAndNotAfterTheWait) {
     TempFolder folder;
     auto first = std::make_unique<FolderLock>(folder.path(), 0);

@@ -15,12 +15,13 @@
 
 #include "core/common/MessageCatalogue.h"
 #include "core/common/Messages.h"
+#include "support/TestPaths.h"
 
 namespace wendmark {
 namespace {
 
 QString SourcePath(const QString& relative) {
-    return qEnvironmentVariable("WENDMARK_SOURCE_DIR") + QLatin1Char('/') + relative;
+    return testing::SourceFolder() + QLatin1Char('/') + relative;
 }
 
 QByteArray ReadBytes(const QString& path) {

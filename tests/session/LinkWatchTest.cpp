@@ -9,6 +9,7 @@
 #include "core/platform/Ras.h"
 #include "core/session/TimerMode.h"
 #include "core/startup/ProgramRun.h"
+#include "support/TestServices.h"
 
 namespace wendmark {
 namespace {
@@ -42,8 +43,10 @@ class LinkWatchTest : public ::testing::TestWithParam<WatchCase> {};
 
 TEST_P(LinkWatchTest, LooksAgainOnlyWhenNoAnnouncementCanWakeIt) {
     QuietLinks links(GetParam().announces);
-    Program program;
-    program.links = &links;
+    testing::TestServices stand;
+    ProgramServices services = stand.services();
+    Program program({services.clock, services.formats, services.boxes, services.windowLookup,
+                     services.sounds, links, services.linkCounters});
     ProgramRun run(program);
     LinkWatch& watch = run.linkWatch();
     watch.WatchForConnection();

@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/common/MessageCatalogue.h"
+#include "core/common/NumberText.h"
 #include "core/common/SessionTimes.h"
-#include "core/log/LogFormat.h"
 #include "core/platform/LocaleFormats.h"
 #include "core/session/SessionReport.h"
 #include "support/ShippedCatalogue.h"
@@ -52,7 +52,8 @@ class EndReportTest : public ::testing::Test {
         ComputeDuration(times);
     }
     QStringList Lines(double band, const QString& hourly) const {
-        return EndReport(messages, times, formats, band, hourly, QStringLiteral("Dollars"))
+        return EndReport(messages, times, formats, band, hourly, QStringLiteral("Dollars"),
+                         std::nullopt)
             .split(QLatin1Char('\n'));
     }
 

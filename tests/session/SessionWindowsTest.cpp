@@ -23,11 +23,13 @@
 #include "gui/session/SessionMessageWindow.h"
 #include "gui/session/TimerWindow.h"
 #include "gui/startup/App.h"
+#include "support/Controls.h"
 #include "support/ManualClock.h"
 #include "support/RecordingBoxes.h"
 #include "support/Screenshot.h"
 #include "support/ShippedCatalogue.h"
 #include "support/TempFolder.h"
+#include "support/TestServices.h"
 
 namespace wendmark {
 namespace {
@@ -56,7 +58,7 @@ class LogWatchingSounds final : public SoundService {
     void Note(const QString& what) {
         played.append(what);
         QStringList lines;
-        ReadTextLines(logPath_, &lines);
+        static_cast<void>(ReadTextLines(logPath_, &lines));  // none there reads as empty
         logAtSound.append(lines);
     }
     QString logPath_;
@@ -70,9 +72,21 @@ class RecordingTray final : public TrayService {
     void SetIcon(const QIcon&) override { ++iconChanges; }
     void SetToolTip(const QString& text) override { toolTip = text; }
     void SetMenu(std::function<QStringList()> menuEntries,
+                 std::function<bool(const QString&)> canRunEntry,
                  std::function<void(const QString&)> runEntry) override {
         entries = std::move(menuEntries);
+        canRun = std::move(canRunEntry);
         run = std::move(runEntry);
+    }
+    // The entries that the menu offers greyed.
+    QStringList Greyed() const {
+        QStringList greyed;
+        for (const QString& entry : entries()) {
+            if (!canRun(entry)) {
+                greyed.append(entry);
+            }
+        }
+        return greyed;
     }
     void OnClick(std::function<void()> onClick) override { click = std::move(onClick); }
     void Notify(const QString& title, const QString& text) override {
@@ -83,6 +97,7 @@ class RecordingTray final : public TrayService {
     int iconChanges = 0;
     QString toolTip;
     std::function<QStringList()> entries;
+    std::function<bool(const QString&)> canRun;
     std::function<void(const QString&)> run;
     std::function<void()> click;
     QStringList notices;
@@ -99,11 +114,6 @@ class SessionWindowsTest : public ::testing::Test {
         program.messages = ShippedCatalogue();
         program.programFolder = folder.path();
         program.timeSeparator = QStringLiteral(":");
-        program.clock = &clock;
-        program.formats = &formats;
-        program.boxes = &boxes;
-        program.windowLookup = &windows;
-        program.sounds = &sounds;
         program.mode = RunMode::Timer;
         SettingsRecord& s = program.settings;
         s.LogFilePath = folder.file(QStringLiteral("wendmark.log"));
@@ -124,19 +134,15 @@ class SessionWindowsTest : public ::testing::Test {
 
     QStringList Log() const {
         QStringList lines;
-        ReadTextLines(program.settings.LogFilePath, &lines);
+        static_cast<void>(ReadTextLines(program.settings.LogFilePath, &lines));  // none: empty
         return lines;
     }
     SessionMessageWindow& Message() const { return *app->session().ExistingMessage(); }
     template <typename Widget>
     Widget* Find(QWidget& window, const char* name) const {
-        auto* widget = window.findChild<Widget*>(QLatin1String(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        return testing::FindControl<Widget>(window, QLatin1String(name));
     }
-    void Click(const char* button) const {
-        QTest::mouseClick(Find<QPushButton>(Message(), button), Qt::LeftButton);
-    }
+    void Click(const char* button) const { testing::ClickButton(Message(), QLatin1String(button)); }
     QString M(int number) const { return program.messages[number]; }
 
     TempFolder folder;
@@ -145,7 +151,8 @@ class SessionWindowsTest : public ::testing::Test {
     NoOtherWindows windows;
     RecordingBoxes boxes;
     LogWatchingSounds sounds;
-    Program program;
+    testing::TestServices services;
+    Program program{{clock, formats, boxes, windows, sounds, services.links, services.counters}};
     std::unique_ptr<App> app;
 };
 
@@ -236,8 +243,8 @@ TEST_F(SessionWindowsTest, EndStatesTakeACommentIntoTheBlockJustEnded) {
     clock.Advance(3600);
     program.settings.EndMessage = 1;
     EndSession(*app);
-    EXPECT_TRUE(Message().isVisible());
-    EXPECT_EQ(Message().State(), SessionMessageWindow::kEndShown);
+    ASSERT_TRUE(Message().isVisible());
+    ASSERT_EQ(Message().State(), SessionMessageWindow::kEndShown);
     EXPECT_FALSE(SaveScreenshot(Message(), QStringLiteral("session-message-end")).isEmpty());
 
     Click("Command2");
@@ -331,6 +338,31 @@ TEST_F(SessionWindowsTest, TrayActsAsTheTimerWindowAndShowsTheRunningSession) {
 
     tray.run(M(170));  // show the watch again, from the tray's menu
     EXPECT_EQ(program.settings.ShowWatch, 1);
+}
+
+// The Trumpet dialer's timer mode, with no Trumpet window to hang up
+// through: an entry that would do nothing is greyed in the tray's menu.
+TEST_F(SessionWindowsTest, TrayGreysTheEntriesThatCannotAct) {
+    RecordingTray tray;
+    app->SetTray(&tray);
+    program.settings.ShowWatch = 1;
+    app->session().Timer().showMinimized();
+    const QString heading = M(257);
+    // Waiting for the link: the headings, the watch that is not there and
+    // the session that has not begun.
+    EXPECT_EQ(tray.Greyed(),
+              (QStringList{M(2) + heading, M(250) + heading, M(3) + heading, M(258), M(259)}));
+
+    StartSession(*app);
+    TimerWindow& timer = *app->session().ExistingTimer();
+    timer.ShowSessionCommands();
+    EXPECT_EQ(tray.Greyed(), QStringList{M(123)});
+    program.settings.AlarmMinutes = 0;
+    timer.RunCommand(M(178));
+    EXPECT_EQ(tray.Greyed(), (QStringList{M(251), M(123)}));
+
+    program.settings.DialerType = M(264);
+    EXPECT_EQ(tray.Greyed(), QStringList{M(251)});
 }
 
 TEST_F(SessionWindowsTest, TimerModeTellsOfEachRecordedSession) {

@@ -101,6 +101,33 @@ TEST(WatchPlacement, KeepInsideScreenStopsAtEachEdge) {
     EXPECT_EQ(KeepInsideScreen({700, 10}, watch, QRect(800, 0, 1024, 768)), QPoint(800, 10));
 }
 
+TEST(WatchPlacement, SideBySideCentresBothAndCoversOnlyWhereTheScreenIsTooNarrow) {
+    const QRect screen(0, 0, 1000, 700);
+    struct Case {
+        const char* name;
+        QRect window;
+        QRect window2;
+        QRect beside;
+    };
+    const Case cases[] = {
+        {"both fit", QRect(300, 50, 300, 400), QRect(100, 50, 300, 400), QRect(400, 50, 500, 600)},
+        {"narrowed to the room", QRect(250, 50, 500, 400), QRect(0, 50, 500, 400),
+         QRect(500, 50, 500, 600)},
+        {"kept on the screen", QRect(300, 300, 300, 500), QRect(100, 200, 300, 500),
+         QRect(400, 100, 500, 600)},
+        {"too narrow for both", QRect(50, 0, 900, 700), QRect(0, 0, 900, 700),
+         QRect(750, 0, 250, 600)},
+    };
+    for (const Case& c : cases) {
+        const SideBySide placed = PlaceSideBySide(c.window, QSize(500, 600), screen, 250);
+        EXPECT_EQ(placed.window, c.window2) << c.name;
+        EXPECT_EQ(placed.beside, c.beside) << c.name;
+        if (c.window.width() + 250 <= screen.width()) {
+            EXPECT_FALSE(placed.window.intersects(placed.beside)) << c.name;
+        }
+    }
+}
+
 TEST(WatchPlacement, StoredTwipsSaturateInsteadOfWrapping) {
     EXPECT_EQ(PixelsToTwips(583), 8745);
     EXPECT_EQ(PixelsToTwips(2500), 32767);

@@ -11,8 +11,8 @@
 #include "core/platform/LocaleFormats.h"
 #include "core/platform/Sound.h"
 #include "core/platform/WindowLookup.h"
-#include "gui/charges/Alarm.h"
-#include "gui/charges/AlarmWindow.h"
+#include "gui/session/Alarm.h"
+#include "gui/session/AlarmWindow.h"
 #include "gui/session/LiveDisplays.h"
 #include "gui/session/MiniWatchForm.h"
 #include "gui/session/SessionInstance.h"
@@ -23,6 +23,7 @@
 #include "support/QtPrinters.h"
 #include "support/ShippedCatalogue.h"
 #include "support/TempFolder.h"
+#include "support/TestServices.h"
 
 namespace wendmark::testing {
 
@@ -55,11 +56,7 @@ class WatchSession : public ::testing::Test {
   protected:
     WatchSession() : clock(QDateTime()), formats(QLocale::c()), app(program) {
         program.messages = ShippedCatalogue();
-        program.clock = &clock;
-        program.formats = &formats;
         program.timeSeparator = formats.TimeSeparator();
-        program.sounds = &sounds;
-        program.windowLookup = &windows;
         SettingsRecord& s = program.settings;
         s.ShowWatch = 1;
         s.WatchSeconds = 1;
@@ -132,7 +129,9 @@ class WatchSession : public ::testing::Test {
     LocaleFormats formats;
     RecordingSounds sounds;
     RecordingWindows windows;
-    Program program;
+    testing::TestServices services;
+    Program program{
+        {clock, formats, services.boxes, windows, sounds, services.links, services.counters}};
     App app;
     QDateTime start;
 };

@@ -66,6 +66,23 @@ TEST_F(WatchSession, FirstOpenedCompactInTheBottomRightCorner) {
     EXPECT_EQ(WatchText("HeadingLabel"), program.messages[185]);
 }
 
+// The corner the first session chose is where the mini watch and a drag
+// start from, not the top-left corner of the screen.
+TEST_F(WatchSession, MiniWatchAndDragStartFromTheCornerTheFirstSessionChose) {
+    Start("2026-12-15T17:30:00");
+    const QPoint corner = watch().pos();
+    DoubleClick(OnWatch("MiniToggle"));
+    ASSERT_TRUE(watch().IsMini());
+    EXPECT_EQ(watch().pos(), corner);
+    EXPECT_EQ(mini().pos(), MiniWatchPlace(watch().geometry(), mini().size(), FreeAreaOf(watch())));
+
+    QWidget* toggle = OnWatch("MiniToggle");
+    Drag(toggle, QPoint(8, 8), toggle->mapToGlobal(QPoint(8, 8)) - QPoint(100, 100));
+    EXPECT_EQ(watch().pos(), corner - QPoint(100, 100));
+    EXPECT_EQ(program.windows.watchLeft, (corner.x() - 100) * 15);
+    EXPECT_EQ(program.windows.watchTop, (corner.y() - 100) * 15);
+}
+
 TEST_F(WatchSession, OpensAtItsSavedPlace) {
     program.windows.watchLeft = 1500;
     program.windows.watchTop = 3000;

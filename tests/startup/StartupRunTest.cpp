@@ -2,6 +2,7 @@
 // Copyright 2026 the Wendmark developers
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QPushButton>
 
@@ -14,6 +15,7 @@
 #include "support/ManualClock.h"
 #include "support/ShippedCatalogue.h"
 #include "support/TempFolder.h"
+#include "support/TestServices.h"
 
 namespace wendmark {
 namespace {
@@ -32,10 +34,6 @@ class StartupRunTest : public ::testing::Test {
     StartupRunTest() : clock(QDateTime(QDate(2026, 12, 15), QTime(17, 30))) {
         QFile::copy(ShippedCataloguePath(), folder.file(QStringLiteral("wmk102.asc")));
         program.programFolder = folder.path();
-        program.clock = &clock;
-        program.formats = &test.formats;
-        program.boxes = &test.boxes;
-        program.windowLookup = &windows;
         const QString settingsPath = folder.file(QStringLiteral("wendmark.cfg"));
         folder.Write(QStringLiteral("wendmark.ini"),
                      "[Config]\r\nFile=" + settingsPath.toUtf8() + "\r\n");
@@ -54,7 +52,9 @@ class StartupRunTest : public ::testing::Test {
     ManualClock clock;
     testing::TestProgram test;
     NoOtherProcesses windows;
-    Program program;
+    testing::TestServices services;
+    Program program{{clock, test.formats, test.boxes, windows, services.sounds, services.links,
+                     services.counters}};
 };
 
 TEST_F(StartupRunTest, DialogButtonsFollowWhetherTheLogExists) {
@@ -65,10 +65,37 @@ TEST_F(StartupRunTest, DialogButtonsFollowWhetherTheLogExists) {
         }
         App app(program);
         ASSERT_EQ(PrepareRun(app, QStringList()), std::nullopt);
-        for (const char* button : {"Command2", "Command9", "Command29", "Command1", "Command20"}) {
+        for (const char* button : {"Command2", "Command9", "Command29", "Command1"}) {
             EXPECT_EQ(ButtonEnabled(app, button), logExists) << button;
         }
+        // The configuration, where the log's path is mended, is at hand either way.
+        EXPECT_TRUE(ButtonEnabled(app, "Command20"));
     }
+}
+
+// A first run: the help opens beside the configuration dialog, which keeps
+// its tabs and Save in sight.
+TEST_F(StartupRunTest, FirstRunHelpOpensBesideTheDialog) {
+    ASSERT_TRUE(QFile::remove(folder.file(QStringLiteral("wendmark.ini"))));
+    App app(program);
+    ASSERT_EQ(PrepareRun(app, QStringList()), std::nullopt);
+    QWidget* dialog = nullptr;
+    QWidget* help = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (!window->isVisible()) {
+            continue;
+        }
+        if (window->objectName() == QLatin1String("Configuration")) {
+            dialog = window;
+        } else if (window->objectName() == QLatin1String("HelpWindow")) {
+            help = window;
+        }
+    }
+    ASSERT_NE(dialog, nullptr);
+    ASSERT_NE(help, nullptr);
+    EXPECT_FALSE(help->frameGeometry().intersects(dialog->frameGeometry()))
+        << "help at " << help->frameGeometry().x() << "," << help->frameGeometry().y()
+        << ", dialog at " << dialog->frameGeometry().x() << "," << dialog->frameGeometry().y();
 }
 
 }  // namespace

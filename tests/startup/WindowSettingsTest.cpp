@@ -5,9 +5,10 @@
 #include <QDir>
 #include <QFileInfo>
 
+#include "core/common/WindowSettingsFile.h"
 #include "core/platform/Profile.h"
-#include "core/startup/WindowSettingsFile.h"
 #include "support/TempFolder.h"
+#include "support/TestServices.h"
 #include "support/UnreadableFile.h"
 
 namespace wendmark {
@@ -29,7 +30,8 @@ class WindowSettingsFileTest : public ::testing::Test {
     }
 
     TempFolder folder;
-    Program program;
+    testing::TestServices services;
+    Program program{services.services()};
 };
 
 TEST_F(WindowSettingsFileTest, FirstRunGivesDefaultsAndTheConfigurationProblem) {
@@ -37,8 +39,9 @@ TEST_F(WindowSettingsFileTest, FirstRunGivesDefaultsAndTheConfigurationProblem) 
     LoadWindowSettings(program);
     EXPECT_TRUE(program.configurationProblem);
     EXPECT_EQ(program.windows.mainLeft, 0);
-    EXPECT_EQ(program.windows.viewerWidth, 4000);
-    EXPECT_EQ(program.windows.viewerHeight, 5000);
+    // No viewer size yet: the viewer picks one that fits its text.
+    EXPECT_EQ(program.windows.viewerWidth, 0);
+    EXPECT_EQ(program.windows.viewerHeight, 0);
     EXPECT_EQ(program.settings.SettingsFilePath, QStringLiteral("unchanged.cfg"));
 
     ASSERT_TRUE(SaveWindowSettings(program));
@@ -46,8 +49,7 @@ TEST_F(WindowSettingsFileTest, FirstRunGivesDefaultsAndTheConfigurationProblem) 
         EXPECT_NE(Value("Log Viewer", key), QStringLiteral("?")) << key;
     }
     const QByteArray text = folder.Read(QStringLiteral("wendmark.ini"));
-    EXPECT_TRUE(
-        text.contains("[Log Viewer]\r\nLeft= 0\r\nTop= 0\r\nWidth= 4000\r\nHeight= 5000\r\n"));
+    EXPECT_TRUE(text.contains("[Log Viewer]\r\nLeft= 0\r\nTop= 0\r\nWidth= 0\r\nHeight= 0\r\n"));
     EXPECT_TRUE(text.contains("[Watch]\r\nLeft= 0\r\nTop= 0\r\nState= 0\r\n"));
     EXPECT_EQ(Value("Config", "File"), QStringLiteral("unchanged.cfg"));
 }
@@ -71,7 +73,7 @@ TEST_F(WindowSettingsFileTest, PositionsRoundTripWithTheirSigns) {
     EXPECT_EQ(Value("Main", "Left"), QStringLiteral("-120"));
     EXPECT_TRUE(folder.Read(QStringLiteral("wendmark.ini")).contains("Left=-120\r\nTop= 30\r\n"));
 
-    Program reread;
+    Program reread(services.services());
     reread.messages = program.messages;
     reread.programFolder = folder.path();
     LoadWindowSettings(reread);
@@ -139,10 +141,10 @@ INSTANTIATE_TEST_SUITE_P(
                                  false},
                       LegacyCase{"MissingSectionsKeepTheDefaults",
                                  "[Config]\r\n\r\nx\r\n",
-                                 {0, 0, 0, 0, 4000, 5000, 0, 0, 0},
+                                 {0, 0, 0, 0, 0, 0, 0, 0, 0},
                                  "",
                                  true},
-                      LegacyCase{"EmptyFile", "", {0, 0, 0, 0, 4000, 5000, 0, 0, 0}, "", true}),
+                      LegacyCase{"EmptyFile", "", {0, 0, 0, 0, 0, 0, 0, 0, 0}, "", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
 struct KeptCase {
@@ -184,7 +186,7 @@ TEST_F(WindowSettingsFileTest, AnUnreadableFileIsAFirstRunThatNeverWritesOverIt)
     program.settings.SettingsFilePath = QStringLiteral("unchanged.cfg");
     LoadWindowSettings(program);
     EXPECT_TRUE(program.configurationProblem);
-    EXPECT_EQ(program.windows.viewerWidth, 4000);
+    EXPECT_EQ(program.windows.viewerWidth, 0);
     EXPECT_EQ(program.settings.SettingsFilePath, QStringLiteral("unchanged.cfg"));
     EXPECT_FALSE(SaveWindowSettings(program));
     MigrateLegacyWindowSettings(program);
@@ -207,7 +209,7 @@ TEST_P(SettingsPathComesBackWhole, InTheEncodingItNeeds) {
     EXPECT_EQ(
         bytes.contains(GetParam().settingsPath.toUtf8()),
         !GetParam().ansi || GetParam().settingsPath.toUtf8() == GetParam().settingsPath.toLatin1());
-    Program again;
+    Program again(program.services());
     again.programFolder = program.programFolder;
     again.messages = program.messages;
     LoadWindowSettings(again);

@@ -6,13 +6,11 @@
 #include <QPixmap>
 #include <QWidget>
 
+#include "support/TestPaths.h"
+
 QString SaveScreenshot(QWidget& widget, const QString& name) {
-    // The tests are told where the program folder is; the build folder is
-    // the one above it.
-    const QString bin = qEnvironmentVariable("WENDMARK_BIN_DIR");
-    const QString folder =
-        QDir::cleanPath((bin.isEmpty() ? QDir::currentPath() : bin + QStringLiteral("/..")) +
-                        QStringLiteral("/screenshots"));
+    // In the build folder, wherever the test program was started.
+    const QString folder = wendmark::testing::BuildFolder() + QStringLiteral("/screenshots");
     if (!QDir().mkpath(folder)) {
         return {};
     }

@@ -4,7 +4,10 @@
 
 #include <QCoreApplication>
 
+#include "support/SanitizerDefaults.h"
+
 int main(int argc, char** argv) {
+    wendmark::testing::PassSanitizerDefaultsOn();
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();

@@ -15,10 +15,12 @@
 #include "core/platform/LocaleFormats.h"
 #include "gui/startup/App.h"
 #include "gui/ui/MainWindow.h"
+#include "support/Controls.h"
 #include "support/ManualClock.h"
 #include "support/Screenshot.h"
 #include "support/ShippedCatalogue.h"
 #include "support/TempFolder.h"
+#include "support/TestServices.h"
 
 namespace wendmark {
 namespace {
@@ -34,8 +36,6 @@ class MainWindowTest : public ::testing::Test {
         program.messages = ShippedCatalogue();
         program.programFolder = folder.path();
         program.timeSeparator = QStringLiteral(":");
-        program.clock = &clock;
-        program.formats = &formats;
         program.settings.LogFilePath = folder.file(QStringLiteral("wendmark.log"));
         program.settings.SettingsFilePath = folder.file(QStringLiteral("wendmark.cfg"));
         folder.Write(QStringLiteral("wendmark.log"), "\r\n");
@@ -47,13 +47,9 @@ class MainWindowTest : public ::testing::Test {
 
     template <typename Widget = QWidget>
     Widget* Find(const char* name) const {
-        auto* widget = window->findChild<Widget*>(QLatin1String(name));
-        EXPECT_NE(widget, nullptr) << name;
-        return widget;
+        return testing::FindControl<Widget>(*window, QLatin1String(name));
     }
-    void Click(const char* name) const {
-        QTest::mouseClick(Find<QPushButton>(name), Qt::LeftButton);
-    }
+    void Click(const char* name) const { testing::ClickButton(*window, QLatin1String(name)); }
     QString Text(const char* box) const { return Find<QLineEdit>(box)->text(); }
     QString Title() const { return Find<QLabel>("Label49")->text(); }
     QString Message(int number) const { return program.messages[number]; }
@@ -70,13 +66,17 @@ class MainWindowTest : public ::testing::Test {
     TempFolder folder;
     ManualClock clock;
     LocaleFormats formats;
-    Program program;
+    testing::TestServices services;
+    Program program{{clock, formats, services.boxes, services.windows, services.sounds,
+                     services.links, services.counters}};
     std::unique_ptr<App> app;
     MainWindow* window = nullptr;
 };
 
 const std::vector<bool> kAllEnabled(5, true);
 const std::vector<bool> kAllDisabled(5, false);
+// Without a log only the configuration, where its path is mended, is at hand.
+const std::vector<bool> kOnlyConfiguration{false, false, false, false, true};
 
 TEST_F(MainWindowTest, PreparedWindowShowsItsCaptionsAndTheLogFile) {
     EXPECT_EQ(window->windowTitle(), Message(1) + QStringLiteral(" (WENDMARK.CFG)"));
@@ -132,16 +132,17 @@ TEST_F(MainWindowTest, LogFileLabelBreaksLongFoldersAndButtonsFollowTheFile) {
         const char* path;
         const char* label;
     } cases[] = {
-        {"/0123456789ABCD/WENDMARK.LOG", "/0123456789abcd/\nwendmark.log"},
+        // The path keeps its case, as the file system does.
+        {"/0123456789ABCD/WENDMARK.LOG", "/0123456789ABCD/\nWENDMARK.LOG"},
         {"/0123456789ABCDefghijklmnopqrst/Wendmark.log",
-         "/0123456789abcd\nefghijklmnopqrst\nwendmark.log"},
+         "/0123456789ABCD\nefghijklmnopqrst\nWendmark.log"},
         {"/0123456789ABCDEfghijklmnopqrstu/wendmark.log",
-         "/0123456789abcde\nfghijklmnopqrstu\n/\nwendmark.log"},
+         "/0123456789ABCDE\nfghijklmnopqrstu\n/\nwendmark.log"},
     };
     for (const auto& c : cases) {
         window->ShowLogFile(QString::fromLatin1(c.path));
         EXPECT_EQ(Find<QLabel>("Label48")->text(), QString::fromLatin1(c.label)) << c.path;
-        EXPECT_EQ(DialogButtonStates(), kAllDisabled) << c.path;
+        EXPECT_EQ(DialogButtonStates(), kOnlyConfiguration) << c.path;
     }
     // A line too long for the label is shortened in its middle; the whole
     // path is the tooltip.
@@ -162,7 +163,17 @@ TEST_F(MainWindowTest, LogFileLabelBreaksLongFoldersAndButtonsFollowTheFile) {
     window->ShowLogFile(QStringLiteral("WendMark.LOG"));
     EXPECT_EQ(DialogButtonStates(), kAllEnabled);
     window->ShowLogFile(QStringLiteral("missing.log"));
-    EXPECT_EQ(DialogButtonStates(), kAllDisabled);
+    EXPECT_EQ(DialogButtonStates(), kOnlyConfiguration);
+}
+
+TEST_F(MainWindowTest, AMissingLogIsSaidAndTheButtonsComeOnOnceASessionMakesIt) {
+    window->ShowLogFile(QStringLiteral("later.log"));
+    EXPECT_EQ(DialogButtonStates(), kOnlyConfiguration);
+    EXPECT_EQ(Find<QLabel>("StatusStrip")->text().trimmed(), Message(kMsgNoLogYet));
+
+    folder.Write(QStringLiteral("later.log"), "\r\n");
+    EXPECT_TRUE(QTest::qWaitFor([this] { return DialogButtonStates() == kAllEnabled; }));
+    EXPECT_TRUE(Find<QLabel>("StatusStrip")->text().isEmpty());
 }
 
 TEST_F(MainWindowTest, DialogButtonsStayOffWhileTheConfigurationDialogIsOpen) {
@@ -175,21 +186,9 @@ TEST_F(MainWindowTest, DialogButtonsStayOffWhileTheConfigurationDialogIsOpen) {
     EXPECT_EQ(DialogButtonStates(), kAllEnabled);
 }
 
-// A session instance of the Trumpet dialer shows its timer window.
-class TimerWindowShown final : public WindowLookup {
-  public:
-    explicit TimerWindowShown(QString title) : title_(std::move(title)) {}
-    bool WindowExists(const QString& title) override { return title == title_; }
-    bool SendKeys(const QString&, const QStringList&) override { return false; }
-    bool AnotherInstanceRunning() override { return true; }
-
-  private:
-    QString title_;
-};
-
 TEST_F(MainWindowTest, ConfigurationStaysOffBesideATrumpetSessionButNotBesideDialUpNetworking) {
-    TimerWindowShown timer(program.TimerWindowTitle());
-    program.windowLookup = &timer;
+    testing::OneWindowShown timer(program.TimerWindowTitle());
+    services.windows.target = &timer;
     Click("Command1");
     Click("CloseButton");
     EXPECT_EQ(DialogButtonStates(), (std::vector<bool>{true, true, true, true, false}));
@@ -197,7 +196,7 @@ TEST_F(MainWindowTest, ConfigurationStaysOffBesideATrumpetSessionButNotBesideDia
     program.settings.DialerType = Message(264);
     window->EnableDialogButtons();
     EXPECT_EQ(DialogButtonStates(), kAllEnabled);
-    program.windowLookup = nullptr;
+    services.windows.target = nullptr;
 }
 
 TEST_F(MainWindowTest, CostTestPanelOpensWithTheFocusOnTheStartTimeAndClosesAgain) {

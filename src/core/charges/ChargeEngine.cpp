@@ -10,7 +10,6 @@
 #include "core/common/Messages.h"
 #include "core/common/NumberText.h"
 #include "core/common/Program.h"
-#include "core/log/LogFormat.h"
 #include "core/platform/LocaleFormats.h"
 
 namespace wendmark {
@@ -372,15 +371,15 @@ QString RunCostTest(const Program& program, const QString& startTime, const QStr
                     const QString& endTime, const QString& endDate) {
     const MessageCatalogue& messages = program.messages;
     const std::optional<QDateTime> start =
-        TypedMoment(*program.formats, program.timeSeparator, startTime, startDate);
+        TypedMoment(program.formats, program.timeSeparator, startTime, startDate);
     const std::optional<QDateTime> end =
-        TypedMoment(*program.formats, program.timeSeparator, endTime, endDate);
+        TypedMoment(program.formats, program.timeSeparator, endTime, endDate);
     if (!start || !end) {
         return {};
     }
     SessionTimes times;
-    FillStartFields(times, StartBefore(start->date(), start->time(), *end), *program.formats);
-    FillEndFields(times, *end, *program.formats);
+    FillStartFields(times, StartBefore(start->date(), start->time(), *end), program.formats);
+    FillEndFields(times, *end, program.formats);
     ComputeDuration(times);
     if (EndsBeforeStart(times)) {
         return messages[kMsgEndBeforeStart];

@@ -9,7 +9,7 @@
 #include "core/platform/FileLookup.h"
 #include "core/platform/ProgramFolder.h"
 #include "core/platform/Sound.h"
-#include "core/session/WindowWait.h"
+#include "core/platform/WindowWait.h"
 
 namespace wendmark {
 namespace {
@@ -53,9 +53,7 @@ void PlaySound(SoundService& sounds, const QString& setting, const QString& prog
 }
 
 void PlaySound(const Program& program, const QString& setting) {
-    if (program.sounds != nullptr) {
-        PlaySound(*program.sounds, setting, program.programFolder);
-    }
+    PlaySound(program.sounds, setting, program.programFolder);
 }
 
 }  // namespace wendmark

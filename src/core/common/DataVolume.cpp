@@ -4,33 +4,14 @@
 
 #include <QStringList>
 
-#include <limits>
+#include "core/platform/LinkCounters.h"
 
 namespace wendmark {
 namespace {
 
 constexpr quint64 kMebibyte = 1024 * 1024;
-constexpr qsizetype kMostDigits = 20;
 
 }  // namespace
-
-std::optional<quint64> DecimalCount(QStringView text) {
-    if (text.isEmpty() || text.size() > kMostDigits) {
-        return std::nullopt;
-    }
-    quint64 value = 0;
-    for (const QChar c : text) {
-        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
-            return std::nullopt;
-        }
-        const auto digit = static_cast<quint64>(c.unicode() - '0');
-        if (value > (std::numeric_limits<quint64>::max() - digit) / 10) {
-            return std::nullopt;
-        }
-        value = value * 10 + digit;
-    }
-    return value;
-}
 
 QString MegabyteText(quint64 bytes) {
     // Tenths of a mebibyte, rounded half up, in whole numbers: no double

@@ -21,10 +21,6 @@ struct DataVolume {
 // whatever the locale, so that the log reads the same everywhere.
 QString MegabyteText(quint64 bytes);
 
-// A count in plain decimal digits (no sign, no blank, at most 20 digits,
-// within 64 bits); nothing for any other text.
-std::optional<quint64> DecimalCount(QStringView text);
-
 // "RECEIVED,SENT" in plain decimal digits, as the link hooks pass them;
 // nothing for any other text.
 std::optional<DataVolume> ParseByteCounts(const QString& text);

@@ -2,8 +2,11 @@
 // Copyright 2026 the Wendmark developers
 #include "core/common/MessageCatalogue.h"
 
+#include <QFileInfo>
+
 #include "core/platform/Cp1252.h"
 #include "core/platform/FileLookup.h"
+#include "core/platform/MessageBoxes.h"
 #include "core/platform/TextFile.h"
 
 namespace wendmark {
@@ -61,6 +64,25 @@ CatalogueLoad LoadMessageCatalogue(const QString& path) {
         return missing;
     }
     return ParseMessageCatalogue(bytes);
+}
+
+QString FileErrorText(const FileError& error, const MessageCatalogue& messages) {
+    QString text = error.path + QLatin1Char(' ') + messages[error.message];
+    // A reason of several lines (what could not be written) keeps its lines,
+    // each cut short.
+    constexpr qsizetype kMostLines = 12;
+    const QStringList lines = error.reason.split(QLatin1Char('\n'));
+    for (qsizetype i = 0; i < lines.size() && i < kMostLines && !error.reason.isEmpty(); ++i) {
+        text += (i == 0 ? QLatin1Char(' ') : QLatin1Char('\n')) + QuotedPiece(lines.at(i));
+    }
+    return text;
+}
+
+bool MayReplaceFile(MessageBoxes& boxes, const MessageCatalogue& messages, const QString& path) {
+    return !QFileInfo::exists(path) ||
+           boxes.Show(path + QLatin1Char(' ') + messages[kMsgReplaceFile],
+                      messages[kMsgProgramName], MessageIcon::Question,
+                      MessageButtons::YesNo) == MessageAnswer::Yes;
 }
 
 }  // namespace wendmark

@@ -12,6 +12,10 @@
 
 namespace wendmark {
 
+class MessageBoxes;
+
+struct FileError;
+
 // Every text the user sees, by number. Several texts also serve as log
 // labels, settings keys and state markers, so the catalogue that wrote a
 // file is the one that reads it back.
@@ -33,7 +37,7 @@ inline constexpr char kCatalogueFileName[] = "wmk102.asc";
 
 enum class CatalogueProblem { None, Missing, NoHeaderEnd };
 
-struct CatalogueLoad {
+struct [[nodiscard]] CatalogueLoad {
     MessageCatalogue catalogue;
     CatalogueProblem problem = CatalogueProblem::None;
 };
@@ -43,5 +47,12 @@ struct CatalogueLoad {
 // ") ". Lines beyond the last entry are ignored.
 CatalogueLoad ParseMessageCatalogue(const QByteArray& bytes);
 CatalogueLoad LoadMessageCatalogue(const QString& path);
+
+// True when nothing stands at `path`, or the user agrees to replace it.
+[[nodiscard]] bool MayReplaceFile(MessageBoxes& boxes, const MessageCatalogue& messages,
+                                  const QString& path);
+
+// The path, the message and the reason as one text for a message box.
+QString FileErrorText(const FileError& error, const MessageCatalogue& messages);
 
 }  // namespace wendmark

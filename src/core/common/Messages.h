@@ -310,7 +310,9 @@ inline constexpr int kMsgNoLogInScript = 323;  // does not exist. Write ... logi
 inline constexpr int kMsgScriptsHooked = 324;  // The session's start and end commands were ...
 // The log's zero tail was cut off; the path of the backup follows.
 inline constexpr int kMsgLogZeroTailCut = 325;
-inline constexpr int kMsgNotAnAmount = 326;  // is not an amount of money: ...
+inline constexpr int kMsgNotAnAmount = 326;            // is not an amount of money: ...
+inline constexpr int kMsgNoDisplaySettingsFile = 333;  // cannot be found or read: ... configured
+inline constexpr int kMsgFileNotFound = 334;           // does not exist.
 
 // Writers that meet on one file.
 inline constexpr int kMsgFileChangedMeanwhile = 327;  // was changed by another program while ...
@@ -318,10 +320,11 @@ inline constexpr int kMsgFileExists = 328;         // already exists; nothing wa
 inline constexpr int kMsgLogBusy = 329;            // is held by another Wendmark process ...
 inline constexpr int kMsgSessionChanged = 330;     // The session shown has changed in the log
 inline constexpr int kMsgOtherWatchRunning = 331;  // Another Wendmark Timer already watches
+inline constexpr int kMsgNoLogYet = 332;           // No log file yet: the first session makes it.
 // The end block's data line: "Data = R bytes received, S sent (R MB, S MB)".
-inline constexpr int kMsgDataLabel = 332;      // Data
-inline constexpr int kMsgBytesReceived = 333;  // bytes received,
-inline constexpr int kMsgBytesSent = 334;      // sent
+inline constexpr int kMsgDataLabel = 335;      // Data
+inline constexpr int kMsgBytesReceived = 336;  // bytes received,
+inline constexpr int kMsgBytesSent = 337;      // sent
 
 // The original catalogue ends at 269. Messages added since are named above
 // like the rest and listed here with their English text, which stands in
@@ -427,6 +430,12 @@ inline constexpr std::initializer_list<AddedMessage> kAddedMessages = {
     {kMsgOtherWatchRunning,
      "Another Wendmark Timer already watches the dial-up link and could not be asked to close; "
      "this one ends, so that no session is recorded twice."},
+    {kMsgNoLogYet, "No log file yet: the first session makes it."},
+    {kMsgNoDisplaySettingsFile,
+     "cannot be found or read, so there are no rates to price a session with: no session was "
+     "recorded. Put the settings file back, or configure Wendmark again in its configuration "
+     "window."},
+    {kMsgFileNotFound, "does not exist."},
     {kMsgDataLabel, "Data"},
     {kMsgBytesReceived, "bytes received,"},
     {kMsgBytesSent, "sent"},

@@ -4,8 +4,32 @@
 
 #include <cmath>
 
+#include "core/common/MessageCatalogue.h"
+#include "core/common/Messages.h"
+
 namespace wendmark {
 namespace {
+
+// A double holds 15 significant decimal digits for sure; the digits beyond
+// them are binary noise (21 * 0.15 is 3.1500000000000004).
+constexpr int kSignificantDigits = 15;
+
+QString DecimalText(double magnitude) {
+    const qsizetype wholeDigits =
+        magnitude < 1.0 ? 0 : QString::number(std::floor(magnitude), 'f', 0).size();
+    QString text = QString::number(
+        magnitude, 'f', static_cast<int>(qMax<qsizetype>(0, kSignificantDigits - wholeDigits)));
+    while (text.endsWith(QLatin1Char('0'))) {
+        text.chop(1);
+    }
+    if (text.endsWith(QLatin1Char('.'))) {
+        text.chop(1);
+    }
+    if (text.startsWith(QStringLiteral("0."))) {
+        text.remove(0, 1);
+    }
+    return text;
+}
 
 bool IsBlank(QChar ch) {
     return ch == QLatin1Char(' ') || ch == QLatin1Char('\t') || ch == QLatin1Char('\n') ||
@@ -114,6 +138,53 @@ double NumberValue(const QString& text) {
     bool ok = false;
     const double value = compact.left(end).toDouble(&ok);
     return ok && std::isfinite(value) ? value : 0.0;
+}
+
+QString FormatDuration(const MessageCatalogue& messages, qint32 seconds) {
+    const qint32 sec = seconds % 60;
+    const qint32 min = (seconds / 60) % 60;
+    const qint32 hours = (seconds / 3600) % 24;
+    const qint32 days = seconds / 86400;
+    auto part = [&messages](qint32 value, int unit) {
+        return SignedNumberText(value) + QLatin1Char(' ') + messages[unit];
+    };
+    QString text;
+    if (days != 0) {
+        text += part(days, kMsgDays);
+    }
+    if (hours != 0) {
+        text += part(hours, kMsgHours);
+    }
+    if (min != 0) {
+        text += part(min, kMsgMinutes);
+    }
+    if (sec != 0 && min != 0 && hours != 0) {
+        text += QLatin1Char(' ') + messages[kMsgAnd];
+    }
+    if (sec != 0) {
+        text += part(sec, kMsgSeconds);
+    }
+    return text;
+}
+
+QString FormatAmount(double amount) {
+    if (!std::isfinite(amount) || std::fabs(amount) > kLargestAmount) {
+        amount = 0.0;
+    }
+    const QString digits = DecimalText(std::fabs(amount));
+    if (digits == QStringLiteral("0")) {
+        return QStringLiteral(" 0");
+    }
+    QString text = (amount < 0 ? QLatin1Char('-') : QLatin1Char(' ')) + digits;
+    if (amount > 0 && amount < 1) {
+        text = QLatin1Char('0') + text.mid(1);
+    }
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    const qsizetype decimals = point < 0 ? text.size() : text.size() - point - 1;
+    if (decimals == 1) {
+        text += QLatin1Char('0');
+    }
+    return text;
 }
 
 }  // namespace wendmark

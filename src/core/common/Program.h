@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <optional>
+
 #include "core/common/DataVolume.h"
 #include "core/common/MessageCatalogue.h"
 #include "core/common/Messages.h"
@@ -21,10 +23,25 @@
 
 namespace wendmark {
 
+// The services of the system that the program's logic uses. Each is there
+// for the whole run: the process entry owns them (core/startup
+// SystemServices), tests hand in stand-ins (tests/support/TestServices.h).
+struct ProgramServices {
+    const Clock& clock;
+    const LocaleFormats& formats;
+    MessageBoxes& boxes;
+    WindowLookup& windowLookup;
+    SoundService& sounds;
+    DialUpLinks& links;
+    const LinkCounters& linkCounters;
+};
+
 // The records that live for the whole run of one process, and the services
 // of the system that the program's logic uses. One is built by the process
 // entry and passed to whoever needs it; tests build their own.
-struct Program {
+struct Program : ProgramServices {
+    explicit Program(const ProgramServices& lent) : ProgramServices(lent) {}
+
     QString programFolder;
     QString helpFile = QStringLiteral("WENDMARK.HLP");
     QString timeSeparator;
@@ -40,13 +57,8 @@ struct Program {
     QString commandLineLink;
     std::optional<DataVolume> commandLineBytes;
 
-    const Clock* clock = nullptr;
-    const LocaleFormats* formats = nullptr;
-    MessageBoxes* boxes = nullptr;
-    WindowLookup* windowLookup = nullptr;
-    SoundService* sounds = nullptr;
-    DialUpLinks* links = nullptr;
-    const LinkCounters* linkCounters = nullptr;
+    // The same services, for a record of its own (never a copy of this one).
+    const ProgramServices& services() const { return *this; }
 
     // The dialer type message 264 means dial-up networking; every other
     // value, empty included, means Trumpet Winsock.

@@ -59,7 +59,9 @@ QString SpinWhole(const QString& text, int delta, int lowest, int highest) {
     return QString::number(std::clamp(WholeValue(text) + delta, lowest, highest));
 }
 
-QString SpinTime(const QString& text, TimePart part, int delta, const QString& timeSeparator) {
+QString SpinTime(const QString& typed, TimePart part, int delta, const QString& timeSeparator) {
+    constexpr qsizetype kLongestTime = 5;  // "23:59"
+    const QString text = typed.right(kLongestTime);
     const TimeOfDayText parts = SplitTimeOfDay(text, timeSeparator);
     QString hourText = parts.hours;
     QString minuteText = parts.minutes;

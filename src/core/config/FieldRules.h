@@ -24,11 +24,15 @@ QString MoneyText(double amount);
 QString SpinMoney(const QString& text, double step, MoneyKind kind);
 // A whole number stepped by `delta` and kept between `lowest` and `highest`.
 QString SpinWhole(const QString& text, int delta, int lowest, int highest);
-inline constexpr int kSpinUnbounded = 32767;
+// The whole-number fields hold 0 to 999: a seconds-per-unit field keeps only
+// three characters when it is left, so an arrow past 999 would price the
+// band at nothing.
+inline constexpr int kMostInWholeField = 999;
 
 // A time of day in the form hours, separator, two-digit minutes, the hours
 // without a leading zero (0:00 to 23:59). The minute arrow wraps 59 and 00
-// without touching the hour; the hour arrow wraps 23 and 0.
+// without touching the hour; the hour arrow wraps 23 and 0. A text longer
+// than five characters first loses its leading ones ("123:45" is "23:45").
 enum class TimePart { Minute, Hour };
 QString SpinTime(const QString& text, TimePart part, int delta, const QString& timeSeparator);
 

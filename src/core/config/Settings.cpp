@@ -221,6 +221,19 @@ bool LoadSettings(SettingsRecord& s, const QString& path, const SettingsContext&
     return readable;
 }
 
+bool CheckSettingsFile(const QString& path, FileError* error) {
+    const QString found = FindFileIgnoringCase(path);
+    if (found.isEmpty()) {
+        if (error) {
+            *error =
+                FileError{path, QFileInfo(path).isDir() ? kMsgFileIsFolder : kMsgFileNotFound, {}};
+        }
+        return false;
+    }
+    QStringList lines;
+    return ReadTextLines(found, &lines, error);
+}
+
 void ReadSettingsLines(SettingsRecord& s, const QStringList& lines,
                        const SettingsContext& context) {
     const MessageCatalogue& m = context.messages;
@@ -237,8 +250,11 @@ void LoadProgramSettings(Program& program) {
     if (!path.contains(QLatin1Char('/'))) {
         path = program.programFolder + QLatin1Char('/') + path;
     }
-    // Defaults standing in for a file that is there but cannot be read would
-    // price sessions at nothing.
+    // Defaults standing in for a file that is missing or cannot be read
+    // would price sessions at nothing.
+    if (FindFileIgnoringCase(path).isEmpty()) {
+        program.configurationProblem = true;
+    }
     if (!LoadSettings(
             program.settings, path,
             SettingsContext{program.messages, program.timeSeparator, program.programFolder})) {

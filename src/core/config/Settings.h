@@ -25,22 +25,26 @@ struct SettingsContext {
 // rate values. False when the file is there but cannot be read (a folder of
 // that name, no permission): the record then holds the read defaults, which
 // must not pass for the user's settings.
-bool LoadSettings(SettingsRecord& settings, const QString& path, const SettingsContext& context);
+[[nodiscard]] bool LoadSettings(SettingsRecord& settings, const QString& path,
+                                const SettingsContext& context);
 // The same from the file's lines.
 void ReadSettingsLines(SettingsRecord& settings, const QStringList& lines,
                        const SettingsContext& context);
+// True when the file is there and can be read, so that what it holds can
+// take the place of the settings in use; otherwise the reason.
+[[nodiscard]] bool CheckSettingsFile(const QString& path, FileError* error);
 
 // Reads the program's settings file into its record: a file named without a
 // folder is one of the program folder's, and a log named on the command line
-// wins over the file's log. A file that is there but cannot be read raises
+// wins over the file's log. A file that is missing or cannot be read raises
 // the configuration problem.
 void LoadProgramSettings(Program& program);
 
 // Writes every key of the record into the file in one replacement, then
 // derives the band boundaries again. False, with the reason, when the file
 // cannot be written; the old file then stays whole.
-bool WriteSettingsFile(SettingsRecord& settings, const QString& path,
-                       const SettingsContext& context, FileError* error = nullptr);
+[[nodiscard]] bool WriteSettingsFile(SettingsRecord& settings, const QString& path,
+                                     const SettingsContext& context, FileError* error = nullptr);
 // Puts every key of the record into the file's lines, as WriteSettingsFile
 // does before it replaces the file.
 void PutSettingsLines(SettingsRecord& settings, QStringList* lines, const SettingsContext& context);

@@ -59,9 +59,7 @@ bool Fail(FileError* error, const QString& path, int message, const QString& rea
 
 void ShowBox(const Program& program, const QString& text,
              MessageIcon icon = MessageIcon::Critical) {
-    if (program.boxes) {
-        program.boxes->Show(text, program.messages[kMsgProgramName], icon, MessageButtons::Ok);
-    }
+    program.boxes.Show(text, program.messages[kMsgProgramName], icon, MessageButtons::Ok);
 }
 
 // The picker stays open for another choice.
@@ -245,7 +243,8 @@ void HookDialerScript(const Program& program, ScriptPicker& picker, const QStrin
     if (HoldsLineBreak(command.executable) || HoldsLineBreak(command.settingsPath)) {
         error = FileError{script, kMsgHookPathHasLineBreak, {}};
     } else {
-        HookScriptFile(script, phase, command, &error);
+        // `error` says what failed; it is told below.
+        static_cast<void>(HookScriptFile(script, phase, command, &error));
     }
     if (error.failed()) {
         // A failed backup is told as what it means for the script.

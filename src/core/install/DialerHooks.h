@@ -84,8 +84,8 @@ HookedLines HookScriptLines(const QStringList& lines, HookPhase phase, const QSt
 // file beside it and renames that over the script in one step.
 // False, with the file and what failed (the script, or its backup), when
 // anything cannot be read or written; the script is then as it was.
-bool HookScriptFile(const QString& path, HookPhase phase, const HookCommand& command,
-                    FileError* error);
+[[nodiscard]] bool HookScriptFile(const QString& path, HookPhase phase, const HookCommand& command,
+                                  FileError* error);
 
 // Prepares the picker for choosing the log-in script and shows it.
 void BeginDialerHookInstall(const Program& program, ScriptPicker& picker);

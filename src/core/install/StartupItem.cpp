@@ -114,11 +114,11 @@ void InstallStartupItem(const Program& program, DdeConversation& conversation,
     const QString itemName = program.TimerWindowTitle();
     ProgmanCreateGroup(conversation, kStartupGroup, kStartupGroupFile);
     ProgmanAddItem(conversation, item.commandLine, itemName, item.workingFolder);
-    if (program.windowLookup && program.windowLookup->WindowExists(itemName)) {
+    if (program.windowLookup.WindowExists(itemName)) {
         return;
     }
-    if (!start(item.executable, item.arguments, program.programFolder) && program.boxes) {
-        program.boxes->Show(
+    if (!start(item.executable, item.arguments, program.programFolder)) {
+        program.boxes.Show(
             program.messages[kMsgTimerNotStarted] + QLatin1Char(' ') + item.executable,
             program.messages[kMsgProgramName], MessageIcon::Exclamation, MessageButtons::Ok);
     }

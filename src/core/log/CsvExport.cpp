@@ -213,10 +213,14 @@ class CsvWriter {
             AppendNumber(buffer_, seconds < 0 ? 0 - quint64(seconds) : quint64(seconds),
                          seconds < 0);
         }
-        for (const qint64 amount : {r.bandMicros, r.hourlyMicros, r.totalMicros}) {
+        for (const std::optional<qint64>& amount : {r.bandMicros, r.hourlyMicros}) {
             buffer_ += ',';
-            AppendAmount(buffer_, amount);
+            if (amount) {
+                AppendAmount(buffer_, *amount);
+            }
         }
+        buffer_ += ',';
+        AppendAmount(buffer_, r.totalMicros);
         buffer_ += ',';
         AppendField(buffer_, r.currency.toUtf8());
         // The yes/no columns hold fixed words, so that scripts can read them

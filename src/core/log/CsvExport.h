@@ -20,8 +20,7 @@ namespace wendmark {
 class LocaleFormats;
 class MessageCatalogue;
 
-// One session as its block records it, for the export and the chart. A
-// charge the block does not show is 0.
+// One session as its block records it, for the export and the chart.
 struct SessionRecord {
     // Invalid when the log-in line cannot be read back.
     QDate startDate;
@@ -31,10 +30,12 @@ struct SessionRecord {
     QTime endTime;
     // None for a session that never ended.
     std::optional<qint64> seconds;
-    qint64 bandMicros = 0;
-    qint64 hourlyMicros = 0;
-    qint64 totalMicros = 0;
-    QString currency;  // the word after the total; empty without a total line
+    // None where the block has no band or hourly line: a block shows them
+    // only when both are non-zero, so a total alone may be either charge.
+    std::optional<qint64> bandMicros;
+    std::optional<qint64> hourlyMicros;
+    qint64 totalMicros = 0;  // 0 without a total line
+    QString currency;        // the word after the total; empty without a total line
     bool interrupted = false;
     bool open = false;
     QString title;
@@ -79,7 +80,8 @@ using ByteSink = std::function<bool(QByteArrayView)>;
 // log being saved, the configured log) is ever written over.
 enum class SaveKind { Copy, Csv };
 SaveKind SaveKindOf(const QString& target);
-bool SaveLogAs(const QString& logPath, const QString& target, const QStringList& untouchable,
-               const RecordContext& context, FileError* error);
+[[nodiscard]] bool SaveLogAs(const QString& logPath, const QString& target,
+                             const QStringList& untouchable, const RecordContext& context,
+                             FileError* error);
 
 }  // namespace wendmark

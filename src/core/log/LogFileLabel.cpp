@@ -31,7 +31,8 @@ LogFileDisplay DescribeLogFile(const QString& path, const QString& programFolder
     display.folder = display.path.left(slash + 1);
     QStringList lines = FolderLines(display.folder);
     lines.append(display.name);
-    display.labelText = lines.join(QLatin1Char('\n')).toLower();
+    // The path keeps its case: on this system another case names another file.
+    display.labelText = lines.join(QLatin1Char('\n'));
     return display;
 }
 

@@ -11,7 +11,7 @@ struct LogFileDisplay {
     QString path;       // with the program folder in front when it had no folder
     QString name;       // the text after the last "/"
     QString folder;     // the text before it, the "/" included
-    QString labelText;  // lower-cased, the folder broken over up to three lines
+    QString labelText;  // the folder broken over up to three lines, then the name
 };
 
 LogFileDisplay DescribeLogFile(const QString& path, const QString& programFolder);

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <QDate>
+#include <QLatin1String>
 #include <QString>
+#include <QStringList>
 #include <QTime>
 
 #include <optional>
@@ -14,6 +16,9 @@ namespace wendmark {
 
 class LocaleFormats;
 class MessageCatalogue;
+
+// What stands between a label and its text in a log line ("Title = News").
+inline constexpr QLatin1String kLabelEquals(" = ");
 
 // The start that a log-in line records.
 struct LogInStart {
@@ -36,25 +41,16 @@ std::optional<LogInStart> ParseMomentLine(const QString& line, int labelMessage,
                                           const LocaleFormats& formats,
                                           const QString& timeSeparator);
 
-// " 1 hr 2 min and 5 sec" for 3725 seconds, in the catalogue's words; empty
-// for 0 seconds.
-QString FormatDuration(const MessageCatalogue& messages, qint32 seconds);
-
 // The end block's data line: "Data = 12957003 bytes received, 1133210 sent
 // (12.4 MB, 1.1 MB)", the exact counts first, in the catalogue's words.
 QString DataLine(const MessageCatalogue& messages, const DataVolume& volume);
 
-// The largest amount the program holds and writes: its hundredths take 15
-// significant digits, which a double keeps exactly and 64 bits hold many
-// times over.
-inline constexpr double kLargestAmount = 9999999999999.99;
-
-// An amount as the log writes it, with 15 significant digits at most so no
-// binary noise shows: a blank in place of the sign of a
-// non-negative value, no zero before the point except below 1 ("0.05"),
-// two decimals where there is one (" 12.50"), none for whole amounts (" 12").
-// An amount beyond kLargestAmount, like one that is no number, is written as
-// 0.
-QString FormatAmount(double amount);
+// The charge lines that end a session's block and its end report: the band
+// and the hourly charge when both are charged, the data line where the
+// bytes are known, then the total, each charge with the currency. The total
+// comes last because a block whose last line is not its total is open.
+QStringList ChargeLines(const MessageCatalogue& messages, double bandAmount,
+                        const QString& hourlyAmount, const QString& currencyName,
+                        const std::optional<DataVolume>& volume);
 
 }  // namespace wendmark

@@ -58,10 +58,8 @@ qint64 AmountMicros(QByteArrayView bytes) {
 }
 
 qint64 ChargeLineMicros(QByteArrayView line, const QByteArray& label) {
-    // " = " between a charge label and its amount.
-    constexpr qsizetype kEquals = 3;
     const QByteArrayView after = line.sliced(label.size());
-    return AmountMicros(after.sliced(std::min(kEquals, after.size())));
+    return AmountMicros(after.sliced(std::min(kLabelEquals.size(), after.size())));
 }
 
 namespace {
@@ -99,6 +97,27 @@ struct Totals {
     qint64 hourly = 0;
     qint64 total = 0;
 };
+
+// "1 hr, 5 min and 19 sec": only the units that are there, "and" only
+// between two of them, so that "per session" follows without a comma. The
+// screen alone shows it; no log holds it.
+QString AverageDurationText(qint64 seconds, const MessageCatalogue& m) {
+    const QChar blank = QLatin1Char(' ');
+    QStringList parts;
+    const std::pair<qint64, int> units[] = {
+        {seconds / 3600, kMsgHours}, {seconds / 60 % 60, kMsgMinutes}, {seconds % 60, kMsgSeconds}};
+    for (const auto& [count, unit] : units) {
+        if (count > 0) {
+            parts.append(QString::number(count) + blank + m[unit]);
+        }
+    }
+    if (parts.isEmpty()) {
+        return QString::number(0) + blank + m[kMsgSeconds];
+    }
+    const QString last = parts.takeLast();
+    return parts.isEmpty() ? last
+                           : parts.join(QStringLiteral(", ")) + blank + m[kMsgAnd] + blank + last;
+}
 
 QString ResultText(const Totals& totals, const StatisticsRange& range,
                    const StatisticsContext& context) {
@@ -138,22 +157,9 @@ QString ResultText(const Totals& totals, const StatisticsRange& range,
         complete > 0
             ? (qint64(std::floor(double(totals.total) / (double(complete) * 10000.0))) + 1) * 10000
             : 0;
-    text += m[kMsgAverage];
-    if (average / 3600 > 0) {
-        text += number(average / 3600) + blank + m[kMsgHours] + QLatin1Char(',');
-    }
-    if (average / 60 % 60 > 0) {
-        text += number(average / 60 % 60) + blank + m[kMsgMinutes];
-    }
-    if (average % 60 > 0) {
-        text += blank + m[kMsgAnd] + blank + number(average % 60) + blank + m[kMsgSeconds] +
-                QLatin1Char(',');
-    }
-    if (average == 0) {
-        text += number(0) + blank + m[kMsgSeconds] + QLatin1Char(',');
-    }
-    text += m[kMsgPerSession] + QLatin1Char('\n') + m[kMsgAverageCharge] +
-            TotalText(averageCharge) + blank + context.currency;
+    text += m[kMsgAverage] + AverageDurationText(average, m) + m[kMsgPerSession] +
+            QLatin1Char('\n') + m[kMsgAverageCharge] + TotalText(averageCharge) + blank +
+            context.currency;
     return text;
 }
 
@@ -212,7 +218,7 @@ StatisticsOutcome ComputeStatistics(const LogText& log, const StatisticsContext&
     for (; line < last && !first; ++line) {
         if (log.LineStartsWith(line, labels.logIn)) {
             const std::optional<QDate> date = dates.DateOf(log.LineBytes(line));
-            if (date && (!from || *date >= *from)) {
+            if (BeginsCount(date, from)) {
                 first = date;
             }
         }
@@ -247,8 +253,7 @@ StatisticsOutcome ComputeStatistics(const LogText& log, const StatisticsContext&
         }
         // A session that ends, or starts, after the range ends the count.
         if (bytes.startsWith(labels.logOff) || bytes.startsWith(labels.logIn)) {
-            const std::optional<QDate> date = dates.DateOf(bytes);
-            if (date && *date > toDate()) {
+            if (EndsCount(dates.DateOf(bytes), toDate())) {
                 break;
             }
         } else if (bytes.startsWith(labels.duration)) {

@@ -36,6 +36,19 @@ struct StatisticsOutcome {
     QString text;
 };
 
+// The statistics count in log order, not by date, so that a clock set back
+// (dates that go backwards) neither hides sessions nor counts them twice:
+// counting begins at the first session that starts on or after the from
+// date (any, without one) and ends for good at the first session that
+// starts or ends after the to date. A date that cannot be read decides
+// nothing.
+inline bool BeginsCount(const std::optional<QDate>& start, const std::optional<QDate>& from) {
+    return start && (!from || *start >= *from);
+}
+inline bool EndsCount(const std::optional<QDate>& date, const QDate& to) {
+    return date && *date > to;
+}
+
 // Totals the sessions of the range; a session still on line is not counted.
 StatisticsOutcome ComputeStatistics(const LogText& log, const StatisticsContext& context,
                                     const StatisticsRange& range);

@@ -18,7 +18,8 @@ struct FileTail {
 
 // Reads about the last `window` bytes of the file; the partial line at the
 // front of the window is dropped unless the window holds the whole file.
-bool ReadFileTail(const QString& path, qint64 window, FileTail* tail, FileError* error);
+[[nodiscard]] bool ReadFileTail(const QString& path, qint64 window, FileTail* tail,
+                                FileError* error);
 // The same cut on bytes already read: the last `windowBytes` of a file of
 // `fileSize` bytes.
 FileTail CutFileTail(QByteArray windowBytes, qint64 fileSize);

@@ -27,7 +27,7 @@ class LogText {
     explicit LogText(QByteArray bytes);
 
     // False (and the reason) when the file cannot be read.
-    static bool Load(const QString& path, LogText* text, FileError* error);
+    [[nodiscard]] static bool Load(const QString& path, LogText* text, FileError* error);
 
     qsizetype LineCount() const { return lineCount_; }
     // The line without its line end.

@@ -26,6 +26,16 @@ bool IsSavePattern(const QString& pattern) {
     return pattern == QLatin1String("*.csv") || pattern == QLatin1String("*.png");
 }
 
+bool IsWildcard(const QString& name) {
+    return name.contains(QLatin1Char('*')) || name.contains(QLatin1Char('?'));
+}
+
+// The folder part of a path, "/" for a file of the root.
+QString FolderOf(const QString& path) {
+    const QString folder = FolderPart(path);
+    return folder.isEmpty() ? QStringLiteral("/") : folder;
+}
+
 }  // namespace
 
 QString JoinFolder(const QString& folder, const QString& name) {
@@ -52,37 +62,48 @@ PickOutcome ConfirmPick(const PickInput& in) {
     using Kind = PickOutcome::Kind;
     QString text = in.text;
     const bool typedFolder = text.contains(QLatin1Char('/'));
-    if (!typedFolder && in.pattern == kAnyScript) {
-        return {Kind::Ignore, {}};
+    if (text.trimmed().isEmpty()) {
+        return {Kind::Ignore, {}, {}};
+    }
+    if (!typedFolder && in.pattern == kAnyScript && !IsWildcard(text)) {
+        return {Kind::Ignore, {}, {}};
+    }
+    if (IsWildcard(FileNamePart(text))) {
+        return {Kind::Enter, typedFolder ? FolderOf(text) : in.fileListFolder, FileNamePart(text)};
     }
     if (!typedFolder) {
         text = JoinFolder(in.programFolder, text);
+    }
+    if (text.endsWith(QLatin1Char('/')) || (in.isFolder && in.isFolder(text))) {
+        return {Kind::Enter, FolderOf(JoinFolder(text, QString())), {}};
     }
     const QString name = FileNamePart(text);
     const qsizetype dot = name.indexOf(QLatin1Char('.'));
     if (dot < 0) {
         text += PatternExtension(in.pattern);
-    } else if ((typedFolder || IsSavePattern(in.pattern)) && dot <= 1) {
-        // Nothing, or one character, before the extension.
+    } else if (dot == 0) {
+        // Nothing before the extension.
         if (in.pattern == kAnyScript || in.pattern == kByeScript) {
-            return {Kind::StayOpen, JoinFolder(in.fileListFolder,
-                                               in.pattern == kAnyScript ? kAnyScript : kByeScript)};
+            return {
+                Kind::StayOpen,
+                JoinFolder(in.fileListFolder, in.pattern == kAnyScript ? kAnyScript : kByeScript),
+                {}};
         }
-        // A file to write has no default name that could stand for nothing
-        // typed: the user is asked again.
-        if (!IsSavePattern(in.pattern)) {
-            text = DefaultName(in.pattern);
-        } else if (dot == 0) {
-            return {Kind::StayOpen, JoinFolder(in.fileListFolder, PatternExtension(in.pattern))};
+        if (IsSavePattern(in.pattern)) {
+            return {
+                Kind::StayOpen, JoinFolder(in.fileListFolder, PatternExtension(in.pattern)), {}};
         }
+        // The default name stays in the folder typed; "*.wav" gives no sound.
+        const QString fallback = DefaultName(in.pattern);
+        text = fallback.isEmpty() ? QString() : JoinFolder(FolderOf(text), fallback);
     }
     if (in.pattern != kByeScript && text == JoinFolder(in.fileListFolder, kByeScript)) {
-        return {Kind::StayOpen, JoinFolder(in.fileListFolder, kAnyScript)};
+        return {Kind::StayOpen, JoinFolder(in.fileListFolder, kAnyScript), {}};
     }
     if (text.toLower() == kByeScript) {
-        return {Kind::Ignore, {}};
+        return {Kind::Ignore, {}, {}};
     }
-    return {Kind::Run, text};
+    return {Kind::Run, text, {}};
 }
 
 }  // namespace wendmark

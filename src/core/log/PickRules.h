@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include <functional>
+
 namespace wendmark {
 
 // How the file picker completes what the user typed or chose. Paths use
@@ -29,24 +31,32 @@ struct PickInput {
         pattern;  // "*.cfg", "*.wav", "*.log", "*.cmd", "bye.cmd", or "*.csv" and "*.png" to save
     QString fileListFolder;  // the folder the file list shows
     QString programFolder;
+    // Whether a path names an existing folder.
+    std::function<bool(const QString&)> isFolder;
 };
 
 struct PickOutcome {
     enum class Kind {
         Ignore,    // nothing happens; the picker stays as it is
         StayOpen,  // the path box gets `path` and the picker stays open
+        Enter,     // the picker shows the folder `path`, its files filtered by
+                   // `filter` (empty: the opener's pattern), and stays open
         Run,       // the purpose's action runs with `path`, then the picker closes
     };
     Kind kind = Kind::Ignore;
     QString path;
+    QString filter;
 };
 
 // The completion of a confirmed path. A name without a folder is taken in
-// the program folder and gets the pattern's extension; a name of none or
-// one character before its extension gives the pattern's default name; a
-// file to save (".csv", ".png") needs a name: without one the picker stays.
-// The "." of an extension is looked for in the file name only, so folders
-// with dots in their names keep them.
+// the program folder and gets the pattern's extension; nothing before the
+// extension gives the pattern's default name in the folder typed; a file to
+// save (".csv", ".png") needs a name: without one the picker stays. A
+// folder (an existing one, or any text ending in "/") is entered, and a
+// name with "*" or "?" filters the list of its folder (of the folder shown
+// when none is typed): neither ever names a file to write. The "." of an
+// extension is looked for in the file name only, so folders with dots in
+// their names keep them.
 PickOutcome ConfirmPick(const PickInput& input);
 
 }  // namespace wendmark

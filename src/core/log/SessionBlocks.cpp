@@ -4,12 +4,12 @@
 
 #include "core/common/MessageCatalogue.h"
 #include "core/common/Messages.h"
+#include "core/log/LogFormat.h"
 #include "core/platform/Cp1252.h"
 
 namespace wendmark {
 namespace {
 
-const QString kEquals = QStringLiteral(" = ");
 const QString kCrLf = QStringLiteral("\r\n");
 
 QByteArray LabelBytes(const LogText& text, const QString& label) {
@@ -140,8 +140,8 @@ QString SessionHistoryText::LabelledText(qsizetype line) const {
 
 QString LabelledLineText(const LogText& text, qsizetype line) {
     const QString whole = text.Line(line);
-    const qsizetype equals = whole.indexOf(kEquals);
-    return equals < 0 ? QString() : whole.mid(equals + kEquals.size());
+    const qsizetype equals = whole.indexOf(kLabelEquals);
+    return equals < 0 ? QString() : whole.mid(equals + kLabelEquals.size());
 }
 
 QString SessionHistoryText::Entry(ListKind kind, qsizetype row) const {
@@ -251,7 +251,7 @@ std::optional<QByteArray> SessionHistoryText::WithTitle(qsizetype session,
     if (!block || title.isEmpty()) {
         return std::nullopt;
     }
-    const QString line = messages_[kMsgTitleLabel] + kEquals + AsOneLine(title) + kCrLf;
+    const QString line = messages_[kMsgTitleLabel] + kLabelEquals + AsOneLine(title) + kCrLf;
     const qsizetype at = text_.LineBegin(block->first);
     return Splice(at, block->hasTitle() ? text_.NextLineBegin(block->first) : at, line);
 }
@@ -262,7 +262,7 @@ std::optional<QByteArray> SessionHistoryText::WithComment(qsizetype session,
     if (!block || block->open) {
         return std::nullopt;
     }
-    const QString line = messages_[kMsgCommentLabel] + kEquals + AsOneLine(comment) + kCrLf;
+    const QString line = messages_[kMsgCommentLabel] + kLabelEquals + AsOneLine(comment) + kCrLf;
     if (block->comment >= 0) {
         return Splice(text_.LineBegin(block->comment), text_.NextLineBegin(block->comment), line);
     }

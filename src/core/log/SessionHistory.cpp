@@ -10,11 +10,15 @@ namespace wendmark {
 
 SessionHistory::SessionHistory(Program& program) : program_(program), log_(program) {}
 
-SessionHistoryText SessionHistory::Read() {
+SessionHistoryText SessionHistory::Read(FileError* failure) {
     LogText text;
     FileError error;
     if (!LogText::Load(log_.Path(), &text, &error)) {
-        log_.ReportFailure(error);
+        // The box has told it; the list shows the failure, not an empty log.
+        static_cast<void>(log_.ReportFailure(error));
+        if (failure) {
+            *failure = error;
+        }
         return SessionHistoryText(program_.messages, LogText());
     }
     return SessionHistoryText(program_.messages, std::move(text));
@@ -59,11 +63,9 @@ LogOutcome SessionHistory::Change(const ShownSession& session, const Edit& edit,
             return refused;
         }
         if (text->Shown(session.index) != session) {
-            if (program_.boxes) {
-                program_.boxes->Show(program_.messages[kMsgSessionChanged],
-                                     program_.messages[kMsgProgramName], MessageIcon::Exclamation,
-                                     MessageButtons::Ok);
-            }
+            program_.boxes.Show(program_.messages[kMsgSessionChanged],
+                                program_.messages[kMsgProgramName], MessageIcon::Exclamation,
+                                MessageButtons::Ok);
             return LogOutcome::SessionChanged;
         }
         const std::optional<QByteArray> bytes = edit(*text);

@@ -28,20 +28,22 @@ class SessionHistory {
   public:
     explicit SessionHistory(Program& program);
 
-    // The log as it is now; an unreadable log is told and reads as empty.
-    SessionHistoryText Read();
+    // The log as it is now; an unreadable log is told, reads as empty and,
+    // given `failure`, leaves the reason there.
+    SessionHistoryText Read(FileError* failure = nullptr);
 
-    LogOutcome SaveTitle(const ShownSession& session, const QString& title);
-    LogOutcome SaveComment(const ShownSession& session, const QString& comment);
+    [[nodiscard]] LogOutcome SaveTitle(const ShownSession& session, const QString& title);
+    [[nodiscard]] LogOutcome SaveComment(const ShownSession& session, const QString& comment);
     // Backs the log up first, next to it, then takes the session out.
-    LogOutcome DeleteSession(const ShownSession& session, QString* backupPath = nullptr);
+    [[nodiscard]] LogOutcome DeleteSession(const ShownSession& session,
+                                           QString* backupPath = nullptr);
 
     const SessionLog& log() const { return log_; }
 
   private:
     using Edit = std::function<std::optional<QByteArray>(const SessionHistoryText&)>;
-    LogOutcome Change(const ShownSession& session, const Edit& edit, bool backUp,
-                      QString* backupPath);
+    [[nodiscard]] LogOutcome Change(const ShownSession& session, const Edit& edit, bool backUp,
+                                    QString* backupPath);
     std::optional<SessionHistoryText> ReadForChange(FileStamp* stamp, LogOutcome* refused);
 
     Program& program_;

@@ -8,6 +8,9 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 
+#include <cerrno>
+#include <cstring>
+
 #include "core/charges/ChargeEngine.h"
 #include "core/common/Messages.h"
 #include "core/common/NumberText.h"
@@ -22,7 +25,6 @@ namespace {
 
 const QString kScratchName = QStringLiteral("~endmark.tmp");
 const QString kCrLf = QStringLiteral("\r\n");
-const QString kEquals = QStringLiteral(" = ");
 const QString kHeaderNotice =
     QStringLiteral("session log; the program reads these lines back, so edit them with care");
 
@@ -52,8 +54,15 @@ bool LastLineIsOpen(const QString& path) {
 SessionLog::SessionLog(Program& program, std::function<void()> afterCreate)
     : program_(program), afterCreate_(std::move(afterCreate)) {}
 
+SessionLog SessionLog::At(Program& program, const QString& path) {
+    SessionLog log(program);
+    log.path_ = path;
+    return log;
+}
+
 QString SessionLog::ConfiguredPath() const {
-    return PathInProgramFolder(program_.settings.LogFilePath, program_.programFolder);
+    return PathInProgramFolder(path_.value_or(program_.settings.LogFilePath),
+                               program_.programFolder);
 }
 
 QString SessionLog::Path() const {
@@ -88,10 +97,8 @@ bool SessionLog::LogExists() const {
 }
 
 void SessionLog::ShowCritical(const QString& text) const {
-    if (program_.boxes) {
-        program_.boxes->Show(text, program_.messages[kMsgProgramName], MessageIcon::Critical,
-                             MessageButtons::Ok);
-    }
+    program_.boxes.Show(text, program_.messages[kMsgProgramName], MessageIcon::Critical,
+                        MessageButtons::Ok);
 }
 
 LogOutcome SessionLog::Fail(const FileError& error) {
@@ -194,12 +201,9 @@ LogOutcome SessionLog::MendZeroTail() {
     if (!TruncateFile(path, tail.textLength, &error)) {
         return Fail(error);
     }
-    if (program_.boxes) {
-        program_.boxes->Show(path + QLatin1Char(' ') + program_.messages[kMsgLogZeroTailCut] +
-                                 QLatin1Char(' ') + backup,
-                             program_.messages[kMsgProgramName], MessageIcon::Information,
-                             MessageButtons::Ok);
-    }
+    program_.boxes.Show(
+        path + QLatin1Char(' ') + program_.messages[kMsgLogZeroTailCut] + QLatin1Char(' ') + backup,
+        program_.messages[kMsgProgramName], MessageIcon::Information, MessageButtons::Ok);
     return LogOutcome::Done;
 }
 
@@ -320,7 +324,7 @@ LogOutcome SessionLog::PrepareSessionStart() {
 }
 
 void SessionLog::AppendTitleLine(const QString& title) {
-    pending_ += program_.messages[kMsgTitleLabel] + kEquals + title + kCrLf;
+    pending_ += program_.messages[kMsgTitleLabel] + kLabelEquals + title + kCrLf;
 }
 
 QString SessionLog::LogInLine(const QString& timeText, const QString& dateText) const {
@@ -419,7 +423,7 @@ LogOutcome SessionLog::ReadOpenSession(const QStringList& lines, LogInStart* sta
 
 LogOutcome SessionLog::ReadStartFromLogIn(const QString& logInLine, LogInStart* start) {
     const std::optional<LogInStart> read =
-        ParseLogInLine(logInLine, program_.messages, *program_.formats, program_.timeSeparator);
+        ParseLogInLine(logInLine, program_.messages, program_.formats, program_.timeSeparator);
     if (!read) {
         return Fail(FileError{Path(), kMsgLogInUnreadable, logInLine});
     }
@@ -431,29 +435,19 @@ LogOutcome SessionLog::AppendSessionEnd(const QDateTime& endMoment, qint32 durat
                                         double bandAmount, const QString& hourlyAmount,
                                         const std::optional<DataVolume>& volume) {
     const MessageCatalogue& messages = program_.messages;
-    const LocaleFormats& formats = *program_.formats;
-    const QString currency = QLatin1Char(' ') + program_.settings.CurrencyName;
-    const QString bandText = FormatAmount(bandAmount);
-
+    const LocaleFormats& formats = program_.formats;
     QStringList lines = {
         messages[kMsgLoggedOff] + TimeText(endMoment.time(), formats) + messages[kMsgOn] +
             formats.LongDate(endMoment.date()),
-        messages[kMsgDuration] + kEquals + FormatDuration(messages, durationSeconds)};
-    if (NumberValue(bandText) != 0.0 && NumberValue(hourlyAmount) != 0.0) {
-        lines.append(messages[kMsgBandCharge] + kEquals + bandText + currency);
-        lines.append(messages[kMsgHourlyCharge] + kEquals + hourlyAmount + currency);
-    }
-    if (volume) {
-        lines.append(DataLine(messages, *volume));
-    }
-    lines.append(messages[kMsgTotal] + FormatAmount(TotalCharge(bandAmount, hourlyAmount)) +
-                 currency);
+        messages[kMsgDuration] + kLabelEquals + FormatDuration(messages, durationSeconds)};
+    lines +=
+        ChargeLines(messages, bandAmount, hourlyAmount, program_.settings.CurrencyName, volume);
     lines.append(QString());
     return Append(lines);
 }
 
 LogOutcome SessionLog::AppendEndComment(const QString& comment) {
-    const QString line = program_.messages[kMsgCommentLabel] + kEquals + comment;
+    const QString line = program_.messages[kMsgCommentLabel] + kLabelEquals + comment;
     return RewriteLog([&line](QStringList& lines) {
         if (!lines.isEmpty() && lines.last().isEmpty()) {
             lines.removeLast();
@@ -565,7 +559,8 @@ LogOutcome SessionLog::MakeBackup(QString* backupPath) {
         if (FileExistsIgnoringCase(target)) {
             continue;
         }
-        if (WriteNewFileDurably(target, bytes, &error)) {
+        // A backup is as private as the log it copies.
+        if (WriteNewFileDurably(target, bytes, &error, Path())) {
             if (backupPath) {
                 *backupPath = target;
             }
@@ -576,6 +571,17 @@ LogOutcome SessionLog::MakeBackup(QString* backupPath) {
         }
     }
     return Fail(error);
+}
+
+LogText LoadLogOrTell(SessionLog& log, const QString& path) {
+    LogText text;
+    FileError error;
+    if (!LogText::Load(path, &text, &error)) {
+        // The box is the whole of the answer; the reader shows an empty log.
+        static_cast<void>(log.ReportFailure(error));
+        return LogText();
+    }
+    return text;
 }
 
 void FillStartFromLogIn(SessionTimes& session, const LogInStart& start,

@@ -13,6 +13,7 @@
 #include "core/common/DataVolume.h"
 #include "core/log/LogFormat.h"
 #include "core/log/LogTail.h"
+#include "core/log/LogText.h"
 #include "core/platform/FolderLock.h"
 #include "core/platform/TextFile.h"
 
@@ -45,6 +46,9 @@ class SessionLog {
     // `afterCreate` runs when a new log has been written (the window
     // settings are stored then).
     explicit SessionLog(Program& program, std::function<void()> afterCreate = {});
+    // The log at `path` (as a setting names it) in place of the configured
+    // one, in the program's words and boxes.
+    static SessionLog At(Program& program, const QString& path);
 
     // The configured log path (a bare name is one of the program folder),
     // resolved to the existing file whose name matches without regard to case.
@@ -59,51 +63,53 @@ class SessionLog {
 
     // Writes the header of a new log, or of one that exists but is empty;
     // creates its one missing folder.
-    LogOutcome CreateLog();
+    [[nodiscard]] LogOutcome CreateLog();
 
     // Creates the log if it is missing or empty; else closes a session that
     // was never ended (or whose end was torn off) with the "interrupted" line,
     // and a finished block that lacks its empty line with one. Refuses a
     // file that is not text or a link another user planted.
-    LogOutcome PrepareSessionStart();
+    [[nodiscard]] LogOutcome PrepareSessionStart();
     // Held back and written together with the log-in line, which it precedes.
     void AppendTitleLine(const QString& title);
-    LogOutcome AppendLogInLine(const QString& startTimeText, const QString& startDateText);
+    [[nodiscard]] LogOutcome AppendLogInLine(const QString& startTimeText,
+                                             const QString& startDateText);
 
     // Before a session end: finds the open session's log-in line, reads the
     // start back from it and removes a blank line that follows it.
-    LogOutcome CheckOpenSession(LogInStart* start);
+    [[nodiscard]] LogOutcome CheckOpenSession(LogInStart* start);
     // The part of that check that reads the log's last lines: finds the open
     // session's log-in line and reads the start back from it.
-    LogOutcome ReadOpenSession(const QStringList& lines, LogInStart* start);
+    [[nodiscard]] LogOutcome ReadOpenSession(const QStringList& lines, LogInStart* start);
     // The true moment of the open session's start, where the process that
     // wrote its log-in line left it: the line alone does not tell which of
     // the two occurrences of the hour that the change back from daylight
     // saving repeats it was.
     std::optional<QDateTime> KeptStartMoment(const LogInStart& start) const;
     void ForgetStartMoment() const;
-    // The data line goes before the total, where the bytes are known.
-    LogOutcome AppendSessionEnd(const QDateTime& endMoment, qint32 durationSeconds,
-                                double bandAmount, const QString& hourlyAmount,
-                                const std::optional<DataVolume>& volume = std::nullopt);
+    // The data line goes in where the bytes are known.
+    [[nodiscard]] LogOutcome AppendSessionEnd(const QDateTime& endMoment, qint32 durationSeconds,
+                                              double bandAmount, const QString& hourlyAmount,
+                                              const std::optional<DataVolume>& volume);
     // Puts a comment line before the blank line that ends the last block.
-    LogOutcome AppendEndComment(const QString& comment);
+    [[nodiscard]] LogOutcome AppendEndComment(const QString& comment);
 
     // Reads the log, filters its lines and replaces it; a log that another
     // program changed before the replacement is read and filtered again.
-    LogOutcome RewriteLog(const LineFilter& filter);
+    [[nodiscard]] LogOutcome RewriteLog(const LineFilter& filter);
     // Replaces the whole log with new bytes, durably like every rewrite,
     // provided the log is still the file `readAs` describes; a log changed
     // meanwhile fails with kMsgFileChangedMeanwhile, untold, for the caller
     // to read it again.
-    LogOutcome ReplaceLogBytes(const QByteArray& bytes, const FileStamp* readAs = nullptr);
+    [[nodiscard]] LogOutcome ReplaceLogBytes(const QByteArray& bytes,
+                                             const FileStamp* readAs = nullptr);
     // Copies the log to the next free "logbak0N.log" beside it.
-    LogOutcome MakeBackup(QString* backupPath = nullptr);
+    [[nodiscard]] LogOutcome MakeBackup(QString* backupPath = nullptr);
     // Tells the user of a failure with the log, in a box naming the file.
-    LogOutcome ReportFailure(const FileError& error) { return Fail(error); }
+    [[nodiscard]] LogOutcome ReportFailure(const FileError& error) { return Fail(error); }
     // Tells that the log's turn was not had; `unwritten` is what was to be
     // written, so that it is not lost with the write.
-    LogOutcome ReportBusy(const QString& unwritten = {});
+    [[nodiscard]] LogOutcome ReportBusy(const QString& unwritten = {});
 
     // Why the last operation failed.
     const FileError& LastError() const { return lastError_; }
@@ -117,33 +123,35 @@ class SessionLog {
     QString ConfiguredPath() const;
     // Only a log that is a file, reached through links the user may trust,
     // and that holds text, is written to.
-    bool MayWrite(FileError* error) const;
+    [[nodiscard]] bool MayWrite(FileError* error) const;
     // MayWrite, and the log itself writable: a read-only log is not replaced.
-    bool MayReplace(FileError* error) const;
-    bool IsText(const QByteArray& bytes, FileError* error) const;
+    [[nodiscard]] bool MayReplace(FileError* error) const;
+    [[nodiscard]] bool IsText(const QByteArray& bytes, FileError* error) const;
     // A log followed by nothing but zero bytes, as a power cut leaves one,
     // is damaged, not foreign: its bytes are kept in a backup beside it, the
     // zeros are cut off and the user is told once. Zeros within the text,
     // or a file of zeros only, are no log's and are refused as before.
-    LogOutcome MendZeroTail();
+    [[nodiscard]] LogOutcome MendZeroTail();
     // The whole log and its stamp as they stood together.
     bool ReadForRewrite(QByteArray* bytes, FileStamp* stamp, FileError* error) const;
     bool IsEmpty() const;
     LogEnd EndOf(const QStringList& lines) const;
-    LogOutcome Fail(const FileError& error);
+    [[nodiscard]] LogOutcome Fail(const FileError& error);
     // The turn this object holds, or a new one.
     std::shared_ptr<FolderLock> Turn();
-    LogOutcome Append(const QStringList& lines);
+    [[nodiscard]] LogOutcome Append(const QStringList& lines);
     bool ReadLastLines(const std::function<bool(const QStringList&)>& enough, QStringList* lines,
                        FileTail* tail);
     bool StartsWith(const QString& line, int message) const;
     QString StartNoteName() const;
     QString LogInLine(const QString& timeText, const QString& dateText) const;
     bool IsSignificant(const QString& line) const;
-    LogOutcome ReadStartFromLogIn(const QString& logInLine, LogInStart* start);
+    [[nodiscard]] LogOutcome ReadStartFromLogIn(const QString& logInLine, LogInStart* start);
     void ShowCritical(const QString& text) const;
 
     Program& program_;
+    // Where `At` put the log; the settings' log path otherwise.
+    std::optional<QString> path_;
     std::function<void()> afterCreate_;
     // Text that the next append writes first.
     QString pending_;
@@ -156,6 +164,10 @@ class SessionLog {
 // longer is stopped or on a stalled disk, and writing beside it would have
 // its rename put back the log it read before.
 inline constexpr int kLogTurnWaitMs = 30000;
+
+// The text of a log file for reading; one that cannot be read is told in
+// the log's box and reads as no text at all.
+LogText LoadLogOrTell(SessionLog& log, const QString& path);
 
 // The start fields of the session times, as an open session's log-in line
 // gave them: at the `known` moment when it is the line's, else at the

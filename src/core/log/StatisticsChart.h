@@ -29,10 +29,11 @@ struct ChartData {
 // Ranges of more days than this are drawn per month.
 inline constexpr qint64 kLongestDailyRange = 92;
 
-// The sessions that the statistics count in [from, to]: started on or after
-// `from` and ended (or, interrupted, started) on or before `to`; a session
-// still on line counts in neither. Each goes to the day, or month, it started.
-// Read from the log a session at a time, none kept.
+// The sessions that the statistics count for [from, to], chosen in log order
+// as they choose them (`BeginsCount`, `EndsCount`); a session still on line
+// counts in neither. Each goes to the day, or month, it started, which for a
+// clock set back can lie before `from`: the bars then begin there. Read from
+// the log a session at a time, none kept.
 ChartData ChartOfLog(const LogText& log, const RecordContext& context, const QDate& from,
                      const QDate& to);
 

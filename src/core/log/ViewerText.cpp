@@ -8,10 +8,9 @@
 
 namespace wendmark {
 
+// A long log once had to be cut short and was marked so; the viewer now
+// shows a log of any size whole and quickly, so nothing stands above it.
 ViewerText::ViewerText(LogText log, const MessageCatalogue& messages) : log_(std::move(log)) {
-    if (log_.bytes().size() > kViewerSizeLimit) {
-        before_ = {messages[kMsgLongLog], QString()};
-    }
     const LogLabels labels(messages, log_);
     bool anySession = false;
     for (qsizetype line = 0; line < log_.LineCount() && !anySession; ++line) {
@@ -23,10 +22,6 @@ ViewerText::ViewerText(LogText log, const MessageCatalogue& messages) : log_(std
 }
 
 QString ViewerText::Line(qsizetype line) const {
-    if (line < before_.size()) {
-        return before_.at(line);
-    }
-    line -= before_.size();
     if (line < log_.LineCount()) {
         return log_.Line(line);
     }
@@ -36,7 +31,7 @@ QString ViewerText::Line(qsizetype line) const {
 
 qsizetype ViewerText::LongestLine() const {
     qsizetype longest = 0;
-    for (const QString& line : before_ + after_) {
+    for (const QString& line : after_) {
         longest = std::max(longest, line.size());
     }
     for (qsizetype line = 0; line < log_.LineCount(); ++line) {
@@ -49,7 +44,7 @@ QString ViewerText::WholeText() const {
     QString text;
     text.reserve(log_.bytes().size() + 256);
     const QString crLf = QStringLiteral("\r\n");
-    const qsizetype withLineEnds = before_.size() + log_.LineCount();
+    const qsizetype withLineEnds = log_.LineCount();
     for (qsizetype line = 0; line < LineCount(); ++line) {
         text += Line(line);
         if (line < withLineEnds || line + 1 < LineCount()) {

@@ -11,16 +11,15 @@ namespace wendmark {
 
 class MessageCatalogue;
 
-// The text that the log viewer shows: the log's lines, under message 242
-// when the log is longer than the 32000 bytes the program once could show,
-// and above message 158 when it holds no session. The log's lines stay in
+// The text that the log viewer shows: the log's lines, above message 158
+// when it holds no session. The log's lines stay in
 // the file's bytes and are decoded only when they are looked at.
 class ViewerText {
   public:
     ViewerText() = default;
     ViewerText(LogText log, const MessageCatalogue& messages);
 
-    qsizetype LineCount() const { return before_.size() + log_.LineCount() + after_.size(); }
+    qsizetype LineCount() const { return log_.LineCount() + after_.size(); }
     QString Line(qsizetype line) const;
     // The length of the longest line, in bytes of the file for its lines (a
     // character each in Windows ANSI, at least one in UTF-8).
@@ -31,11 +30,9 @@ class ViewerText {
 
   private:
     LogText log_;
-    QStringList before_;
     QStringList after_;
 };
 
-inline constexpr qint64 kViewerSizeLimit = 32000;
 inline constexpr qsizetype kPrintPieceLength = 200;
 
 // A text cut into the consecutive pieces that are printed one a line.

@@ -240,7 +240,9 @@ SoundResult DesktopSound::PlayFile(const QString& path) {
 }
 
 void DesktopSound::PlayDefault() {
-    Play(CA_PROP_EVENT_ID, QByteArrayLiteral("bell"), -1);
+    // The bell stands in for a sound file that cannot be played; there is
+    // nothing further to fall back on.
+    static_cast<void>(Play(CA_PROP_EVENT_ID, QByteArrayLiteral("bell"), -1));
 }
 
 }  // namespace wendmark

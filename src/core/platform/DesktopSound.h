@@ -23,14 +23,14 @@ class DesktopSound final : public SoundService {
     DesktopSound(const DesktopSound&) = delete;
     DesktopSound& operator=(const DesktopSound&) = delete;
 
-    SoundResult PlayFile(const QString& path) override;
+    [[nodiscard]] SoundResult PlayFile(const QString& path) override;
     void PlayDefault() override;
 
     struct Playback;
 
   private:
-    bool Open();
-    SoundResult Play(const char* key, const QByteArray& value, int lengthMs);
+    [[nodiscard]] bool Open();
+    [[nodiscard]] SoundResult Play(const char* key, const QByteArray& value, int lengthMs);
 
     ca_context* context_ = nullptr;
     bool unavailable_ = false;

@@ -6,14 +6,13 @@
 
 #include <limits>
 
-#include "core/common/DataVolume.h"
-
 namespace wendmark {
 namespace {
 
 // No counter holds more than twenty digits.
 constexpr qint64 kMostCounterBytes = 32;
 constexpr qsizetype kMostInterfaceName = 15;
+constexpr qsizetype kMostDigits = 20;
 
 std::optional<quint64> ReadCounterFile(const QString& path) {
     QFile file(path);
@@ -36,6 +35,24 @@ bool IsInterfaceName(const QString& name) {
         }
     }
     return true;
+}
+
+std::optional<quint64> DecimalCount(QStringView text) {
+    if (text.isEmpty() || text.size() > kMostDigits) {
+        return std::nullopt;
+    }
+    quint64 value = 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9')) {
+            return std::nullopt;
+        }
+        const auto digit = static_cast<quint64>(c.unicode() - '0');
+        if (value > (std::numeric_limits<quint64>::max() - digit) / 10) {
+            return std::nullopt;
+        }
+        value = value * 10 + digit;
+    }
+    return value;
 }
 
 std::optional<quint64> CounterValue(const QByteArray& text) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringView>
 #include <QtGlobal>
 
 #include <optional>
@@ -27,6 +28,12 @@ class LinkCounters {
     virtual std::optional<LinkReading> Read(const QString& interfaceName) const = 0;
 };
 
+// The counters of a run that reads none (a console command, a test).
+class NoLinkCounters final : public LinkCounters {
+  public:
+    std::optional<LinkReading> Read(const QString&) const override { return std::nullopt; }
+};
+
 // Linux's counters, from /sys/class/net/IF/statistics (root: another folder
 // laid out the same way).
 class KernelLinkCounters final : public LinkCounters {
@@ -41,6 +48,10 @@ class KernelLinkCounters final : public LinkCounters {
 // True for a name that can be a network interface's: 1 to 15 characters,
 // none of them a blank, "/" or ":", and neither "." nor "..".
 bool IsInterfaceName(const QString& name);
+
+// A count in plain decimal digits (no sign, no blank, at most 20 digits,
+// within 64 bits); nothing for any other text.
+std::optional<quint64> DecimalCount(QStringView text);
 
 // A counter file's text: decimal digits and an optional line end.
 std::optional<quint64> CounterValue(const QByteArray& text);

@@ -19,4 +19,13 @@ class MessageBoxes {
                                MessageButtons buttons) = 0;
 };
 
+// The boxes of a run whose boxes nobody sees (a benchmark, a fuzz target):
+// each is answered Ok at once.
+class SilentBoxes final : public MessageBoxes {
+  public:
+    MessageAnswer Show(const QString&, const QString&, MessageIcon, MessageButtons) override {
+        return MessageAnswer::Ok;
+    }
+};
+
 }  // namespace wendmark

@@ -9,8 +9,8 @@ namespace wendmark {
 
 // Starts a program with its arguments as a process of its own that outlives
 // this one. No shell sees the arguments. False when it cannot be started.
-bool StartProgram(const QString& program, const QStringList& arguments,
-                  const QString& workingFolder = {});
+[[nodiscard]] bool StartProgram(const QString& program, const QStringList& arguments,
+                                const QString& workingFolder = {});
 
 // Replaces this process by the program, keeping its pid and environment and
 // giving it these arguments (argv[0] included). Returns only when the

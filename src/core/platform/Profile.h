@@ -19,8 +19,8 @@ QString ReadProfileText(const QString& path, const QString& section, const QStri
 // Creates the file, the section or the key as needed and replaces the value;
 // every other line stays as it was. False when the file cannot be written,
 // in which case it is left as it was.
-bool WriteProfileText(const QString& path, const QString& section, const QString& key,
-                      const QString& value);
+[[nodiscard]] bool WriteProfileText(const QString& path, const QString& section, const QString& key,
+                                    const QString& value);
 
 // The same two operations on a file's text held in memory, for callers that
 // write many keys at once and for tests.

@@ -11,10 +11,10 @@ namespace wendmark {
 class DdeConversation {
   public:
     virtual ~DdeConversation() = default;
-    virtual bool Open(const QString& service, const QString& topic) = 0;
+    [[nodiscard]] virtual bool Open(const QString& service, const QString& topic) = 0;
     virtual void SetTimeout(int milliseconds) = 0;
     // One execute string: one or more commands "[Name(value,value)]".
-    virtual bool Execute(const QString& commands) = 0;
+    [[nodiscard]] virtual bool Execute(const QString& commands) = 0;
     virtual void Close() = 0;
 };
 
@@ -30,15 +30,15 @@ class DdeConversation {
 class ProgramManagerConversation final : public DdeConversation {
   public:
     explicit ProgramManagerConversation(QString autostartFolder);
-    bool Open(const QString& service, const QString& topic) override;
+    [[nodiscard]] bool Open(const QString& service, const QString& topic) override;
     void SetTimeout(int milliseconds) override;
-    bool Execute(const QString& commands) override;
+    [[nodiscard]] bool Execute(const QString& commands) override;
     void Close() override;
 
   private:
-    bool Run(const QString& name, const QStringList& values);
-    bool CreateGroup(const QStringList& values);
-    bool AddItem(const QStringList& values);
+    [[nodiscard]] bool Run(const QString& name, const QStringList& values);
+    [[nodiscard]] bool CreateGroup(const QStringList& values);
+    [[nodiscard]] bool AddItem(const QStringList& values);
 
     QString autostartFolder_;
     bool open_ = false;

@@ -32,11 +32,19 @@ class DialUpLinks {
     // Calls `changed` from the event loop whenever a link may have changed,
     // for as long as `context` lives. False when changes can only be seen by
     // asking again.
-    virtual bool WatchChanges(QObject* context, std::function<void()> changed) {
+    [[nodiscard]] virtual bool WatchChanges(QObject* context, std::function<void()> changed) {
         (void)context;
         (void)changed;
         return false;
     }
+};
+
+// The links of a run that watches none (a console command): never a
+// connection.
+class NoDialUpLinks final : public DialUpLinks {
+  public:
+    quint32 ActiveConnection() override { return 0; }
+    void HangUp(quint32) override {}
 };
 
 // The links of this system: the simulated link named by WENDMARK_RAS_SIM,

@@ -34,7 +34,7 @@ class PppLinks final : public DialUpLinks {
     // Asks the link's pppd to end it (SIGTERM), as poff does; only a pid
     // file that holds a plain number naming a running pppd is believed.
     void HangUp(quint32 handle) override;
-    bool WatchChanges(QObject* context, std::function<void()> changed) override;
+    [[nodiscard]] bool WatchChanges(QObject* context, std::function<void()> changed) override;
 
     bool Matches(const QString& interfaceName) const;
 

@@ -28,7 +28,7 @@ class RegistryClient final : public WindowLookup {
 
     bool WindowExists(const QString& title) override;
     // The first process that shows the title gets the keys.
-    bool SendKeys(const QString& title, const QStringList& keys) override;
+    [[nodiscard]] bool SendKeys(const QString& title, const QStringList& keys) override;
     // What became of keys sent to a window, and why they were not taken.
     struct Delivery {
         enum class Result { Delivered, NoSuchWindow, NotTaken };

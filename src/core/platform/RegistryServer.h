@@ -51,7 +51,7 @@ class RegistryServer final {
 
     // Starts listening; false, with a warning on stderr, when the runtime
     // folder is refused or the socket cannot be made.
-    bool Start();
+    [[nodiscard]] bool Start();
     // Stops listening and removes the socket.
     void Stop();
     // The socket's absolute path; empty until started.

@@ -26,7 +26,7 @@ enum class RuntimeFolderProblem {
 QString RuntimeFolderPath();
 
 // Checks the folder itself, never what a symlink points to.
-RuntimeFolderProblem CheckRuntimeFolder(const QString& path);
+[[nodiscard]] RuntimeFolderProblem CheckRuntimeFolder(const QString& path);
 
 // Small notes that one process of the program leaves for a later one of
 // the same user, in the runtime folder: they live until the machine

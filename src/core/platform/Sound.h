@@ -17,9 +17,16 @@ enum class SoundResult {
 class SoundService {
   public:
     virtual ~SoundService() = default;
-    virtual SoundResult PlayFile(const QString& path) = 0;
+    [[nodiscard]] virtual SoundResult PlayFile(const QString& path) = 0;
     // The system's default sound, for an event whose file cannot be found.
     virtual void PlayDefault() = 0;
+};
+
+// The sounds of a run that plays none (a console command).
+class NoSound final : public SoundService {
+  public:
+    SoundResult PlayFile(const QString&) override { return SoundResult::Unavailable; }
+    void PlayDefault() override {}
 };
 
 }  // namespace wendmark

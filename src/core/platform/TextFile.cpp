@@ -21,7 +21,6 @@
 #include <ctime>
 #include <functional>
 
-#include "core/common/MessageCatalogue.h"
 #include "core/common/Messages.h"
 #include "core/platform/Cp1252.h"
 
@@ -204,18 +203,6 @@ QString QuotedPiece(const QString& text) {
     return text.left(cut) + QStringLiteral("...");
 }
 
-QString FileErrorText(const FileError& error, const MessageCatalogue& messages) {
-    QString text = error.path + QLatin1Char(' ') + messages[error.message];
-    // A reason of several lines (what could not be written) keeps its lines,
-    // each cut short.
-    constexpr qsizetype kMostLines = 12;
-    const QStringList lines = error.reason.split(QLatin1Char('\n'));
-    for (qsizetype i = 0; i < lines.size() && i < kMostLines && !error.reason.isEmpty(); ++i) {
-        text += (i == 0 ? QLatin1Char(' ') : QLatin1Char('\n')) + QuotedPiece(lines.at(i));
-    }
-    return text;
-}
-
 QStringList SplitLines(const QString& text) {
     QStringList lines;
     qsizetype begin = 0;
@@ -363,7 +350,7 @@ namespace {
 // a failure (told in `error`).
 QByteArray WriteScratch(const QString& target, const QString& path,
                         const std::function<bool(int fd)>& write, const QString& scratchName,
-                        FileError* error) {
+                        FileError* error, const QString& modeOf = {}) {
     const QString folder = FolderOf(target);
     const QString wanted =
         folder + QLatin1Char('/') +
@@ -378,7 +365,7 @@ QByteArray WriteScratch(const QString& target, const QString& path,
              QFile::decodeName(scratch.path) + QStringLiteral(": ") + SystemReason());
         return {};
     }
-    KeepModeOf(scratch.fd, target);
+    KeepModeOf(scratch.fd, modeOf.isEmpty() ? target : modeOf);
     const bool written = write(scratch.fd) && ::fsync(scratch.fd) == 0;
     const QString reason = written ? QString() : SystemReason();
     const bool closed = ::close(scratch.fd) == 0;
@@ -427,9 +414,10 @@ bool ReplaceFileDurably(const QString& path, const QByteArray& bytes, FileError*
         path, [&bytes](int fd) { return WriteAll(fd, bytes); }, error, scratchName, expected);
 }
 
-bool WriteNewFileDurably(const QString& path, const QByteArray& bytes, FileError* error) {
+bool WriteNewFileDurably(const QString& path, const QByteArray& bytes, FileError* error,
+                         const QString& modeOf) {
     const QByteArray scratch = WriteScratch(
-        path, path, [&bytes](int fd) { return WriteAll(fd, bytes); }, {}, error);
+        path, path, [&bytes](int fd) { return WriteAll(fd, bytes); }, {}, error, modeOf);
     if (scratch.isEmpty()) {
         return false;
     }

@@ -8,8 +8,6 @@
 
 namespace wendmark {
 
-class MessageCatalogue;
-
 // Why a file operation failed: the catalogue message that says it, and the
 // system's own reason where it gave one.
 struct FileError {
@@ -22,10 +20,6 @@ struct FileError {
 // The beginning of a text, cut short with "..." when it is long.
 QString QuotedPiece(const QString& text);
 
-// The path, the message and the reason (a short piece of it) as one text
-// for a message box.
-QString FileErrorText(const FileError& error, const MessageCatalogue& messages);
-
 // Splits text into lines ended by CR LF or a bare LF. A final line without
 // an end still counts; the end of the last line opens no further line.
 QStringList SplitLines(const QString& text);
@@ -34,8 +28,10 @@ QString JoinLines(const QStringList& lines);
 
 // Reads a whole text file (UTF-8 when it is valid UTF-8, else Windows
 // ANSI). False (and the reason) when it cannot be read.
-bool ReadTextLines(const QString& path, QStringList* lines, FileError* error = nullptr);
-bool ReadFileBytes(const QString& path, QByteArray* bytes, FileError* error = nullptr);
+[[nodiscard]] bool ReadTextLines(const QString& path, QStringList* lines,
+                                 FileError* error = nullptr);
+[[nodiscard]] bool ReadFileBytes(const QString& path, QByteArray* bytes,
+                                 FileError* error = nullptr);
 
 // The run of zero bytes at the end of a file, which a power cut can leave
 // where the system had grown the file but not yet written its last bytes,
@@ -78,35 +74,43 @@ void RemoveLeftoverScratchFiles(const QString& folder);
 // With `expected`, the file must still be what it was when it was read:
 // otherwise nothing is replaced and the error is kMsgFileChangedMeanwhile,
 // so that the caller reads it again.
-bool ReplaceFileDurably(const QString& path, const QByteArray& bytes, FileError* error = nullptr,
-                        const QString& scratchName = {}, const FileStamp* expected = nullptr);
-bool ReplaceTextLines(const QString& path, const QStringList& lines, FileError* error = nullptr,
-                      const QString& scratchName = {}, const FileStamp* expected = nullptr);
+[[nodiscard]] bool ReplaceFileDurably(const QString& path, const QByteArray& bytes,
+                                      FileError* error = nullptr, const QString& scratchName = {},
+                                      const FileStamp* expected = nullptr);
+[[nodiscard]] bool ReplaceTextLines(const QString& path, const QStringList& lines,
+                                    FileError* error = nullptr, const QString& scratchName = {},
+                                    const FileStamp* expected = nullptr);
 
 // Writes a file that must not exist yet, durably; a name that is taken
-// (even by a file made a moment ago) fails with kMsgFileExists.
-bool WriteNewFileDurably(const QString& path, const QByteArray& bytes, FileError* error = nullptr);
+// (even by a file made a moment ago) fails with kMsgFileExists. With
+// `modeOf` the new file takes that file's permission bits (and, for root,
+// its owner), so a copy of a private file stays private.
+[[nodiscard]] bool WriteNewFileDurably(const QString& path, const QByteArray& bytes,
+                                       FileError* error = nullptr, const QString& modeOf = {});
 
 // Appends the bytes to the end of the file (creating it) in one write where
 // the system takes it whole, and flushes them. On failure the file is cut
 // back to its old length.
-bool AppendFileBytes(const QString& path, const QByteArray& bytes, FileError* error = nullptr);
+[[nodiscard]] bool AppendFileBytes(const QString& path, const QByteArray& bytes,
+                                   FileError* error = nullptr);
 // Appends text so that the file keeps to the one encoding it is read in:
 // a Windows ANSI file that must take a character outside its code page is
 // first rewritten whole as UTF-8 (through `scratchName`).
-bool AppendText(const QString& path, const QString& text, FileError* error = nullptr,
-                const QString& scratchName = {});
-bool AppendTextLines(const QString& path, const QStringList& lines, FileError* error = nullptr);
+[[nodiscard]] bool AppendText(const QString& path, const QString& text, FileError* error = nullptr,
+                              const QString& scratchName = {});
+[[nodiscard]] bool AppendTextLines(const QString& path, const QStringList& lines,
+                                   FileError* error = nullptr);
 
 // Cuts the file to `length` bytes and flushes it.
-bool TruncateFile(const QString& path, qint64 length, FileError* error = nullptr);
+[[nodiscard]] bool TruncateFile(const QString& path, qint64 length, FileError* error = nullptr);
 
 // True when the user may write the file itself; otherwise the system's
 // reason ("Permission denied", "Read-only file system").
-bool MayWriteFile(const QString& path, QString* reason);
+[[nodiscard]] bool MayWriteFile(const QString& path, QString* reason);
 
 // Copies a file; the copy is complete and on the disk before it gets its name.
-bool CopyFileDurably(const QString& from, const QString& to, FileError* error = nullptr);
+[[nodiscard]] bool CopyFileDurably(const QString& from, const QString& to,
+                                   FileError* error = nullptr);
 
 // The file that a path names after every symbolic link on the way has been
 // followed (a link to a missing file gives the missing file's path).

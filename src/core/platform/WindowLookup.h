@@ -17,9 +17,18 @@ class WindowLookup {
     // Activates the window and delivers the keys in order ("Alt+F4",
     // "Enter", "Esc", "Tab", "Alt+D", "B", "text:SOME TEXT"), each waited for
     // until it has been handled. False when no such window exists.
-    virtual bool SendKeys(const QString& title, const QStringList& keys) = 0;
+    [[nodiscard]] virtual bool SendKeys(const QString& title, const QStringList& keys) = 0;
     // True when another live process of this program is running.
     virtual bool AnotherInstanceRunning() = 0;
+};
+
+// The lookup of a run that looks for no window (a console command): it
+// finds none.
+class NoWindows final : public WindowLookup {
+  public:
+    bool WindowExists(const QString&) override { return false; }
+    bool SendKeys(const QString&, const QStringList&) override { return false; }
+    bool AnotherInstanceRunning() override { return false; }
 };
 
 }  // namespace wendmark

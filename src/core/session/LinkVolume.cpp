@@ -34,10 +34,10 @@ std::optional<LinkStart> ReadLinkStart(const QString& path) {
 }
 
 std::optional<LinkReading> ReadLink(const Program& program, const QString& name) {
-    if (program.linkCounters == nullptr || name.isEmpty()) {
+    if (name.isEmpty()) {
         return std::nullopt;
     }
-    return program.linkCounters->Read(name);
+    return program.linkCounters.Read(name);
 }
 
 }  // namespace
@@ -91,8 +91,7 @@ QString ScriptSessionLink(const Program& program) {
     if (!program.commandLineLink.isEmpty()) {
         return program.commandLineLink;
     }
-    const QStringList connected =
-        program.links != nullptr ? program.links->ConnectedLinkNames() : QStringList();
+    const QStringList connected = program.links.ConnectedLinkNames();
     return connected.size() == 1 ? connected.first() : QString();
 }
 

@@ -2,7 +2,6 @@
 // Copyright 2026 the Wendmark developers
 #include "core/session/SessionReport.h"
 
-#include "core/charges/ChargeEngine.h"
 #include "core/common/MessageCatalogue.h"
 #include "core/common/Messages.h"
 #include "core/common/NumberText.h"
@@ -11,32 +10,19 @@
 #include "core/platform/LocaleFormats.h"
 
 namespace wendmark {
-namespace {
-
-const QString kEquals = QStringLiteral(" = ");
-
-}  // namespace
-
 QString StartReport(const MessageCatalogue& messages, const SessionTimes& times) {
     return messages[kMsgLoggedIn] + times.startTimeText + messages[kMsgOn] + times.startDateText;
 }
 
 QString EndReport(const MessageCatalogue& messages, const SessionTimes& times,
                   const LocaleFormats& formats, double bandAmount, const QString& hourlyAmount,
-                  const QString& currencyName) {
-    const QString currency = QLatin1Char(' ') + currencyName;
+                  const QString& currencyName, const std::optional<DataVolume>& volume) {
     QStringList lines = {
         StartReport(messages, times),
         messages[kMsgLoggedOff] + times.endTimeText + messages[kMsgOn] +
             formats.LongDate(times.endMoment.date()),
         messages[kMsgTimeOnLineLabel] + FormatDuration(messages, times.durationSeconds)};
-    const QString bandText = FormatAmount(bandAmount);
-    if (NumberValue(bandText) != 0.0 && NumberValue(hourlyAmount) != 0.0) {
-        lines.append(messages[kMsgBandCharge] + kEquals + bandText + currency);
-        lines.append(messages[kMsgHourlyCharge] + kEquals + hourlyAmount + currency);
-    }
-    lines.append(messages[kMsgTotal] + FormatAmount(TotalCharge(bandAmount, hourlyAmount)) +
-                 currency);
+    lines += ChargeLines(messages, bandAmount, hourlyAmount, currencyName, volume);
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -2,8 +2,12 @@
 // Copyright 2026 the Wendmark developers
 #pragma once
 
+#include <optional>
+
 #include <QString>
 #include <QtGlobal>
+
+#include "core/common/DataVolume.h"
 
 namespace wendmark {
 
@@ -16,10 +20,11 @@ struct SessionTimes;
 QString StartReport(const MessageCatalogue& messages, const SessionTimes& times);
 
 // What it says when a session has ended: log-in and log-off lines, the time
-// on line, the two charges when both are non-zero, and the total.
+// on line, the two charges when both are non-zero, the bytes where they are
+// known, and the total.
 QString EndReport(const MessageCatalogue& messages, const SessionTimes& times,
                   const LocaleFormats& formats, double bandAmount, const QString& hourlyAmount,
-                  const QString& currencyName);
+                  const QString& currencyName, const std::optional<DataVolume>& volume);
 
 // The countdown bar at a moment after the window was shown.
 struct CountdownView {

@@ -6,17 +6,17 @@
 
 #include "core/charges/ChargeEngine.h"
 #include "core/charges/EventSounds.h"
+#include "core/common/WindowSettingsFile.h"
 #include "core/log/SessionLog.h"
 #include "core/platform/Console.h"
 #include "core/platform/FolderLock.h"
 #include "core/platform/LocaleFormats.h"
+#include "core/platform/WindowWait.h"
 #include "core/session/LinkVolume.h"
 #include "core/session/SessionReport.h"
+#include "core/session/SessionRun.h"
 #include "core/session/SessionWindows.h"
 #include "core/session/TimerMode.h"
-#include "core/session/WindowWait.h"
-#include "core/startup/ProgramRun.h"
-#include "core/startup/WindowSettingsFile.h"
 
 namespace wendmark {
 namespace {
@@ -25,12 +25,15 @@ namespace {
 // enough that a stuck one cannot hold the end of the session for long.
 constexpr int kInstanceGoneTimeoutMs = 5000;
 
-bool InTimerMode(const ProgramRun& run) {
+bool InTimerMode(const SessionRun& run) {
     return run.program.mode == RunMode::Timer;
 }
 
 std::unique_ptr<SessionLog> OpenSessionLog(Program& program) {
-    return std::make_unique<SessionLog>(program, [&program] { SaveWindowSettings(program); });
+    // A new log's path is kept at once; the end of the run writes the window
+    // settings again and tells a failure then.
+    return std::make_unique<SessionLog>(
+        program, [&program] { static_cast<void>(SaveWindowSettings(program)); });
 }
 
 void NoteUnshown(const Program& program, int message) {
@@ -38,7 +41,7 @@ void NoteUnshown(const Program& program, int message) {
 }
 
 // Without windows nothing is shown; what would have been is said instead.
-SessionDisplays ShownAtStart(const ProgramRun& run) {
+SessionDisplays ShownAtStart(const SessionRun& run) {
     const SessionDisplays wanted = DisplaysOf(run.program.settings);
     if (run.sessionWindows() != nullptr) {
         return wanted;
@@ -52,7 +55,7 @@ SessionDisplays ShownAtStart(const ProgramRun& run) {
     return {};
 }
 
-bool ShowsEndMessage(const ProgramRun& run) {
+bool ShowsEndMessage(const SessionRun& run) {
     const bool wanted = DisplaysOf(run.program.settings).endMessage;
     if (wanted && run.sessionWindows() == nullptr) {
         NoteUnshown(run.program, kMsgNoDisplayEndMessage);
@@ -63,14 +66,15 @@ bool ShowsEndMessage(const ProgramRun& run) {
 
 // Ends an unfinished session and appends the log-in line, or hands the log
 // to the start message, which appends it once the start is confirmed.
-bool RecordStart(ProgramRun& run, bool startMessage) {
+bool RecordStart(SessionRun& run, bool startMessage) {
     Program& program = run.program;
     std::unique_ptr<SessionLog> log = OpenSessionLog(program);
     const std::shared_ptr<FolderLock> turn = log->LockForUpdate();
     if (!turn->held()) {
         // The start's moment goes with the message, since the log lacks it.
-        log->ReportBusy(program.messages[kMsgLoggedIn] + program.session.startTimeText +
-                        program.messages[kMsgOn] + program.session.startDateText);
+        static_cast<void>(log->ReportBusy(program.messages[kMsgLoggedIn] +
+                                          program.session.startTimeText + program.messages[kMsgOn] +
+                                          program.session.startDateText));
         return false;
     }
     if (log->PrepareSessionStart() != LogOutcome::Done) {
@@ -86,30 +90,28 @@ bool RecordStart(ProgramRun& run, bool startMessage) {
 
 // Reads the open session back, prices it and writes its end block, all in
 // the log's turn; false when the log refused (the user has been told).
-bool RecordEnd(ProgramRun& run, SessionLog& log, double* bandAmount, QString* hourlyAmount) {
-    Program& program = run.program;
+bool RecordEnd(Program& program, SessionLog& log, const std::optional<DataVolume>& volume,
+               double* bandAmount, QString* hourlyAmount) {
     const SettingsRecord& settings = program.settings;
     SessionTimes& session = program.session;
-    const QDateTime endMoment = program.clock->Now();
+    const QDateTime endMoment = program.clock.Now();
     const std::shared_ptr<FolderLock> turn = log.LockForUpdate();
     if (!turn->held()) {
         // The end's moment goes with the message, since the log lacks it.
-        log.ReportBusy(program.messages[kMsgLoggedOff] +
-                       TimeText(endMoment.time(), *program.formats) + program.messages[kMsgOn] +
-                       program.formats->LongDate(endMoment.date()));
+        static_cast<void>(log.ReportBusy(
+            program.messages[kMsgLoggedOff] + TimeText(endMoment.time(), program.formats) +
+            program.messages[kMsgOn] + program.formats.LongDate(endMoment.date())));
         return false;
     }
     LogInStart start;
     if (log.CheckOpenSession(&start) != LogOutcome::Done) {
         return false;
     }
-    FillEndFields(session, endMoment, *program.formats);
-    FillStartFromLogIn(session, start, *program.formats, log.KeptStartMoment(start));
+    FillEndFields(session, endMoment, program.formats);
+    FillStartFromLogIn(session, start, program.formats, log.KeptStartMoment(start));
     ComputeDuration(session);
     *bandAmount = ComputeBandCharge(settings, session);
     *hourlyAmount = ComputeHourlyCharge(settings, session.durationSeconds);
-    const std::optional<DataVolume> volume =
-        InTimerMode(run) ? run.linkWatch().Volume() : LinkVolumeAtEnd(program);
     if (log.AppendSessionEnd(endMoment, session.durationSeconds, *bandAmount, *hourlyAmount,
                              volume) != LogOutcome::Done) {
         return false;
@@ -128,13 +130,13 @@ SessionDisplays DisplaysOf(const SettingsRecord& settings) {
     return displays;
 }
 
-void StartSession(ProgramRun& run) {
+void StartSession(SessionRun& run) {
     Program& program = run.program;
     const SettingsRecord& settings = program.settings;
     SessionWindows* windows = run.sessionWindows();
     const SessionDisplays shown = ShownAtStart(run);
 
-    FillStartFields(program.session, program.clock->Now(), *program.formats);
+    FillStartFields(program.session, program.clock.Now(), program.formats);
     if (!InTimerMode(run)) {
         NoteLinkAtStart(program);
     }
@@ -162,7 +164,7 @@ void StartSession(ProgramRun& run) {
     }
 }
 
-void EndSession(ProgramRun& run) {
+void EndSession(SessionRun& run) {
     Program& program = run.program;
     const SettingsRecord& settings = program.settings;
     SessionTimes& session = program.session;
@@ -170,7 +172,9 @@ void EndSession(ProgramRun& run) {
     std::unique_ptr<SessionLog> log = OpenSessionLog(program);
     double bandAmount = 0;
     QString hourlyAmount;
-    if (!RecordEnd(run, *log, &bandAmount, &hourlyAmount)) {
+    const std::optional<DataVolume> volume =
+        InTimerMode(run) ? run.linkWatch().Volume() : LinkVolumeAtEnd(program);
+    if (!RecordEnd(program, *log, volume, &bandAmount, &hourlyAmount)) {
         FinishSessionEnd(run, 1);
         return;
     }
@@ -187,32 +191,34 @@ void EndSession(ProgramRun& run) {
         return;
     }
     windows->ShowEndMessage(std::move(log),
-                            EndReport(program.messages, session, *program.formats, bandAmount,
-                                      hourlyAmount, settings.CurrencyName));
+                            EndReport(program.messages, session, program.formats, bandAmount,
+                                      hourlyAmount, settings.CurrencyName, volume));
 }
 
-void CloseSessionInstance(ProgramRun& run) {
-    WindowLookup& windows = *run.program.windowLookup;
+void CloseSessionInstance(SessionRun& run) {
+    WindowLookup& windows = run.program.windowLookup;
     if (!windows.AnotherInstanceRunning()) {
         return;
     }
     run.CloseTimerWindow();
-    WaitForWindowGone(windows, run.program.TimerWindowTitle(), kInstanceGoneTimeoutMs);
+    // A stuck instance may not hold the end of the session: the end goes on.
+    static_cast<void>(
+        WaitForWindowGone(windows, run.program.TimerWindowTitle(), kInstanceGoneTimeoutMs));
 }
 
-void AcceptPendingStart(ProgramRun& run) {
+void AcceptPendingStart(SessionRun& run) {
     if (SessionWindows* windows = run.sessionWindows()) {
         windows->AcceptPendingStart();
     }
 }
 
-void AfterStartAccepted(ProgramRun& run) {
+void AfterStartAccepted(SessionRun& run) {
     if (!DisplaysOf(run.program.settings).liveDisplays && !InTimerMode(run)) {
         run.SaveWindowSettingsAndEnd();
     }
 }
 
-void FinishSessionEnd(ProgramRun& run, int status) {
+void FinishSessionEnd(SessionRun& run, int status) {
     if (!InTimerMode(run)) {
         run.EndProgram(status);
         return;

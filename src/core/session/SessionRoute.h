@@ -6,29 +6,29 @@
 
 namespace wendmark {
 
-class ProgramRun;
+class SessionRun;
 
 // The session start of a "/s" run and the session end of an "/e" run; the
 // timer mode runs both for each session on the link. The window steps go
 // through the run's session windows; a run without them records the session
 // as if every window had been accepted at once and says on standard error
 // what it could not show.
-void StartSession(ProgramRun& run);
-void EndSession(ProgramRun& run);
+void StartSession(SessionRun& run);
+void EndSession(SessionRun& run);
 
 // The first step of an "/e" run: closes a running session instance and
 // waits, for a few seconds at most, until it has gone, so that the log holds
 // everything it had to write.
-void CloseSessionInstance(ProgramRun& run);
+void CloseSessionInstance(SessionRun& run);
 
 // A start still waiting in the session message window is recorded now;
 // the instance is about to end.
-void AcceptPendingStart(ProgramRun& run);
+void AcceptPendingStart(SessionRun& run);
 // The start has been confirmed: an instance with nothing left to show ends.
-void AfterStartAccepted(ProgramRun& run);
+void AfterStartAccepted(SessionRun& run);
 // The end has been recorded and its message closed: a session-end run ends
 // with the status, the timer mode hands over to a fresh watch.
-void FinishSessionEnd(ProgramRun& run, int status = 0);
+void FinishSessionEnd(SessionRun& run, int status = 0);
 
 // What a session start or end with these settings would show.
 struct SessionDisplays {

@@ -6,7 +6,6 @@
 
 #include "core/charges/ChargeEngine.h"
 #include "core/common/NumberText.h"
-#include "core/log/LogFormat.h"
 
 namespace wendmark {
 namespace {

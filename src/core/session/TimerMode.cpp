@@ -4,17 +4,17 @@
 
 #include "core/common/Messages.h"
 #include "core/common/Program.h"
+#include "core/common/WindowSettingsFile.h"
 #include "core/platform/FolderLock.h"
 #include "core/platform/MessageBoxes.h"
 #include "core/platform/Processes.h"
 #include "core/platform/ProgramFolder.h"
 #include "core/platform/Ras.h"
 #include "core/platform/RuntimeFolder.h"
+#include "core/platform/WindowWait.h"
 #include "core/session/SessionRoute.h"
+#include "core/session/SessionRun.h"
 #include "core/session/SessionWindows.h"
-#include "core/session/WindowWait.h"
-#include "core/startup/ProgramRun.h"
-#include "core/startup/WindowSettingsFile.h"
 
 namespace wendmark {
 namespace {
@@ -25,16 +25,15 @@ constexpr int kLookAgainMs = 1000;
 }  // namespace
 
 quint32 GetActiveConnection(const Program& program) {
-    return program.links != nullptr ? program.links->ActiveConnection() : 0;
+    return program.links.ActiveConnection();
 }
 
-LinkWatch::LinkWatch(ProgramRun& run) : run_(run), poll_(this) {
+LinkWatch::LinkWatch(SessionRun& run) : run_(run), poll_(this) {
     poll_.setInterval(kLookAgainMs);
     connect(&poll_, &QTimer::timeout, this, [this] { Check(); });
     // While the system announces every change, the watch sleeps until one
     // comes; only without the announcements does it look again and again.
-    notified_ =
-        run.program.links != nullptr && run.program.links->WatchChanges(this, [this] { Check(); });
+    notified_ = run.program.links.WatchChanges(this, [this] { Check(); });
 }
 
 LinkWatch::~LinkWatch() = default;
@@ -78,15 +77,14 @@ void LinkWatch::WatchForConnection() {
 
 void LinkWatch::LookAtCounters() {
     const Program& program = run_.program;
-    if (program.linkCounters != nullptr && !linkName_.isEmpty()) {
-        meter_.Look(program.linkCounters->Read(linkName_));
+    if (!linkName_.isEmpty()) {
+        meter_.Look(program.linkCounters.Read(linkName_));
     }
 }
 
 void LinkWatch::OnConnected() {
     const Program& program = run_.program;
-    linkName_ = program.links != nullptr ? program.links->LinkName(GetActiveConnection(program))
-                                         : QString();
+    linkName_ = program.links.LinkName(GetActiveConnection(program));
     meter_ = VolumeMeter();
     LookAtCounters();
     if (SessionWindows* windows = run_.sessionWindows()) {
@@ -117,7 +115,9 @@ void LinkWatch::EndSessionNow() {
 
 void LinkWatch::HandOver() {
     Program& program = run_.program;
-    SaveWindowSettings(program);
+    // For the fresh watch to read; one that cannot be written leaves it the
+    // settings written last, and the handover goes on.
+    static_cast<void>(SaveWindowSettings(program));
     QStringList arguments;
     if (!program.settings.SettingsFilePath.isEmpty()) {
         arguments.append(program.settings.SettingsFilePath);
@@ -129,26 +129,28 @@ void LinkWatch::HandOver() {
     }
 }
 
-void HandOverTimerMode(ProgramRun& run) {
+void HandOverTimerMode(SessionRun& run) {
     run.linkWatch().HandOver();
 }
 
-void EndTimerModeSession(ProgramRun& run) {
+void EndTimerModeSession(SessionRun& run) {
     run.linkWatch().EndSessionNow();
 }
 
-void RunTimerMode(ProgramRun& run) {
+void RunTimerMode(SessionRun& run) {
     Program& program = run.program;
     const QString title = program.TimerWindowTitle();
-    WindowLookup& windows = *program.windowLookup;
+    WindowLookup& windows = program.windowLookup;
     if (windows.WindowExists(title)) {
-        windows.SendKeys(title, {QStringLiteral("Alt+F4")});
-        WaitForWindowGone(windows, title, -1);
+        // A window gone before the keys arrive is what is wanted; the wait
+        // without a time-out ends only when it has gone.
+        static_cast<void>(windows.SendKeys(title, {QStringLiteral("Alt+F4")}));
+        static_cast<void>(WaitForWindowGone(windows, title, -1));
     }
     if (!run.linkWatch().BecomeTheWatch()) {
         const MessageCatalogue& m = program.messages;
-        program.boxes->Show(m[kMsgOtherWatchRunning], m[kMsgProgramName], MessageIcon::Exclamation,
-                            MessageButtons::Ok);
+        program.boxes.Show(m[kMsgOtherWatchRunning], m[kMsgProgramName], MessageIcon::Exclamation,
+                           MessageButtons::Ok);
         run.EndProgram(1);
         return;
     }

@@ -13,7 +13,7 @@
 
 namespace wendmark {
 
-class ProgramRun;
+class SessionRun;
 struct Program;
 
 // The handle of the first connected link, else 0.
@@ -21,14 +21,14 @@ quint32 GetActiveConnection(const Program& program);
 
 // The timer mode of a "/w" run: it watches the link itself and records
 // every session on it.
-void RunTimerMode(ProgramRun& run);
+void RunTimerMode(SessionRun& run);
 
 // Hands the watch over to a fresh timer-mode process once a session has
 // been recorded; that process closes this one.
-void HandOverTimerMode(ProgramRun& run);
+void HandOverTimerMode(SessionRun& run);
 // The timer window's "end session" in the timer mode: the session ends in
 // this process as if the link had gone, and a fresh watch takes over.
-void EndTimerModeSession(ProgramRun& run);
+void EndTimerModeSession(SessionRun& run);
 
 class FolderLock;
 
@@ -38,7 +38,7 @@ class FolderLock;
 class LinkWatch final : public QObject {
     Q_OBJECT
   public:
-    explicit LinkWatch(ProgramRun& run);
+    explicit LinkWatch(SessionRun& run);
     ~LinkWatch() override;
 
     // Makes this process the user's one watch of the link, waiting a while
@@ -61,7 +61,7 @@ class LinkWatch final : public QObject {
     void OnDisconnected();
     void LookAtCounters();
 
-    ProgramRun& run_;
+    SessionRun& run_;
     QTimer poll_;
     bool notified_ = false;
     bool wantConnected_ = true;

@@ -31,4 +31,18 @@ QPoint MiniWatchPlace(const QRect& watch, QSize mini, const QRect& screen) {
     return KeepInsideScreen(place, mini, screen);
 }
 
+SideBySide PlaceSideBySide(const QRect& window, QSize wanted, const QRect& screen, int narrowest) {
+    if (screen.isEmpty()) {
+        return {window, QRect(window.topLeft() + QPoint(window.width(), 0), wanted)};
+    }
+    const int width = qMin(wanted.width(),
+                           qMax(qMin(narrowest, wanted.width()), screen.width() - window.width()));
+    const QSize size(width, qMin(wanted.height(), screen.height()));
+    const int left = screen.left() + qMax(0, (screen.width() - window.width() - width) / 2);
+    const QPoint place = KeepInsideScreen(QPoint(left, window.top()), window.size(), screen);
+    const QPoint besidePlace =
+        KeepInsideScreen(QPoint(place.x() + window.width(), place.y()), size, screen);
+    return {QRect(place, window.size()), QRect(besidePlace, size)};
+}
+
 }  // namespace wendmark

@@ -24,4 +24,14 @@ QPoint CentredBelow(const QRect& watch, QSize below);
 // past a side of the screen.
 QPoint MiniWatchPlace(const QRect& watch, QSize mini, const QRect& screen);
 
+// Two windows side by side, centred together on the screen: a window where
+// it was moved to, and beside it one of the wanted size, narrowed to the
+// room that the screen leaves (to no less than `narrowest`). The second
+// covers the first only where the screen is too narrow for both.
+struct SideBySide {
+    QRect window;
+    QRect beside;
+};
+SideBySide PlaceSideBySide(const QRect& window, QSize wanted, const QRect& screen, int narrowest);
+
 }  // namespace wendmark

@@ -13,6 +13,7 @@
 #include "core/common/MessageCatalogue.h"
 #include "core/common/Messages.h"
 #include "core/common/Program.h"
+#include "core/common/WindowSettingsFile.h"
 #include "core/config/Settings.h"
 #include "core/log/CsvExport.h"
 #include "core/log/SessionLog.h"
@@ -24,7 +25,6 @@
 #include "core/platform/TextFile.h"
 #include "core/startup/CommandLine.h"
 #include "core/startup/StartupSteps.h"
-#include "core/startup/WindowSettingsFile.h"
 
 namespace wendmark {
 namespace {
@@ -56,7 +56,7 @@ int ExportCsv(Program& program, const QStringList& operands) {
         WriteNote(FileErrorText(error, m));
         return kFailed;
     }
-    const RecordContext context{m, *program.formats, program.timeSeparator};
+    const RecordContext context{m, program.formats, program.timeSeparator};
     if (!WriteSessionsCsv(log, context, WriteOut) || std::fflush(stdout) != 0) {
         const QString reason = QString::fromLocal8Bit(std::strerror(errno));
         WriteNote(FileErrorText(FileError{QStringLiteral("-"), kMsgFileCannotWrite, reason}, m));
@@ -78,11 +78,12 @@ std::optional<int> RunConsoleCommand(int argc, char** argv) {
     const LocaleFormats formats;
     // Nothing of this run is a window: its boxes go to standard error.
     QuietMessageBoxes boxes(false);
-    Program program;
+    NoWindows windows;
+    NoSound sounds;
+    NoDialUpLinks links;
+    const NoLinkCounters counters;
+    Program program({clock, formats, boxes, windows, sounds, links, counters});
     program.programFolder = DetectProgramFolder();
-    program.clock = &clock;
-    program.formats = &formats;
-    program.boxes = &boxes;
     if (!LoadProgramCatalogue(program)) {
         return kFailed;
     }

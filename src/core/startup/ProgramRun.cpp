@@ -5,14 +5,14 @@
 #include <QCoreApplication>
 
 #include "core/common/Messages.h"
+#include "core/common/WindowSettingsFile.h"
 #include "core/platform/Console.h"
 #include "core/platform/TextFile.h"
 #include "core/session/TimerMode.h"
-#include "core/startup/WindowSettingsFile.h"
 
 namespace wendmark {
 
-ProgramRun::ProgramRun(Program& program) : program(program) {}
+ProgramRun::ProgramRun(Program& program) : SessionRun(program) {}
 
 ProgramRun::~ProgramRun() = default;
 
@@ -24,9 +24,9 @@ LinkWatch& ProgramRun::linkWatch() {
 }
 
 void ProgramRun::CloseTimerWindow() {
-    if (program.windowLookup) {
-        program.windowLookup->SendKeys(program.TimerWindowTitle(), {QStringLiteral("Alt+F4")});
-    }
+    // No such window is not an error.
+    static_cast<void>(
+        program.windowLookup.SendKeys(program.TimerWindowTitle(), {QStringLiteral("Alt+F4")}));
 }
 
 void ProgramRun::EndProgram(int status) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/common/Messages.h"
+#include "core/common/WindowSettingsFile.h"
 #include "core/platform/Console.h"
 #include "core/platform/Processes.h"
 #include "core/platform/ProgramFolder.h"
@@ -22,7 +23,6 @@
 #include "core/startup/ProgramRun.h"
 #include "core/startup/StartupSteps.h"
 #include "core/startup/SystemServices.h"
-#include "core/startup/WindowSettingsFile.h"
 
 namespace wendmark {
 namespace {
@@ -62,11 +62,15 @@ struct QuietOutcome {
 
 // A run that needs a window: the windowed program's when a display can be
 // had; otherwise it says on standard error why it cannot go on, and fails.
-QuietOutcome NeedsWindow(const Program& program, bool display, int message) {
+// `subject` (a path) comes before the message when the message is about it.
+QuietOutcome NeedsWindow(const Program& program, bool display, int message,
+                         const QString& subject = {}) {
     if (display) {
         return {0, true};
     }
-    WriteNote(program.messages[kMsgProgramName] + QStringLiteral(": ") + program.messages[message]);
+    const QString about = subject.isEmpty() ? QString() : subject + QLatin1Char(' ');
+    WriteNote(program.messages[kMsgProgramName] + QStringLiteral(": ") + about +
+              program.messages[message]);
     return {1, false};
 }
 
@@ -103,8 +107,7 @@ void DispatchQuietMode(ProgramRun& run, RunMode mode) {
 QuietOutcome RunQuiet(int argc, char** argv, bool display) {
     SystemServices services;
     QuietMessageBoxes boxes(display);
-    Program program;
-    services.LendTo(program, boxes);
+    Program program = services.MakeProgram(boxes);
     ProgramRun run(program);
     // Every box ends the run; with a display the windowed program shows it.
     const auto refused = [&boxes] { return QuietOutcome{1, boxes.HandOverWanted()}; };
@@ -118,12 +121,18 @@ QuietOutcome RunQuiet(int argc, char** argv, bool display) {
     if (!IsSessionMode(mode)) {
         return NeedsWindow(program, display, kMsgNoDisplayWindow);
     }
-    if (!program.configurationProblem && !PrepareSessionSettings(program, mode)) {
+    const bool firstRun = program.configurationProblem;
+    if (!firstRun && !PrepareSessionSettings(program, mode)) {
         return refused();
     }
-    // A first run, or settings that cannot be read, go to the configuration.
-    if (program.configurationProblem) {
+    // A first run, or a settings file that is missing or cannot be read, go
+    // to the configuration: no session is priced at made-up rates.
+    if (firstRun) {
         return NeedsWindow(program, display, kMsgNoDisplayConfiguration);
+    }
+    if (program.configurationProblem) {
+        return NeedsWindow(program, display, kMsgNoDisplaySettingsFile,
+                           program.settings.SettingsFilePath);
     }
     if (display && ShowsWindows(program, mode)) {
         return {0, true};
@@ -134,7 +143,9 @@ QuietOutcome RunQuiet(int argc, char** argv, bool display) {
     WindowlessTimer timer(run);
     RegistryServer registry(QLatin1String(registry::kWendmarkProgram),
                             mode == RunMode::Timer ? &timer : nullptr);
-    registry.Start();
+    // Without its socket the run still records the session; the reason has
+    // gone to standard error.
+    static_cast<void>(registry.Start());
     const TerminationSignal termination([&run] { run.SaveWindowSettingsAndEnd(); });
 
     DispatchQuietMode(run, mode);

@@ -57,7 +57,7 @@ bool LoadProgramCatalogue(Program& program) {
     const QString path = FindResource(program.programFolder, QLatin1String(kCatalogueFileName));
     const CatalogueLoad catalogue = LoadMessageCatalogue(path);
     if (catalogue.problem != CatalogueProblem::None) {
-        ShowCatalogueFailure(*program.boxes, path, catalogue.problem);
+        ShowCatalogueFailure(program.boxes, path, catalogue.problem);
         return false;
     }
     program.messages = catalogue.catalogue;
@@ -65,7 +65,7 @@ bool LoadProgramCatalogue(Program& program) {
 }
 
 void DetectTimeSeparator(Program& program) {
-    const QString shortTime = program.formats->ShortTime(program.clock->Now().time());
+    const QString shortTime = program.formats.ShortTime(program.clock.Now().time());
     program.timeSeparator.clear();
     if (shortTime.size() > 2 && !shortTime.at(2).isDigit()) {
         program.timeSeparator = shortTime.at(2);
@@ -86,16 +86,16 @@ RunMode ReadCommandLine(Program& program, const QStringList& arguments) {
 
 bool ApplyInstanceRules(Program& program, RunMode mode) {
     const MessageCatalogue& m = program.messages;
-    WindowLookup& windows = *program.windowLookup;
+    WindowLookup& windows = program.windowLookup;
     if (mode == RunMode::SessionStart && windows.AnotherInstanceRunning() &&
         !program.UsesDialUpNetworking() && windows.WindowExists(program.TimerWindowTitle())) {
-        program.boxes->Show(m[kMsgOtherSessionRunning], m[kMsgProgramName],
-                            MessageIcon::Exclamation, MessageButtons::Ok);
+        program.boxes.Show(m[kMsgOtherSessionRunning], m[kMsgProgramName], MessageIcon::Exclamation,
+                           MessageButtons::Ok);
         return false;
     }
     if (mode == RunMode::Configure && windows.AnotherInstanceRunning()) {
-        program.boxes->Show(m[kMsgConfigureWhileRunning], m[kMsgConfigurationTitle],
-                            MessageIcon::None, MessageButtons::Ok);
+        program.boxes.Show(m[kMsgConfigureWhileRunning], m[kMsgConfigurationTitle],
+                           MessageIcon::None, MessageButtons::Ok);
         return false;
     }
     return true;

@@ -23,7 +23,7 @@ int PrintInformation(int argc, char** argv, InformationSwitch which);
 
 // Loads the message catalogue into the program; false, after a box that
 // speaks for itself, when there is none to load.
-bool LoadProgramCatalogue(Program& program);
+[[nodiscard]] bool LoadProgramCatalogue(Program& program);
 
 // The time separator: the third character of the short time, unless it is
 // a digit.
@@ -40,11 +40,11 @@ constexpr bool IsSessionMode(RunMode mode) {
 
 // The instance rules that a mode checks before it does anything. False,
 // after a box, when the run is refused.
-bool ApplyInstanceRules(Program& program, RunMode mode);
+[[nodiscard]] bool ApplyInstanceRules(Program& program, RunMode mode);
 
 // The session modes read their settings before the instance rules, which
 // depend on the dialer type; then the rules. False, after a box, when the
 // run is refused.
-bool PrepareSessionSettings(Program& program, RunMode mode);
+[[nodiscard]] bool PrepareSessionSettings(Program& program, RunMode mode);
 
 }  // namespace wendmark

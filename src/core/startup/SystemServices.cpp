@@ -6,15 +6,10 @@
 
 namespace wendmark {
 
-void SystemServices::LendTo(Program& program, MessageBoxes& boxes) {
+Program SystemServices::MakeProgram(MessageBoxes& boxes) {
+    Program program({clock_, formats_, boxes, windowLookup_, sounds_, *links_, linkCounters_});
     program.programFolder = DetectProgramFolder();
-    program.clock = &clock_;
-    program.formats = &formats_;
-    program.boxes = &boxes;
-    program.windowLookup = &windowLookup_;
-    program.sounds = &sounds_;
-    program.links = links_.get();
-    program.linkCounters = &linkCounters_;
+    return program;
 }
 
 }  // namespace wendmark

@@ -18,10 +18,10 @@ namespace wendmark {
 // them for as long as the run lasts and lends them to its Program record.
 class SystemServices {
   public:
-    // Lends every service to the program and finds its folder. The message
+    // A program record on these services, its folder found. The message
     // boxes are the entry's own: a windowed run shows them, a quiet one may
-    // not have a display.
-    void LendTo(Program& program, MessageBoxes& boxes);
+    // not have a display. The services must outlive the record.
+    Program MakeProgram(MessageBoxes& boxes);
 
   private:
     RegistryClient windowLookup_;

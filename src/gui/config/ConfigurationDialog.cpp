@@ -2,8 +2,10 @@
 // Copyright 2026 the Wendmark developers
 #include "gui/config/ConfigurationDialog.h"
 
+#include <QApplication>
 #include <QCloseEvent>
 #include <QGuiApplication>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QTimer>
@@ -12,11 +14,10 @@
 #include "core/config/FieldRules.h"
 #include "core/log/SessionLog.h"
 #include "core/platform/FileLookup.h"
+#include "gui/common/Style.h"
+#include "gui/common/WindowHost.h"
 #include "gui/config/SettingsFileChoice.h"
 #include "gui/log/Browser.h"
-#include "gui/startup/App.h"
-#include "gui/ui/MainWindow.h"
-#include "gui/ui/Style.h"
 
 namespace wendmark {
 namespace {
@@ -37,16 +38,16 @@ void SelectAllOf(QLineEdit* field) {
 
 }  // namespace
 
-void OpenConfigurationDialog(App& app, int titleMessage, ConfigurationStart start) {
-    auto* dialog = new ConfigurationDialog(app);
+QWidget* OpenConfigurationDialog(WindowHost& host, int titleMessage, ConfigurationStart start) {
+    auto* dialog = new ConfigurationDialog(host);
     QObject::connect(dialog, &ConfigurationDialog::installRequested, dialog,
-                     [&app](int option) { RunInstallMethod(app, option); });
+                     [&host](int option) { RunInstallMethod(host, option); });
     dialog->FillDialog();
     if (start == ConfigurationStart::WelcomePage) {
         dialog->ShowWelcomePage();
     }
     if (titleMessage != 0) {
-        dialog->SetTitle(app.program.messages[titleMessage]);
+        dialog->SetTitle(host.program.messages[titleMessage]);
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         dialog->move(screen->availableGeometry().center() - dialog->rect().center());
@@ -57,24 +58,25 @@ void OpenConfigurationDialog(App& app, int titleMessage, ConfigurationStart star
     if (dialog->logFileField()->isVisible()) {
         SelectAllOf(dialog->logFileField());
     }
+    return dialog;
 }
 
-ConfigurationDialog::ConfigurationDialog(App& app)
+ConfigurationDialog::ConfigurationDialog(WindowHost& host)
     // A window of its own that stays above the main window it belongs to.
-    : QWidget(&app.mainWindow(), Qt::Window | Qt::FramelessWindowHint), app_(app) {
+    : QWidget(&host.mainWindowView().Widget(), Qt::Window | Qt::FramelessWindowHint), host_(host) {
     setAttribute(Qt::WA_DeleteOnClose);
     Build();
     ConnectControls();
-    app_.SetConfigurationDialogOpen(true);
-    app_.SetSaveConfigurationAs([this] { ChooseSettingsFileToSave(app_, *this); });
-    app_.mainWindow().DisableDialogButtons();
+    host_.SetConfigurationDialogOpen(true);
+    host_.SetSaveConfigurationAs([this] { ChooseSettingsFileToSave(host_, *this); });
+    host_.mainWindowView().DisableDialogButtons();
     SelectPage(kLogPage);
 }
 
 ConfigurationDialog::~ConfigurationDialog() {
-    app_.SetConfigurationDialogOpen(false);
-    app_.SetConfigurationChanged(false);
-    app_.SetSaveConfigurationAs(nullptr);
+    host_.SetConfigurationDialogOpen(false);
+    host_.SetConfigurationChanged(false);
+    host_.SetSaveConfigurationAs(nullptr);
 }
 
 void ConfigurationDialog::ConnectControls() {
@@ -93,10 +95,10 @@ void ConfigurationDialog::ConnectControls() {
         connect(option, &QRadioButton::clicked, this, &ConfigurationDialog::Changed);
     }
     connect(weekendsCheck_, &QCheckBox::clicked, this,
-            [this](bool on) { app_.program.settings.WeekendsAtBandB = on; });
+            [this](bool on) { host_.program.settings.WeekendsAtBandB = on; });
     for (int i = 0; i < int(timesUpOptions_.size()); ++i) {
         connect(timesUpOptions_[i], &QRadioButton::clicked, this,
-                [this, i] { app_.program.settings.TimesUpAction = i; });
+                [this, i] { host_.program.settings.TimesUpAction = i; });
     }
     connect(alarmCheck_, &QCheckBox::clicked, this, &ConfigurationDialog::ShowAlarmFields);
     connect(watchCheck_, &QCheckBox::clicked, this, &ConfigurationDialog::ShowWatchChoices);
@@ -118,7 +120,7 @@ void ConfigurationDialog::ConnectControls() {
 }
 
 DialogContext ConfigurationDialog::Context() const {
-    const Program& program = app_.program;
+    const Program& program = host_.program;
     return DialogContext{program.messages, program.timeSeparator, program.programFolder,
                          program.configurationProblem};
 }
@@ -184,7 +186,7 @@ DialogFields ConfigurationDialog::Fields() const {
 }
 
 void ConfigurationDialog::FillDialog() {
-    const SettingsRecord& s = app_.program.settings;
+    const SettingsRecord& s = host_.program.settings;
     filling_ = true;
     ApplyFields(FieldsOf(s, Context()));
     ShowCurrency(s.CurrencyName);
@@ -193,10 +195,10 @@ void ConfigurationDialog::FillDialog() {
     PrepareLogFile(s.LogFilePath);
     timesUpOptions_[s.TimesUpAction == 1 ? 1 : 0]->setChecked(true);
     filling_ = false;
-    app_.SetConfigurationChanged(false);
+    host_.SetConfigurationChanged(false);
     saveAsButton_->setEnabled(false);
     // With the configuration broken the dialog can only be left by saving.
-    closeButton_->setEnabled(!app_.program.configurationProblem);
+    closeButton_->setEnabled(!host_.program.configurationProblem);
 }
 
 void ConfigurationDialog::MarkFrontTab(int index) {
@@ -214,7 +216,7 @@ void ConfigurationDialog::SelectPage(int index) {
     }
     MarkFrontTab(index);
     welcomePage_->hide();
-    SetTitle(app_.program.messages[kPageTitles[index]]);
+    SetTitle(host_.program.messages[kPageTitles[index]]);
     switch (index) {
         case 0:
             SelectAllOf(unitPriceField_);
@@ -252,14 +254,14 @@ void ConfigurationDialog::SetTitle(const QString& title) {
     // Borderless, the dialog shows no title of its own; other processes
     // find it by this one. A blank alone would make "Wendmark Configuration",
     // the title of the box that refuses a second configuration.
-    setWindowTitle(app_.program.messages[kMsgProgramName] + QStringLiteral(" - ") + title);
+    setWindowTitle(host_.program.messages[kMsgProgramName] + QStringLiteral(" - ") + title);
 }
 
 void ConfigurationDialog::Changed() {
     if (filling_) {
         return;
     }
-    app_.SetConfigurationChanged(true);
+    host_.SetConfigurationChanged(true);
     saveAsButton_->setEnabled(true);
 }
 
@@ -275,9 +277,29 @@ void ConfigurationDialog::ShowWatchChoices(bool shown) {
     }
 }
 
+namespace {
+
+// A currency word longer than its place ("Schweizer Franken") is set in a
+// smaller type, down to a size still readable, and cut with "…" beyond
+// that; the whole word is in its tool tip. It never reaches the field
+// beside it.
+void FitCurrency(QLabel& label, const QString& currency, const QFont& font) {
+    constexpr double kSmallestPoints = 6.0;
+    QFont fitted = font;
+    while (QFontMetrics(fitted).horizontalAdvance(currency) > label.width() &&
+           fitted.pointSizeF() - 0.5 >= kSmallestPoints) {
+        fitted.setPointSizeF(fitted.pointSizeF() - 0.5);
+    }
+    label.setFont(fitted);
+    label.setText(QFontMetrics(fitted).elidedText(currency, Qt::ElideRight, label.width()));
+    label.setToolTip(label.text() == currency ? QString() : currency);
+}
+
+}  // namespace
+
 void ConfigurationDialog::ShowCurrency(const QString& currency) {
     for (QLabel* label : currencyLabels_) {
-        label->setText(currency);
+        FitCurrency(*label, currency, font());
     }
 }
 
@@ -286,15 +308,13 @@ void ConfigurationDialog::PrepareLogFile(const QString& path) {
         return;
     }
     // A new log is written where the field points, not where the settings
-    // point yet.
-    Program scratch = app_.program;
-    scratch.settings.LogFilePath = path;
-    SessionLog(scratch).CreateLog();
+    // point yet. A failure has been told in a box; the field keeps the path.
+    static_cast<void>(SessionLog::At(host_.program, path).CreateLog());
 }
 
 void ConfigurationDialog::LeaveField(QLineEdit* field) {
-    SettingsRecord& s = app_.program.settings;
-    const QString& programFolder = app_.program.programFolder;
+    SettingsRecord& s = host_.program.settings;
+    const QString& programFolder = host_.program.programFolder;
     if (field == bandA_.secondsField || field == bandB_.secondsField) {
         field->setText(KeepLastThree(field->text()));
         QLineEdit* rate = field == bandA_.secondsField ? bandA_.rateField : bandB_.rateField;
@@ -323,7 +343,56 @@ void ConfigurationDialog::FinishEditing() {
     }
 }
 
+// The borderless dialog moves by its title strip: the compositor or the
+// window manager moves it where it takes the drag, the program itself where
+// that is refused and it may place its windows.
+bool ConfigurationDialog::DragByTitle(QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::MouseButtonPress && type != QEvent::MouseMove &&
+        type != QEvent::MouseButtonRelease) {
+        return false;
+    }
+    const auto* mouse = static_cast<QMouseEvent*>(event);
+    switch (type) {
+        case QEvent::MouseButtonPress:
+            if (mouse->button() != Qt::LeftButton) {
+                return false;
+            }
+            dragging_ = true;
+            systemMoveTried_ = false;
+            pressedAt_ = mouse->globalPosition().toPoint();
+            dragOffset_ = pressedAt_ - pos();
+            return true;
+        case QEvent::MouseMove: {
+            const QPoint at = mouse->globalPosition().toPoint();
+            if (!dragging_ || (!systemMoveTried_ && (at - pressedAt_).manhattanLength() <
+                                                        QApplication::startDragDistance())) {
+                return dragging_;
+            }
+            if (!systemMoveTried_) {
+                systemMoveTried_ = true;
+                if (placing_->StartSystemMove(*this)) {
+                    dragging_ = false;
+                    return true;
+                }
+            }
+            if (placing_->PlacesWindows()) {
+                move(at - dragOffset_);
+            }
+            return true;
+        }
+        case QEvent::MouseButtonRelease:
+            dragging_ = false;
+            return true;
+        default:
+            return false;
+    }
+}
+
 bool ConfigurationDialog::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == titleLabel_ && DragByTitle(event)) {
+        return true;
+    }
     if (event->type() == QEvent::MouseButtonPress) {
         for (int i = 0; i < kPageCount; ++i) {
             if (watched == tabs_[i]) {
@@ -354,27 +423,26 @@ bool ConfigurationDialog::eventFilter(QObject* watched, QEvent* event) {
 void ConfigurationDialog::Save() {
     FinishEditing();
     if (!logFileField_->text().isEmpty() && !currencyField_->text().isEmpty()) {
-        SaveSettings(app_, *this);
+        SaveSettings(host_, *this);
     }
 }
 
 void ConfigurationDialog::SaveAs() {
     FinishEditing();
     if (!logFileField_->text().isEmpty()) {
-        ChooseSettingsFileToSave(app_, *this);
+        ChooseSettingsFileToSave(host_, *this);
     }
 }
 
 void ConfigurationDialog::Open() {
-    const Program& program = app_.program;
-    if (program.windowLookup != nullptr &&
-        program.windowLookup->WindowExists(program.TimerWindowTitle())) {
-        program.boxes->Show(program.messages[kMsgOpenDuringSession],
-                            program.messages[kMsgProgramName], MessageIcon::Information,
-                            MessageButtons::Ok);
+    const Program& program = host_.program;
+    if (program.windowLookup.WindowExists(program.TimerWindowTitle())) {
+        program.boxes.Show(program.messages[kMsgOpenDuringSession],
+                           program.messages[kMsgProgramName], MessageIcon::Information,
+                           MessageButtons::Ok);
         return;
     }
-    ChooseSettingsFileToOpen(app_, *this);
+    ChooseSettingsFileToOpen(host_, *this);
 }
 
 void ConfigurationDialog::Browse(QLineEdit* field) {
@@ -394,7 +462,7 @@ void ConfigurationDialog::Browse(QLineEdit* field) {
     request.pattern = field == logFileField_ ? QStringLiteral("*.log") : QStringLiteral("*.wav");
     request.currentValue = field->text();
     QPointer<ConfigurationDialog> self(this);
-    Browser::Open(app_.program, request, [self, field](const QString& path) {
+    Browser::Open(host_.program, request, [self, field](const QString& path) {
         if (self) {
             self->SetField(field, path);
         }
@@ -402,7 +470,7 @@ void ConfigurationDialog::Browse(QLineEdit* field) {
 }
 
 void ConfigurationDialog::SetField(QLineEdit* field, const QString& path) {
-    SettingsRecord& s = app_.program.settings;
+    SettingsRecord& s = host_.program.settings;
     const std::pair<QLineEdit*, QString SettingsRecord::*> settings[] = {
         {logFileField_, &SettingsRecord::LogFilePath},
         {connectSoundField_, &SettingsRecord::ConnectSound},
@@ -433,11 +501,11 @@ void ConfigurationDialog::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
-    app_.SetConfigurationDialogOpen(false);
-    app_.SetConfigurationChanged(false);
-    app_.SetSaveConfigurationAs(nullptr);
-    if (app_.hasMainWindow()) {
-        app_.mainWindow().ShowLogFile(app_.program.settings.LogFilePath);
+    host_.SetConfigurationDialogOpen(false);
+    host_.SetConfigurationChanged(false);
+    host_.SetSaveConfigurationAs(nullptr);
+    if (MainWindowView* main = host_.existingMainWindow()) {
+        main->ShowLogFile(host_.program.settings.LogFilePath);
     }
     event->accept();
 }

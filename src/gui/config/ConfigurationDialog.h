@@ -12,14 +12,16 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <memory>
 #include <utility>
 #include <vector>
 
 #include "core/config/CollectDialog.h"
+#include "gui/platform/WindowPlatform.h"
 
 namespace wendmark {
 
-class App;
+class WindowHost;
 class SpinButton;
 
 // How the dialog opens: on its pages (the log file page in front), or with
@@ -28,12 +30,12 @@ enum class ConfigurationStart { Pages, WelcomePage };
 
 // Opens the configuration dialog. `titleMessage` is the catalogue number of
 // its title label, 0 for the title of the page in front.
-void OpenConfigurationDialog(App& app, int titleMessage, ConfigurationStart start);
+QWidget* OpenConfigurationDialog(WindowHost& host, int titleMessage, ConfigurationStart start);
 
 // Runs the install method chosen with the dialer options (0 dial-up
 // networking, 1 Trumpet Winsock, 2 none); the dialog's install button calls
 // it.
-void RunInstallMethod(App& app, int installOption);
+void RunInstallMethod(WindowHost& host, int installOption);
 
 // The configuration dialog: five pages of settings behind tabs, and the
 // welcome page. It edits texts of its own and writes them into the settings
@@ -41,7 +43,7 @@ void RunInstallMethod(App& app, int installOption);
 class ConfigurationDialog final : public QWidget {
     Q_OBJECT
   public:
-    explicit ConfigurationDialog(App& app);
+    explicit ConfigurationDialog(WindowHost& host);
     ~ConfigurationDialog() override;
 
     static constexpr int kPageCount = 5;
@@ -76,7 +78,8 @@ class ConfigurationDialog final : public QWidget {
     void Build();
     QWidget* MakePage();
     QLabel* MakeLabel(QWidget* page, int message, QRect place);
-    QLineEdit* MakeField(QWidget* page, QRect place);
+    enum class FieldHolds { Value, Path };
+    QLineEdit* MakeField(QWidget* page, QRect place, FieldHolds holds = FieldHolds::Value);
     QCheckBox* MakeCheck(QWidget* page, QRect place);
     QPushButton* MakeButton(QWidget* parent, int message, QRect place);
     using Stepper = std::function<QString(const QString& text, int direction)>;
@@ -113,10 +116,18 @@ class ConfigurationDialog final : public QWidget {
 
     DialogContext Context() const;
 
-    App& app_;
+    WindowHost& host_;
     bool filling_ = false;
     bool saved_ = false;
     QLineEdit* selectOnRelease_ = nullptr;
+
+    // Moving the dialog by its title strip.
+    bool DragByTitle(QEvent* event);
+    std::unique_ptr<WindowPlacing> placing_ = std::make_unique<DesktopWindowPlacing>();
+    bool dragging_ = false;
+    bool systemMoveTried_ = false;
+    QPoint pressedAt_;
+    QPoint dragOffset_;
 
     QWidget* frame_ = nullptr;
     QLabel* titleLabel_ = nullptr;

@@ -7,13 +7,13 @@
 #include "core/common/Messages.h"
 #include "core/common/Twips.h"
 #include "core/config/FieldRules.h"
+#include "gui/common/ControlNames.h"
+#include "gui/common/HelpTopics.h"
+#include "gui/common/Pictures.h"
+#include "gui/common/SpinButton.h"
+#include "gui/common/Style.h"
+#include "gui/common/WindowHost.h"
 #include "gui/config/ConfigurationDialog.h"
-#include "gui/startup/App.h"
-#include "gui/ui/ControlNames.h"
-#include "gui/ui/HelpTopics.h"
-#include "gui/ui/Pictures.h"
-#include "gui/ui/SpinButton.h"
-#include "gui/ui/Style.h"
 
 namespace wendmark {
 namespace {
@@ -21,8 +21,11 @@ namespace {
 constexpr int kWidth = 7200;
 constexpr int kHeight = 5310;
 constexpr int kHelpTopic = 6;
-// Settings files cut longer values when they read them.
+// Settings files cut longer values when they read them; paths they keep
+// whole, so a path field takes what QLineEdit holds by default: the path
+// typed is the path stored, never a cut one that names another file.
 constexpr int kLongestValue = 254;
+constexpr int kLongestPath = 32767;
 constexpr int kRow = 315;  // a field's height
 constexpr int kSpinWidth = 210;
 
@@ -53,15 +56,15 @@ QLabel* ConfigurationDialog::MakeLabel(QWidget* page, int message, QRect place) 
     label->setGeometry(place);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     if (message != 0) {
-        label->setText(app_.program.messages[message]);
+        label->setText(host_.program.messages[message]);
     }
     return label;
 }
 
-QLineEdit* ConfigurationDialog::MakeField(QWidget* page, QRect place) {
+QLineEdit* ConfigurationDialog::MakeField(QWidget* page, QRect place, FieldHolds holds) {
     auto* field = new QLineEdit(page);
     field->setGeometry(place);
-    field->setMaxLength(kLongestValue);
+    field->setMaxLength(holds == FieldHolds::Path ? kLongestPath : kLongestValue);
     field->installEventFilter(this);
     return field;
 }
@@ -73,7 +76,7 @@ QCheckBox* ConfigurationDialog::MakeCheck(QWidget* page, QRect place) {
 }
 
 QPushButton* ConfigurationDialog::MakeButton(QWidget* parent, int message, QRect place) {
-    auto* button = new QPushButton(app_.program.messages[message], parent);
+    auto* button = new QPushButton(host_.program.messages[message], parent);
     button->setGeometry(place);
     return button;
 }
@@ -248,6 +251,7 @@ void ConfigurationDialog::BuildFrame() {
     titleLabel_->setAlignment(Qt::AlignCenter);
     titleLabel_->setFont(PointFont(8.25, true));
     SetTextColour(*titleLabel_, Qt::white);
+    titleLabel_->installEventFilter(this);
     pageArea_ = new QWidget(this);
     pageArea_->setGeometry(PageArea());
 }
@@ -265,7 +269,7 @@ void ConfigurationDialog::BuildTabs() {
     const int captions[kPageCount] = {kMsgRatesTab, kMsgTimeRateTab, kMsgTimersTab, kMsgOtherTab,
                                       kMsgSoundsTab};
     for (int i = 0; i < kPageCount; ++i) {
-        auto* tab = new QLabel(app_.program.messages[captions[i]], this);
+        auto* tab = new QLabel(host_.program.messages[captions[i]], this);
         tab->setGeometry(Twips(105 + i * 1402, 4230, 1380, 360));
         tab->setAlignment(Qt::AlignCenter);
         tab->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -304,7 +308,7 @@ void ConfigurationDialog::BuildRatesPage() {
         BandControls* controls;
     };
     const Band bands[] = {{1800, kMsgBandA, &bandA_}, {4380, kMsgBandB, &bandB_}};
-    const QString& separator = app_.program.timeSeparator;
+    const QString& separator = host_.program.timeSeparator;
     for (const Band& b : bands) {
         const int x = b.left;
         BandControls& c = *b.controls;
@@ -327,7 +331,7 @@ void ConfigurationDialog::BuildRatesPage() {
         c.secondsField = MakeField(page, Twips(x, 1440, 660, kRow));
         c.secondsSpin = MakeSpin(
             page, c.secondsField, Twips(x + 675, 1440, kSpinWidth, kRow),
-            [](const QString& t, int d) { return SpinWhole(t, d, 0, kSpinUnbounded); }, false);
+            [](const QString& t, int d) { return SpinWhole(t, d, 0, kMostInWholeField); }, false);
         c.unitLabel = MakeLabel(page, kMsgSecondsPerUnit, Twips(x + 930, 1440, 1600, kRow));
         c.rateField = MakeField(page, Twips(x, 1860, 660, kRow));
         c.rateFineSpin = MakeSpin(
@@ -396,7 +400,7 @@ void ConfigurationDialog::BuildTimersPage() {
     messageSecondsField_ = MakeField(page, Twips(420, 2700, 540, kRow));
     messageSecondsSpin_ = MakeSpin(
         page, messageSecondsField_, Twips(975, 2700, kSpinWidth, kRow),
-        [](const QString& t, int d) { return SpinWhole(t, d, 0, 999); }, false);
+        [](const QString& t, int d) { return SpinWhole(t, d, 0, kMostInWholeField); }, false);
     messageSecondsUnit_ = MakeLabel(page, kMsgSeconds, Twips(1260, 2700, 900, kRow));
 
     // Right: the alarm.
@@ -408,7 +412,7 @@ void ConfigurationDialog::BuildTimersPage() {
     alarmMinutesField_ = MakeField(page, Twips(5640, 780, 540, kRow));
     alarmMinutesSpin_ = MakeSpin(
         page, alarmMinutesField_, Twips(6195, 780, kSpinWidth, kRow),
-        [](const QString& t, int d) { return SpinWhole(t, d, 0, 999); }, false);
+        [](const QString& t, int d) { return SpinWhole(t, d, 0, kMostInWholeField); }, false);
     alarmMinutesUnit_ = MakeLabel(page, kMsgMinutes, Twips(6450, 780, 480, kRow));
     alarmTextLabel_ = MakeLabel(page, kMsgAlarmTextLabel, Twips(3600, 1200, 3270, kLine));
     alarmTextField_ = MakeField(page, Twips(3600, 1500, 3270, kRow));
@@ -428,7 +432,7 @@ void ConfigurationDialog::BuildTimersPage() {
 void ConfigurationDialog::BuildMiscPage() {
     QWidget* page = pages_[3] = MakePage();
     logFileLabel_ = MakeLabel(page, kMsgLogFileLabel, Twips(120, 240, 1500, kRow));
-    logFileField_ = MakeField(page, Twips(1680, 240, 3900, kRow));
+    logFileField_ = MakeField(page, Twips(1680, 240, 3900, kRow), FieldHolds::Path);
     browseButtons_[logFileField_] = MakeButton(page, kMsgBrowse, Twips(5700, 225, 1170, kRow + 30));
     currencyLabel_ = MakeLabel(page, kMsgCurrencyLabel, Twips(120, 720, 1500, kRow));
     currencyField_ = MakeField(page, Twips(1680, 720, 1800, kRow));
@@ -437,7 +441,7 @@ void ConfigurationDialog::BuildMiscPage() {
     installForLabel_ = MakeLabel(page, kMsgInstallFor, Twips(1680, 1260, 3900, 285));
     const int captions[] = {kMsgDialUpNetworking, kMsgTrumpetWinsock, kMsgNoInstallation};
     for (int i = 0; i < 3; ++i) {
-        dialerOptions_[i] = new QRadioButton(app_.program.messages[captions[i]], page);
+        dialerOptions_[i] = new QRadioButton(host_.program.messages[captions[i]], page);
         dialerOptions_[i]->setGeometry(Twips(1680, 1560 + i * 300, 3900, 285));
     }
     installButton_ = MakeButton(page, kMsgInstall, Twips(5700, 1560, 1170, 405));
@@ -459,7 +463,8 @@ void ConfigurationDialog::BuildSoundsPage() {
     int top = 300;
     for (const Row& row : rows) {
         *row.label = MakeLabel(page, row.message, Twips(120, top, 1800, kRow));
-        QLineEdit* field = *row.field = MakeField(page, Twips(1980, top, 3600, kRow));
+        QLineEdit* field = *row.field =
+            MakeField(page, Twips(1980, top, 3600, kRow), FieldHolds::Path);
         browseButtons_[field] =
             MakeButton(page, kMsgBrowse, Twips(5700, top - 15, 1170, kRow + 30));
         top += 480;

@@ -5,13 +5,13 @@
 #include <QPointer>
 
 #include "core/common/Messages.h"
+#include "core/common/WindowSettingsFile.h"
 #include "core/config/FieldRules.h"
 #include "core/config/Settings.h"
-#include "core/startup/WindowSettingsFile.h"
+#include "core/platform/FileLookup.h"
+#include "gui/common/WindowHost.h"
 #include "gui/config/ConfigurationDialog.h"
 #include "gui/log/Browser.h"
-#include "gui/startup/App.h"
-#include "gui/ui/MainWindow.h"
 
 namespace wendmark {
 namespace {
@@ -23,20 +23,19 @@ SettingsContext ContextOf(const Program& program) {
 }
 
 bool TimerWindowRunning(const Program& program) {
-    return program.windowLookup != nullptr &&
-           program.windowLookup->WindowExists(program.TimerWindowTitle());
+    return program.windowLookup.WindowExists(program.TimerWindowTitle());
 }
 
 void ShowBox(const Program& program, const QString& text, MessageIcon icon) {
-    program.boxes->Show(text, program.messages[kMsgProgramName], icon, MessageButtons::Ok);
+    program.boxes.Show(text, program.messages[kMsgProgramName], icon, MessageButtons::Ok);
 }
 
 // The main window's buttons come back when the picker is cancelled, unless
 // the dialog that opened it is still open.
-std::function<void()> ButtonsBack(App& app) {
-    return [&app] {
-        if (app.hasMainWindow()) {
-            app.mainWindow().EnableDialogButtons();
+std::function<void()> ButtonsBack(WindowHost& host) {
+    return [&host] {
+        if (MainWindowView* main = host.existingMainWindow()) {
+            main->EnableDialogButtons();
         }
     };
 }
@@ -52,18 +51,32 @@ PickRequest SettingsRequest(const Program& program, PickPurpose purpose, int pro
 
 }  // namespace
 
-void UseSettingsFile(App& app, const QString& path) {
-    Program& program = app.program;
-    program.settings.SettingsFilePath = path;
-    LoadProgramSettings(program);
-    if (app.hasMainWindow()) {
-        app.mainWindow().UpdateCaption();
-        app.mainWindow().ShowLogFile(program.settings.LogFilePath);
+bool UseSettingsFile(WindowHost& host, const QString& path) {
+    Program& program = host.program;
+    const QString full =
+        path.contains(QLatin1Char('/')) ? path : program.programFolder + QLatin1Char('/') + path;
+    // A file that is not there, or not ours to read, would put defaults in
+    // place of the user's settings and then be remembered.
+    FileError error;
+    if (!CheckSettingsFile(full, &error)) {
+        ShowBox(program, FileErrorText(error, program.messages), MessageIcon::Critical);
+        return false;
     }
+    program.settings.SettingsFilePath = full;
+    LoadProgramSettings(program);
+    if (MainWindowView* main = host.existingMainWindow()) {
+        main->UpdateCaption();
+        main->ShowLogFile(program.settings.LogFilePath);
+    }
+    return true;
 }
 
-void SaveSettings(App& app, ConfigurationDialog& dialog) {
-    Program& program = app.program;
+void SaveSettings(WindowHost& host, ConfigurationDialog& dialog) {
+    (void)WriteDialogSettings(host, dialog);
+}
+
+bool WriteDialogSettings(WindowHost& host, ConfigurationDialog& dialog) {
+    Program& program = host.program;
     const MessageCatalogue& m = program.messages;
     if (TimerWindowRunning(program)) {
         ShowBox(program, m[kMsgSavedDuringSession], MessageIcon::Information);
@@ -79,64 +92,88 @@ void SaveSettings(App& app, ConfigurationDialog& dialog) {
         ShowBox(program,
                 QLatin1Char('"') + notAnAmount + QStringLiteral("\" ") + m[kMsgNotAnAmount],
                 MessageIcon::Exclamation);
-        return;
+        return false;
     }
-    if (!settings.LogFilePath.isEmpty() && app.hasMainWindow()) {
-        app.mainWindow().ShowLogFile(settings.LogFilePath);
+    if (MainWindowView* main = host.existingMainWindow();
+        main != nullptr && !settings.LogFilePath.isEmpty()) {
+        main->ShowLogFile(settings.LogFilePath);
     }
     if (outcome == CollectOutcome::HandedOver) {
-        ChooseSettingsFileToSave(app, dialog);
-        return;
+        ChooseSettingsFileToSave(host, dialog);
+        return false;
     }
     FileError error;
     if (!WriteSettingsFile(settings, settings.SettingsFilePath, ContextOf(program), &error)) {
         ShowBox(program, m[kMsgSettingsNotWritten] + QLatin1Char('\n') + FileErrorText(error, m),
                 MessageIcon::Critical);
-        return;
+        return false;
     }
     program.configurationProblem = false;
-    app.SetConfigurationChanged(false);
-    SaveWindowSettings(program);
+    host.SetConfigurationChanged(false);
+    // The settings are saved; the end of the run writes the window settings
+    // again and tells a failure then.
+    static_cast<void>(SaveWindowSettings(program));
     dialog.CloseAfterSave();
-    if (app.hasMainWindow()) {
-        app.mainWindow().UpdateCaption();
-        app.mainWindow().ShowLogFile(settings.LogFilePath);
+    if (MainWindowView* main = host.existingMainWindow()) {
+        main->UpdateCaption();
+        main->ShowLogFile(settings.LogFilePath);
     }
+    return true;
 }
 
-void ChooseSettingsFileToOpen(App& app, ConfigurationDialog& dialog) {
+void ChooseSettingsFileToOpen(WindowHost& host, ConfigurationDialog& dialog) {
     QPointer<ConfigurationDialog> opener(&dialog);
-    PickRequest request = SettingsRequest(app.program, PickPurpose::OpenSettings, kMsgOpenSettings);
+    PickRequest request =
+        SettingsRequest(host.program, PickPurpose::OpenSettings, kMsgOpenSettings);
     request.currentValue.clear();
     Browser::Open(
-        app.program, request,
-        [&app, opener](const QString& path) {
-            UseSettingsFile(app, path);
-            if (opener) {
+        host.program, request,
+        [&host, opener](const QString& path) {
+            if (UseSettingsFile(host, path) && opener) {
                 opener->FillDialog();
             }
         },
-        ButtonsBack(app));
+        ButtonsBack(host));
 }
 
-void ChooseSettingsFileToSave(App& app, ConfigurationDialog& dialog) {
+void ChooseSettingsFileToSave(WindowHost& host, ConfigurationDialog& dialog) {
     QPointer<ConfigurationDialog> opener(&dialog);
     Browser::Open(
-        app.program, SettingsRequest(app.program, PickPurpose::SaveSettingsAs, kMsgSaveSettingsAs),
-        [&app, opener](const QString& path) {
-            if (opener) {
-                app.program.settings.SettingsFilePath =
-                    SettingsPathRule(path, app.program.programFolder);
-                SaveSettings(app, *opener);
+        host.program,
+        SettingsRequest(host.program, PickPurpose::SaveSettingsAs, kMsgSaveSettingsAs),
+        [&host, opener](const QString& path) {
+            if (!opener) {
+                return;
+            }
+            // The settings file in use changes only once the new one is
+            // written: a failed save leaves nothing pointing at a file that
+            // is not there.
+            Program& program = host.program;
+            QString& inUse = program.settings.SettingsFilePath;
+            const QString previous = inUse;
+            const QString target =
+                ResolvePathIgnoringCase(SettingsPathRule(path, program.programFolder));
+            if (target != ResolvePathIgnoringCase(previous) &&
+                !MayReplaceFile(program.boxes, program.messages, target)) {
+                return;
+            }
+            inUse = target;
+            if (!WriteDialogSettings(host, *opener)) {
+                inUse = previous;
             }
         },
-        ButtonsBack(app));
+        ButtonsBack(host));
 }
 
-void ChooseSettingsFile(App& app) {
+void ChooseSettingsFile(WindowHost& host) {
     Browser::Open(
-        app.program, SettingsRequest(app.program, PickPurpose::LoadSettings, kMsgOpenSettings),
-        [&app](const QString& path) { UseSettingsFile(app, path); }, ButtonsBack(app));
+        host.program, SettingsRequest(host.program, PickPurpose::LoadSettings, kMsgOpenSettings),
+        [&host](const QString& path) {
+            if (!UseSettingsFile(host, path)) {
+                ButtonsBack(host)();
+            }
+        },
+        ButtonsBack(host));
 }
 
 }  // namespace wendmark

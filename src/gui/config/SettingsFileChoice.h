@@ -6,7 +6,7 @@
 
 namespace wendmark {
 
-class App;
+class WindowHost;
 class ConfigurationDialog;
 
 // The settings file's own actions: saving the dialog's settings, and the
@@ -15,17 +15,20 @@ class ConfigurationDialog;
 // Takes the dialog's fields into the record and writes the settings file;
 // without a file name the picker asks for one first. A file that cannot be
 // written is named in a box and the dialog stays open.
-void SaveSettings(App& app, ConfigurationDialog& dialog);
+void SaveSettings(WindowHost& host, ConfigurationDialog& dialog);
+// The same; true when the settings file was written.
+[[nodiscard]] bool WriteDialogSettings(WindowHost& host, ConfigurationDialog& dialog);
 
 // The picker's settings purposes: open a settings file from the dialog
 // (the dialog is filled from it), save the dialog's settings under a chosen
 // name, and load a settings file for the running program (the timer
 // window's and the main window's entry).
-void ChooseSettingsFileToOpen(App& app, ConfigurationDialog& dialog);
-void ChooseSettingsFileToSave(App& app, ConfigurationDialog& dialog);
-void ChooseSettingsFile(App& app);
+void ChooseSettingsFileToOpen(WindowHost& host, ConfigurationDialog& dialog);
+void ChooseSettingsFileToSave(WindowHost& host, ConfigurationDialog& dialog);
+void ChooseSettingsFile(WindowHost& host);
 
-// Makes the file the settings file of this run and reads it.
-void UseSettingsFile(App& app, const QString& path);
+// Makes the file the settings file of this run and reads it. A file that
+// is missing or cannot be read is named in a box and nothing changes.
+[[nodiscard]] bool UseSettingsFile(WindowHost& host, const QString& path);
 
 }  // namespace wendmark

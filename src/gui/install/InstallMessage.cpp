@@ -10,7 +10,7 @@
 #include "core/common/MessageCatalogue.h"
 #include "core/common/Messages.h"
 #include "core/common/Twips.h"
-#include "gui/ui/Style.h"
+#include "gui/common/Style.h"
 
 namespace wendmark {
 namespace {

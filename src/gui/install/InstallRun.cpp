@@ -11,10 +11,10 @@
 #include "core/install/StartupItem.h"
 #include "core/platform/Processes.h"
 #include "core/platform/ProgramManager.h"
+#include "gui/common/WindowHost.h"
 #include "gui/config/ConfigurationDialog.h"
 #include "gui/install/BrowserScriptPicker.h"
 #include "gui/install/InstallMessage.h"
-#include "gui/startup/App.h"
 
 namespace wendmark {
 
@@ -54,9 +54,9 @@ InstallActions MakeInstallActions(Program& program) {
 }
 
 // The configuration dialog's install button.
-void RunInstallMethod(App& app, int installOption) {
-    RunInstallMethod(app.program, InstallMethodOfButton(installOption),
-                     MakeInstallActions(app.program));
+void RunInstallMethod(WindowHost& host, int installOption) {
+    RunInstallMethod(host.program, InstallMethodOfButton(installOption),
+                     MakeInstallActions(host.program));
 }
 
 }  // namespace wendmark

@@ -14,8 +14,8 @@
 #include "core/log/PickRules.h"
 #include "core/platform/Drives.h"
 #include "core/platform/FileLookup.h"
-#include "gui/ui/ControlNames.h"
-#include "gui/ui/Style.h"
+#include "gui/common/ControlNames.h"
+#include "gui/common/Style.h"
 
 namespace wendmark {
 namespace {
@@ -123,11 +123,9 @@ void Browser::Build() {
             [this](QListWidgetItem* item) { DoubleClicked(item->text()); });
     connect(fileList_, &QListWidget::itemActivated, this,
             [this](QListWidgetItem* item) { DoubleClicked(item->text()); });
-    connect(pathField_, &QLineEdit::returnPressed, this, [this] {
-        if (request_.purpose != PickPurpose::None) {
-            ConfirmPick();
-        }
-    });
+    // Enter in the path box confirms as a double click does, also for the
+    // log viewer's Load, which shows no OK button.
+    connect(pathField_, &QLineEdit::returnPressed, this, &Browser::ConfirmPick);
 }
 
 void Browser::Prepare() {
@@ -149,6 +147,7 @@ void Browser::Prepare() {
         start = program_.programFolder;
     }
     driveList_->addItems(PickerDrives());
+    filter_ = request_.pattern;
     ShowFolder(QDir::cleanPath(start));
     ProposeFile();
     const int purpose = static_cast<int>(request_.purpose);
@@ -177,8 +176,15 @@ void Browser::FitPrompt() {
 
 // The dialer's scripts are proposed by the name their opener gives
 // (login.cmd, then bye.cmd), whichever script sorts first in the folder;
-// other purposes propose the folder's first file.
+// saving the settings proposes the file in use, never an unrelated file
+// that OK would then overwrite; other purposes propose the folder's first
+// file.
 void Browser::ProposeFile() {
+    if (request_.purpose == PickPurpose::SaveSettingsAs &&
+        request_.currentValue.contains(QLatin1Char('/'))) {
+        pathField_->setText(request_.currentValue);
+        return;
+    }
     const QString named = FileNamePart(request_.currentValue);
     if (request_.purpose == PickPurpose::DialerScript && !named.isEmpty() &&
         !named.contains(QLatin1Char('*')) &&
@@ -230,7 +236,7 @@ void Browser::FillFileList() {
     // Name filters match without regard to case unless told otherwise, so
     // "*.cfg" also lists WENDMARK.CFG.
     const QStringList files =
-        QDir(folder_).entryList({request_.pattern}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+        QDir(folder_).entryList({filter_}, QDir::Files, QDir::Name | QDir::IgnoreCase);
     fileList_->addItems(files);
 }
 
@@ -248,6 +254,15 @@ void Browser::TakeFile(const QString& name) {
     pathField_->setText(JoinFolder(folder_, name));
 }
 
+void Browser::EnterFolder(const QString& folder, const QString& filter) {
+    if (!QFileInfo(folder).isDir()) {
+        return;
+    }
+    filter_ = filter.isEmpty() ? request_.pattern : filter;
+    ShowFolder(QDir::cleanPath(folder));
+    pathField_->setText(JoinFolder(folder_, filter));
+}
+
 void Browser::DoubleClicked(const QString& name) {
     TakeFile(name);
     ConfirmPick();
@@ -258,12 +273,16 @@ void Browser::ConfirmPick() {
         return;
     }
     const PickOutcome outcome = wendmark::ConfirmPick(
-        {pathField_->text(), request_.pattern, folder_, program_.programFolder});
+        {pathField_->text(), request_.pattern, folder_, program_.programFolder,
+         [](const QString& path) { return QFileInfo(path).isDir(); }});
     switch (outcome.kind) {
         case PickOutcome::Kind::Ignore:
             return;
         case PickOutcome::Kind::StayOpen:
             pathField_->setText(outcome.path);
+            return;
+        case PickOutcome::Kind::Enter:
+            EnterFolder(outcome.path, outcome.filter);
             return;
         case PickOutcome::Kind::Run:
             break;

@@ -78,12 +78,14 @@ class Browser final : public QWidget {
     void FillFolderList();
     void FillFileList();
     void DoubleClicked(const QString& name);
+    void EnterFolder(const QString& folder, const QString& filter);
 
     Program& program_;
     PickRequest request_;
     Action action_;
     std::function<void()> cancelled_;
     QString folder_;
+    QString filter_;  // the file list's pattern: the opener's, or one typed
     bool finished_ = false;
 
     QComboBox* driveList_;

@@ -20,10 +20,10 @@
 #include "core/log/LogStatistics.h"
 #include "core/platform/LocaleFormats.h"
 #include "core/platform/TextFile.h"
+#include "gui/common/Pictures.h"
+#include "gui/common/Style.h"
 #include "gui/log/Browser.h"
 #include "gui/platform/Printer.h"
-#include "gui/ui/Pictures.h"
-#include "gui/ui/Style.h"
 
 namespace wendmark {
 namespace {
@@ -139,8 +139,12 @@ void PaintSeries(QPainter& painter, QRect area, const Series& series, const Char
                              labels.first);
         }
         if (!labels.second.isEmpty()) {
-            painter.drawText(int(plot.left() + slot * double(i)), plot.bottom() + 2 + line,
-                             metrics.horizontalAdvance(labels.second) + 2, line, Qt::AlignLeft,
+            // A month that begins near the right edge keeps its name inside
+            // the chart.
+            const int width = metrics.horizontalAdvance(labels.second) + 2;
+            const int left =
+                std::min(int(plot.left() + slot * double(i)), area.right() + 1 - width);
+            painter.drawText(left, plot.bottom() + 2 + line, width, line, Qt::AlignLeft,
                              labels.second);
         }
     }
@@ -218,14 +222,14 @@ void ChartView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setPen(colours::kDarkGrey);
     painter.drawRect(ChartArea().adjusted(-1, -1, 0, 0));
-    PaintChart(painter, ChartArea(), chart_, texts_, program_.formats->locale());
+    PaintChart(painter, ChartArea(), chart_, texts_, program_.formats.locale());
 }
 
 QImage ChartView::Render(const QSize& size) const {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    PaintChart(painter, image.rect(), chart_, texts_, program_.formats->locale());
+    PaintChart(painter, image.rect(), chart_, texts_, program_.formats.locale());
     return image;
 }
 
@@ -244,8 +248,8 @@ void ChartView::PrintChart() {
     }
     QApplication::restoreOverrideCursor();
     if (!printed) {
-        program_.boxes->Show(program_.messages[kMsgPrintFailed], program_.messages[kMsgProgramName],
-                             MessageIcon::Exclamation, MessageButtons::Ok);
+        program_.boxes.Show(program_.messages[kMsgPrintFailed], program_.messages[kMsgProgramName],
+                            MessageIcon::Exclamation, MessageButtons::Ok);
     }
 }
 
@@ -262,9 +266,7 @@ void ChartView::SaveChart() {
 
 void ChartView::SaveChartTo(const QString& path) {
     const MessageCatalogue& m = program_.messages;
-    if (QFileInfo::exists(path) &&
-        program_.boxes->Show(path + QLatin1Char(' ') + m[kMsgReplaceFile], m[kMsgProgramName],
-                             MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes) {
+    if (!MayReplaceFile(program_.boxes, m, path)) {
         return;
     }
     QByteArray bytes;
@@ -273,8 +275,8 @@ void ChartView::SaveChartTo(const QString& path) {
     Render(ChartArea().size()).save(&buffer, "PNG");
     FileError error;
     if (!ReplaceFileDurably(path, bytes, &error)) {
-        program_.boxes->Show(FileErrorText(error, m), m[kMsgProgramName], MessageIcon::Exclamation,
-                             MessageButtons::Ok);
+        program_.boxes.Show(FileErrorText(error, m), m[kMsgProgramName], MessageIcon::Exclamation,
+                            MessageButtons::Ok);
     }
 }
 

@@ -8,9 +8,10 @@
 #include "core/common/Messages.h"
 #include "core/common/Program.h"
 #include "core/common/Twips.h"
-#include "gui/ui/ControlNames.h"
-#include "gui/ui/MainWindow.h"
-#include "gui/ui/Style.h"
+#include "core/log/CommentLines.h"
+#include "gui/common/ControlNames.h"
+#include "gui/common/Style.h"
+#include "gui/common/WindowHost.h"
 
 namespace wendmark {
 namespace {
@@ -19,6 +20,7 @@ constexpr int kPanelWidth = 5025;
 constexpr int kPanelHeight = 3495;
 constexpr int kButtonTop = 3030;
 constexpr int kContentWidth = 4905;
+constexpr qsizetype kCommentLineWidth = 200;  // characters a line in the comment box
 
 // The hourglass for as long as the object lives.
 struct WaitCursor {
@@ -30,7 +32,7 @@ struct WaitCursor {
 
 }  // namespace
 
-HistoryPanel::HistoryPanel(Program& program, MainWindow& host, QWidget* parent)
+HistoryPanel::HistoryPanel(Program& program, MainWindowView& host, QWidget* parent)
     : QWidget(parent), program_(program), host_(host), history_(program) {
     resize(Twips(0, 0, kPanelWidth, kPanelHeight).size());
     SetColours(*this, colours::kLightGrey, Qt::black);
@@ -42,7 +44,7 @@ HistoryPanel::HistoryPanel(Program& program, MainWindow& host, QWidget* parent)
     sessionList_->setUniformItemSizes(true);
     sessionList_->setEditTriggers(QAbstractItemView::NoEditTriggers);
     sessionList_->setFont(PointFont(8.25));
-    // An entry names both ends of its session: scroll to it rather than cut it.
+    // An entry names both ends of its session: never cut it.
     sessionList_->setTextElideMode(Qt::ElideNone);
     sessionList_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
     sessionList_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -142,17 +144,32 @@ void HistoryPanel::ShowListControls() {
     ShowControls({sessionList_, modeButton_, closeButton_, detailsButton_});
 }
 
-void HistoryPanel::ShowList(View list, std::shared_ptr<const SessionHistoryText> log) {
+void HistoryPanel::ShowList(View list, std::shared_ptr<const SessionHistoryText> log,
+                            const FileError& failure) {
     view_ = listView_ = list;
     const auto kind = list == View::SessionList ? SessionListModel::Kind::Sessions
                                                 : SessionListModel::Kind::Titles;
-    // Every entry as wide as the longest, measured once: the list then knows
-    // how far to scroll without asking each of a hundred thousand entries.
+    // A log that cannot be read is no log without sessions: the list says why.
+    const QString failed = failure.failed() ? FileErrorText(failure, program_.messages) : QString();
+    // Every entry as large as the longest, measured once, so that the list
+    // never asks each of a hundred thousand entries; entries wider than the
+    // list wrap, so that both ends of a session stay in sight.
+    const QString widest =
+        failure.failed() ? failed
+                         : ShownPart(log->Entry(kind, log->LongestEntry(kind)), kMostShownOfALine);
     const QFontMetrics metrics(sessionList_->font());
-    const QString longest = log->Entry(kind, log->LongestEntry(kind));
-    sessionList_->setGridSize(QSize(
-        metrics.horizontalAdvance(longest) + 2 * metrics.averageCharWidth(), metrics.height() + 2));
-    entries_->Show(std::move(log), kind);
+    const int margin = 2 * metrics.averageCharWidth();
+    const int room = sessionList_->width() - 2 * sessionList_->frameWidth() -
+                     sessionList_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    const bool wrap = metrics.horizontalAdvance(widest) + margin > room;
+    const int lines =
+        wrap
+            ? metrics.boundingRect(QRect(0, 0, room - margin, 0), Qt::TextWordWrap, widest).height()
+            : metrics.height();
+    sessionList_->setWordWrap(wrap);
+    sessionList_->setGridSize(
+        QSize(wrap ? room : metrics.horizontalAdvance(widest) + margin, lines + 2));
+    entries_->Show(std::move(log), kind, failed);
     ShowListControls();
     const MessageCatalogue& m = program_.messages;
     modeButton_->setText(m[list == View::SessionList ? kMsgTitles : kMsgSessions]);
@@ -162,9 +179,10 @@ void HistoryPanel::ShowList(View list, std::shared_ptr<const SessionHistoryText>
 
 void HistoryPanel::ShowSessionList() {
     WaitCursor wait;
-    auto log = std::make_shared<const SessionHistoryText>(history_.Read());
+    FileError failure;
+    auto log = std::make_shared<const SessionHistoryText>(history_.Read(&failure));
     const bool any = log->SessionCount() > 0;
-    ShowList(View::SessionList, std::move(log));
+    ShowList(View::SessionList, std::move(log), failure);
     detailsButton_->setEnabled(any);
     deleteButton_->setEnabled(any);
     commentButton_->setEnabled(any);
@@ -174,7 +192,9 @@ void HistoryPanel::ShowSessionList() {
 
 void HistoryPanel::ShowTitleList() {
     WaitCursor wait;
-    ShowList(View::TitleList, std::make_shared<const SessionHistoryText>(history_.Read()));
+    FileError failure;
+    auto log = std::make_shared<const SessionHistoryText>(history_.Read(&failure));
+    ShowList(View::TitleList, std::move(log), failure);
     sessionList_->setFocus();
 }
 
@@ -200,8 +220,8 @@ void HistoryPanel::ShowSessionDetails() {
     shown_ = log.Shown(SelectedSession());
     currentTitle_ = details->title;
     currentComment_ = details->comment;
-    detailsTitle_->setText(details->title);
-    detailsText_->setText(details->text);
+    detailsTitle_->setText(ShownPart(details->title, kMostShownOfALine));
+    detailsText_->setText(ShownPart(details->text, kMostShownOfALine));
     CentreTitleLabel();
     deleteButton_->setEnabled(!details->open);
     commentButton_->setEnabled(!details->open);
@@ -234,7 +254,9 @@ void HistoryPanel::BeginCommentEdit() {
     promptLabel_->setText(program_.messages[kMsgCommentPrompt]);
     ShowControls({promptLabel_, commentField_, modeButton_, closeButton_});
     modeButton_->setText(program_.messages[kMsgOk]);
-    commentField_->setPlainText(currentComment_);
+    // Short lines, each laid out only once it is in sight; saving joins
+    // them again at the same blanks.
+    commentField_->setPlainText(BreakAtBlanks(currentComment_, kCommentLineWidth));
     commentField_->selectAll();
     commentField_->setFocus();
 }
@@ -274,7 +296,9 @@ void HistoryPanel::DeleteSession() {
     }
     {
         WaitCursor wait;
-        history_.DeleteSession(shown_);
+        // A failure has been told in a box; the list shows the log as it is
+        // either way.
+        static_cast<void>(history_.DeleteSession(shown_));
     }
     ShowSessionList();
 }
@@ -283,7 +307,7 @@ void HistoryPanel::CloseHistory() {
     view_ = View::Closed;
     entries_->Show(nullptr, SessionListModel::Kind::Sessions);
     host_.ClosePanel(this);
-    host_.raise();
+    host_.Raise();
 }
 
 void HistoryPanel::BackToList() {

@@ -16,7 +16,7 @@
 
 namespace wendmark {
 
-class MainWindow;
+class MainWindowView;
 struct Program;
 
 // The history panel of the main window: the sessions of the log by their
@@ -25,7 +25,7 @@ struct Program;
 class HistoryPanel final : public QWidget {
     Q_OBJECT
   public:
-    HistoryPanel(Program& program, MainWindow& host, QWidget* parent);
+    HistoryPanel(Program& program, MainWindowView& host, QWidget* parent);
 
     void AssignTexts();
 
@@ -50,7 +50,9 @@ class HistoryPanel final : public QWidget {
   private:
     QPushButton* MakeButton(QRect place);
     void NameControls();
-    void ShowList(View list, std::shared_ptr<const SessionHistoryText> log);
+    // A log that could not be read shows the failure as its one entry.
+    void ShowList(View list, std::shared_ptr<const SessionHistoryText> log,
+                  const FileError& failure);
     void ShowListControls();
     void ShowControls(std::initializer_list<QWidget*> shown);
     void ModeButtonClicked();
@@ -60,7 +62,7 @@ class HistoryPanel final : public QWidget {
     void CentreTitleLabel();
 
     Program& program_;
-    MainWindow& host_;
+    MainWindowView& host_;
     SessionHistory history_;
     View view_ = View::Closed;
     View listView_ = View::SessionList;

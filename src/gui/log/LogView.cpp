@@ -11,18 +11,20 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QStyle>
 
 #include "core/common/Messages.h"
 #include "core/common/Program.h"
 #include "core/common/Twips.h"
+#include "core/common/WindowSettingsFile.h"
 #include "core/log/CsvExport.h"
 #include "core/log/SessionLog.h"
 #include "core/platform/FileLookup.h"
-#include "core/startup/WindowSettingsFile.h"
+#include "gui/common/ControlNames.h"
+#include "gui/common/Pictures.h"
 #include "gui/log/LineTextView.h"
 #include "gui/platform/Printer.h"
-#include "gui/ui/ControlNames.h"
-#include "gui/ui/Pictures.h"
+#include "gui/platform/WindowPlatform.h"
 
 namespace wendmark {
 namespace {
@@ -157,11 +159,26 @@ void LogView::CentreProgressPanel() {
 
 void LogView::PlaceAtStoredRectangle() {
     const WindowSettings& w = program_.windows;
-    // A rectangle never stored opens at the first run's size.
-    const int width = w.viewerWidth > 0 ? w.viewerWidth : 4000;
-    const int height = w.viewerHeight > 0 ? w.viewerHeight : 5000;
     move(TwipsPoint(w.viewerLeft, w.viewerTop));
-    resize(Twips(0, 0, width, height).size());
+    if (w.viewerWidth > 0 && w.viewerHeight > 0) {
+        resize(Twips(0, 0, w.viewerWidth, w.viewerHeight).size());
+        return;
+    }
+    // A size never stored: a log's lines, 80 columns and 25 of them, in the
+    // text's own font, on the screen.
+    constexpr int kColumns = 80;
+    constexpr int kLines = 25;
+    const QFontMetrics metrics(textView_->font());
+    const int frame = 2 * textView_->frameWidth() + 8;
+    const int scrollBar = style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+    QSize first(
+        kColumns * metrics.horizontalAdvance(QLatin1Char('0')) + frame + scrollBar,
+        kLines * metrics.lineSpacing() + frame + scrollBar + menuBar()->sizeHint().height());
+    const QRect area = AvailableScreenArea(QRect(pos(), first));
+    if (!area.isEmpty()) {
+        first = first.boundedTo(area.size());
+    }
+    resize(first);
 }
 
 void LogView::StoreRectangle() {
@@ -175,13 +192,8 @@ void LogView::StoreRectangle() {
 
 void LogView::Show(const QString& path) {
     tag_ = path;
-    LogText log;
-    FileError error;
     SessionLog sessionLog(program_);
-    if (!LogText::Load(path, &log, &error)) {
-        sessionLog.ReportFailure(error);
-    }
-    text_ = ViewerText(std::move(log), program_.messages);
+    text_ = ViewerText(LoadLogOrTell(sessionLog, path), program_.messages);
     const ViewerText* shown = &text_;
     textView_->SetSource(LineTextView::Source{shown->LineCount(),
                                               [shown](qsizetype line) { return shown->Line(line); },
@@ -218,20 +230,18 @@ void LogView::SaveAs() {
 
 void LogView::SaveLogTo(const QString& path) {
     const MessageCatalogue& m = program_.messages;
-    if (QFileInfo::exists(path) &&
-        program_.boxes->Show(path + QLatin1Char(' ') + m[kMsgReplaceFile], m[kMsgProgramName],
-                             MessageIcon::Question, MessageButtons::YesNo) != MessageAnswer::Yes) {
+    if (!MayReplaceFile(program_.boxes, m, path)) {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     FileError error;
     const bool saved =
         SaveLogAs(tag_, path, {tag_, SessionLog(program_).Path()},
-                  RecordContext{m, *program_.formats, program_.timeSeparator}, &error);
+                  RecordContext{m, program_.formats, program_.timeSeparator}, &error);
     QApplication::restoreOverrideCursor();
     if (!saved) {
-        program_.boxes->Show(FileErrorText(error, m), m[kMsgProgramName], MessageIcon::Exclamation,
-                             MessageButtons::Ok);
+        program_.boxes.Show(FileErrorText(error, m), m[kMsgProgramName], MessageIcon::Exclamation,
+                            MessageButtons::Ok);
     }
 }
 
@@ -245,9 +255,9 @@ void LogView::PrintText(int progressMessage, const QString& text) {
     const bool printed = PrintPiecesOn(*printer, PrintPieces(text));
     QCoreApplication::processEvents();
     progressPanel_->hide();
-    if (!printed && program_.boxes) {
-        program_.boxes->Show(program_.messages[kMsgPrintFailed], program_.messages[kMsgProgramName],
-                             MessageIcon::Exclamation, MessageButtons::Ok);
+    if (!printed) {
+        program_.boxes.Show(program_.messages[kMsgPrintFailed], program_.messages[kMsgProgramName],
+                            MessageIcon::Exclamation, MessageButtons::Ok);
     }
 }
 
@@ -276,7 +286,9 @@ void LogView::CloseViewer() {
     StoreRectangle();
     hide();
     QCoreApplication::processEvents();
-    SaveWindowSettings(program_);
+    // The viewer's place is a convenience: a file that cannot be written
+    // keeps the place it had.
+    static_cast<void>(SaveWindowSettings(program_));
     emit closed();
     deleteLater();
 }
@@ -292,7 +304,7 @@ void LogView::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
         // Another run of the program may have placed the windows anew; only
         // the positions are taken, never the settings file this run uses.
-        Program reread;
+        Program reread(program_.services());
         reread.programFolder = program_.programFolder;
         reread.messages = program_.messages;
         if (FileExistsIgnoringCase(WindowSettingsPath(reread))) {

@@ -4,17 +4,16 @@
 
 #include "core/common/Messages.h"
 #include "core/log/SessionLog.h"
+#include "gui/common/WindowHost.h"
 #include "gui/log/Browser.h"
 #include "gui/log/LogView.h"
-#include "gui/startup/App.h"
-#include "gui/ui/MainWindow.h"
 
 namespace wendmark {
 
-LogView* OpenLogViewer(App& app, LogView* open) {
+LogView* OpenLogViewer(WindowHost& host, LogView* open) {
     LogView* view = open;
     if (!view) {
-        Program& program = app.program;
+        Program& program = host.program;
         // Load asks the picker for a log without a purpose of its own: the
         // chosen file is shown, and the configured log stays as it is.
         // Save As offers the CSV first: a copy of the log is the other choice.
@@ -31,13 +30,14 @@ LogView* OpenLogViewer(App& app, LogView* open) {
                                           kMsgSaveLogPrompt},
                               std::move(picked));
             });
-        QObject::connect(view, &LogView::closed, view, [&app] {
-            if (!app.hasMainWindow() || !app.mainWindow().isVisible()) {
-                app.EndProgram(0);
+        QObject::connect(view, &LogView::closed, view, [&host] {
+            const MainWindowView* main = host.existingMainWindow();
+            if (main == nullptr || !main->IsShown()) {
+                host.EndProgram(0);
             }
         });
     }
-    view->OpenLog(SessionLog(app.program).Path());
+    view->OpenLog(SessionLog(host.program).Path());
     return view;
 }
 

@@ -4,12 +4,12 @@
 
 namespace wendmark {
 
-class App;
+class WindowHost;
 class LogView;
 
 // Opens the log viewer on the log file, or shows the configured log again
 // in the viewer already open. Closing a viewer that the show-log start
 // opened ends the program.
-LogView* OpenLogViewer(App& app, LogView* open = nullptr);
+LogView* OpenLogViewer(WindowHost& host, LogView* open = nullptr);
 
 }  // namespace wendmark

@@ -19,8 +19,8 @@ class SessionListModel final : public QAbstractListModel {
     using QAbstractListModel::QAbstractListModel;
 
     using Kind = SessionHistoryText::ListKind;
-    // Nothing shows an empty list.
-    void Show(std::shared_ptr<const SessionHistoryText> log, Kind kind);
+    // Nothing shows an empty list; a failure, when given, is its one entry.
+    void Show(std::shared_ptr<const SessionHistoryText> log, Kind kind, QString failure = {});
 
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
@@ -28,6 +28,7 @@ class SessionListModel final : public QAbstractListModel {
   private:
     std::shared_ptr<const SessionHistoryText> log_;
     Kind kind_ = Kind::Sessions;
+    QString failure_;
 };
 
 }  // namespace wendmark

@@ -13,10 +13,10 @@
 #include "core/log/SessionLog.h"
 #include "core/log/StatisticsChart.h"
 #include "core/platform/LocaleFormats.h"
+#include "gui/common/ControlNames.h"
+#include "gui/common/Style.h"
+#include "gui/common/WindowHost.h"
 #include "gui/log/ChartView.h"
-#include "gui/ui/ControlNames.h"
-#include "gui/ui/MainWindow.h"
-#include "gui/ui/Style.h"
 
 namespace wendmark {
 namespace {
@@ -29,7 +29,7 @@ constexpr int kColumnWidth = 2160;
 
 }  // namespace
 
-StatisticsPanel::StatisticsPanel(Program& program, MainWindow& host, QWidget* parent)
+StatisticsPanel::StatisticsPanel(Program& program, MainWindowView& host, QWidget* parent)
     : QWidget(parent), program_(program), host_(host) {
     resize(Twips(0, 0, kPanelWidth, kPanelHeight).size());
     SetColours(*this, colours::kLightGrey, Qt::black);
@@ -164,8 +164,8 @@ void StatisticsPanel::ConnectButtons() {
 }
 
 StatisticsContext StatisticsPanel::Context() const {
-    return StatisticsContext{program_.messages, *program_.formats, program_.settings.CurrencyName,
-                             program_.clock->Now().date()};
+    return StatisticsContext{program_.messages, program_.formats, program_.settings.CurrencyName,
+                             program_.clock.Now().date()};
 }
 
 void StatisticsPanel::SetBoxes(const StatisticsRange& range) {
@@ -179,11 +179,11 @@ void StatisticsPanel::SetBoxes(const StatisticsRange& range) {
 
 void StatisticsPanel::CheckOrder(DateBox edited, DateCheck when) {
     SetBoxes(CheckDateOrder(StatisticsRange{fromBox_->text(), toBox_->text()}, edited,
-                            program_.messages, *program_.formats, when));
+                            program_.messages, program_.formats, when));
 }
 
 void StatisticsPanel::SetQuickDate(QLineEdit* box, QuickDate which) {
-    box->setText(QuickDateText(which, program_.clock->Now().date(), *program_.formats));
+    box->setText(QuickDateText(which, program_.clock.Now().date(), program_.formats));
     CheckOrder(box == fromBox_ ? DateBox::From : DateBox::To);
 }
 
@@ -200,12 +200,8 @@ void StatisticsPanel::ShowDates() {
 }
 
 void StatisticsPanel::FirstSessionDate() {
-    LogText log;
-    FileError error;
     SessionLog sessionLog(program_);
-    if (!LogText::Load(sessionLog.Path(), &log, &error)) {
-        sessionLog.ReportFailure(error);
-    }
+    const LogText log = LoadLogOrTell(sessionLog, sessionLog.Path());
     fromBox_->setText(wendmark::FirstSessionDate(log, Context()));
     CheckOrder(DateBox::From);
 }
@@ -213,19 +209,15 @@ void StatisticsPanel::FirstSessionDate() {
 void StatisticsPanel::ComputeStatistics() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     host_.SetPanelTitle(program_.messages[kMsgStatistics]);
-    LogText log;
-    FileError error;
     SessionLog sessionLog(program_);
-    if (!LogText::Load(sessionLog.Path(), &log, &error)) {
-        sessionLog.ReportFailure(error);
-    }
+    const LogText log = LoadLogOrTell(sessionLog, sessionLog.Path());
     const StatisticsOutcome outcome = wendmark::ComputeStatistics(
         log, Context(), StatisticsRange{fromBox_->text(), toBox_->text()});
     SetBoxes(outcome.range);
     resultsText_->setText(outcome.text);
     // No session in the range empties both boxes: there is nothing to chart.
-    chartFrom_ = program_.formats->ParseDate(outcome.range.from).value_or(QDate());
-    chartTo_ = program_.formats->ParseDate(outcome.range.to).value_or(QDate());
+    chartFrom_ = program_.formats.ParseDate(outcome.range.from).value_or(QDate());
+    chartTo_ = program_.formats.ParseDate(outcome.range.to).value_or(QDate());
     chartButton_->setEnabled(chartFrom_.isValid() && chartTo_.isValid());
     resultsView_->show();
     resultsView_->raise();
@@ -251,20 +243,16 @@ void StatisticsPanel::ShowChart() {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    LogText log;
-    FileError error;
     SessionLog sessionLog(program_);
-    if (!LogText::Load(sessionLog.Path(), &log, &error)) {
-        sessionLog.ReportFailure(error);
-    }
+    const LogText log = LoadLogOrTell(sessionLog, sessionLog.Path());
     const MessageCatalogue& m = program_.messages;
-    const RecordContext context{m, *program_.formats, program_.timeSeparator};
+    const RecordContext context{m, program_.formats, program_.timeSeparator};
     ChartData chart = ChartOfLog(log, context, chartFrom_, chartTo_);
     if (chart.currency.isEmpty()) {
         chart.currency = program_.settings.CurrencyName;
     }
-    const QString range = m[kMsgStatisticsFrom] + program_.formats->ShortDate(chartFrom_) +
-                          m[kMsgTo] + program_.formats->ShortDate(chartTo_) + QLatin1Char('.');
+    const QString range = m[kMsgStatisticsFrom] + program_.formats.ShortDate(chartFrom_) +
+                          m[kMsgTo] + program_.formats.ShortDate(chartTo_) + QLatin1Char('.');
     // One chart at a time: a new computation's chart replaces the last one.
     if (chart_) {
         chart_->close();

@@ -14,7 +14,7 @@
 namespace wendmark {
 
 class ChartView;
-class MainWindow;
+class MainWindowView;
 struct Program;
 
 // The statistics of the main window: the date range panel with its quick
@@ -22,7 +22,7 @@ struct Program;
 class StatisticsPanel final : public QWidget {
     Q_OBJECT
   public:
-    StatisticsPanel(Program& program, MainWindow& host, QWidget* parent);
+    StatisticsPanel(Program& program, MainWindowView& host, QWidget* parent);
 
     void AssignTexts();
 
@@ -55,7 +55,7 @@ class StatisticsPanel final : public QWidget {
     StatisticsContext Context() const;
 
     Program& program_;
-    MainWindow& host_;
+    MainWindowView& host_;
 
     QLabel* fromGroup_;
     QLabel* toGroup_;

@@ -47,7 +47,16 @@ MessageAnswer MessageBoxDialogs::Show(const QString& text, const QString& title,
     if (busy) {
         QApplication::setOverrideCursor(Qt::ArrowCursor);
     }
+    // A box is read before anything else the program shows: the start-up
+    // splash, which stays on top, makes way, and the box stays above the
+    // program's other windows.
+    for (QWidget* window : QApplication::topLevelWidgets()) {
+        if (window->windowType() == Qt::SplashScreen) {
+            window->hide();
+        }
+    }
     QMessageBox box(ToQt(icon), title, text, ToQt(buttons));
+    box.setWindowFlag(Qt::WindowStaysOnTopHint);
     box.setEscapeButton(buttons == MessageButtons::Ok      ? QMessageBox::Ok
                         : buttons == MessageButtons::YesNo ? QMessageBox::No
                                                            : QMessageBox::Cancel);

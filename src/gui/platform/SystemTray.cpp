@@ -25,11 +25,12 @@ void SystemTray::Show(const QIcon& icon) {
             menu_->clear();
             const QStringList entries = entries_ ? entries_() : QStringList();
             for (const QString& entry : entries) {
-                menu_->addAction(entry, menu_.get(), [this, entry] {
+                QAction* action = menu_->addAction(entry, menu_.get(), [this, entry] {
                     if (run_) {
                         run_(entry);
                     }
                 });
+                action->setEnabled(!canRun_ || canRun_(entry));
             }
         });
         icon_ = std::make_unique<QSystemTrayIcon>();
@@ -58,8 +59,10 @@ void SystemTray::SetToolTip(const QString& text) {
 }
 
 void SystemTray::SetMenu(std::function<QStringList()> entries,
+                         std::function<bool(const QString&)> canRun,
                          std::function<void(const QString&)> run) {
     entries_ = std::move(entries);
+    canRun_ = std::move(canRun);
     run_ = std::move(run);
 }
 

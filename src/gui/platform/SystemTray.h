@@ -23,9 +23,10 @@ class TrayService {
     virtual void Show(const QIcon& icon) = 0;
     virtual void SetIcon(const QIcon& icon) = 0;
     virtual void SetToolTip(const QString& text) = 0;
-    // The menu is built afresh from `entries` each time it opens; choosing
-    // one calls `run` with its text.
+    // The menu is built afresh from `entries` each time it opens, an entry
+    // that `canRun` refuses greyed; choosing one calls `run` with its text.
     virtual void SetMenu(std::function<QStringList()> entries,
+                         std::function<bool(const QString&)> canRun,
                          std::function<void(const QString&)> run) = 0;
     virtual void OnClick(std::function<void()> clicked) = 0;
     virtual void Notify(const QString& title, const QString& text) = 0;
@@ -40,7 +41,7 @@ class SystemTray final : public TrayService {
     void Show(const QIcon& icon) override;
     void SetIcon(const QIcon& icon) override;
     void SetToolTip(const QString& text) override;
-    void SetMenu(std::function<QStringList()> entries,
+    void SetMenu(std::function<QStringList()> entries, std::function<bool(const QString&)> canRun,
                  std::function<void(const QString&)> run) override;
     void OnClick(std::function<void()> clicked) override;
     void Notify(const QString& title, const QString& text) override;
@@ -49,6 +50,7 @@ class SystemTray final : public TrayService {
     std::unique_ptr<QMenu> menu_;
     std::unique_ptr<QSystemTrayIcon> icon_;
     std::function<QStringList()> entries_;
+    std::function<bool(const QString&)> canRun_;
     std::function<void(const QString&)> run_;
     std::function<void()> clicked_;
 };

@@ -61,8 +61,7 @@ class PluginCallsOnly final : public QObject {
   protected:
     bool eventFilter(QObject* receiver, QEvent* event) override {
         return event->type() == QEvent::MetaCall &&
-               !QLatin1String(receiver->metaObject()->className())
-                    .startsWith(QLatin1String(kWaylandPluginNamespace));
+               !IsWaylandPluginClass(receiver->metaObject()->className());
     }
 };
 
@@ -72,6 +71,10 @@ bool AllCaught(const std::vector<std::unique_ptr<UpdateRequestCatch>>& catches) 
 }
 
 }  // namespace
+
+bool IsWaylandPluginClass(const char* className) {
+    return QLatin1String(className).startsWith(QLatin1String(kWaylandPluginNamespace));
+}
 
 QByteArray ChosenQtPlatform(const DisplayEnvironment& environment) {
     if (!environment.qtPlatform.isEmpty() || environment.waylandDisplay.isEmpty()) {
@@ -84,6 +87,12 @@ QByteArray ChosenQtPlatform(const DisplayEnvironment& environment) {
                                             : QByteArrayLiteral("xcb;wayland");
 }
 
+// On Wayland the Qt plugin's own choice of client-buffer integration
+// stands: its EGL integration brings the OpenGL driver (measured on weston:
+// twice the main window's start-up time and some 50 MB more memory), but
+// Qt 6.4 draws window decorations only through it, and without them the
+// windows have no title bar and no close box where the compositor draws
+// none itself.
 std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv) {
     const QByteArray platform = ChosenQtPlatform(ProcessDisplayEnvironment());
     if (platform.isEmpty()) {

@@ -35,6 +35,15 @@ std::unique_ptr<QApplication> MakeApplication(int& argc, char** argv);
 // when a window goes while one of its frames is on its way. Returns at once
 // on other platforms.
 void LetLastFramesArrive();
+// Whether an object of this class belongs to Qt's Wayland plugin, whose
+// queued calls alone run while the last frames arrive. The plugin's classes
+// are told by the namespace Qt gives them, "QtWaylandClient::", which is
+// Qt's private name: a Qt built inside a namespace of its own (QT_NAMESPACE)
+// or a plugin that moves its classes breaks it, and the last frames then
+// never arrive (the wait runs out and the abort can come back).
+// tests/platform/WindowPlatformTest checks the name against the installed
+// plugin.
+bool IsWaylandPluginClass(const char* className);
 
 // Whether the desktop lets the program place its own windows: report and
 // set their positions and keep one above the others. A Wayland compositor

@@ -3,6 +3,7 @@
 #include "gui/platform/WindowRegistry.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -211,6 +212,9 @@ QString ControlText(const QWidget* control) {
     }
     if (const auto* box = qobject_cast<const QComboBox*>(control)) {
         return box->currentText();
+    }
+    if (const auto* list = qobject_cast<const QAbstractItemView*>(control)) {
+        return list->currentIndex().data().toString();
     }
     return control->windowTitle();
 }

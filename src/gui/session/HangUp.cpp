@@ -3,15 +3,15 @@
 #include "gui/session/HangUp.h"
 
 #include "core/common/Messages.h"
+#include "core/common/WindowSettingsFile.h"
 #include "core/platform/Processes.h"
 #include "core/platform/ProgramFolder.h"
 #include "core/platform/Ras.h"
 #include "core/session/TimerMode.h"
-#include "core/startup/WindowSettingsFile.h"
+#include "gui/session/SessionHost.h"
 #include "gui/session/SessionInstance.h"
 #include "gui/session/SessionMessageWindow.h"
 #include "gui/session/TimerWindow.h"
-#include "gui/startup/App.h"
 
 namespace wendmark {
 namespace {
@@ -20,41 +20,41 @@ QString TrumpetTitle() {
     return QLatin1String(kTrumpetWindowTitle);
 }
 
-void StopMessageCountdown(App& app) {
-    if (SessionMessageWindow* message = app.session().ExistingMessage()) {
+void StopMessageCountdown(SessionHost& host) {
+    if (SessionMessageWindow* message = host.session().ExistingMessage()) {
         message->StopCountdown();
     }
 }
 
-bool SessionMessageVisible(const App& app) {
-    const SessionInstance* session = app.existingSession();
+bool SessionMessageVisible(const SessionHost& host) {
+    const SessionInstance* session = host.existingSession();
     const SessionMessageWindow* message = session != nullptr ? session->ExistingMessage() : nullptr;
     return message != nullptr && message->isVisible();
 }
 
 }  // namespace
 
-bool IsTrumpetWindowShown(App& app) {
-    return app.program.windowLookup != nullptr &&
-           app.program.windowLookup->WindowExists(TrumpetTitle());
+bool IsTrumpetWindowShown(SessionHost& host) {
+    return host.program.windowLookup.WindowExists(TrumpetTitle());
 }
 
-void HangUp(App& app, HangUpRoute route) {
-    Program& program = app.program;
-    SaveWindowSettings(program);
-    StopMessageCountdown(app);
+void HangUp(SessionHost& host, HangUpRoute route) {
+    Program& program = host.program;
+    // The window places are a convenience; the hang-up goes on.
+    static_cast<void>(SaveWindowSettings(program));
+    StopMessageCountdown(host);
     if (route == HangUpRoute::Trumpet) {
-        if (program.windowLookup != nullptr) {
-            program.windowLookup->SendKeys(TrumpetTitle(), {QStringLiteral("Enter")});
-            program.windowLookup->SendKeys(TrumpetTitle(),
-                                           {QStringLiteral("Alt+D"), QStringLiteral("B")});
-        }
-        app.EndProgram();
+        // The dialer's window may have gone already: then there is nothing
+        // left to hang up there.
+        static_cast<void>(program.windowLookup.SendKeys(TrumpetTitle(), {QStringLiteral("Enter")}));
+        static_cast<void>(program.windowLookup.SendKeys(
+            TrumpetTitle(), {QStringLiteral("Alt+D"), QStringLiteral("B")}));
+        host.EndProgram();
         return;
     }
     const quint32 handle = GetActiveConnection(program);
     if (handle != 0) {
-        program.links->HangUp(handle);
+        program.links.HangUp(handle);
     }
 }
 
@@ -62,32 +62,34 @@ HangUpRoute HangUpForMessageButton(const Program& program) {
     return program.UsesDialUpNetworking() ? HangUpRoute::Ras : HangUpRoute::Trumpet;
 }
 
-void HangUpFromList(App& app) {
-    if (app.program.UsesDialUpNetworking()) {
-        HangUp(app, HangUpRoute::Ras);
+void HangUpFromList(SessionHost& host) {
+    if (host.program.UsesDialUpNetworking()) {
+        HangUp(host, HangUpRoute::Ras);
         return;
     }
-    if (!IsTrumpetWindowShown(app)) {
+    if (!IsTrumpetWindowShown(host)) {
         return;
     }
-    if (!SessionMessageVisible(app)) {
-        HangUp(app, HangUpRoute::Trumpet);
-    } else if (TimerWindow* timer = app.session().ExistingTimer()) {
+    if (!SessionMessageVisible(host)) {
+        HangUp(host, HangUpRoute::Trumpet);
+    } else if (TimerWindow* timer = host.session().ExistingTimer()) {
         timer->showMinimized();
     }
 }
 
-void RequestSessionEnd(App& app) {
-    if (app.program.mode == RunMode::Timer) {
-        EndTimerModeSession(app);
+void RequestSessionEnd(SessionHost& host) {
+    if (host.program.mode == RunMode::Timer) {
+        EndTimerModeSession(host.sessionRun());
         return;
     }
     QStringList arguments;
-    if (!app.program.settings.SettingsFilePath.isEmpty()) {
-        arguments.append(app.program.settings.SettingsFilePath);
+    if (!host.program.settings.SettingsFilePath.isEmpty()) {
+        arguments.append(host.program.settings.SettingsFilePath);
     }
     arguments.append(QStringLiteral("/e"));
-    StartProgram(ProgramFilePath(), arguments);
+    // Not told: the link is down either way, and the next session start
+    // marks the session interrupted.
+    static_cast<void>(StartProgram(ProgramFilePath(), arguments));
 }
 
 }  // namespace wendmark

@@ -9,7 +9,7 @@
 
 namespace wendmark {
 
-class App;
+class SessionHost;
 struct Program;
 
 // The Trumpet Winsock dialer's main window, by which it is found and told
@@ -18,20 +18,20 @@ inline constexpr char kTrumpetWindowTitle[] = "Trumpet Winsock";
 
 enum class HangUpRoute { Trumpet, Ras };
 
-bool IsTrumpetWindowShown(App& app);
+bool IsTrumpetWindowShown(SessionHost& host);
 
 // Trumpet: asks the dialer to hang up with its own keys, then ends the
 // program. RAS: ends the link and keeps running; the timer mode sees the
 // link go and records the end.
-void HangUp(App& app, HangUpRoute route);
+void HangUp(SessionHost& host, HangUpRoute route);
 // The session message window's hang-up button.
 HangUpRoute HangUpForMessageButton(const Program& program);
 // The timer window's hang-up entries: the dialer's window is asked only
 // while no session message is on the screen.
-void HangUpFromList(App& app);
+void HangUpFromList(SessionHost& host);
 
 // Starts a session-end run of the program, which closes this instance and
 // records the end; the timer mode ends the session itself and hands over.
-void RequestSessionEnd(App& app);
+void RequestSessionEnd(SessionHost& host);
 
 }  // namespace wendmark

@@ -7,12 +7,12 @@
 #include "core/common/Messages.h"
 #include "core/session/TickTexts.h"
 #include "core/session/WatchPlacement.h"
-#include "gui/charges/Alarm.h"
+#include "gui/session/Alarm.h"
 #include "gui/session/MiniWatchForm.h"
+#include "gui/session/SessionHost.h"
 #include "gui/session/SessionInstance.h"
 #include "gui/session/TrayIndicator.h"
 #include "gui/session/WatchWindow.h"
-#include "gui/startup/App.h"
 
 namespace wendmark {
 namespace {
@@ -26,35 +26,35 @@ ClockTextStyle WatchTextStyle(const Program& program) {
 // uses the same duration as the session end, so it stays right across New
 // Year.
 qint32 SessionSecondsNow(Program& program) {
-    FillEndFields(program.session, program.clock->Now(), *program.formats);
+    FillEndFields(program.session, program.clock.Now(), program.formats);
     ComputeDuration(program.session);
     return program.session.durationSeconds;
 }
 
-RunningMeter& Meter(App& app) {
-    return app.session().Meter([&app](const QString& text) { ShowRunningCharge(app, text); },
-                               [&app] {
-                                   // The coin rings with the watch only, as it always has.
-                                   if (app.program.settings.ShowWatch != 0) {
-                                       PlaySound(app.program, app.program.settings.CoinSound);
-                                   }
-                               });
+RunningMeter& Meter(SessionHost& host) {
+    return host.session().Meter([&host](const QString& text) { ShowRunningCharge(host, text); },
+                                [&host] {
+                                    // The coin rings with the watch only, as it always has.
+                                    if (host.program.settings.ShowWatch != 0) {
+                                        PlaySound(host.program, host.program.settings.CoinSound);
+                                    }
+                                });
 }
 
-void ShowElapsedText(App& app, WatchWindow& watch) {
-    watch.ShowElapsed(ElapsedText(app.session().Tick().elapsed, WatchTextStyle(app.program)));
+void ShowElapsedText(SessionHost& host, WatchWindow& watch) {
+    watch.ShowElapsed(ElapsedText(host.session().Tick().elapsed, WatchTextStyle(host.program)));
 }
 
-void ShowStopwatchText(App& app, WatchWindow& watch, qint32 sessionSeconds) {
-    const ElapsedParts parts = SplitElapsed(sessionSeconds - app.session().Tick().stopwatchOrigin);
-    watch.ShowStopwatch(StopwatchText(parts, WatchTextStyle(app.program)));
+void ShowStopwatchText(SessionHost& host, WatchWindow& watch, qint32 sessionSeconds) {
+    const ElapsedParts parts = SplitElapsed(sessionSeconds - host.session().Tick().stopwatchOrigin);
+    watch.ShowStopwatch(StopwatchText(parts, WatchTextStyle(host.program)));
 }
 
 // A place never stored (0,0) puts the watch in the bottom-right corner of
 // the screen's free area, which then becomes its place. A place stored on a
 // larger screen is brought back onto this one.
-void PlaceWatch(App& app, WatchWindow& watch) {
-    WindowSettings& windows = app.program.windows;
+void PlaceWatch(SessionHost& host, WatchWindow& watch) {
+    WindowSettings& windows = host.program.windows;
     QPoint place = TwipsPoint(windows.watchLeft, windows.watchTop);
     if (windows.watchLeft == 0 && windows.watchTop == 0) {
         place = BottomRightCorner(watch.size(), watch.ScreenAreaAt(place));
@@ -62,8 +62,8 @@ void PlaceWatch(App& app, WatchWindow& watch) {
     watch.PlaceInsideScreen(place);
 }
 
-void ShowStartingTexts(App& app, WatchWindow& watch) {
-    const Program& program = app.program;
+void ShowStartingTexts(SessionHost& host, WatchWindow& watch) {
+    const Program& program = host.program;
     if (NoRatesSet(program.settings)) {
         watch.ShowChargeNote(program.messages[kMsgNoRates]);
     } else {
@@ -74,61 +74,61 @@ void ShowStartingTexts(App& app, WatchWindow& watch) {
 
 }  // namespace
 
-WatchWindow* Watch(App& app) {
-    return app.existingSession() != nullptr ? app.existingSession()->Watch() : nullptr;
+WatchWindow* Watch(SessionHost& host) {
+    return host.existingSession() != nullptr ? host.existingSession()->Watch() : nullptr;
 }
 
-void SessionTick(App& app) {
-    Program& program = app.program;
+void SessionTick(SessionHost& host) {
+    Program& program = host.program;
     const qint32 sessionSeconds = SessionSecondsNow(program);
-    const qint32 previousMinutes = app.session().Tick().elapsed.minutes;
-    app.session().Tick().elapsed = SplitElapsed(sessionSeconds);
-    CheckAlarm(app);
-    WatchWindow* watch = Watch(app);
+    const qint32 previousMinutes = host.session().Tick().elapsed.minutes;
+    host.session().Tick().elapsed = SplitElapsed(sessionSeconds);
+    CheckAlarm(host);
+    WatchWindow* watch = Watch(host);
     const bool watchShown = program.settings.ShowWatch != 0 && watch != nullptr;
-    TrayIndicator* tray = app.session().Tray();
+    TrayIndicator* tray = host.session().Tray();
     if (!watchShown && tray == nullptr) {
         return;
     }
-    if (watchShown && (app.session().Tick().elapsed.minutes != previousMinutes ||
+    if (watchShown && (host.session().Tick().elapsed.minutes != previousMinutes ||
                        program.settings.WatchSeconds != 0 || watch->ElapsedShown().isEmpty())) {
-        ShowElapsedText(app, *watch);
+        ShowElapsedText(host, *watch);
     }
-    const QString charge = Meter(app).UpdateRunningCharge(program.settings, program.session);
+    const QString charge = Meter(host).UpdateRunningCharge(program.settings, program.session);
     if (tray != nullptr) {
-        tray->ShowProgress(ElapsedText(app.session().Tick().elapsed, WatchTextStyle(program)),
+        tray->ShowProgress(ElapsedText(host.session().Tick().elapsed, WatchTextStyle(program)),
                            charge);
     }
-    if (watchShown && app.session().Tick().stopwatchRunning) {
-        ShowStopwatchText(app, *watch, sessionSeconds);
+    if (watchShown && host.session().Tick().stopwatchRunning) {
+        ShowStopwatchText(host, *watch, sessionSeconds);
     }
 }
 
-void LoadWatchWindow(App& app) {
-    if (Watch(app) != nullptr) {
+void LoadWatchWindow(SessionHost& host) {
+    if (Watch(host) != nullptr) {
         return;
     }
-    WatchWindow& watch = app.session().LoadWatch();
-    watch.move(TwipsToPixels(app.program.windows.watchLeft),
-               TwipsToPixels(app.program.windows.watchTop));
+    WatchWindow& watch = host.session().LoadWatch();
+    watch.move(TwipsToPixels(host.program.windows.watchLeft),
+               TwipsToPixels(host.program.windows.watchTop));
 }
 
-void OpenWatchWindow(App& app) {
-    LoadWatchWindow(app);
-    WatchWindow& watch = *Watch(app);
-    const Program& program = app.program;
+void OpenWatchWindow(SessionHost& host) {
+    LoadWatchWindow(host);
+    WatchWindow& watch = *Watch(host);
+    const Program& program = host.program;
     watch.SetTitleTexts(program.messages);
     watch.ShowArmedSign(false);
     watch.ShowRingingSign(false);
-    if (!app.session().Tick().stopwatchRunning) {
+    if (!host.session().Tick().stopwatchRunning) {
         watch.SetFullHeight(false);
     }
     if (program.settings.AlarmEnabled != 0 && program.settings.AlarmMinutes != 0) {
         watch.ShowArmedSign(true);
     }
-    PlaceWatch(app, watch);
+    PlaceWatch(host, watch);
     watch.ApplyOnTop(program.settings.WatchOnTop != 0);
-    ShowStartingTexts(app, watch);
+    ShowStartingTexts(host, watch);
     if (program.windows.watchState == 1 && !watch.IsMini()) {
         watch.ToggleMiniWatch();
     }
@@ -136,9 +136,9 @@ void OpenWatchWindow(App& app) {
     watch.update();
 }
 
-void SetWatchShown(App& app, bool shown) {
-    app.program.settings.ShowWatch = shown ? 1 : 0;
-    WatchWindow* watch = Watch(app);
+void SetWatchShown(SessionHost& host, bool shown) {
+    host.program.settings.ShowWatch = shown ? 1 : 0;
+    WatchWindow* watch = Watch(host);
     if (!shown) {
         if (watch != nullptr) {
             watch->HideWithMiniWatch();
@@ -146,7 +146,7 @@ void SetWatchShown(App& app, bool shown) {
         return;
     }
     if (watch == nullptr) {
-        OpenWatchWindow(app);
+        OpenWatchWindow(host);
         return;
     }
     // The tick did not write the elapsed field while the watch was away.
@@ -154,61 +154,61 @@ void SetWatchShown(App& app, bool shown) {
     watch->ShowWithMiniWatch();
 }
 
-void BringWatchToFront(App& app) {
-    if (WatchWindow* watch = Watch(app)) {
+void BringWatchToFront(SessionHost& host) {
+    if (WatchWindow* watch = Watch(host)) {
         watch->ShowWithMiniWatch();
         watch->raise();
         watch->activateWindow();
     }
 }
 
-void ToggleMiniWatch(App& app) {
-    if (WatchWindow* watch = Watch(app)) {
+void ToggleMiniWatch(SessionHost& host) {
+    if (WatchWindow* watch = Watch(host)) {
         watch->ToggleMiniWatch();
     }
 }
 
-void ToggleOnTop(App& app) {
-    int& onTop = app.program.settings.WatchOnTop;
+void ToggleOnTop(SessionHost& host) {
+    int& onTop = host.program.settings.WatchOnTop;
     onTop = onTop == 1 ? 0 : 1;
-    if (WatchWindow* watch = Watch(app)) {
+    if (WatchWindow* watch = Watch(host)) {
         watch->ApplyOnTop(onTop == 1);
     }
 }
 
-void ToggleWatchHeight(App& app) {
-    WatchWindow* watch = Watch(app);
+void ToggleWatchHeight(SessionHost& host) {
+    WatchWindow* watch = Watch(host);
     if (watch == nullptr) {
         return;
     }
     if (watch->IsFullHeight()) {
         watch->SetFullHeight(false);
-        StopStopwatch(app);
+        StopStopwatch(host);
     } else {
         watch->SetFullHeight(true);
-        StartStopwatch(app);
+        StartStopwatch(host);
     }
 }
 
-void StartStopwatch(App& app) {
-    app.session().Tick().stopwatchOrigin = SessionSecondsNow(app.program);
-    app.session().Tick().stopwatchRunning = true;
-    if (WatchWindow* watch = Watch(app)) {
+void StartStopwatch(SessionHost& host) {
+    host.session().Tick().stopwatchOrigin = SessionSecondsNow(host.program);
+    host.session().Tick().stopwatchRunning = true;
+    if (WatchWindow* watch = Watch(host)) {
         watch->ShowStopwatchRunning(true);
-        watch->ShowStopwatch(StopwatchStartText(WatchTextStyle(app.program)));
+        watch->ShowStopwatch(StopwatchStartText(WatchTextStyle(host.program)));
     }
 }
 
-void StopStopwatch(App& app) {
-    app.session().Tick().stopwatchRunning = false;
-    if (WatchWindow* watch = Watch(app)) {
+void StopStopwatch(SessionHost& host) {
+    host.session().Tick().stopwatchRunning = false;
+    if (WatchWindow* watch = Watch(host)) {
         watch->ShowStopwatchRunning(false);
     }
 }
 
-void ShowRunningCharge(App& app, const QString& runningText) {
-    if (WatchWindow* watch = Watch(app)) {
-        watch->ShowCharge(ChargeAmountText(runningText), app.program.settings.CurrencyName);
+void ShowRunningCharge(SessionHost& host, const QString& runningText) {
+    if (WatchWindow* watch = Watch(host)) {
+        watch->ShowCharge(ChargeAmountText(runningText), host.program.settings.CurrencyName);
     }
 }
 

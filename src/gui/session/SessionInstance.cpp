@@ -3,17 +3,17 @@
 #include "gui/session/SessionInstance.h"
 
 #include "core/charges/ChargeEngine.h"
-#include "gui/charges/AlarmWindow.h"
 #include "gui/platform/SystemTray.h"
+#include "gui/session/AlarmWindow.h"
+#include "gui/session/SessionHost.h"
 #include "gui/session/SessionMessageWindow.h"
 #include "gui/session/TimerWindow.h"
 #include "gui/session/TrayIndicator.h"
 #include "gui/session/WatchWindow.h"
-#include "gui/startup/App.h"
 
 namespace wendmark {
 
-SessionInstance::SessionInstance(App& app) : app_(app) {}
+SessionInstance::SessionInstance(SessionHost& host) : host_(host) {}
 
 // The watch and the alarm window refer to the timer window's session, so
 // they go first.
@@ -34,9 +34,9 @@ void SessionInstance::StartAfresh() {
 
 TimerWindow& SessionInstance::Timer() {
     if (!timer_) {
-        timer_ = std::make_unique<TimerWindow>(app_);
-        if (app_.tray() != nullptr && app_.tray()->Available()) {
-            tray_ = std::make_unique<TrayIndicator>(app_, *app_.tray(), *timer_);
+        timer_ = std::make_unique<TimerWindow>(host_);
+        if (host_.tray() != nullptr && host_.tray()->Available()) {
+            tray_ = std::make_unique<TrayIndicator>(host_, *host_.tray(), *timer_);
         }
     }
     return *timer_;
@@ -44,21 +44,21 @@ TimerWindow& SessionInstance::Timer() {
 
 SessionMessageWindow& SessionInstance::Message() {
     if (!message_) {
-        message_ = std::make_unique<SessionMessageWindow>(app_);
+        message_ = std::make_unique<SessionMessageWindow>(host_);
     }
     return *message_;
 }
 
 AlarmWindow& SessionInstance::Alarm() {
     if (!alarmWindow_) {
-        alarmWindow_ = std::make_unique<AlarmWindow>(app_);
+        alarmWindow_ = std::make_unique<AlarmWindow>(host_);
     }
     return *alarmWindow_;
 }
 
 WatchWindow& SessionInstance::LoadWatch() {
     if (!watch_) {
-        watch_ = std::make_unique<WatchWindow>(app_);
+        watch_ = std::make_unique<WatchWindow>(host_);
         tick_ = TickState{};
     }
     return *watch_;

@@ -13,7 +13,7 @@
 namespace wendmark {
 
 class AlarmWindow;
-class App;
+class SessionHost;
 class RunningMeter;
 class SessionMessageWindow;
 class TimerWindow;
@@ -26,7 +26,7 @@ class WatchWindow;
 // everything else asks it for them.
 class SessionInstance {
   public:
-    explicit SessionInstance(App& app);
+    explicit SessionInstance(SessionHost& host);
     ~SessionInstance();
     SessionInstance(const SessionInstance&) = delete;
     SessionInstance& operator=(const SessionInstance&) = delete;
@@ -60,7 +60,7 @@ class SessionInstance {
     AlarmState& AlarmRun() { return alarm_; }
 
   private:
-    App& app_;
+    SessionHost& host_;
     std::unique_ptr<TimerWindow> timer_;
     std::unique_ptr<TrayIndicator> tray_;
     std::unique_ptr<SessionMessageWindow> message_;

@@ -17,10 +17,10 @@
 #include "core/log/SessionLog.h"
 #include "core/session/SessionReport.h"
 #include "core/session/SessionRoute.h"
-#include "gui/charges/Alarm.h"
+#include "gui/common/ControlNames.h"
+#include "gui/session/Alarm.h"
 #include "gui/session/HangUp.h"
-#include "gui/startup/App.h"
-#include "gui/ui/ControlNames.h"
+#include "gui/session/SessionHost.h"
 
 namespace wendmark {
 namespace {
@@ -65,8 +65,8 @@ void CountdownBar::paintEvent(QPaintEvent*) {
     painter.drawText(rect(), Qt::AlignCenter, caption_);
 }
 
-SessionMessageWindow::SessionMessageWindow(App& app)
-    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), app_(app) {
+SessionMessageWindow::SessionMessageWindow(SessionHost& host)
+    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), host_(host) {
     Build();
     SetState(kStartShown);
     Relayout();
@@ -79,7 +79,7 @@ SessionMessageWindow::SessionMessageWindow(App& app)
 SessionMessageWindow::~SessionMessageWindow() = default;
 
 void SessionMessageWindow::Build() {
-    const MessageCatalogue& m = app_.program.messages;
+    const MessageCatalogue& m = host_.program.messages;
     setWindowTitle(m[kMsgProgramName]);
     setAttribute(Qt::WA_QuitOnClose, false);
     setAutoFillBackground(true);
@@ -98,7 +98,7 @@ void SessionMessageWindow::Build() {
     commentField_ = new QPlainTextEdit(this);
     commentField_->setTabChangesFocus(true);
     minutesField_ = new QLineEdit(this);
-    minutesField_->setText(QString::number(app_.program.settings.AlarmMinutes));
+    minutesField_->setText(QString::number(host_.program.settings.AlarmMinutes));
     minutesLabel_ = new QLabel(this);
     minutesUnit_ = new QLabel(this);
     for (QWidget* field : {static_cast<QWidget*>(titleField_), static_cast<QWidget*>(commentField_),
@@ -150,18 +150,18 @@ void SessionMessageWindow::NameControls() {
 }
 
 void SessionMessageWindow::SetFixedTexts() {
-    const MessageCatalogue& m = app_.program.messages;
+    const MessageCatalogue& m = host_.program.messages;
     acceptButton_->setText(m[kMsgClose]);
     hangUpButton_->setText(m[kMsgHangUp]);
     minutesLabel_->setText(m[kMsgAgainIn]);
     minutesUnit_->setText(m[kMsgMinutes]);
-    titleLabel_->setText(QLatin1Char(' ') + app_.program.TimerWindowTitle());
+    titleLabel_->setText(QLatin1Char(' ') + host_.program.TimerWindowTitle());
     versionLabel_->setText(m[kMsgVersion]);
 }
 
 void SessionMessageWindow::SetState(int state) {
     state_ = state;
-    stateButton_->setText(app_.program.messages[state]);
+    stateButton_->setText(host_.program.messages[state]);
 }
 
 void SessionMessageWindow::SetInformation(const QString& text) {
@@ -221,7 +221,7 @@ void SessionMessageWindow::Relayout() {
 }
 
 void SessionMessageWindow::ResetCountdownBar() {
-    countdown_->Set(kCountdownStartWidth, QString::number(app_.program.settings.MessageSeconds));
+    countdown_->Set(kCountdownStartWidth, QString::number(host_.program.settings.MessageSeconds));
     countdown_->show();
 }
 
@@ -236,7 +236,7 @@ void SessionMessageWindow::PrepareStart(std::unique_ptr<SessionLog> log) {
     log_ = std::move(log);
     startPending_ = true;
     SetState(kStartShown);
-    SetInformation(StartReport(app_.program.messages, app_.program.session));
+    SetInformation(StartReport(host_.program.messages, host_.program.session));
     ShowOnly(nullptr);
     ResetCountdownBar();
 }
@@ -280,7 +280,7 @@ void SessionMessageWindow::HideAndReset() {
 
 void SessionMessageWindow::ShowAlarm() {
     if (state_ == kEndShown || state_ == kCommentTyped) {
-        FinishSessionEnd(app_);
+        FinishSessionEnd(host_.sessionRun());
         return;
     }
     // A start that is still being confirmed would otherwise never be logged;
@@ -293,14 +293,14 @@ void SessionMessageWindow::ShowAlarm() {
             return;
         }
     }
-    const Program& program = app_.program;
+    const Program& program = host_.program;
     information_->setText(program.settings.AlarmText);
     if (state_ != kMinutesTyped) {
         SetState(kAlarmShown);
         information_->show();
         ShowOnly(nullptr);
     }
-    if (IsTrumpetWindowShown(app_) || program.UsesDialUpNetworking()) {
+    if (IsTrumpetWindowShown(host_) || program.UsesDialUpNetworking()) {
         hangUpButton_->show();
     }
     ResetCountdownBar();
@@ -322,11 +322,11 @@ void SessionMessageWindow::AcceptSessionMessage() {
         case kEndShown:
         case kCommentTyped:
             StopCountdown();
-            FinishSessionEnd(app_);
+            FinishSessionEnd(host_.sessionRun());
             break;
         case kAlarmShown:
         case kMinutesTyped:
-            CloseTimesUp(app_);
+            CloseTimesUp(host_);
             break;
     }
 }
@@ -356,7 +356,7 @@ void SessionMessageWindow::AdvanceState() {
 
 void SessionMessageWindow::SessionMessageCountdown() {
     const CountdownView view = CountdownAt(
-        shownFor_.elapsed(), app_.program.settings.MessageSeconds, countdown_->TrackTwips());
+        shownFor_.elapsed(), host_.program.settings.MessageSeconds, countdown_->TrackTwips());
     countdown_->Set(view.barWidth, QString::number(view.remainingSeconds));
     if (view.expired) {
         countdown_->repaint();
@@ -366,9 +366,9 @@ void SessionMessageWindow::SessionMessageCountdown() {
 
 bool SessionMessageWindow::WriteLogInLine() {
     startPending_ = false;
-    const SessionTimes& session = app_.program.session;
+    const SessionTimes& session = host_.program.session;
     if (log_->AppendLogInLine(session.startTimeText, session.startDateText) != LogOutcome::Done) {
-        app_.EndProgram(1);
+        host_.EndProgram(1);
         return false;
     }
     return true;
@@ -388,15 +388,15 @@ void SessionMessageWindow::AcceptStart() {
         return;
     }
     HideAndReset();
-    AfterStartAccepted(app_);
+    AfterStartAccepted(host_.sessionRun());
 }
 
 void SessionMessageWindow::AskForTitle() {
     // Whoever types a title takes their time: the countdown stops for good.
     StopCountdownForTyping();
-    SetInformation(app_.program.messages[kMsgTypeTitle] + QLatin1Char('\n'));
+    SetInformation(host_.program.messages[kMsgTypeTitle] + QLatin1Char('\n'));
     ShowOnly(titleField_);
-    acceptButton_->setText(app_.program.messages[kMsgSkip]);
+    acceptButton_->setText(host_.program.messages[kMsgSkip]);
     SetState(kTitleTyped);
 }
 
@@ -406,14 +406,14 @@ void SessionMessageWindow::SaveTitle() {
         return;
     }
     HideAndReset();
-    acceptButton_->setText(app_.program.messages[kMsgDismiss]);
-    AfterStartAccepted(app_);
+    acceptButton_->setText(host_.program.messages[kMsgDismiss]);
+    AfterStartAccepted(host_.sessionRun());
 }
 
 void SessionMessageWindow::AskForComment() {
     // A comment being typed must not be cut off by the countdown.
     StopCountdownForTyping();
-    SetInformation(app_.program.messages[kMsgTypeComment] + QLatin1Char('\n'));
+    SetInformation(host_.program.messages[kMsgTypeComment] + QLatin1Char('\n'));
     ShowOnly(commentField_);
     SetState(kCommentTyped);
 }
@@ -421,7 +421,7 @@ void SessionMessageWindow::AskForComment() {
 void SessionMessageWindow::SaveComment() {
     StopCountdown();
     const LogOutcome outcome = log_->AppendEndComment(commentField_->toPlainText());
-    FinishSessionEnd(app_, outcome == LogOutcome::Done ? 0 : 1);
+    FinishSessionEnd(host_.sessionRun(), outcome == LogOutcome::Done ? 0 : 1);
 }
 
 void SessionMessageWindow::AskForMinutes() {
@@ -430,12 +430,12 @@ void SessionMessageWindow::AskForMinutes() {
     titleField_->hide();
     ShowOnly(minutesField_);
     minutesField_->selectAll();
-    acceptButton_->setText(app_.program.messages[kMsgDismiss]);
+    acceptButton_->setText(host_.program.messages[kMsgDismiss]);
     SetState(kMinutesTyped);
 }
 
 void SessionMessageWindow::ApplyMinutes() {
-    AcceptSnooze(app_, minutesField_->text());
+    AcceptSnooze(host_, minutesField_->text());
     SetState(kAlarmShown);
     information_->show();
     ShowOnly(nullptr);
@@ -443,7 +443,7 @@ void SessionMessageWindow::ApplyMinutes() {
 }
 
 void SessionMessageWindow::HangUpNow() {
-    HangUp(app_, HangUpForMessageButton(app_.program));
+    HangUp(host_, HangUpForMessageButton(host_.program));
 }
 
 // Alt+F4 stands for the primary button; the window has no close box.

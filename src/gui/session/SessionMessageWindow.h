@@ -15,7 +15,7 @@ class QPushButton;
 
 namespace wendmark {
 
-class App;
+class SessionHost;
 class SessionLog;
 
 // The bar that shows how much of the countdown is left: red over a grey
@@ -51,7 +51,7 @@ class SessionMessageWindow final : public QWidget {
         kEndShown = 120,
     };
 
-    explicit SessionMessageWindow(App& app);
+    explicit SessionMessageWindow(SessionHost& host);
     ~SessionMessageWindow() override;
 
     // The start has been recorded but its log-in line is still to come; the
@@ -106,7 +106,7 @@ class SessionMessageWindow final : public QWidget {
     void HangUpNow();
     bool WriteLogInLine();
 
-    App& app_;
+    SessionHost& host_;
     std::unique_ptr<SessionLog> log_;
     int state_ = kStartShown;
     bool startPending_ = false;

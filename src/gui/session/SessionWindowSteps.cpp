@@ -3,15 +3,15 @@
 #include "gui/session/SessionWindowSteps.h"
 
 #include "core/common/Messages.h"
-#include "core/log/LogFormat.h"
+#include "core/common/NumberText.h"
 #include "core/log/SessionLog.h"
-#include "gui/charges/Alarm.h"
+#include "gui/session/Alarm.h"
 #include "gui/session/LiveDisplays.h"
+#include "gui/session/SessionHost.h"
 #include "gui/session/SessionInstance.h"
 #include "gui/session/SessionMessageWindow.h"
 #include "gui/session/TimerWindow.h"
 #include "gui/session/TrayIndicator.h"
-#include "gui/startup/App.h"
 
 namespace wendmark {
 namespace {
@@ -27,15 +27,15 @@ QString EndNotice(const MessageCatalogue& messages, qint32 durationSeconds, doub
 }  // namespace
 
 void SessionWindowSteps::PrepareSessionStart() {
-    app_.session().StartAfresh();
-    ArmAlarmAtStart(app_);
-    if (app_.program.settings.ShowWatch != 0) {
-        LoadWatchWindow(app_);
+    host_.session().StartAfresh();
+    ArmAlarmAtStart(host_);
+    if (host_.program.settings.ShowWatch != 0) {
+        LoadWatchWindow(host_);
     }
 }
 
 void SessionWindowSteps::ShowTimerWindow(bool tick) {
-    TimerWindow& timer = app_.session().Timer();
+    TimerWindow& timer = host_.session().Timer();
     timer.PrepareForSession();
     timer.SetTickRunning(tick);
     if (!timer.isVisible()) {
@@ -44,37 +44,37 @@ void SessionWindowSteps::ShowTimerWindow(bool tick) {
 }
 
 void SessionWindowSteps::PrepareStartMessage(std::unique_ptr<SessionLog> log) {
-    app_.session().Message().PrepareStart(std::move(log));
+    host_.session().Message().PrepareStart(std::move(log));
 }
 
 void SessionWindowSteps::ShowStartWindows(bool startMessage) {
-    const SettingsRecord& settings = app_.program.settings;
+    const SettingsRecord& settings = host_.program.settings;
     if (settings.ShowWatch != 0 || settings.AlarmEnabled != 0 || settings.StartMessage != 0) {
-        app_.session().Message().SetFixedTexts();
+        host_.session().Message().SetFixedTexts();
     }
     if (settings.ShowWatch != 0) {
-        OpenWatchWindow(app_);
+        OpenWatchWindow(host_);
     }
     if (startMessage) {
-        app_.session().Message().ShowWithCountdown();
+        host_.session().Message().ShowWithCountdown();
     }
 }
 
 void SessionWindowSteps::AcceptPendingStart() {
-    if (SessionMessageWindow* window = app_.session().ExistingMessage()) {
+    if (SessionMessageWindow* window = host_.session().ExistingMessage()) {
         window->AcceptPendingStart();
     }
 }
 
 void SessionWindowSteps::StopTick() {
-    if (TimerWindow* timer = app_.session().ExistingTimer()) {
+    if (TimerWindow* timer = host_.session().ExistingTimer()) {
         timer->SetTickRunning(false);
     }
 }
 
 void SessionWindowSteps::SessionEnded(qint32 durationSeconds, double total) {
-    const Program& program = app_.program;
-    if (TrayIndicator* tray = app_.session().Tray();
+    const Program& program = host_.program;
+    if (TrayIndicator* tray = host_.session().Tray();
         tray != nullptr && program.mode == RunMode::Timer) {
         tray->Notify(program.TimerWindowTitle(), EndNotice(program.messages, durationSeconds, total,
                                                            program.settings.CurrencyName));
@@ -82,22 +82,22 @@ void SessionWindowSteps::SessionEnded(qint32 durationSeconds, double total) {
 }
 
 void SessionWindowSteps::ShowEndMessage(std::unique_ptr<SessionLog> log, const QString& report) {
-    SessionMessageWindow& window = app_.session().Message();
+    SessionMessageWindow& window = host_.session().Message();
     window.PrepareEnd(std::move(log), report);
     window.SetFixedTexts();
     window.ShowWithCountdown();
 }
 
 void SessionWindowSteps::ShowTimerModeWindow() {
-    app_.session().Timer().showMinimized();
+    host_.session().Timer().showMinimized();
 }
 
 void SessionWindowSteps::ShowSessionCommands() {
-    app_.session().Timer().ShowSessionCommands();
+    host_.session().Timer().ShowSessionCommands();
 }
 
 void SessionWindowSteps::ClearCommands() {
-    app_.session().Timer().ClearCommands();
+    host_.session().Timer().ClearCommands();
 }
 
 }  // namespace wendmark

@@ -6,13 +6,13 @@
 
 namespace wendmark {
 
-class App;
+class SessionHost;
 
 // The session's window steps in the windowed program: the session
 // instance's timer window, watch and session message window.
 class SessionWindowSteps final : public SessionWindows {
   public:
-    explicit SessionWindowSteps(App& app) : app_(app) {}
+    explicit SessionWindowSteps(SessionHost& host) : host_(host) {}
 
     void PrepareSessionStart() override;
     void ShowTimerWindow(bool tick) override;
@@ -27,7 +27,7 @@ class SessionWindowSteps final : public SessionWindows {
     void ClearCommands() override;
 
   private:
-    App& app_;
+    SessionHost& host_;
 };
 
 }  // namespace wendmark

@@ -12,15 +12,15 @@
 #include "core/common/Messages.h"
 #include "core/common/Twips.h"
 #include "core/session/SessionRoute.h"
+#include "gui/common/ControlNames.h"
 #include "gui/config/SettingsFileChoice.h"
 #include "gui/platform/SystemMenu.h"
 #include "gui/session/HangUp.h"
 #include "gui/session/LiveDisplays.h"
+#include "gui/session/SessionHost.h"
 #include "gui/session/SessionInstance.h"
 #include "gui/session/SessionMessageWindow.h"
 #include "gui/session/TrayIndicator.h"
-#include "gui/startup/App.h"
-#include "gui/ui/ControlNames.h"
 
 namespace wendmark {
 namespace {
@@ -32,11 +32,11 @@ constexpr int kHeightTwips = 2400;
 
 }  // namespace
 
-TimerWindow::TimerWindow(App& app)
+TimerWindow::TimerWindow(SessionHost& host)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      app_(app) {
-    setWindowTitle(app.program.TimerWindowTitle());
+      host_(host) {
+    setWindowTitle(host.program.TimerWindowTitle());
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
 
@@ -53,7 +53,7 @@ TimerWindow::TimerWindow(App& app)
             [this](const QPoint& at) { systemMenu_->popup(commandList_->mapToGlobal(at)); });
 
     tickTimer_.setInterval(1000);
-    connect(&tickTimer_, &QTimer::timeout, this, [this] { SessionTick(app_); });
+    connect(&tickTimer_, &QTimer::timeout, this, [this] { SessionTick(host_); });
     ApplyControlNames({{this, "LogTimer"}, {commandList_, "List1"}, {&tickTimer_, "Timer1"}});
 
     CentreOnScreen();
@@ -74,19 +74,19 @@ void TimerWindow::AddCommand(const QString& text) {
     commandList_->addItem(text);
 }
 void TimerWindow::AddCommand(int message) {
-    AddCommand(app_.program.messages[message]);
+    AddCommand(host_.program.messages[message]);
 }
 
 void TimerWindow::LoadCommands() {
-    const MessageCatalogue& m = app_.program.messages;
-    if (!app_.program.UsesDialUpNetworking()) {
+    const MessageCatalogue& m = host_.program.messages;
+    if (!host_.program.UsesDialUpNetworking()) {
         AddCommand(m[kMsgWatch] + m[kMsgWindowSuffix]);
         AddCommand(m[kMsgAlarm] + m[kMsgWindowSuffix]);
         AddCommand(m[kMsgTimer] + m[kMsgWindowSuffix]);
         AddCommand(kMsgWatchToFront);
         AddCommand(kMsgEndSession);
     }
-    if (IsTrumpetWindowShown(app_)) {
+    if (IsTrumpetWindowShown(host_)) {
         AddCommand(kMsgHangUpTrumpet);
     }
     for (const int message : {kMsgLoadSettings, kMsgExitWendmark, kMsgCancel}) {
@@ -96,6 +96,7 @@ void TimerWindow::LoadCommands() {
 
 void TimerWindow::ShowSessionCommands() {
     commandList_->clear();
+    sessionCommands_ = true;
     for (const int message : {kMsgHideWatch, kMsgAlarmOff, kMsgExitWendmark, kMsgWatchToFront,
                               kMsgEndSession, kMsgHangUp, kMsgCancel}) {
         AddCommand(message);
@@ -104,6 +105,13 @@ void TimerWindow::ShowSessionCommands() {
 
 void TimerWindow::ClearCommands() {
     commandList_->clear();
+    sessionCommands_ = false;
+}
+
+void TimerWindow::HideWatch() {
+    if (host_.program.settings.ShowWatch != 0) {
+        ToggleWatch(false, host_.program.messages[kMsgHideWatch]);
+    }
 }
 
 void TimerWindow::PrepareForSession() {
@@ -116,7 +124,7 @@ void TimerWindow::SetTickRunning(bool running) {
     } else {
         tickTimer_.stop();
     }
-    if (TrayIndicator* tray = app_.session().Tray()) {
+    if (TrayIndicator* tray = host_.session().Tray()) {
         tray->ShowLink(running);
     }
 }
@@ -132,19 +140,19 @@ QStringList TimerWindow::Commands() const {
 void TimerWindow::ReplaceCommand(const QString& entry, int message) {
     const QList<QListWidgetItem*> items = commandList_->findItems(entry, Qt::MatchExactly);
     if (!items.isEmpty()) {
-        items.first()->setText(app_.program.messages[message]);
+        items.first()->setText(host_.program.messages[message]);
     }
 }
 
 // The list only changes this instance; the settings file keeps its values.
 void TimerWindow::ToggleWatch(bool show, const QString& entry) {
-    SetWatchShown(app_, show);
-    app_.program.settings.ShowWatch = show ? 1 : 0;
+    SetWatchShown(host_, show);
+    host_.program.settings.ShowWatch = show ? 1 : 0;
     ReplaceCommand(entry, show ? kMsgHideWatch : kMsgShowWatch);
 }
 
 void TimerWindow::ToggleAlarm(bool armed, const QString& entry) {
-    SettingsRecord& settings = app_.program.settings;
+    SettingsRecord& settings = host_.program.settings;
     if (armed && settings.AlarmMinutes <= 0) {
         return;
     }
@@ -157,21 +165,21 @@ void TimerWindow::RunCommand(const QString& entry) {
         return;
     }
     showMinimized();
-    const MessageCatalogue& m = app_.program.messages;
-    const SessionMessageWindow* message = app_.session().ExistingMessage();
+    const MessageCatalogue& m = host_.program.messages;
+    const SessionMessageWindow* message = host_.session().ExistingMessage();
     const bool messageShown = message != nullptr && message->isVisible();
     if (entry == m[kMsgWatchToFront]) {
-        if (app_.program.settings.ShowWatch != 0) {
-            BringWatchToFront(app_);
+        if (host_.program.settings.ShowWatch != 0) {
+            BringWatchToFront(host_);
         }
     } else if (entry == m[kMsgEndSession]) {
         if (!messageShown) {
-            RequestSessionEnd(app_);
+            RequestSessionEnd(host_);
         }
     } else if (entry == m[kMsgHangUpTrumpet] || entry == m[kMsgHangUp]) {
-        HangUpFromList(app_);
+        HangUpFromList(host_);
     } else if (entry == m[kMsgLoadSettings]) {
-        ChooseSettingsFile(app_);
+        ChooseSettingsFile(host_);
     } else if (entry == m[kMsgExitWendmark]) {
         close();
     } else if (entry == m[kMsgHideWatch]) {
@@ -185,11 +193,35 @@ void TimerWindow::RunCommand(const QString& entry) {
     }
 }
 
+bool TimerWindow::CanRun(const QString& entry) {
+    const MessageCatalogue& m = host_.program.messages;
+    const SettingsRecord& settings = host_.program.settings;
+    for (const int heading : {kMsgWatch, kMsgAlarm, kMsgTimer}) {
+        if (entry == m[heading] + m[kMsgWindowSuffix]) {
+            return false;
+        }
+    }
+    if (entry == m[kMsgWatchToFront]) {
+        return settings.ShowWatch != 0 && Watch(host_) != nullptr;
+    }
+    if (entry == m[kMsgEndSession]) {
+        // The timer mode has a session to end only while its link is up.
+        return host_.program.mode != RunMode::Timer || sessionCommands_;
+    }
+    if (entry == m[kMsgHangUpTrumpet] || entry == m[kMsgHangUp]) {
+        return host_.program.UsesDialUpNetworking() || IsTrumpetWindowShown(host_);
+    }
+    if (entry == m[kMsgAlarmOn]) {
+        return settings.AlarmMinutes > 0;
+    }
+    return true;
+}
+
 void TimerWindow::closeEvent(QCloseEvent* event) {
     // Whatever ends the instance, a start still waiting for its
     // confirmation is recorded first, so that the end can find it.
-    AcceptPendingStart(app_);
-    app_.QuitProgram();
+    AcceptPendingStart(host_.sessionRun());
+    host_.QuitProgram();
     event->ignore();
 }
 

@@ -10,7 +10,7 @@ class QListWidgetItem;
 
 namespace wendmark {
 
-class App;
+class SessionHost;
 class SystemMenu;
 
 // The visible handle of a running session instance, titled "Wendmark
@@ -19,7 +19,7 @@ class SystemMenu;
 // its catalogue text.
 class TimerWindow final : public QWidget {
   public:
-    explicit TimerWindow(App& app);
+    explicit TimerWindow(SessionHost& host);
     ~TimerWindow() override;
 
     // Greys the "switch to" entry of the system menu for the session.
@@ -29,8 +29,14 @@ class TimerWindow final : public QWidget {
     // The commands of a connected session, in place of those of the load.
     void ShowSessionCommands();
     void ClearCommands();
+    // Hides the watch as the list's entry does, so that the entry then
+    // shows it again.
+    void HideWatch();
     // The command list's action for an entry's text.
     void RunCommand(const QString& entry);
+    // Whether the entry would do anything now: the headings never do, and
+    // some entries only while a link is up or a window is there to act on.
+    bool CanRun(const QString& entry);
     // The entries of the command list, in order.
     QStringList Commands() const;
     SystemMenu& systemMenu() { return *systemMenu_; }
@@ -49,7 +55,8 @@ class TimerWindow final : public QWidget {
     void ToggleWatch(bool show, const QString& entry);
     void ToggleAlarm(bool armed, const QString& entry);
 
-    App& app_;
+    SessionHost& host_;
+    bool sessionCommands_ = false;
     QListWidget* commandList_;
     QTimer tickTimer_;
     SystemMenu* systemMenu_;

@@ -6,10 +6,10 @@
 #include <QPixmap>
 
 #include "core/common/Messages.h"
+#include "gui/common/Pictures.h"
 #include "gui/platform/SystemTray.h"
+#include "gui/session/SessionHost.h"
 #include "gui/session/TimerWindow.h"
-#include "gui/startup/App.h"
-#include "gui/ui/Pictures.h"
 
 namespace wendmark {
 namespace {
@@ -29,13 +29,14 @@ QIcon LinkIcon(bool up) {
 
 }  // namespace
 
-TrayIndicator::TrayIndicator(App& app, TrayService& tray, TimerWindow& timer)
-    : app_(app), tray_(tray), timer_(timer) {
+TrayIndicator::TrayIndicator(SessionHost& host, TrayService& tray, TimerWindow& timer)
+    : host_(host), tray_(tray), timer_(timer) {
     tray_.SetMenu([this] { return timer_.Commands(); },
+                  [this](const QString& entry) { return timer_.CanRun(entry); },
                   [this](const QString& entry) { timer_.RunCommand(entry); });
     tray_.OnClick([this] { ToggleWatch(); });
     tray_.Show(LinkIcon(false));
-    tray_.SetToolTip(app_.program.TimerWindowTitle());
+    tray_.SetToolTip(host_.program.TimerWindowTitle());
 }
 
 void TrayIndicator::ShowLink(bool up) {
@@ -43,10 +44,10 @@ void TrayIndicator::ShowLink(bool up) {
 }
 
 void TrayIndicator::ShowProgress(const QString& elapsed, const QString& charge) {
-    QString tip = app_.program.TimerWindowTitle() + QLatin1Char('\n') + elapsed;
+    QString tip = host_.program.TimerWindowTitle() + QLatin1Char('\n') + elapsed;
     if (!charge.isEmpty()) {
         tip += QLatin1Char('\n') + charge.trimmed() + QLatin1Char(' ') +
-               app_.program.settings.CurrencyName;
+               host_.program.settings.CurrencyName;
     }
     tray_.SetToolTip(tip);
 }
@@ -57,7 +58,7 @@ void TrayIndicator::Notify(const QString& title, const QString& text) {
 
 // As the timer window's own show-or-hide entry, so its list stays right.
 void TrayIndicator::ToggleWatch() {
-    const MessageCatalogue& m = app_.program.messages;
+    const MessageCatalogue& m = host_.program.messages;
     const QStringList commands = timer_.Commands();
     for (const int toggle : {kMsgHideWatch, kMsgShowWatch}) {
         if (commands.contains(m[toggle])) {

@@ -6,7 +6,7 @@
 
 namespace wendmark {
 
-class App;
+class SessionHost;
 class TimerWindow;
 class TrayService;
 
@@ -16,7 +16,7 @@ class TrayService;
 // messages for the alarm and for a recorded session.
 class TrayIndicator {
   public:
-    TrayIndicator(App& app, TrayService& tray, TimerWindow& timer);
+    TrayIndicator(SessionHost& host, TrayService& tray, TimerWindow& timer);
 
     void ShowLink(bool up);
     void ShowProgress(const QString& elapsed, const QString& charge);
@@ -25,7 +25,7 @@ class TrayIndicator {
   private:
     void ToggleWatch();
 
-    App& app_;
+    SessionHost& host_;
     TrayService& tray_;
     TimerWindow& timer_;
 };

@@ -14,13 +14,13 @@
 
 #include "core/common/Messages.h"
 #include "core/session/WatchPlacement.h"
-#include "gui/charges/Alarm.h"
+#include "gui/common/ControlNames.h"
 #include "gui/platform/WindowPlatform.h"
+#include "gui/session/Alarm.h"
 #include "gui/session/LiveDisplays.h"
 #include "gui/session/MiniWatchForm.h"
+#include "gui/session/SessionHost.h"
 #include "gui/session/WatchPictures.h"
-#include "gui/startup/App.h"
-#include "gui/ui/ControlNames.h"
 
 namespace wendmark {
 namespace {
@@ -58,8 +58,11 @@ void ApplyTopmost(QWidget& window, bool onTop) {
     if (window.windowFlags().testFlag(Qt::WindowStaysOnTopHint) == onTop) {
         return;
     }
+    // The flag makes the window anew, hidden; it comes back where it was.
     const bool shown = window.isVisible();
+    const QPoint place = window.pos();
     window.setWindowFlag(Qt::WindowStaysOnTopHint, onTop);
+    window.move(place);
     if (shown) {
         window.show();
     }
@@ -67,17 +70,17 @@ void ApplyTopmost(QWidget& window, bool onTop) {
 
 }  // namespace
 
-WatchWindow::WatchWindow(App& app)
+WatchWindow::WatchWindow(SessionHost& host)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
-      app_(app),
+      host_(host),
       placing_(std::make_unique<DesktopWindowPlacing>()),
-      mini_(std::make_unique<MiniWatchForm>(TitleOf(app.program.messages, kMsgMiniWatch))) {
-    setWindowTitle(TitleOf(app.program.messages, kMsgWatch));
+      mini_(std::make_unique<MiniWatchForm>(TitleOf(host.program.messages, kMsgMiniWatch))) {
+    setWindowTitle(TitleOf(host.program.messages, kMsgWatch));
     resize(TwipsToPixels(kWidthTwips), TwipsToPixels(kFullHeightTwips));
     BuildControls();
     mini_->installEventFilter(this);
     connect(mini_.get(), &MiniWatchForm::doubleClicked, this,
-            [this] { wendmark::ToggleMiniWatch(app_); });
+            [this] { wendmark::ToggleMiniWatch(host_); });
 }
 
 WatchWindow::~WatchWindow() = default;
@@ -282,25 +285,28 @@ bool WatchWindow::IsMini() const {
 }
 
 void WatchWindow::ToggleMiniWatch() {
+    // A window manager may report a hidden window at the screen's origin:
+    // where the watch is is taken while it is still shown.
+    const QRect shownAt = geometry();
     hide();
     QCoreApplication::processEvents();
     if (IsMini()) {
         setGeometry(fullGeometry_);
-        PlaceInsideScreen(pos());
+        PlaceInsideScreen(fullGeometry_.topLeft());
         miniToggle_->move(fullTogglePlace_);
         miniToggle_->unsetCursor();
         mini_->hide();
     } else {
-        fullGeometry_ = geometry();
+        fullGeometry_ = shownAt;
         fullTogglePlace_ = miniToggle_->pos();
         miniToggle_->move(0, 0);
         miniToggle_->setCursor(Qt::UpArrowCursor);
         resize(miniToggle_->size());
-        PlaceMiniWatch();
+        MoveWatch(shownAt.topLeft());
         mini_->show();
     }
     show();
-    ApplyOnTop(app_.program.settings.WatchOnTop != 0);
+    ApplyOnTop(host_.program.settings.WatchOnTop != 0);
     update();
 }
 
@@ -345,8 +351,8 @@ void WatchWindow::UseWindowPlacing(std::unique_ptr<WindowPlacing> placing) {
 }
 
 void WatchWindow::RememberPlace() {
-    app_.program.windows.watchLeft = PixelsToTwips(x());
-    app_.program.windows.watchTop = PixelsToTwips(y());
+    host_.program.windows.watchLeft = PixelsToTwips(x());
+    host_.program.windows.watchTop = PixelsToTwips(y());
 }
 
 void WatchWindow::PlaceMiniWatch() {
@@ -410,7 +416,7 @@ void WatchWindow::EndDrag() {
     const bool byTitle = drag_ == DragHandle::Title;
     drag_ = DragHandle::None;
     if (byTitle) {
-        PlaceAlarmWindow(app_);
+        PlaceAlarmWindow(host_);
     }
 }
 
@@ -459,17 +465,17 @@ bool WatchWindow::eventFilter(QObject* watched, QEvent* event) {
 bool WatchWindow::HandlePictureDoubleClick(QObject* picture) {
     swallowNextRelease_ = picture == start_ || picture == stop_;
     if (picture == armedSign_ || picture == ringingSign_) {
-        ToggleAlarmWindow(app_, picture == ringingSign_ ? AlarmSign::Ringing : AlarmSign::Armed);
+        ToggleAlarmWindow(host_, picture == ringingSign_ ? AlarmSign::Ringing : AlarmSign::Armed);
     } else if (picture == miniToggle_) {
-        wendmark::ToggleMiniWatch(app_);
+        wendmark::ToggleMiniWatch(host_);
     } else if (picture == expand_) {
-        ToggleWatchHeight(app_);
+        ToggleWatchHeight(host_);
     } else if (picture == start_) {
-        StopStopwatch(app_);
+        StopStopwatch(host_);
     } else if (picture == stop_) {
-        StartStopwatch(app_);
+        StartStopwatch(host_);
     } else if (picture == onTop_) {
-        ToggleOnTop(app_);
+        ToggleOnTop(host_);
     } else {
         return false;
     }
@@ -485,16 +491,16 @@ bool WatchWindow::HandlePictureClick(QObject* picture) {
         return true;
     }
     if (picture == start_) {
-        StartStopwatch(app_);
+        StartStopwatch(host_);
     } else {
-        StopStopwatch(app_);
+        StopStopwatch(host_);
     }
     return true;
 }
 
 void WatchWindow::closeEvent(QCloseEvent* event) {
     RememberPlace();
-    app_.program.windows.watchState = mini_->isVisible() ? 1 : 0;
+    host_.program.windows.watchState = mini_->isVisible() ? 1 : 0;
     mini_->close();
     event->accept();
 }

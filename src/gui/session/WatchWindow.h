@@ -14,7 +14,7 @@ class QLabel;
 
 namespace wendmark {
 
-class App;
+class SessionHost;
 class MessageCatalogue;
 class MiniWatchForm;
 class WindowPlacing;
@@ -27,7 +27,7 @@ class WatchWindow final : public QWidget {
     Q_OBJECT
 
   public:
-    explicit WatchWindow(App& app);
+    explicit WatchWindow(SessionHost& host);
     ~WatchWindow() override;
 
     void SetTitleTexts(const MessageCatalogue& messages);
@@ -99,7 +99,7 @@ class WatchWindow final : public QWidget {
     void RememberPlace();
     void PlaceMiniWatch();
 
-    App& app_;
+    SessionHost& host_;
     std::unique_ptr<WindowPlacing> placing_;
     std::unique_ptr<MiniWatchForm> mini_;
 

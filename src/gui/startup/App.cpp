@@ -3,8 +3,10 @@
 #include "gui/startup/App.h"
 
 #include "core/common/Messages.h"
-#include "core/startup/WindowSettingsFile.h"
+#include "core/common/WindowSettingsFile.h"
+#include "core/session/WatchPlacement.h"
 #include "gui/platform/Help.h"
+#include "gui/platform/WindowPlatform.h"
 #include "gui/session/SessionInstance.h"
 #include "gui/session/SessionWindowSteps.h"
 #include "gui/session/TimerWindow.h"
@@ -14,7 +16,9 @@
 namespace wendmark {
 
 App::App(Program& program)
-    : ProgramRun(program), sessionWindowSteps_(std::make_unique<SessionWindowSteps>(*this)) {
+    : ProgramRun(program),
+      SessionHost(program),
+      sessionWindowSteps_(std::make_unique<SessionWindowSteps>(*this)) {
     SetSessionWindows(sessionWindowSteps_.get());
 }
 
@@ -27,8 +31,8 @@ App::~App() {
 }
 
 void App::ReportFailure(const QString& text) {
-    program.boxes->Show(text, program.messages[kMsgProgramName], MessageIcon::Critical,
-                        MessageButtons::Ok);
+    program.boxes.Show(text, program.messages[kMsgProgramName], MessageIcon::Critical,
+                       MessageButtons::Ok);
 }
 
 MainWindow& App::mainWindow() {
@@ -36,6 +40,14 @@ MainWindow& App::mainWindow() {
         mainWindow_ = std::make_unique<MainWindow>(*this);
     }
     return *mainWindow_;
+}
+
+MainWindowView& App::mainWindowView() {
+    return mainWindow();
+}
+
+MainWindowView* App::existingMainWindow() {
+    return mainWindow_.get();
 }
 
 SessionInstance& App::session() {
@@ -55,14 +67,31 @@ void App::CloseTimerWindow() {
     ProgramRun::CloseTimerWindow();
 }
 
+HelpWindow& App::OwnHelpWindow() {
+    if (!helpWindow_) {
+        helpWindow_ = std::make_unique<HelpWindow>(program.messages[kMsgProgramName] +
+                                                   QLatin1Char(' ') + program.messages[kMsgHelp]);
+    }
+    return *helpWindow_;
+}
+
 void App::ShowHelp(int context) {
-    OpenHelp(HelpAddress(program.programFolder, context), &helpRequests_, [this](const QUrl& page) {
-        if (!helpWindow_) {
-            helpWindow_ = std::make_unique<HelpWindow>(
-                program.messages[kMsgProgramName] + QLatin1Char(' ') + program.messages[kMsgHelp]);
-        }
-        helpWindow_->ShowPage(page);
-    });
+    OpenHelp(HelpAddress(program.programFolder, context), &helpRequests_,
+             [this](const QUrl& page) { OwnHelpWindow().ShowPage(page); });
+}
+
+void App::ShowHelpBeside(QWidget& window) {
+    constexpr int kNarrowestHelp = 320;  // pixels: a help line of a few words
+    HelpWindow& help = OwnHelpWindow();
+    const QRect frame = window.frameGeometry();
+    const SideBySide placed = PlaceSideBySide(frame, help.frameGeometry().size(),
+                                              AvailableScreenArea(frame), kNarrowestHelp);
+    window.move(placed.window.topLeft());
+    help.move(placed.beside.topLeft());
+    help.resize(placed.beside.size() - (help.frameGeometry().size() - help.size()));
+    help.ShowPage(HelpAddress(program.programFolder, 1));
+    window.raise();
+    window.activateWindow();
 }
 
 void App::QuitProgram() {
@@ -70,7 +99,7 @@ void App::QuitProgram() {
         session_->Watch()->close();
     }
     if (configurationChanged_) {
-        const MessageAnswer answer = program.boxes->Show(
+        const MessageAnswer answer = program.boxes.Show(
             program.messages[kMsgConfigurationChanged], program.messages[kMsgProgramName],
             MessageIcon::Question, MessageButtons::YesNoCancel);
         if (answer == MessageAnswer::Yes && saveConfigurationAs_) {

@@ -9,6 +9,7 @@
 
 #include "core/common/Program.h"
 #include "core/startup/ProgramRun.h"
+#include "gui/session/SessionHost.h"
 
 namespace wendmark {
 
@@ -20,49 +21,56 @@ class TrayService;
 
 // One run of the windowed program: the main window and the session
 // instance beside the run's records. Built by the process entry and handed
-// to every mode.
-class App final : public ProgramRun {
+// to every mode; the windows see it only as their WindowHost or
+// SessionHost.
+class App final : public ProgramRun, public SessionHost {
   public:
     explicit App(Program& program);
     ~App() override;
 
+    // The one program record of the run, whichever side asks.
+    using ProgramRun::program;
+
     // A failure that ends the run is shown in a box.
     void ReportFailure(const QString& text) override;
 
-    // The main window and the session instance, each made when first asked
-    // for and kept until the process ends.
+    // The main window, made when first asked for and kept until the process
+    // ends.
     MainWindow& mainWindow();
     bool hasMainWindow() const { return mainWindow_ != nullptr; }
-    SessionInstance& session();
-    SessionInstance* existingSession() const { return session_.get(); }
+    MainWindowView& mainWindowView() override;
+    MainWindowView* existingMainWindow() override;
+    SessionInstance& session() override;
+    SessionInstance* existingSession() const override { return session_.get(); }
 
-    // The desktop's notification area, when the process has one to offer.
     void SetTray(TrayService* tray) { tray_ = tray; }
-    TrayService* tray() const { return tray_; }
+    TrayService* tray() const override { return tray_; }
 
-    // The configuration dialog tells whether it is open and holds changes;
-    // the orderly exit asks about those changes and saves them under a
-    // chosen name through the action given.
-    void SetConfigurationDialogOpen(bool open) { configurationDialogOpen_ = open; }
-    bool configurationDialogOpen() const { return configurationDialogOpen_; }
-    void SetConfigurationChanged(bool changed) { configurationChanged_ = changed; }
-    bool configurationChanged() const { return configurationChanged_; }
-    void SetSaveConfigurationAs(std::function<void()> save) {
+    void SetConfigurationDialogOpen(bool open) override { configurationDialogOpen_ = open; }
+    bool configurationDialogOpen() const override { return configurationDialogOpen_; }
+    void SetConfigurationChanged(bool changed) override { configurationChanged_ = changed; }
+    bool configurationChanged() const override { return configurationChanged_; }
+    void SetSaveConfigurationAs(std::function<void()> save) override {
         saveConfigurationAs_ = std::move(save);
     }
 
-    // Closes the running session's timer window: this process's own
-    // directly, another process's by sending it Alt+F4. No such window is
-    // not an error.
     void CloseTimerWindow() override;
-    // Opens the help at a context number (1, its contents, by default),
-    // through the desktop or, where it cannot, in a help window of its own.
-    void ShowHelp(int context = 1);
-    // The orderly exit: may ask about unsaved configuration changes and then
-    // stay; otherwise writes the window settings and ends.
-    void QuitProgram();
+    SessionRun& sessionRun() override { return *this; }
+    // Through the desktop or, where it cannot, in a help window of its own.
+    void ShowHelp(int context = 1) override;
+    void QuitProgram() override;
+    void EndProgram(int status = 0) override { ProgramRun::EndProgram(status); }
+    void SaveWindowSettingsAndEnd(int status = 0) override {
+        ProgramRun::SaveWindowSettingsAndEnd(status);
+    }
+    // The help's contents in the program's own help window, beside the
+    // window and not over it, which keeps the focus: a desktop browser
+    // would open wherever it likes.
+    void ShowHelpBeside(QWidget& window);
 
   private:
+    HelpWindow& OwnHelpWindow();
+
     std::unique_ptr<MainWindow> mainWindow_;
     std::unique_ptr<SessionInstance> session_;
     std::unique_ptr<HelpWindow> helpWindow_;

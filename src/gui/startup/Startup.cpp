@@ -6,14 +6,13 @@
 #include <QCursor>
 
 #include "core/common/Messages.h"
+#include "core/common/WindowSettingsFile.h"
 #include "core/config/Settings.h"
-#include "core/platform/FileLookup.h"
 #include "core/session/SessionRoute.h"
 #include "core/session/TimerMode.h"
 #include "core/startup/InformationSwitches.h"
 #include "core/startup/StartupSteps.h"
 #include "core/startup/SystemServices.h"
-#include "core/startup/WindowSettingsFile.h"
 #include "gui/config/ConfigurationDialog.h"
 #include "gui/log/LogViewer.h"
 #include "gui/platform/MessageBoxDialogs.h"
@@ -32,9 +31,6 @@ namespace {
 void PrepareInteractiveSettings(App& app, RunMode mode) {
     Program& program = app.program;
     LoadProgramSettings(program);
-    if (FindFileIgnoringCase(program.settings.SettingsFilePath).isEmpty()) {
-        program.configurationProblem = true;
-    }
     if (mode == RunMode::ViewLog) {
         return;
     }
@@ -47,7 +43,7 @@ void PrepareInteractiveSettings(App& app, RunMode mode) {
         window.DisableDialogButtons();
         window.SetConfigurationButtonEnabled(!app.configurationDialogOpen());
     }
-    if (program.windowLookup->WindowExists(program.TimerWindowTitle()) &&
+    if (program.windowLookup.WindowExists(program.TimerWindowTitle()) &&
         !program.UsesDialUpNetworking()) {
         window.SetConfigurationButtonEnabled(false);
     }
@@ -62,9 +58,9 @@ void TakeConfigurationPath(App& app) {
     window.PlaceAtSavedPosition();
     window.PrepareMainWindow();
     window.DisableDialogButtons();
-    OpenConfigurationDialog(app, 0, ConfigurationStart::Pages);
+    QWidget* dialog = OpenConfigurationDialog(app, 0, ConfigurationStart::Pages);
     window.show();
-    app.ShowHelp();
+    app.ShowHelpBeside(*dialog);
 }
 
 bool ShowsMainWindow(RunMode mode) {
@@ -178,8 +174,7 @@ int Main(int argc, char** argv) {
     SystemServices services;
     MessageBoxDialogs boxes;
     SystemTray tray;
-    Program program;
-    services.LendTo(program, boxes);
+    Program program = services.MakeProgram(boxes);
     App app(program);
     app.SetTray(&tray);
     if (const std::optional<int> ended = PrepareRun(app, CommandLineArguments(argc, argv))) {

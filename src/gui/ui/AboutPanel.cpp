@@ -5,9 +5,9 @@
 #include "core/common/MessageCatalogue.h"
 #include "core/common/Messages.h"
 #include "core/common/Twips.h"
-#include "gui/ui/HelpTopics.h"
-#include "gui/ui/Pictures.h"
-#include "gui/ui/Style.h"
+#include "gui/common/HelpTopics.h"
+#include "gui/common/Pictures.h"
+#include "gui/common/Style.h"
 
 namespace wendmark {
 

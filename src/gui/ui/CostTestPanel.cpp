@@ -10,9 +10,9 @@
 #include "core/common/Messages.h"
 #include "core/common/Program.h"
 #include "core/common/Twips.h"
-#include "gui/ui/ControlNames.h"
-#include "gui/ui/HelpTopics.h"
-#include "gui/ui/Style.h"
+#include "gui/common/ControlNames.h"
+#include "gui/common/HelpTopics.h"
+#include "gui/common/Style.h"
 
 namespace wendmark {
 namespace {
@@ -131,12 +131,12 @@ void CostTestPanel::ConnectButtons() {
     const Program& program = program_;
     connect(startNow_, &QPushButton::clicked, this, [this, &program] {
         PressShortcut([&program](CostTestEntries& entries) {
-            PressStartNow(entries, program.clock->Now(), *program.formats, program.timeSeparator);
+            PressStartNow(entries, program.clock.Now(), program.formats, program.timeSeparator);
         });
     });
     connect(endNow_, &QPushButton::clicked, this, [this, &program] {
         PressShortcut([&program](CostTestEntries& entries) {
-            PressEndNow(entries, program.clock->Now(), *program.formats, program.timeSeparator);
+            PressEndNow(entries, program.clock.Now(), program.formats, program.timeSeparator);
         });
     });
     connect(sameDay_, &QPushButton::clicked, this, [this, &program] {
@@ -144,10 +144,10 @@ void CostTestPanel::ConnectButtons() {
             [&program](CostTestEntries& entries) { PressSameDay(entries, program.timeSeparator); });
     });
     connect(startToday_, &QPushButton::clicked, this, [this, &program] {
-        startDate_->setText(program.formats->ShortDate(program.clock->Now().date()));
+        startDate_->setText(program.formats.ShortDate(program.clock.Now().date()));
     });
     connect(endToday_, &QPushButton::clicked, this, [this, &program] {
-        endDate_->setText(program.formats->ShortDate(program.clock->Now().date()));
+        endDate_->setText(program.formats.ShortDate(program.clock.Now().date()));
     });
     connect(test_, &QPushButton::clicked, this, &CostTestPanel::RunTest);
     // Enter in a box runs the test, the panel's default button.

@@ -5,10 +5,10 @@
 #include <QPainter>
 
 #include "core/common/Twips.h"
+#include "gui/common/ControlNames.h"
+#include "gui/common/Pictures.h"
+#include "gui/common/Style.h"
 #include "gui/ui/AboutPanel.h"
-#include "gui/ui/ControlNames.h"
-#include "gui/ui/Pictures.h"
-#include "gui/ui/Style.h"
 
 namespace wendmark {
 namespace {

@@ -13,20 +13,20 @@
 #include "core/log/LogFileLabel.h"
 #include "core/platform/FileLookup.h"
 #include "core/session/WatchPlacement.h"
+#include "gui/common/ControlNames.h"
+#include "gui/common/HelpTopics.h"
+#include "gui/common/Pictures.h"
+#include "gui/common/Style.h"
+#include "gui/common/WindowHost.h"
 #include "gui/config/ConfigurationDialog.h"
 #include "gui/log/HistoryPanel.h"
 #include "gui/log/LogView.h"
 #include "gui/log/LogViewer.h"
 #include "gui/log/StatisticsPanel.h"
 #include "gui/platform/WindowPlatform.h"
-#include "gui/startup/App.h"
 #include "gui/ui/AboutPanel.h"
-#include "gui/ui/ControlNames.h"
 #include "gui/ui/CostTestPanel.h"
 #include "gui/ui/DialoguePanel.h"
-#include "gui/ui/HelpTopics.h"
-#include "gui/ui/Pictures.h"
-#include "gui/ui/Style.h"
 
 namespace wendmark {
 namespace {
@@ -68,11 +68,11 @@ void AddSeparator(QWidget* parent, int top) {
 
 }  // namespace
 
-MainWindow::MainWindow(App& app)
+MainWindow::MainWindow(WindowHost& host)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      app_(app) {
+      host_(host) {
     // The controls reach down to 5475 twips; the window manager's frame comes
     // on top of that.
     setFixedSize(Twips(0, 0, 5445, 5475).size());
@@ -156,6 +156,10 @@ void MainWindow::BuildStatusStrip() {
     AddSeparator(this, 4710);
     statusStrip_ = MakeLabel(Twips(0, 5280, 5490, 195));
     SetColours(*statusStrip_, colours::kDarkGrey, Qt::white);
+    statusStrip_->setFont(PointFont(6));
+    statusStrip_->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
+    logFileLookout_.setInterval(1000);
+    connect(&logFileLookout_, &QTimer::timeout, this, [this] { LookForLogFile(); });
     version_ = MakeLabel(Twips(2820, 5280, 2715, 195));
     version_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     version_->setFont(PointFont(6));
@@ -185,15 +189,15 @@ void MainWindow::BuildButtons() {
 
 void MainWindow::BuildPanels() {
     dialoguePanel_ = new DialoguePanel(this);
-    costTestPanel_ = new CostTestPanel(app_.program, dialoguePanel_);
+    costTestPanel_ = new CostTestPanel(host_.program, dialoguePanel_);
     HostPanel(costTestPanel_);
     aboutPanel_ = new AboutPanel(dialoguePanel_);
     HostPanel(aboutPanel_);
-    historyPanel_ = new HistoryPanel(app_.program, *this, dialoguePanel_);
+    historyPanel_ = new HistoryPanel(host_.program, *this, dialoguePanel_);
     HostPanel(historyPanel_);
-    statisticsPanel_ = new StatisticsPanel(app_.program, *this, dialoguePanel_);
+    statisticsPanel_ = new StatisticsPanel(host_.program, *this, dialoguePanel_);
     HostPanel(statisticsPanel_);
-    const MessageCatalogue& m = app_.program.messages;
+    const MessageCatalogue& m = host_.program.messages;
     AddPanelReturn(PanelLayer::StatisticsResults, [this, &m]() -> std::optional<QString> {
         if (!statisticsPanel_->ResultsShown()) {
             return std::nullopt;
@@ -217,7 +221,7 @@ void MainWindow::BuildPanels() {
         if (costTestPanel_->isHidden()) {
             return std::nullopt;
         }
-        return app_.program.messages[kMsgCostTestTitle];
+        return host_.program.messages[kMsgCostTestTitle];
     });
 }
 
@@ -227,9 +231,9 @@ void MainWindow::ConnectButtons() {
     connect(statisticsButton_, &QPushButton::clicked, this, &MainWindow::OpenStatisticsPanel);
     connect(costTestButton_, &QPushButton::clicked, this, &MainWindow::OpenCostTestPanel);
     connect(configureButton_, &QPushButton::clicked, this,
-            [this] { OpenConfigurationDialog(app_, 0, ConfigurationStart::Pages); });
+            [this] { OpenConfigurationDialog(host_, 0, ConfigurationStart::Pages); });
     connect(aboutButton_, &QPushButton::clicked, this, &MainWindow::OpenAboutPanel);
-    connect(helpButton_, &QPushButton::clicked, this, [this] { app_.ShowHelp(); });
+    connect(helpButton_, &QPushButton::clicked, this, [this] { host_.ShowHelp(); });
     connect(exitButton_, &QPushButton::clicked, this, &MainWindow::Exit);
     connect(costTestPanel_, &CostTestPanel::closeRequested, this,
             [this] { ClosePanel(costTestPanel_); });
@@ -239,7 +243,7 @@ void MainWindow::ConnectButtons() {
 // A position saved on a larger screen, or reported wrongly, would leave the
 // window partly out of reach; it is brought into the screen's free area.
 void MainWindow::PlaceAtSavedPosition() {
-    const WindowSettings& windows = app_.program.windows;
+    const WindowSettings& windows = host_.program.windows;
     const QPoint saved = TwipsPoint(windows.mainLeft, windows.mainTop);
     const QSize outer = frameGeometry().size();
     move(KeepInsideScreen(saved, outer, AvailableScreenArea(QRect(saved, outer))));
@@ -247,12 +251,12 @@ void MainWindow::PlaceAtSavedPosition() {
 
 void MainWindow::StorePosition() {
     const QPoint topLeft = frameGeometry().topLeft();
-    app_.program.windows.mainLeft = PixelsToTwips(topLeft.x());
-    app_.program.windows.mainTop = PixelsToTwips(topLeft.y());
+    host_.program.windows.mainLeft = PixelsToTwips(topLeft.x());
+    host_.program.windows.mainTop = PixelsToTwips(topLeft.y());
 }
 
 void MainWindow::AssignCaptions() {
-    const MessageCatalogue& m = app_.program.messages;
+    const MessageCatalogue& m = host_.program.messages;
     viewLogButton_->setText(m[kMsgViewLog]);
     historyButton_->setText(m[kMsgHistory]);
     statisticsButton_->setText(m[kMsgStatistics]);
@@ -274,11 +278,11 @@ void MainWindow::AssignCaptions() {
 void MainWindow::PrepareMainWindow() {
     AssignCaptions();
     UpdateCaption();
-    ShowLogFile(app_.program.settings.LogFilePath);
+    ShowLogFile(host_.program.settings.LogFilePath);
 }
 
 void MainWindow::UpdateCaption() {
-    const Program& program = app_.program;
+    const Program& program = host_.program;
     QString caption = program.messages[kMsgProgramName];
     const QString& settingsFile = program.settings.SettingsFilePath;
     if (!settingsFile.isEmpty()) {
@@ -288,13 +292,11 @@ void MainWindow::UpdateCaption() {
 }
 
 void MainWindow::ShowLogFile(const QString& path) {
-    const LogFileDisplay display = DescribeLogFile(path, app_.program.programFolder);
-    logFileExists_ = FileExistsIgnoringCase(display.path);
-    if (logFileExists_) {
-        EnableDialogButtons();
-    } else {
-        DisableDialogButtons();
-    }
+    const LogFileDisplay display = DescribeLogFile(path, host_.program.programFolder);
+    shownLogPath_ = display.path;
+    logFileExists_ = FileExistsIgnoringCase(shownLogPath_);
+    ShowLogFileState();
+    EnableDialogButtons();
     // A line too long for the label loses its middle, so the start of the
     // folder and the file name stay readable; the tooltip has it all.
     const QFontMetrics metrics(logFileLabel_->font());
@@ -306,21 +308,46 @@ void MainWindow::ShowLogFile(const QString& path) {
     logFileLabel_->setToolTip(display.path);
 }
 
+// A log that does not exist yet is looked for again every second, so the
+// buttons come on once a session has made it.
+void MainWindow::ShowLogFileState() {
+    statusStrip_->setText(logFileExists_ ? QString()
+                                         : QLatin1Char(' ') + host_.program.messages[kMsgNoLogYet]);
+    if (logFileExists_) {
+        logFileLookout_.stop();
+    } else {
+        logFileLookout_.start();
+    }
+}
+
+void MainWindow::LookForLogFile() {
+    if (!FileExistsIgnoringCase(shownLogPath_)) {
+        return;
+    }
+    logFileExists_ = true;
+    ShowLogFileState();
+    // Settings that are not yet right keep offering only their own mending.
+    if (!host_.program.configurationProblem) {
+        EnableDialogButtons();
+    }
+}
+
 bool MainWindow::SessionInstanceBlocksConfiguration() const {
     // Beside a Trumpet session instance the settings must stay as they are.
-    const Program& program = app_.program;
-    return program.windowLookup != nullptr && !program.UsesDialUpNetworking() &&
-           program.windowLookup->WindowExists(program.TimerWindowTitle());
+    const Program& program = host_.program;
+    return !program.UsesDialUpNetworking() &&
+           program.windowLookup.WindowExists(program.TimerWindowTitle());
 }
 
 void MainWindow::EnableDialogButtons() {
-    // Without a log there is nothing to show, count or price.
-    if (app_.configurationDialogOpen() || !logFileExists_) {
+    if (host_.configurationDialogOpen()) {
         return;
     }
+    // Without a log there is nothing to show, count or price; the
+    // configuration stays at hand to mend the log's path.
     for (QPushButton* button :
          {viewLogButton_, historyButton_, statisticsButton_, costTestButton_}) {
-        button->setEnabled(true);
+        button->setEnabled(logFileExists_);
     }
     configureButton_->setEnabled(!SessionInstanceBlocksConfiguration());
 }
@@ -345,7 +372,7 @@ void MainWindow::OpenHistoryPanel() {
 }
 
 void MainWindow::OpenCostTestPanel() {
-    OpenPanel(app_.program.messages[kMsgCostTestTitle], costTestPanel_);
+    OpenPanel(host_.program.messages[kMsgCostTestTitle], costTestPanel_);
     costTestPanel_->FocusFirstBox();
 }
 
@@ -355,7 +382,7 @@ void MainWindow::OpenStatisticsPanel() {
 
 void MainWindow::OpenLogViewerWindow() {
     // One viewer: a second click shows the log in it afresh.
-    logView_ = OpenLogViewer(app_, logView_);
+    logView_ = OpenLogViewer(host_, logView_);
 }
 
 QWidget* MainWindow::dialoguePanel() const {
@@ -395,7 +422,7 @@ void MainWindow::AddPanelReturn(PanelLayer layer, PanelReturn resume) {
 }
 
 void MainWindow::OpenAboutPanel() {
-    const MessageCatalogue& m = app_.program.messages;
+    const MessageCatalogue& m = host_.program.messages;
     aboutButton_->setEnabled(false);
     OpenPanel(m[kMsgAbout] + QLatin1Char(' ') + m[kMsgProgramName], aboutPanel_);
 }
@@ -419,7 +446,7 @@ void MainWindow::CloseAboutPanel() {
 }
 
 void MainWindow::HotSpotDoubleClicked() {
-    SetPanelTitle(app_.program.messages[kMsgStatisticsTitle]);
+    SetPanelTitle(host_.program.messages[kMsgStatisticsTitle]);
     dialoguePanel_->show();
     dialoguePanel_->repaint();
     statisticsPanel_->ShowDates();
@@ -427,12 +454,12 @@ void MainWindow::HotSpotDoubleClicked() {
 
 void MainWindow::ShowContextHelp() {
     const int topic = HelpTopicOf(focusWidget() != nullptr ? focusWidget() : this);
-    app_.ShowHelp(topic != 0 ? topic : kWindowHelpTopic);
+    host_.ShowHelp(topic != 0 ? topic : kWindowHelpTopic);
 }
 
 void MainWindow::Exit() {
     StorePosition();
-    app_.QuitProgram();
+    host_.QuitProgram();
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {
@@ -440,7 +467,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
     // stay (unsaved configuration).
     event->ignore();
     StorePosition();
-    app_.QuitProgram();
+    host_.QuitProgram();
 }
 
 }  // namespace wendmark

@@ -5,16 +5,18 @@
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTimer>
 #include <QWidget>
 
 #include <functional>
 #include <map>
 #include <optional>
 
+#include "gui/common/WindowHost.h"
+
 namespace wendmark {
 
 class AboutPanel;
-class App;
 class CostTestPanel;
 class DialoguePanel;
 class HistoryPanel;
@@ -23,10 +25,10 @@ class StatisticsPanel;
 
 // The window an interactive start shows: the log file, the dialog buttons
 // and the dialogue panel that hosts history, statistics, cost test and About.
-class MainWindow : public QWidget {
+class MainWindow : public QWidget, public MainWindowView {
     Q_OBJECT
   public:
-    explicit MainWindow(App& app);
+    explicit MainWindow(WindowHost& host);
     ~MainWindow() override;
 
     // Places the window at its saved position and lays out its controls.
@@ -34,14 +36,15 @@ class MainWindow : public QWidget {
     // Assigns every caption and shows the log file.
     void PrepareMainWindow();
     // Message 1, and the settings file's name in capitals when one is set.
-    void UpdateCaption();
-    // Shows the log file's path and enables the dialog buttons only when the
-    // file exists.
-    void ShowLogFile(const QString& path);
+    void UpdateCaption() override;
+    // Shows the log file's path and enables the dialog buttons that need the
+    // log only when the file exists; the status strip says when it does not,
+    // and the buttons come on once it does.
+    void ShowLogFile(const QString& path) override;
     // The five buttons that open the program's dialogs go on and off
     // together; they stay off while the configuration dialog is open.
-    void EnableDialogButtons();
-    void DisableDialogButtons();
+    void EnableDialogButtons() override;
+    void DisableDialogButtons() override;
     void SetConfigurationButtonEnabled(bool enabled);
     void SetCostTestButtonEnabled(bool enabled);
     // Keeps the window's position for the window settings.
@@ -58,9 +61,13 @@ class MainWindow : public QWidget {
     // takes the dialog buttons away until it closes.
     QWidget* dialoguePanel() const;
     void HostPanel(QWidget* panel);
-    void OpenPanel(const QString& title, QWidget* panel);
-    void ClosePanel(QWidget* panel);
-    void SetPanelTitle(const QString& title);
+    void OpenPanel(const QString& title, QWidget* panel) override;
+    void ClosePanel(QWidget* panel) override;
+    void SetPanelTitle(const QString& title) override;
+
+    QWidget& Widget() override { return *this; }
+    bool IsShown() const override { return isVisible(); }
+    void Raise() override { raise(); }
 
     // The About panel can open over any other. When it closes, the panels
     // below are asked in this order whether they are open; the first that
@@ -91,13 +98,17 @@ class MainWindow : public QWidget {
     void ConnectButtons();
     void NameControls();
     void AssignCaptions();
+    void ShowLogFileState();
+    void LookForLogFile();
     bool SessionInstanceBlocksConfiguration() const;
     void ShowContextHelp();
     void HotSpotDoubleClicked();
     void Exit();
 
-    App& app_;
+    WindowHost& host_;
     bool logFileExists_ = false;
+    QString shownLogPath_;
+    QTimer logFileLookout_;
 
     QLabel* background_;
     QLabel* logo_;

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "gui/ui/Pictures.h"
+#include "gui/common/Pictures.h"
 
 #include <QLinearGradient>
 #include <QPainter>
@@ -12,7 +12,7 @@
 #include <cmath>
 #include <numbers>
 
-#include "gui/ui/Style.h"
+#include "gui/common/Style.h"
 
 namespace wendmark {
 namespace {

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "core/session/WindowWait.h"
+#include "core/platform/WindowWait.h"
 
 #include <QDeadlineTimer>
 #include <QEventLoop>

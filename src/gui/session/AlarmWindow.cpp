@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "gui/charges/AlarmWindow.h"
+#include "gui/session/AlarmWindow.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -11,10 +11,10 @@
 #include "core/common/Messages.h"
 #include "core/common/Twips.h"
 #include "core/session/WatchPlacement.h"
-#include "gui/charges/Alarm.h"
+#include "gui/common/ControlNames.h"
 #include "gui/platform/WindowPlatform.h"
-#include "gui/startup/App.h"
-#include "gui/ui/ControlNames.h"
+#include "gui/session/Alarm.h"
+#include "gui/session/SessionHost.h"
 
 namespace wendmark {
 namespace {
@@ -25,19 +25,26 @@ Control* Place(Control* control, const QRect& place) {
     return control;
 }
 
+// The buttons' row: three of equal width, unless a caption needs more.
+constexpr int kButtonRowLeft = 120;
+constexpr int kButtonRowTop = 960;
+constexpr int kButtonRowWidth = 4050;
+constexpr int kButtonHeight = 390;
+constexpr int kButtonGap = 90;
+
 }  // namespace
 
-AlarmWindow::AlarmWindow(App& app)
+AlarmWindow::AlarmWindow(SessionHost& host)
     : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
-      app_(app),
+      host_(host),
       account_(Place(new QLabel(this), Twips(120, 90, 4050, 780))),
       entryCaption_(Place(new QLabel(this), Twips(120, 300, 1500, 300))),
       entry_(Place(new QLineEdit(this), Twips(1650, 255, 690, 360))),
       unit_(Place(new QLabel(this), Twips(2430, 300, 750, 300))),
-      intervalButton_(Place(new QPushButton(this), Twips(120, 960, 1290, 390))),
-      closeButton_(Place(new QPushButton(this), Twips(1500, 960, 1290, 390))),
-      hideButton_(Place(new QPushButton(this), Twips(2880, 960, 1290, 390))) {
+      intervalButton_(new QPushButton(this)),
+      closeButton_(new QPushButton(this)),
+      hideButton_(new QPushButton(this)) {
     ApplyControlNames({
         {this, "AlarmWindow"},
         {account_, "AlarmInfo"},
@@ -48,19 +55,19 @@ AlarmWindow::AlarmWindow(App& app)
         {closeButton_, "Command2"},
         {hideButton_, "Command3"},
     });
-    setWindowTitle(app.program.messages[kMsgProgramName] + QLatin1Char(' ') +
-                   app.program.messages[kMsgAlarm]);
+    setWindowTitle(host.program.messages[kMsgProgramName] + QLatin1Char(' ') +
+                   host.program.messages[kMsgAlarm]);
     setFixedSize(TwipsToPixels(4290), TwipsToPixels(1470));
     account_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     entry_->installEventFilter(this);
     connect(intervalButton_, &QPushButton::clicked, this, &AlarmWindow::IntervalButtonPressed);
-    connect(closeButton_, &QPushButton::clicked, this, [this] { CloseAlarmWindow(app_); });
-    connect(hideButton_, &QPushButton::clicked, this, [this] { CloseAlarmWindow(app_); });
+    connect(closeButton_, &QPushButton::clicked, this, [this] { CloseAlarmWindow(host_); });
+    connect(hideButton_, &QPushButton::clicked, this, [this] { CloseAlarmWindow(host_); });
     ShowAccount(QString());
 }
 
 void AlarmWindow::ShowAccount(const QString& text) {
-    const MessageCatalogue& messages = app_.program.messages;
+    const MessageCatalogue& messages = host_.program.messages;
     account_->setText(text);
     account_->show();
     for (QWidget* editing : {static_cast<QWidget*>(entryCaption_), static_cast<QWidget*>(entry_),
@@ -69,6 +76,36 @@ void AlarmWindow::ShowAccount(const QString& text) {
     }
     intervalButton_->setText(messages[kMsgNewInterval]);
     closeButton_->setText(messages[kMsgClose]);
+    LayOutButtons();
+}
+
+// A caption that touches its button's edges reads as cut off: a button
+// whose caption needs more room takes it from those that need less.
+void AlarmWindow::LayOutButtons() {
+    // The captions' room is known once the style has given the buttons
+    // their font.
+    ensurePolished();
+    const QRect row = Twips(kButtonRowLeft, kButtonRowTop, kButtonRowWidth, kButtonHeight);
+    const int gap = TwipsToPixels(kButtonGap);
+    QPushButton* const buttons[] = {intervalButton_, closeButton_, hideButton_};
+    const int share = (row.width() - 2 * gap) / 3;
+    int widths[3];
+    int surplus = -(row.width() - 2 * gap);
+    for (int i = 0; i < 3; ++i) {
+        widths[i] = qMax(share, buttons[i]->sizeHint().width());
+        surplus += widths[i];
+    }
+    for (int i = 0; i < 3 && surplus > 0; ++i) {
+        const int spare = qMax(0, widths[i] - buttons[i]->sizeHint().width());
+        const int taken = qMin(spare, surplus);
+        widths[i] -= taken;
+        surplus -= taken;
+    }
+    int left = row.left();
+    for (int i = 0; i < 3; ++i) {
+        buttons[i]->setGeometry(left, row.top(), widths[i], row.height());
+        left += widths[i] + gap;
+    }
 }
 
 void AlarmWindow::SetAccountText(const QString& text) {
@@ -80,7 +117,7 @@ QString AlarmWindow::AccountText() const {
 }
 
 void AlarmWindow::BeginIntervalEdit(const QString& intervalText) {
-    const MessageCatalogue& messages = app_.program.messages;
+    const MessageCatalogue& messages = host_.program.messages;
     account_->hide();
     intervalButton_->setText(messages[kMsgOk]);
     closeButton_->setText(messages[kMsgCancel]);
@@ -92,6 +129,7 @@ void AlarmWindow::BeginIntervalEdit(const QString& intervalText) {
     entryCaption_->show();
     unit_->show();
     hideButton_->show();
+    LayOutButtons();
     entry_->selectAll();
     entry_->setFocus();
 }
@@ -115,10 +153,10 @@ void AlarmWindow::PlaceBeside(const QRect& watch) {
 }
 
 void AlarmWindow::IntervalButtonPressed() {
-    if (intervalButton_->text() == app_.program.messages[kMsgNewInterval]) {
-        wendmark::BeginIntervalEdit(app_);
+    if (intervalButton_->text() == host_.program.messages[kMsgNewInterval]) {
+        wendmark::BeginIntervalEdit(host_);
     } else {
-        AcceptInterval(app_);
+        AcceptInterval(host_);
     }
 }
 

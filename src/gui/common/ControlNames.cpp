@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "gui/ui/ControlNames.h"
+#include "gui/common/ControlNames.h"
 
 #include <QString>
 

@@ -6,7 +6,7 @@
 
 namespace wendmark {
 
-class App;
+class SessionHost;
 
 // The time alarm of a running session.
 
@@ -14,28 +14,28 @@ class App;
 enum class AlarmSign { Armed, Ringing };
 
 // The configured minutes become this session's alarm interval.
-void ArmAlarmAtStart(App& app);
+void ArmAlarmAtStart(SessionHost& host);
 // Fires the alarm when its minute has come and refreshes the alarm window;
 // acts once per change of the elapsed minute count.
-void CheckAlarm(App& app);
+void CheckAlarm(SessionHost& host);
 // The time's-up sound, the ringing sign and the time's-up message.
-void FireAlarm(App& app);
+void FireAlarm(SessionHost& host);
 // Fills the alarm window, places it by the watch and shows it.
-void ShowAlarmInfo(App& app);
+void ShowAlarmInfo(SessionHost& host);
 // A double click on an alarm sign: shows the alarm window, or switches the
 // alarm off when it is already shown.
-void ToggleAlarmWindow(App& app, AlarmSign sign);
-void AlarmOff(App& app);
+void ToggleAlarmWindow(SessionHost& host, AlarmSign sign);
+void AlarmOff(SessionHost& host);
 // The alarm window's first button: asks for a new interval, then takes it.
-void BeginIntervalEdit(App& app);
-void AcceptInterval(App& app);
+void BeginIntervalEdit(SessionHost& host);
+void AcceptInterval(SessionHost& host);
 // Hides the alarm window and returns it to its account.
-void CloseAlarmWindow(App& app);
+void CloseAlarmWindow(SessionHost& host);
 // Puts a shown alarm window next to the watch again.
-void PlaceAlarmWindow(App& app);
+void PlaceAlarmWindow(SessionHost& host);
 // Ends a time's-up episode: the message closes and the alarm is disarmed.
-void CloseTimesUp(App& app);
+void CloseTimesUp(SessionHost& host);
 // Re-arms the alarm with the minutes typed in the session message window.
-void AcceptSnooze(App& app, const QString& minutesText);
+void AcceptSnooze(SessionHost& host, const QString& minutesText);
 
 }  // namespace wendmark

@@ -10,7 +10,7 @@ class QPushButton;
 
 namespace wendmark {
 
-class App;
+class SessionHost;
 
 // The small alarm window: an account of the interval, or an entry box for a
 // new one, and up to three buttons.
@@ -18,7 +18,7 @@ class AlarmWindow final : public QWidget {
     Q_OBJECT
 
   public:
-    explicit AlarmWindow(App& app);
+    explicit AlarmWindow(SessionHost& host);
 
     // The account, with the buttons "New interval..." and "Close".
     void ShowAccount(const QString& text);
@@ -36,8 +36,9 @@ class AlarmWindow final : public QWidget {
 
   private:
     void IntervalButtonPressed();
+    void LayOutButtons();
 
-    App& app_;
+    SessionHost& host_;
     QLabel* account_;
     QLabel* entryCaption_;
     QLineEdit* entry_;

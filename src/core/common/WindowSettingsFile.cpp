@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
-#include "core/startup/WindowSettingsFile.h"
+#include "core/common/WindowSettingsFile.h"
 
 #include <QStringList>
 
@@ -31,11 +31,11 @@ qint16 ToInt16(const QString& text) {
     return static_cast<qint16>(std::clamp(std::trunc(value), lo, hi));
 }
 
+// The log viewer's size stays 0, never stored: the viewer then opens at a
+// size that fits its text (80 columns, 25 lines), not at a fixed one that
+// cuts every line.
 WindowSettings FileMissingDefaults() {
-    WindowSettings defaults;
-    defaults.viewerWidth = 4000;
-    defaults.viewerHeight = 5000;
-    return defaults;
+    return WindowSettings{};
 }
 
 // The numbered fields of one line of the old layout, split at ",".
@@ -103,7 +103,9 @@ bool IsLegacyLayout(const QStringList& lines, const MessageCatalogue& m) {
 void ReplaceWithCurrentLayout(const Program& program, const QString& path) {
     QStringList converted;
     PutWindowSettings(program, &converted);
-    ReplaceTextLines(path, converted);
+    // The old layout has been read; if it cannot be replaced it stays and is
+    // converted again next time.
+    static_cast<void>(ReplaceTextLines(path, converted));
 }
 
 void ConvertLegacyLayout(Program& program, const QStringList& lines, const QString& path) {

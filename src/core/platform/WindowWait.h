@@ -11,7 +11,7 @@ class WindowLookup;
 // Waits, with the windows of this process going on, until no process shows
 // a window with this title. A negative time-out waits as long as it takes.
 // False when the window is still there at the end.
-bool WaitForWindowGone(WindowLookup& windows, const QString& title, int timeoutMs);
+[[nodiscard]] bool WaitForWindowGone(WindowLookup& windows, const QString& title, int timeoutMs);
 
 // Lets this process's windows run for a moment.
 void PauseWithEvents(int ms);

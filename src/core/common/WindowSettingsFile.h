@@ -22,7 +22,7 @@ QString WindowSettingsPath(const Program& program);
 void LoadWindowSettings(Program& program);
 // Writes the window positions and the settings file path. False when the
 // file cannot be written; the caller may ignore that.
-bool SaveWindowSettings(const Program& program, FileError* error = nullptr);
+[[nodiscard]] bool SaveWindowSettings(const Program& program, FileError* error = nullptr);
 // Reads the old positional layout, stopping at the end of the file and
 // keeping the defaults for whatever it does not find, and replaces the file
 // with the current layout. A file that cannot be read is left as it is.

@@ -1,0 +1,191 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
+#include "gui/session/Alarm.h"
+
+#include "core/common/Messages.h"
+
+#include "core/charges/AlarmLogic.h"
+#include "core/charges/EventSounds.h"
+#include "gui/session/AlarmWindow.h"
+#include "gui/session/LiveDisplays.h"
+#include "gui/session/SessionHost.h"
+#include "gui/session/SessionInstance.h"
+#include "gui/session/SessionMessageWindow.h"
+#include "gui/session/TimerWindow.h"
+#include "gui/session/TrayIndicator.h"
+#include "gui/session/WatchWindow.h"
+
+namespace wendmark {
+namespace {
+
+AlarmWindow* ExistingAlarmWindow(SessionHost& host) {
+    return host.existingSession() != nullptr ? host.existingSession()->ExistingAlarm() : nullptr;
+}
+
+AlarmWindow& TheAlarmWindow(SessionHost& host) {
+    return host.session().Alarm();
+}
+
+bool AlarmWindowShown(SessionHost& host) {
+    const AlarmWindow* window = ExistingAlarmWindow(host);
+    return window != nullptr && window->isVisible();
+}
+
+// The watch's signs are only touched while the watch is meant to be seen.
+WatchWindow* ShownWatch(SessionHost& host) {
+    return host.program.settings.ShowWatch != 0 ? Watch(host) : nullptr;
+}
+
+qint32 SessionSeconds(const SessionHost& host) {
+    return host.program.session.durationSeconds;
+}
+
+// In the timer mode the timer window is the watch on the link: closing it
+// would lose the session's end and every session after it. There only the
+// session's windows go (the message and the alarm window are closed
+// already), and the end is recorded when the link goes.
+bool TimerWindowWatchesTheLink(const SessionHost& host) {
+    return host.program.mode == RunMode::Timer;
+}
+
+void CloseAfterTimesUp(SessionHost& host) {
+    if (!TimerWindowWatchesTheLink(host)) {
+        host.CloseTimerWindow();
+        return;
+    }
+    if (TimerWindow* timer = host.session().ExistingTimer()) {
+        timer->HideWatch();
+    }
+}
+
+}  // namespace
+
+void ArmAlarmAtStart(SessionHost& host) {
+    ArmAlarm(host.session().AlarmRun(), host.program.settings);
+    host.session().AlarmRun().checkedMinutes = 0;
+}
+
+void CheckAlarm(SessionHost& host) {
+    if (!MinuteCountChanged(host.session().AlarmRun(), SessionSeconds(host)) ||
+        host.program.settings.AlarmEnabled == 0) {
+        return;
+    }
+    if (AlarmDue(host.session().AlarmRun(), SessionSeconds(host))) {
+        FireAlarm(host);
+    }
+    if (AlarmWindowShown(host)) {
+        ShowAlarmInfo(host);
+    }
+}
+
+void FireAlarm(SessionHost& host) {
+    PlaySound(host.program, host.program.settings.TimesUpSound);
+    WatchWindow* watch = ShownWatch(host);
+    if (watch != nullptr) {
+        watch->ShowRingingSign(true);
+    }
+    // With the watch away, the desktop tells of the alarm too.
+    TrayIndicator* tray = host.session().Tray();
+    if (tray != nullptr && (watch == nullptr || !watch->isVisible())) {
+        tray->Notify(host.program.messages[kMsgAlarm], host.program.settings.AlarmText);
+    }
+    // The start may still be on its way to the log, its windows not yet
+    // made, when a tick comes round (a connect sound lets the events go
+    // on): the time's-up message is made for the alarm then, not lost.
+    SessionMessageWindow& message = host.session().Message();
+    message.SetFixedTexts();
+    message.ShowAlarm();
+    if (AlarmWindow* window = ExistingAlarmWindow(host)) {
+        window->SetAccountText(AlarmReachedText(host.program.messages));
+    }
+}
+
+void PlaceAlarmWindow(SessionHost& host) {
+    AlarmWindow* window = ExistingAlarmWindow(host);
+    WatchWindow* watch = Watch(host);
+    if (window != nullptr && watch != nullptr && window->isVisible()) {
+        window->PlaceBeside(watch->frameGeometry());
+    }
+}
+
+void ShowAlarmInfo(SessionHost& host) {
+    AlarmWindow& window = TheAlarmWindow(host);
+    window.ShowAccount(
+        AlarmInfoText(host.session().AlarmRun(), SessionSeconds(host), host.program.messages));
+    // Placed once shown, when the size of its frame is known.
+    window.show();
+    PlaceAlarmWindow(host);
+}
+
+void ToggleAlarmWindow(SessionHost& host, AlarmSign sign) {
+    if (AlarmWindowShown(host)) {
+        AlarmOff(host);
+        return;
+    }
+    ShowAlarmInfo(host);
+    if (sign == AlarmSign::Ringing) {
+        TheAlarmWindow(host).SetAccountText(AlarmReachedText(host.program.messages));
+    }
+}
+
+void AlarmOff(SessionHost& host) {
+    host.program.settings.AlarmEnabled = 0;
+    if (WatchWindow* watch = ShownWatch(host)) {
+        watch->ShowArmedSign(false);
+    }
+    if (AlarmWindow* window = ExistingAlarmWindow(host)) {
+        window->hide();
+    }
+}
+
+void BeginIntervalEdit(SessionHost& host) {
+    TheAlarmWindow(host).BeginIntervalEdit(IntervalEntryText(host.session().AlarmRun()));
+}
+
+void AcceptInterval(SessionHost& host) {
+    SetIntervalFromNow(host.session().AlarmRun(), SessionSeconds(host),
+                       TheAlarmWindow(host).EnteredMinutes());
+    if (WatchWindow* watch = Watch(host)) {
+        watch->ShowRingingSign(false);
+        watch->ShowArmedSign(true);
+    }
+    host.program.settings.AlarmEnabled = 1;
+    CloseAlarmWindow(host);
+}
+
+void CloseAlarmWindow(SessionHost& host) {
+    if (AlarmWindow* window = ExistingAlarmWindow(host)) {
+        window->hide();
+        window->ShowAccount(QString());
+    }
+}
+
+void CloseTimesUp(SessionHost& host) {
+    const SettingsRecord& settings = host.program.settings;
+    if (settings.ShowWatch == 0 && settings.AlarmEnabled == 0 && !TimerWindowWatchesTheLink(host)) {
+        host.SaveWindowSettingsAndEnd();
+        return;
+    }
+    if (SessionMessageWindow* message = host.session().ExistingMessage()) {
+        message->HideAndReset();
+    }
+    if (WatchWindow* watch = ShownWatch(host)) {
+        watch->ShowArmedSign(false);
+    }
+    host.program.settings.AlarmEnabled = 0;
+    CloseAlarmWindow(host);
+    if (settings.TimesUpAction == 1) {
+        CloseAfterTimesUp(host);
+    }
+}
+
+void AcceptSnooze(SessionHost& host, const QString& minutesText) {
+    SetSnoozeFromNow(host.session().AlarmRun(), SessionSeconds(host), minutesText);
+    host.program.settings.AlarmEnabled = 1;
+    if (WatchWindow* watch = Watch(host)) {
+        watch->ShowRingingSign(false);
+        watch->ShowArmedSign(true);
+    }
+}
+
+}  // namespace wendmark
