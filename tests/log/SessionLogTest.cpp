@@ -579,5 +579,26 @@ TEST(LogFormat, Amounts) {
     }
 }
 
+TEST(LogFormat, DataLinesReadBackTheirExactCounts) {
+    const MessageCatalogue messages = testing::LogCatalogue();
+    const QByteArray label = messages[kMsgDataLabel].toUtf8();
+    const DataVolume largest{18446744073709551615ULL, 0};
+    for (const DataVolume& volume : {DataVolume{12957003, 1133210}, DataVolume{0, 0}, largest}) {
+        const QByteArray line = DataLine(messages, volume).toUtf8();
+        EXPECT_EQ(DataCounts(line, label), volume) << line.constData();
+    }
+    const char* notData[] = {
+        "Data = 12 bytes received",                                             // no sent count
+        "Data = x bytes received, 5 sent",                                      // no received count
+        "Data = 18446744073709551616 bytes received, 1 sent (0.0 MB, 0.0 MB)",  // past 64 bits
+        "Data: 12 bytes received, 5 sent",      // not the label and " = "
+        "Dataset = 12 bytes received, 5 sent",  // another label
+        "Total =  12 Dollars",
+    };
+    for (const char* line : notData) {
+        EXPECT_EQ(DataCounts(QByteArrayView(line), label), std::nullopt) << line;
+    }
+}
+
 }  // namespace
 }  // namespace wendmark

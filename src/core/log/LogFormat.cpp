@@ -7,6 +7,7 @@
 #include "core/common/Messages.h"
 #include "core/common/NumberText.h"
 #include "core/common/SessionTimes.h"
+#include "core/platform/LinkCounters.h"
 #include "core/platform/LocaleFormats.h"
 
 namespace wendmark {
@@ -47,6 +48,52 @@ QString DataLine(const MessageCatalogue& messages, const DataVolume& volume) {
            messages[kMsgBytesReceived] + blank + QString::number(volume.sent) + blank +
            messages[kMsgBytesSent] + QStringLiteral(" (") + MegabyteText(volume.received) +
            QStringLiteral(", ") + MegabyteText(volume.sent) + QLatin1Char(')');
+}
+
+namespace {
+
+// The run of digits that begins at `at`, ended by a blank; `at` moves past
+// the blank.
+std::optional<quint64> CountAt(QByteArrayView line, qsizetype* at) {
+    const qsizetype start = *at;
+    while (*at < line.size() && line[*at] >= '0' && line[*at] <= '9') {
+        ++*at;
+    }
+    if (*at >= line.size() || line[*at] != ' ') {
+        return std::nullopt;
+    }
+    const std::optional<quint64> count =
+        DecimalCount(QString::fromLatin1(line.sliced(start, *at - start)));
+    ++*at;
+    return count;
+}
+
+qsizetype NextDigit(QByteArrayView line, qsizetype from) {
+    while (from < line.size() && (line[from] < '0' || line[from] > '9')) {
+        ++from;
+    }
+    return from;
+}
+
+}  // namespace
+
+std::optional<DataVolume> DataCounts(QByteArrayView line, QByteArrayView label) {
+    const QByteArrayView equals(kLabelEquals.data(), kLabelEquals.size());
+    if (label.isEmpty() || !line.startsWith(label) ||
+        !line.sliced(label.size()).startsWith(equals)) {
+        return std::nullopt;
+    }
+    qsizetype at = label.size() + equals.size();
+    const std::optional<quint64> received = CountAt(line, &at);
+    if (!received) {
+        return std::nullopt;
+    }
+    at = NextDigit(line, at);
+    const std::optional<quint64> sent = CountAt(line, &at);
+    if (!sent) {
+        return std::nullopt;
+    }
+    return DataVolume{*received, *sent};
 }
 
 QStringList ChargeLines(const MessageCatalogue& messages, double bandAmount,

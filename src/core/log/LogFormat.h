@@ -2,6 +2,7 @@
 // Copyright 2026 the Wendmark developers
 #pragma once
 
+#include <QByteArrayView>
 #include <QDate>
 #include <QLatin1String>
 #include <QString>
@@ -44,6 +45,13 @@ std::optional<LogInStart> ParseMomentLine(const QString& line, int labelMessage,
 // The end block's data line: "Data = 12957003 bytes received, 1133210 sent
 // (12.4 MB, 1.1 MB)", the exact counts first, in the catalogue's words.
 QString DataLine(const MessageCatalogue& messages, const DataVolume& volume);
+
+// The counts of a data line, read back from its bytes in the log's encoding
+// (`label` the data label in the same encoding): the first two runs of
+// digits after the label and " = ", each ended by a blank. The words between
+// and the rounded form after them are the eye's and are not read. Nothing
+// for a line that is not a data line or whose counts do not fit 64 bits.
+std::optional<DataVolume> DataCounts(QByteArrayView line, QByteArrayView label);
 
 // The charge lines that end a session's block and its end report: the band
 // and the hourly charge when both are charged, the data line where the
