@@ -68,6 +68,39 @@ TEST_F(DamagedLogE2e, AQuietEndWithADisplayTellsOnStandardErrorAndRecords) {
     EXPECT_TRUE(LogLines().at(7).startsWith(Message(12) + QStringLiteral("18:30:0")));
 }
 
+// A power cut before the log's first line leaves zeros only: the start
+// makes a new log of it, and the next sessions are recorded.
+TEST_F(DamagedLogE2e, LogOfZerosOnlyIsKeptAndStartedAfresh) {
+    Configure();
+    const QByteArray zeros(4096, '\0');
+    WriteHomeFile(QStringLiteral("wendmark.log"), zeros);
+    const Finished start = RunWithoutDisplay(kStart, kTuesdayStart);
+    EXPECT_EQ(start.status, 0) << start.errors.toStdString();
+    EXPECT_EQ(Notices(start.errors), 1) << start.errors.toStdString();
+    EXPECT_EQ(ReadHomeFile(QStringLiteral("logbak01.log")), zeros);
+    const Finished end = RunWithoutDisplay(kEnd, kTuesdayEnd);
+    EXPECT_EQ(end.status, 0) << end.errors.toStdString();
+    const QStringList lines = LogLines();
+    ASSERT_EQ(lines.size(), 11) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(lines[0].startsWith(Message(kMsgProgramName)));
+    EXPECT_TRUE(lines[6].startsWith(Message(13) + QStringLiteral("17:30:0")));
+    EXPECT_TRUE(lines[9].startsWith(Message(134)));
+}
+
+// The end has no start to read back from zeros; it says so, and the log is
+// mended for the sessions to come.
+TEST_F(DamagedLogE2e, EndOnALogOfZerosOnlySaysThatNoSessionIsOpen) {
+    Configure();
+    WriteHomeFile(QStringLiteral("wendmark.log"), QByteArray(1024, '\0'));
+    const Finished end = RunWithoutDisplay(kEnd, kTuesdayEnd);
+    EXPECT_EQ(end.status, 1);
+    EXPECT_EQ(Notices(end.errors), 1) << end.errors.toStdString();
+    EXPECT_TRUE(end.errors.contains(Message(kMsgNoOpenSession))) << end.errors.toStdString();
+    EXPECT_EQ(Log(), QByteArray());
+    ASSERT_EQ(RunWithoutDisplay(kStart, kWednesdayStart).status, 0);
+    EXPECT_EQ(CountLinesBeginningWith(Message(13)), 1);
+}
+
 TEST_F(DamagedLogE2e, ZerosWithinTheTextAreStillRefused) {
     Configure();
     ASSERT_EQ(RunWithoutDisplay(kStart, kTuesdayStart).status, 0);

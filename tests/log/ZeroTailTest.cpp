@@ -5,6 +5,7 @@
 
 #include <QFile>
 
+#include "core/common/Messages.h"
 #include "core/log/SessionLog.h"
 #include "log/LogFixture.h"
 
@@ -71,13 +72,41 @@ INSTANTIATE_TEST_SUITE_P(
                    false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST(ZeroTailFile, OfZerosOnlyIsNoLogToMend) {
-    testing::LogFixture fixture;
-    fixture.WriteBytes(QByteArray(4096, '\0'));
-    SessionLog log(fixture.test.program);
-    EXPECT_EQ(log.CheckOpenSession(nullptr), LogOutcome::FileFailure);
-    EXPECT_EQ(fixture.Bytes(), QByteArray(4096, '\0'));
+// A power cut before the first line was written leaves zeros only: the file
+// holds no session, so it is mended to an empty log, its bytes kept.
+class ZerosOnly : public ::testing::TestWithParam<qsizetype>, public testing::LogFixture {
+  protected:
+    QByteArray Zeros() const { return QByteArray(GetParam(), '\0'); }
+    QByteArray Backup() const { return folder.Read(QStringLiteral("logbak01.log")); }
+};
+
+TEST_P(ZerosOnly, StartBecomesTheFirstSessionOfANewLog) {
+    WriteBytes(Zeros());
+    SessionLog log(test.program);
+    ASSERT_EQ(log.PrepareSessionStart(), LogOutcome::Done);
+    ASSERT_EQ(log.AppendLogInLine(QStringLiteral("10:00:00"), kDate), LogOutcome::Done);
+    ASSERT_EQ(test.boxes.shown.size(), 1);
+    EXPECT_EQ(test.boxes.shown[0].icon, MessageIcon::Information);
+    EXPECT_EQ(Backup(), Zeros());
+    const QStringList lines = Lines();
+    ASSERT_EQ(lines.size(), 7) << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(lines[0].startsWith(M(1)));
+    EXPECT_EQ(lines[6], LogIn(QStringLiteral("10:00:00"), kDate));
 }
+
+TEST_P(ZerosOnly, EndFindsNoSessionToEndButMendsTheLog) {
+    WriteBytes(Zeros());
+    SessionLog log(test.program);
+    LogInStart start;
+    EXPECT_EQ(log.CheckOpenSession(&start), LogOutcome::NoOpenSession);
+    ASSERT_EQ(test.boxes.shown.size(), 2);
+    EXPECT_EQ(test.boxes.shown[0].icon, MessageIcon::Information);
+    EXPECT_EQ(test.boxes.shown[1].text, M(kMsgNoOpenSession));
+    EXPECT_EQ(Backup(), Zeros());
+    EXPECT_EQ(Bytes(), QByteArray());
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, ZerosOnly, ::testing::Values(1, 4096, 200000));
 
 }  // namespace
 }  // namespace wendmark

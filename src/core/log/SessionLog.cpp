@@ -180,6 +180,9 @@ bool SessionLog::IsText(const QByteArray& bytes, FileError* error) const {
 
 LogOutcome SessionLog::MendZeroTail() {
     const QString path = Path();
+    if (!QFileInfo(path).isFile()) {
+        return LogOutcome::Done;  // what it is instead is told by the read that follows
+    }
     ZeroTail tail;
     if (!ReadZeroTail(path, kFirstTailWindow, &tail, &lastError_)) {
         return Fail(lastError_);
@@ -189,7 +192,7 @@ LogOutcome SessionLog::MendZeroTail() {
     }
     // Only text this program could have written is mended; control
     // characters before the zeros, as binary files hold them, refuse.
-    if (tail.textLength == 0 || !LooksLikeText(tail.textEnd) || HoldsControls(tail.textEnd)) {
+    if (!LooksLikeText(tail.textEnd) || HoldsControls(tail.textEnd)) {
         return Fail(FileError{path, kMsgFileNotText, {}});
     }
     FileError error;
@@ -297,6 +300,9 @@ LogOutcome SessionLog::PrepareSessionStart() {
     }
     if (const LogOutcome mended = MendZeroTail(); mended != LogOutcome::Done) {
         return mended;
+    }
+    if (IsEmpty()) {
+        return CreateLog();  // it was zeros only
     }
     QStringList lines;
     FileTail tail;

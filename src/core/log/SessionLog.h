@@ -103,6 +103,13 @@ class SessionLog {
     // to read it again.
     [[nodiscard]] LogOutcome ReplaceLogBytes(const QByteArray& bytes,
                                              const FileStamp* readAs = nullptr);
+    // A log followed by nothing but zero bytes, as a power cut leaves one,
+    // is damaged, not foreign: its bytes are kept in a backup beside it, the
+    // zeros are cut off and the user is told once. A file of zeros only is a
+    // log that the cut caught before its first line and becomes an empty
+    // one. Zeros within the text, or after bytes no text holds, are refused.
+    // Run in the log's turn, before the read that a change depends on.
+    [[nodiscard]] LogOutcome MendZeroTail();
     // Copies the log to the next free "logbak0N.log" beside it.
     [[nodiscard]] LogOutcome MakeBackup(QString* backupPath = nullptr);
     // Tells the user of a failure with the log, in a box naming the file.
@@ -127,11 +134,6 @@ class SessionLog {
     // MayWrite, and the log itself writable: a read-only log is not replaced.
     [[nodiscard]] bool MayReplace(FileError* error) const;
     [[nodiscard]] bool IsText(const QByteArray& bytes, FileError* error) const;
-    // A log followed by nothing but zero bytes, as a power cut leaves one,
-    // is damaged, not foreign: its bytes are kept in a backup beside it, the
-    // zeros are cut off and the user is told once. Zeros within the text,
-    // or a file of zeros only, are no log's and are refused as before.
-    [[nodiscard]] LogOutcome MendZeroTail();
     // The whole log and its stamp as they stood together.
     bool ReadForRewrite(QByteArray* bytes, FileStamp* stamp, FileError* error) const;
     bool IsEmpty() const;
