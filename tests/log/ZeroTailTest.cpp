@@ -3,9 +3,13 @@
 // What counts as a log that a power cut damaged, and what is still refused.
 #include <gtest/gtest.h>
 
+#include <QDir>
 #include <QFile>
 
+#include <functional>
+
 #include "core/common/Messages.h"
+#include "core/log/SessionHistory.h"
 #include "core/log/SessionLog.h"
 #include "log/LogFixture.h"
 
@@ -107,6 +111,96 @@ TEST_P(ZerosOnly, EndFindsNoSessionToEndButMendsTheLog) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lengths, ZerosOnly, ::testing::Values(1, 4096, 200000));
+
+// A history edit mends the log as a session start would, then makes its
+// change; the session shown is the same session without the zeros.
+struct DamagedEdit {
+    const char* name;
+    std::function<LogOutcome(SessionHistory&, const ShownSession&)> edit;
+    qsizetype session;
+    bool backsUp;  // the edit makes a backup of its own, after the mend's
+};
+
+class ZeroTailedHistory : public ::testing::TestWithParam<DamagedEdit>, public testing::LogFixture {
+  protected:
+    // Two sessions; the last one's blank line was lost with the power cut.
+    QByteArray Text() const {
+        QStringList lines = Header() +
+                            Ended(kDate, QStringLiteral(" 30 min"), QStringLiteral(" 1.20")) +
+                            Ended(kDate, QStringLiteral(" 5 min"), QStringLiteral(" 0.20"),
+                                  QStringLiteral("11:00:00"));
+        lines.removeLast();
+        return JoinLines(lines).toLatin1();
+    }
+    // What the edit makes of the log that never had the zeros.
+    QByteArray EditedWithoutDamage() {
+        WriteBytes(Text());
+        SessionHistory history(test.program);
+        EXPECT_EQ(GetParam().edit(history, history.Read().Shown(GetParam().session)),
+                  LogOutcome::Done);
+        const QByteArray edited = Bytes();
+        for (const QString& name : QDir(folder.path()).entryList({QStringLiteral("logbak*")})) {
+            EXPECT_TRUE(QFile::remove(folder.file(name)));
+        }
+        test.boxes.shown.clear();
+        return edited;
+    }
+};
+
+TEST_P(ZeroTailedHistory, EditIsMadeOnTheMendedLog) {
+    const QByteArray expected = EditedWithoutDamage();
+    ASSERT_NE(expected, Text());
+    const QByteArray damaged = Text() + QByteArray(1024, '\0');
+    WriteBytes(damaged);
+    SessionHistory history(test.program);
+    const ShownSession shown = history.Read().Shown(GetParam().session);
+    ASSERT_FALSE(shown.bytes.isEmpty());
+    EXPECT_EQ(GetParam().edit(history, shown), LogOutcome::Done);
+    EXPECT_EQ(Bytes(), expected);
+    ASSERT_EQ(test.boxes.shown.size(), 1);
+    EXPECT_EQ(test.boxes.shown[0].icon, MessageIcon::Information);
+    EXPECT_TRUE(test.boxes.shown[0].text.contains(folder.file(QStringLiteral("logbak01.log"))));
+    EXPECT_EQ(folder.Read(QStringLiteral("logbak01.log")), damaged);
+    if (GetParam().backsUp) {
+        EXPECT_EQ(folder.Read(QStringLiteral("logbak02.log")), Text());
+    } else {
+        EXPECT_FALSE(QFile::exists(folder.file(QStringLiteral("logbak02.log"))));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, ZeroTailedHistory,
+    ::testing::Values(DamagedEdit{"TitleOfTheFirst",
+                                  [](SessionHistory& h, const ShownSession& s) {
+                                      return h.SaveTitle(s, QStringLiteral("Mail"));
+                                  },
+                                  0, false},
+                      // The zeros were read into the last session, which is still the same.
+                      DamagedEdit{"CommentOfTheLast",
+                                  [](SessionHistory& h, const ShownSession& s) {
+                                      return h.SaveComment(s, QStringLiteral("slow"));
+                                  },
+                                  1, false},
+                      DamagedEdit{"DeleteOfTheLast",
+                                  [](SessionHistory& h, const ShownSession& s) {
+                                      return h.DeleteSession(s);
+                                  },
+                                  1, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ZeroTailedHistoryRefused, ZerosAfterBinaryBytesAreNoLogToEdit) {
+    testing::LogFixture fixture;
+    const QByteArray damaged = QByteArray(
+                                   "\x7f"
+                                   "ELF\x02\x01",
+                                   6) +
+                               QByteArray(8, '\0');
+    fixture.WriteBytes(damaged);
+    SessionHistory history(fixture.test.program);
+    EXPECT_EQ(history.SaveTitle(ShownSession{0, {}}, QStringLiteral("x")), LogOutcome::FileFailure);
+    EXPECT_EQ(fixture.Bytes(), damaged);
+    EXPECT_FALSE(QFile::exists(fixture.folder.file(QStringLiteral("logbak01.log"))));
+}
 
 }  // namespace
 }  // namespace wendmark

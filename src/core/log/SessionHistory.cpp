@@ -8,6 +8,19 @@
 
 namespace wendmark {
 
+namespace {
+
+// The session as the mended log holds it: zeros that a power cut left at the
+// log's end were read into its last session, and the mend has cut them.
+ShownSession WithoutZeroTail(ShownSession session) {
+    while (session.bytes.endsWith('\0')) {
+        session.bytes.chop(1);
+    }
+    return session;
+}
+
+}  // namespace
+
 SessionHistory::SessionHistory(Program& program) : program_(program), log_(program) {}
 
 SessionHistoryText SessionHistory::Read(FileError* failure) {
@@ -54,6 +67,11 @@ LogOutcome SessionHistory::Change(const ShownSession& session, const Edit& edit,
     if (!turn->held()) {
         return log_.ReportBusy();
     }
+    // A log that a power cut left with zeros at its end is mended first, as
+    // a session start or end would mend it, so that it can be edited at all.
+    if (const LogOutcome mended = log_.MendZeroTail(); mended != LogOutcome::Done) {
+        return mended;
+    }
     constexpr int kMostReadings = 5;
     for (int reading = 1;; ++reading) {
         FileStamp stamp;
@@ -62,7 +80,7 @@ LogOutcome SessionHistory::Change(const ShownSession& session, const Edit& edit,
         if (!text) {
             return refused;
         }
-        if (text->Shown(session.index) != session) {
+        if (text->Shown(session.index) != WithoutZeroTail(session)) {
             program_.boxes.Show(program_.messages[kMsgSessionChanged],
                                 program_.messages[kMsgProgramName], MessageIcon::Exclamation,
                                 MessageButtons::Ok);
