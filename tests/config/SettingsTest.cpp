@@ -2,6 +2,7 @@
 // Copyright 2026 the Wendmark developers
 #include <gtest/gtest.h>
 
+#include "core/common/Messages.h"
 #include "core/common/NumberText.h"
 #include "core/config/Settings.h"
 #include "core/platform/Profile.h"
@@ -222,6 +223,38 @@ TEST_F(SettingsFileTest, AmountsStoredWithADecimalCommaReadAsMeantAndAreWrittenW
     ASSERT_TRUE(WriteSettingsFile(s, Cfg(), context));
     EXPECT_EQ(Stored("UnitPrice"), QStringLiteral("0.20"));
     EXPECT_EQ(Stored("TimeRate"), QStringLiteral("1.5"));
+}
+
+// The price of data is read and written by the rules of every amount and
+// flag; a file from before it had the price prices no data.
+TEST_F(SettingsFileTest, DataPriceReadsAsAnAmountAndItsChoiceAsAFlag) {
+    folder.Write(QStringLiteral("office.cfg"), "[Wendmark]\r\nUnitPrice=0.15\r\n");
+    SettingsRecord s;
+    ASSERT_TRUE(LoadSettings(s, Cfg(), context));
+    EXPECT_EQ(s.DataPrice, QStringLiteral("0.00"));
+    EXPECT_FALSE(s.DataPriceReceivedOnly);
+
+    const QByteArray price = messages[kMsgDataPriceKey].toUtf8();
+    const QByteArray choice = messages[kMsgDataReceivedOnlyKey].toUtf8();
+    folder.Write(QStringLiteral("office.cfg"),
+                 "[Wendmark]\r\n" + price + "=0,25\r\n" + choice + "=True\r\n");
+    ASSERT_TRUE(LoadSettings(s, Cfg(), context));
+    EXPECT_EQ(s.DataPrice, QStringLiteral("0.25"));
+    EXPECT_TRUE(s.DataPriceReceivedOnly);
+
+    s.DataPrice = QStringLiteral("1,5");
+    s.DataPriceReceivedOnly = false;
+    ASSERT_TRUE(WriteSettingsFile(s, Cfg(), context));
+    EXPECT_EQ(Stored(price.constData()), QStringLiteral("1.5"));
+    EXPECT_EQ(Stored(choice.constData()), QStringLiteral("False"));
+    SettingsRecord back;
+    ASSERT_TRUE(LoadSettings(back, Cfg(), context));
+    EXPECT_EQ(back.DataPrice, QStringLiteral("1.5"));
+    EXPECT_FALSE(back.DataPriceReceivedOnly);
+
+    ResetSettings(back, folder.path());
+    EXPECT_EQ(back.DataPrice, QStringLiteral("0.00"));
+    EXPECT_FALSE(back.DataPriceReceivedOnly);
 }
 
 // A file moves between locales: fi_FI writes times with ".", C and de_DE

@@ -325,6 +325,15 @@ inline constexpr int kMsgNoLogYet = 332;           // No log file yet: the first
 inline constexpr int kMsgDataLabel = 335;      // Data
 inline constexpr int kMsgBytesReceived = 336;  // bytes received,
 inline constexpr int kMsgBytesSent = 337;      // sent
+// A price per megabyte of the link's data: its settings, its field, its
+// charge line in the end block and on the cost test.
+inline constexpr int kMsgDataChargeLabel = 338;      // Volume charge
+inline constexpr int kMsgDataPriceLabel = 339;       // Price of one megabyte:
+inline constexpr int kMsgDataPriceHelp = 340;        // One megabyte is 1,048,576 bytes ...
+inline constexpr int kMsgDataReceivedOnly = 341;     // received only
+inline constexpr int kMsgDataPriceKey = 342;         // Price per megabyte
+inline constexpr int kMsgDataReceivedOnlyKey = 343;  // Price received data only
+inline constexpr int kMsgCostTestVolume = 344;       // Volume (MB):
 
 // The original catalogue ends at 269. Messages added since are named above
 // like the rest and listed here with their English text, which stands in
@@ -439,6 +448,16 @@ inline constexpr std::initializer_list<AddedMessage> kAddedMessages = {
     {kMsgDataLabel, "Data"},
     {kMsgBytesReceived, "bytes received,"},
     {kMsgBytesSent, "sent"},
+    {kMsgDataChargeLabel, "Volume charge"},
+    {kMsgDataPriceLabel, "Price of one megabyte:"},
+    {kMsgDataPriceHelp,
+     "One megabyte is 1,048,576 bytes. The data received and the data sent are priced "
+     "together, or the data received alone when \"received only\" is ticked; 0 prices no "
+     "data."},
+    {kMsgDataReceivedOnly, "received only"},
+    {kMsgDataPriceKey, "Price per megabyte"},
+    {kMsgDataReceivedOnlyKey, "Price received data only"},
+    {kMsgCostTestVolume, "Volume (MB):"},
 };
 inline constexpr int kLastMessage = kOriginalMessageCount + int(kAddedMessages.size());
 

@@ -41,6 +41,10 @@ struct SettingsRecord {
     int EndMessage = 0;
     int TimesUpAction = 0;
     QString DialerType;
+    // The price of one megabyte (1,048,576 bytes) of the link's data, and
+    // whether only the data received is priced.
+    QString DataPrice;
+    bool DataPriceReceivedOnly = false;
 
     QString SettingsFilePath;
 

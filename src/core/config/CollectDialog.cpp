@@ -54,6 +54,8 @@ DialogFields FieldsOf(const SettingsRecord& s, const DialogContext& context) {
     f.BandAHourlyRate = RateShown(s.UnitPrice, f.BandASecondsPerUnit);
     f.BandBHourlyRate = RateShown(s.UnitPrice, f.BandBSecondsPerUnit);
     f.TimeRate = PadOneDecimal(s.TimeRate);
+    f.DataPrice = PadOneDecimal(s.DataPrice);
+    f.DataPriceReceivedOnly = s.DataPriceReceivedOnly;
     f.LogFilePath = s.LogFilePath;
     f.ConnectSound = s.ConnectSound;
     f.DisconnectSound = s.DisconnectSound;
@@ -78,7 +80,8 @@ CollectOutcome CollectDialog(const DialogFields& typed, SettingsRecord& s,
                              const DialogContext& context, QString* notAnAmount) {
     const MessageCatalogue& m = context.messages;
     DialogFields f = typed;
-    for (QString* amount : {&f.UnitPrice, &f.BandAHourlyRate, &f.BandBHourlyRate, &f.TimeRate}) {
+    for (QString* amount :
+         {&f.UnitPrice, &f.BandAHourlyRate, &f.BandBHourlyRate, &f.TimeRate, &f.DataPrice}) {
         if (!ReadAmountText(*amount)) {
             if (notAnAmount) {
                 *notAnAmount = *amount;
@@ -87,10 +90,11 @@ CollectOutcome CollectDialog(const DialogFields& typed, SettingsRecord& s,
         }
         *amount = StoredAmountText(*amount);
     }
-    for (QString* text : {&f.BandAStart, &f.BandBStart, &f.UnitPrice, &f.BandASecondsPerUnit,
-                          &f.BandBSecondsPerUnit, &f.BandAHourlyRate, &f.BandBHourlyRate,
-                          &f.TimeRate, &f.AlarmText, &f.ConnectSound, &f.DisconnectSound,
-                          &f.TimesUpSound, &f.CoinSound, &f.LogFilePath, &f.CurrencyName}) {
+    for (QString* text :
+         {&f.BandAStart, &f.BandBStart, &f.UnitPrice, &f.BandASecondsPerUnit,
+          &f.BandBSecondsPerUnit, &f.BandAHourlyRate, &f.BandBHourlyRate, &f.TimeRate, &f.DataPrice,
+          &f.AlarmText, &f.ConnectSound, &f.DisconnectSound, &f.TimesUpSound, &f.CoinSound,
+          &f.LogFilePath, &f.CurrencyName}) {
         *text = OneLine(*text);
     }
     s.BandAStart = HeldTimeText(f.BandAStart, context.timeSeparator);
@@ -103,6 +107,8 @@ CollectOutcome CollectDialog(const DialogFields& typed, SettingsRecord& s,
     s.BandBHourlyRate = f.BandBHourlyRate;
 
     s.TimeRate = f.TimeRate;
+    s.DataPrice = f.DataPrice;
+    s.DataPriceReceivedOnly = f.DataPriceReceivedOnly;
 
     s.MessageSeconds = f.MessageSeconds.isEmpty() ? 30 : WholeNumber(f.MessageSeconds);
     s.ShowWatch = f.ShowWatch ? 1 : 0;

@@ -16,6 +16,8 @@ struct DialogFields {
     QString BandAStart, BandBStart, UnitPrice;
     QString BandASecondsPerUnit, BandBSecondsPerUnit, BandAHourlyRate, BandBHourlyRate;
     QString TimeRate;
+    QString DataPrice;
+    bool DataPriceReceivedOnly = false;
     // Timers.
     QString MessageSeconds, AlarmMinutes, AlarmText;
     // Sounds.

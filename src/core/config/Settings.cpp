@@ -80,9 +80,9 @@ SettingsKey OnlyWithAlarm(SettingsKey key) {
 
 // Every key of the settings file in the order the file lists them; reading
 // and writing both walk this table.
-const std::array<SettingsKey, 24>& SettingsKeys() {
+const std::array<SettingsKey, 26>& SettingsKeys() {
     using R = SettingsRecord;
-    static const std::array<SettingsKey, 24> keys = {
+    static const std::array<SettingsKey, 26> keys = {
         TextKey(kMsgCurrencyKey, &R::CurrencyName),
         TextKey(kMsgBandAStartKey, &R::BandAStart, KeyKind::Time),
         TextKey(kMsgBandBStartKey, &R::BandBStart, KeyKind::Time),
@@ -107,6 +107,9 @@ const std::array<SettingsKey, 24>& SettingsKeys() {
         NumberKey(kMsgEndMessageKey, &R::EndMessage, KeyKind::Flag),
         NumberKey(kMsgCloseTimerKey, &R::TimesUpAction, KeyKind::Flag),
         TextKey(kMsgDialerKey, &R::DialerType),
+        TextKey(kMsgDataPriceKey, &R::DataPrice, KeyKind::Amount),
+        SettingsKey{kMsgDataReceivedOnlyKey, KeyKind::Boolean, nullptr, nullptr,
+                    &R::DataPriceReceivedOnly},
     };
     return keys;
 }
@@ -125,8 +128,10 @@ QString ReadDefault(const SettingsKey& key, const SettingsContext& context) {
         case kMsgBandASecondsKey:
         case kMsgBandBSecondsKey:
         case kMsgTimeRateKey:
+        case kMsgDataPriceKey:
             return QStringLiteral("0.00");
         case kMsgWeekendsKey:
+        case kMsgDataReceivedOnlyKey:
             return kFalse;
         case kMsgLogFileKey:
             return context.programFolder + QStringLiteral("/wendmark.log");
@@ -302,6 +307,8 @@ void ResetSettings(SettingsRecord& s, const QString& programFolder) {
     s.CurrencyName = QStringLiteral("Dollars");
     s.UnitPrice = QStringLiteral("0.00");
     s.TimeRate = QStringLiteral("0.00");
+    s.DataPrice = QStringLiteral("0.00");
+    s.DataPriceReceivedOnly = false;
     s.BandAHourlyRate = QStringLiteral("0.00");
     s.BandBHourlyRate = QStringLiteral("0.00");
     s.BandASecondsPerUnit = QStringLiteral("0");
