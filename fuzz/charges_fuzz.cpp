@@ -170,6 +170,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     program.timeSeparator = separator;
     program.settings = settings;
     (void)RunCostTest(program, times.startTimeText, formats.ShortDate(start.date()),
-                      times.endTimeText, formats.ShortDate(end.date()));
+                      times.endTimeText, formats.ShortDate(end.date()), QString());
     return 0;
 }

@@ -313,31 +313,165 @@ TEST(CostTest, ReportsDurationChargesAndTotal) {
     test.program.settings.TimeRate = QStringLiteral("1.00");
     const QString day = test.formats.ShortDate(QDate(2026, 12, 15));
 
-    EXPECT_EQ(
-        RunCostTest(test.program, QStringLiteral("17:30:00"), day, QStringLiteral("18:30:00"), day),
-        QStringLiteral("From 17:30:00 to 18:30:00\n"
-                       "Duration:  1 hr\n"
-                       "Phone charge = 4.65 Dollars\n"
-                       "Access charge =  1.01 Dollars\n"
-                       "Total: 5.66 Dollars"));
+    EXPECT_EQ(RunCostTest(test.program, QStringLiteral("17:30:00"), day, QStringLiteral("18:30:00"),
+                          day, QString()),
+              QStringLiteral("From 17:30:00 to 18:30:00\n"
+                             "Duration:  1 hr\n"
+                             "Phone charge = 4.65 Dollars\n"
+                             "Access charge =  1.01 Dollars\n"
+                             "Total: 5.66 Dollars"));
 
     test.program.settings.TimeRate = QStringLiteral("0");
     test.program.settings.UnitPrice = QStringLiteral("0");
     const QString next = test.formats.ShortDate(QDate(2026, 12, 16));
-    EXPECT_EQ(
-        RunCostTest(test.program, QStringLiteral("23:59:30"), day, QStringLiteral("0:00:30"), next),
-        QStringLiteral("From 23:59:30 on ") + day + QStringLiteral(" to 0:00:30 on ") + next +
-            QStringLiteral(
-                "\nDuration:  1 min\nPhone charge = 0.00 Dollars\n\nTotal: 0.00 Dollars"));
+    EXPECT_EQ(RunCostTest(test.program, QStringLiteral("23:59:30"), day, QStringLiteral("0:00:30"),
+                          next, QString()),
+              QStringLiteral("From 23:59:30 on ") + day + QStringLiteral(" to 0:00:30 on ") + next +
+                  QStringLiteral(
+                      "\nDuration:  1 min\nPhone charge = 0.00 Dollars\n\nTotal: 0.00 Dollars"));
 
     test.program.messages.Set(kMsgEndBeforeStart, QStringLiteral("The end lies before the start."));
-    EXPECT_EQ(
-        RunCostTest(test.program, QStringLiteral("18:30:00"), day, QStringLiteral("17:30:00"), day),
-        QStringLiteral("The end lies before the start."));
+    EXPECT_EQ(RunCostTest(test.program, QStringLiteral("18:30:00"), day, QStringLiteral("17:30:00"),
+                          day, QString()),
+              QStringLiteral("The end lies before the start."));
 
     EXPECT_EQ(RunCostTest(test.program, QStringLiteral("17:30"), QStringLiteral("someday"),
-                          QStringLiteral("18:30:00"), day),
+                          QStringLiteral("18:30:00"), day, QString()),
               QString());
+}
+
+}  // namespace
+}  // namespace wendmark
+
+namespace wendmark {
+namespace {
+
+constexpr quint64 kMegabyte = 1024 * 1024;
+
+struct DataChargeCase {
+    const char* name;
+    const char* price;
+    bool receivedOnly;
+    DataVolume volume;
+    std::optional<double> charge;
+};
+
+class DataChargeTest : public ::testing::TestWithParam<DataChargeCase> {};
+
+TEST_P(DataChargeTest, PricesTheMegabytesCounted) {
+    const DataChargeCase& c = GetParam();
+    SettingsRecord settings;
+    settings.DataPrice = QString::fromLatin1(c.price);
+    settings.DataPriceReceivedOnly = c.receivedOnly;
+    const std::optional<double> charge = ComputeDataCharge(settings, c.volume);
+    ASSERT_EQ(charge.has_value(), c.charge.has_value());
+    if (charge) {
+        EXPECT_DOUBLE_EQ(*charge, *c.charge);
+        // Written as the log writes amounts, the charge holds no noise.
+        EXPECT_EQ(FormatAmount(*charge), FormatAmount(*c.charge));
+    }
+    // Without counts nothing is priced, whatever the price.
+    EXPECT_EQ(ComputeDataCharge(settings, std::nullopt), std::nullopt);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prices, DataChargeTest,
+    ::testing::Values(
+        DataChargeCase{"NoPrice", "0.00", false, {kMegabyte, kMegabyte}, std::nullopt},
+        DataChargeCase{"NegativePrice", "-1", false, {kMegabyte, 0}, std::nullopt},
+        DataChargeCase{"ReceivedAndSent", "0.10", false, {kMegabyte, kMegabyte}, 0.20},
+        DataChargeCase{"ReceivedOnly", "0.10", true, {kMegabyte, 5 * kMegabyte}, 0.10},
+        // 0.07 * 100 is 7.000000000000001 in binary; no hundredth more is paid.
+        DataChargeCase{"NoBinaryNoise", "0.07", false, {kMegabyte, 0}, 0.07},
+        DataChargeCase{"HalfAMegabyte", "0.10", false, {kMegabyte + kMegabyte / 2, 0}, 0.15},
+        DataChargeCase{"StartedHundredthPaid", "0.10", false, {1, 0}, 0.01},
+        DataChargeCase{"NoBytesCostNothing", "0.10", false, {0, 0}, 0.0},
+        DataChargeCase{"DecimalComma", "0,25", false, {12957003, 1133210}, 3.36},
+        DataChargeCase{"FinePrice", "0.001", false, {10 * kMegabyte, 0}, 0.01},
+        // 10^15 bytes at 1000 a megabyte: 953674316406.25, every digit kept.
+        DataChargeCase{"Large", "1000", false, {1000000000000000, 0}, 953674316406.25},
+        // Counts whose sum passes 64 bits are not wrapped round to a few bytes.
+        DataChargeCase{
+            "CountsThatPassSixtyFourBits", "0.01", false, {~quint64{0}, 5}, 175921860444.16},
+        // Beyond the largest amount the program holds, as for every charge.
+        DataChargeCase{
+            "BeyondTheLargestAmount", "9999.99", false, {~quint64{0}, ~quint64{0}}, 0.0}),
+    [](const ::testing::TestParamInfo<DataChargeCase>& info) {
+        return std::string(info.param.name);
+    });
+
+TEST(RunningMeter, CountsTheDataMovedSoFar) {
+    SettingsRecord settings = TariffSettings();
+    settings.DataPrice = QStringLiteral("0.50");
+    const QDateTime start = At("2026-12-15T10:00:00");
+    const SessionTimes minute = Session(start, start.addSecs(60));
+    QStringList shown;
+    RunningMeter meter([&shown](const QString& text) { shown.append(text); }, {});
+    // Units alone until the counts are known, then units and data.
+    EXPECT_EQ(meter.UpdateRunningCharge(settings, minute), QStringLiteral(".15"));
+    EXPECT_EQ(meter.UpdateRunningCharge(settings, minute, DataVolume{3 * kMegabyte, kMegabyte}),
+              QStringLiteral("2.15"));
+    EXPECT_EQ(shown, (QStringList{QStringLiteral(".15"), QStringLiteral("2.15")}));
+
+    settings.UnitPrice = QStringLiteral("0");
+    RunningMeter dataOnly({}, {});
+    EXPECT_EQ(dataOnly.UpdateRunningCharge(settings, minute, DataVolume{kMegabyte / 2, 0}),
+              QStringLiteral(".25"));
+}
+
+struct VolumeTextCase {
+    const char* text;
+    bool read;
+    std::optional<DataVolume> volume;
+};
+
+TEST(CostTest, ReadsTheVolumeInMegabytes) {
+    const VolumeTextCase cases[] = {
+        {"", true, std::nullopt},
+        {"  ", true, std::nullopt},
+        {"12", true, DataVolume{12 * kMegabyte, 0}},
+        {"1,5", true, DataVolume{kMegabyte + kMegabyte / 2, 0}},
+        {"0.000001", true, DataVolume{1, 0}},
+        {"-1", false, std::nullopt},
+        {"12 MB", false, std::nullopt},
+        {"abc", false, std::nullopt},
+        {"99999999999999999999", false, std::nullopt},
+    };
+    for (const VolumeTextCase& c : cases) {
+        std::optional<DataVolume> volume = DataVolume{7, 7};
+        EXPECT_EQ(ReadCostTestVolume(QString::fromLatin1(c.text), &volume), c.read) << c.text;
+        EXPECT_EQ(volume, c.volume) << c.text;
+    }
+}
+
+TEST(CostTest, PricesTheVolumeTyped) {
+    testing::TestProgram test;
+    test.program.settings = TariffSettings();
+    test.program.settings.CurrencyName = QStringLiteral("Dollars");
+    test.program.settings.DataPrice = QStringLiteral("0.25");
+    test.program.messages.Set(kMsgDataChargeLabel, QStringLiteral("Volume charge"));
+    const QString day = test.formats.ShortDate(QDate(2026, 12, 15));
+    const QString from = QStringLiteral("17:30:00");
+    const QString to = QStringLiteral("18:30:00");
+
+    EXPECT_EQ(RunCostTest(test.program, from, day, to, day, QStringLiteral("13,5")),
+              QStringLiteral("From 17:30:00 to 18:30:00\n"
+                             "Duration:  1 hr\n"
+                             "Phone charge = 4.65 Dollars\n"
+                             "Volume charge = 3.38 Dollars\n"
+                             "Total: 8.03 Dollars"));
+    test.program.settings.TimeRate = QStringLiteral("1.00");
+    EXPECT_EQ(RunCostTest(test.program, from, day, to, day, QStringLiteral("2")),
+              QStringLiteral("From 17:30:00 to 18:30:00\n"
+                             "Duration:  1 hr\n"
+                             "Phone charge = 4.65 Dollars\n"
+                             "Access charge =  1.01 Dollars\n"
+                             "Volume charge = 0.50 Dollars\n"
+                             "Total: 6.16 Dollars"));
+    // No volume typed prices none; one that is no volume prices nothing.
+    EXPECT_FALSE(RunCostTest(test.program, from, day, to, day, QString())
+                     .contains(QStringLiteral("Volume")));
+    EXPECT_EQ(RunCostTest(test.program, from, day, to, day, QStringLiteral("-3")), QString());
 }
 
 }  // namespace

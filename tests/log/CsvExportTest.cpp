@@ -430,5 +430,41 @@ TEST_F(DataLineReaders, ReadTheBlocksAsWithoutAndTheHistoryShowsTheLine) {
                                     "  12.55 Dollars\r\n"));
 }
 
+// A data charge is part of the total only: the band and hourly columns and
+// sums stay the charges they were, the totals grow by it.
+TEST_F(DataLineReaders, DataChargeCountsIntoTheTotalsOnly) {
+    const QStringList plain = FourSessions();
+    QStringList priced = plain;
+    const qsizetype total = priced.indexOf(M(134) + "  12.55 Dollars"_q);
+    ASSERT_GE(total, 0);
+    priced[total] = M(134) + "  15.91 Dollars"_q;
+    priced.insert(total, M(kMsgDataChargeLabel) + " =  3.36 Dollars"_q);
+    priced.insert(total, DataLine(test.program.messages, DataVolume{12957003, 1133210}));
+
+    const QList<QStringList> rows = Csv(Log(priced));
+    ASSERT_GE(rows.size(), 3);
+    EXPECT_EQ(rows[1].mid(3, 3), (QStringList{"12.50"_q, "0.05"_q, "15.91"_q}));
+    EXPECT_EQ(rows[2], Csv(Log(plain))[2]);
+
+    auto linesOf = [](const QString& text, int message, const MessageCatalogue& m) {
+        QStringList found;
+        for (const QString& line : text.split(QLatin1Char('\n'))) {
+            if (line.startsWith(m[message])) {
+                found.append(line);
+            }
+        }
+        return found;
+    };
+    const QString before = Statistics(plain).text;
+    const QString after = Statistics(priced).text;
+    const MessageCatalogue& m = test.program.messages;
+    for (int sum : {kMsgBandCharges, kMsgHourlyCharges}) {
+        EXPECT_EQ(linesOf(after, sum, m), linesOf(before, sum, m)) << after.toStdString();
+        EXPECT_EQ(linesOf(after, sum, m).size(), 1);
+    }
+    EXPECT_EQ(linesOf(after, kMsgTotalCharges, m),
+              QStringList{m[kMsgTotalCharges] + "16.11 Dollars"_q});
+}
+
 }  // namespace
 }  // namespace wendmark

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "core/common/MessageCatalogue.h"
+#include "core/common/Messages.h"
 #include "core/common/NumberText.h"
 #include "core/common/SessionTimes.h"
 #include "core/platform/LocaleFormats.h"
@@ -51,9 +52,11 @@ class EndReportTest : public ::testing::Test {
         FillEndFields(times, QDateTime(QDate(2026, 12, 15), QTime(18, 30, 0)), formats);
         ComputeDuration(times);
     }
-    QStringList Lines(double band, const QString& hourly) const {
-        return EndReport(messages, times, formats, band, hourly, QStringLiteral("Dollars"),
-                         std::nullopt)
+    QStringList Lines(double band, const QString& hourly,
+                      const std::optional<DataVolume>& volume = std::nullopt,
+                      const std::optional<double>& data = std::nullopt) const {
+        return EndReport(messages, times, formats, band, hourly, QStringLiteral("Dollars"), volume,
+                         data)
             .split(QLatin1Char('\n'));
     }
 
@@ -75,6 +78,44 @@ TEST_F(EndReportTest, ChargeLinesOnlyWhenBothChargesAreNonZero) {
     const QStringList bandOnly = Lines(4.65, QStringLiteral("0"));
     ASSERT_EQ(bandOnly.size(), 4);
     EXPECT_EQ(bandOnly[3], messages[134] + QStringLiteral(" 4.65 Dollars"));
+}
+
+// A data charge is one more part of the total: beside it every charge has
+// its line, so that the total can be told apart; without one the lines are
+// as they always were.
+TEST_F(EndReportTest, DataChargeListsEveryPartOfTheTotal) {
+    const DataVolume volume{12957003, 1133210};
+    const QString dataLine =
+        QStringLiteral("Data = 12957003 bytes received, 1133210 sent (12.4 MB, 1.1 MB)");
+    const QString dataCharge = messages[kMsgDataChargeLabel] + QStringLiteral(" =  3.36 Dollars");
+    struct Case {
+        double band;
+        const char* hourly;
+        QStringList charges;
+    };
+    const Case cases[] = {
+        {4.65,
+         "0",
+         {messages[28] + QStringLiteral(" =  4.65 Dollars"), dataLine, dataCharge,
+          messages[134] + QStringLiteral(" 8.01 Dollars")}},
+        {0.0,
+         "1.01",
+         {messages[29] + QStringLiteral(" = 1.01 Dollars"), dataLine, dataCharge,
+          messages[134] + QStringLiteral(" 4.37 Dollars")}},
+        {4.65,
+         "1.01",
+         {messages[28] + QStringLiteral(" =  4.65 Dollars"),
+          messages[29] + QStringLiteral(" = 1.01 Dollars"), dataLine, dataCharge,
+          messages[134] + QStringLiteral(" 9.02 Dollars")}},
+        {0.0, "0", {dataLine, dataCharge, messages[134] + QStringLiteral(" 3.36 Dollars")}},
+    };
+    for (const Case& c : cases) {
+        const QStringList lines = Lines(c.band, QString::fromLatin1(c.hourly), volume, 3.36);
+        EXPECT_EQ(lines.mid(3), c.charges) << lines.join(QLatin1Char('|')).toStdString();
+    }
+    // Priced at 0 (no data charge) the block is the data line and the total.
+    EXPECT_EQ(Lines(4.65, QStringLiteral("0"), volume).mid(3),
+              (QStringList{dataLine, messages[134] + QStringLiteral(" 4.65 Dollars")}));
 }
 
 }  // namespace

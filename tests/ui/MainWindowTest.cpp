@@ -324,6 +324,41 @@ TEST_F(MainWindowTest, TestReportsTheChargesAndOkReturnsToTheBoxes) {
     EXPECT_TRUE(Find("Test_Results")->isHidden());
 }
 
+// The volume box prices the data beside the time; a volume that is no
+// number runs no test, as an unreadable time does.
+TEST_F(MainWindowTest, TestPricesTheVolumeTypedInMegabytes) {
+    program.settings.UnitPrice = QStringLiteral("0.15");
+    program.settings.BandAStart = QStringLiteral("8:00");
+    program.settings.BandBStart = QStringLiteral("18:00");
+    program.settings.BandASecondsPerUnit = QStringLiteral("90");
+    program.settings.BandBSecondsPerUnit = QStringLiteral("180");
+    program.settings.CurrencyName = QStringLiteral("Dollars");
+    program.settings.DataPrice = QStringLiteral("0.25");
+    DeriveRateValues(program.settings, program.timeSeparator);
+
+    Click("Command1");
+    EXPECT_EQ(Find<QLabel>("VolumeLabel")->text(), Message(kMsgCostTestVolume));
+    QTest::keyClicks(Find("StartTimeBox"), QStringLiteral("17:30:00"));
+    Click("StartTodayButton");
+    QTest::keyClicks(Find("EndTimeBox"), QStringLiteral("18:30:00"));
+    Click("EndTodayButton");
+    QTest::keyClicks(Find("VolumeBox"), QStringLiteral("13 MB"));
+    Click("TestButton");
+    EXPECT_TRUE(Find("Test_Results")->isHidden()) << "a volume that is no number prices nothing";
+
+    Find<QLineEdit>("VolumeBox")->clear();
+    QTest::keyClicks(Find("VolumeBox"), QStringLiteral("13,5"));
+    EXPECT_FALSE(SaveScreenshot(*window, QStringLiteral("cost-test-volume")).isEmpty());
+    QTest::keyClick(Find("VolumeBox"), Qt::Key_Return);
+    ASSERT_TRUE(Find("Test_Results")->isVisible());
+    const QString report = Find<QLabel>("ResultLabel")->text();
+    EXPECT_TRUE(report.contains(Message(kMsgDataChargeLabel) + QStringLiteral(" = 3.38 Dollars")))
+        << report.toStdString();
+    EXPECT_TRUE(report.contains(Message(150) + QStringLiteral("8.03 Dollars")))
+        << report.toStdString();
+    EXPECT_FALSE(SaveScreenshot(*window, QStringLiteral("cost-test-volume-result")).isEmpty());
+}
+
 TEST_F(MainWindowTest, UnreadableEntriesShowNoReport) {
     Click("Command1");
     Find<QLineEdit>("StartTimeBox")->setText(QStringLiteral("half past five"));

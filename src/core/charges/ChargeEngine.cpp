@@ -7,6 +7,8 @@
 #include <limits>
 #include <optional>
 
+#include <QStringList>
+
 #include "core/common/Messages.h"
 #include "core/common/NumberText.h"
 #include "core/common/Program.h"
@@ -324,22 +326,57 @@ QString ComputeHourlyCharge(const SettingsRecord& settings, qint32 seconds) {
     return FormatAmount(HoldableOrZero(hundredths / 100.0));
 }
 
-double TotalCharge(double bandAmount, const QString& hourlyAmount) {
-    return HoldableOrZero(bandAmount + NumberValue(hourlyAmount));
+quint64 PricedBytes(const SettingsRecord& settings, const DataVolume& volume) {
+    if (settings.DataPriceReceivedOnly) {
+        return volume.received;
+    }
+    // Two counts that together pass what 64 bits hold price beyond any
+    // amount the program holds all the same.
+    const quint64 most = std::numeric_limits<quint64>::max();
+    return volume.sent > most - volume.received ? most : volume.received + volume.sent;
+}
+
+std::optional<double> ComputeDataCharge(const SettingsRecord& settings,
+                                        const std::optional<DataVolume>& volume) {
+    const double price = PriceValue(settings.DataPrice);
+    if (price == 0.0 || !volume) {
+        return std::nullopt;
+    }
+    // Whole numbers throughout, so that a megabyte at 0.07 costs 0.07 and
+    // not the hundredth more that binary noise above it would start: the
+    // price in millionths, the charge in hundredths rounded up.
+    __extension__ using Wide = unsigned __int128;
+    const auto priceMillionths = static_cast<Wide>(std::nearbyint(price * 1e6));
+    const Wide bytes = PricedBytes(settings, *volume);
+    constexpr Wide kMillionthBytesPerHundredth = Wide{1024 * 1024} * 10000;
+    const Wide priced = priceMillionths * bytes;
+    const Wide hundredths =
+        priced / kMillionthBytesPerHundredth + (priced % kMillionthBytesPerHundredth != 0 ? 1 : 0);
+    const auto largest = static_cast<Wide>(std::nearbyint(kLargestAmount * 100.0));
+    if (hundredths > largest) {
+        return 0.0;
+    }
+    return static_cast<double>(static_cast<qint64>(hundredths)) / 100.0;
+}
+
+double TotalCharge(double bandAmount, const QString& hourlyAmount, double dataAmount) {
+    return HoldableOrZero(bandAmount + NumberValue(hourlyAmount) + dataAmount);
 }
 
 RunningMeter::RunningMeter(ShowText showRunningCharge, PlayCoin playCoin)
     : showRunningCharge_(std::move(showRunningCharge)), playCoin_(std::move(playCoin)) {}
 
-QString RunningMeter::UpdateRunningCharge(const SettingsRecord& settings,
-                                          const SessionTimes& times) {
+QString RunningMeter::UpdateRunningCharge(const SettingsRecord& settings, const SessionTimes& times,
+                                          const std::optional<DataVolume>& volume) {
     const double band = ComputeBandCharge(settings, times);
     const QString hourly = ComputeHourlyCharge(settings, times.durationSeconds);
+    const std::optional<double> data = ComputeDataCharge(settings, volume);
     const bool timeRate = PriceValue(settings.TimeRate) != 0.0;
     const bool unitPrice = PriceValue(settings.UnitPrice) != 0.0;
     QString text;
-    if (timeRate && unitPrice) {
-        text = RunningChargeText(std::floor(TotalCharge(band, hourly) * 100.0 + 1e-9) / 100.0);
+    if (data || (timeRate && unitPrice)) {
+        text = RunningChargeText(
+            std::floor(TotalCharge(band, hourly, data.value_or(0.0)) * 100.0 + 1e-9) / 100.0);
     } else if (timeRate) {
         text = hourly;
     } else if (unitPrice) {
@@ -367,14 +404,33 @@ QString RunningChargeText(double amount) {
     return text;
 }
 
+bool ReadCostTestVolume(const QString& megabytes, std::optional<DataVolume>* volume) {
+    volume->reset();
+    if (megabytes.trimmed().isEmpty()) {
+        return true;
+    }
+    const std::optional<double> value = ReadAmountText(megabytes);
+    if (!value || *value < 0.0) {
+        return false;
+    }
+    const double bytes = std::nearbyint(*value * 1024.0 * 1024.0);
+    // 2^64: the first count that 64 bits do not hold.
+    if (!(bytes < 18446744073709551616.0)) {
+        return false;
+    }
+    *volume = DataVolume{static_cast<quint64>(bytes), 0};
+    return true;
+}
+
 QString RunCostTest(const Program& program, const QString& startTime, const QString& startDate,
-                    const QString& endTime, const QString& endDate) {
+                    const QString& endTime, const QString& endDate, const QString& megabytes) {
     const MessageCatalogue& messages = program.messages;
     const std::optional<QDateTime> start =
         TypedMoment(program.formats, program.timeSeparator, startTime, startDate);
     const std::optional<QDateTime> end =
         TypedMoment(program.formats, program.timeSeparator, endTime, endDate);
-    if (!start || !end) {
+    std::optional<DataVolume> volume;
+    if (!start || !end || !ReadCostTestVolume(megabytes, &volume)) {
         return {};
     }
     SessionTimes times;
@@ -388,7 +444,9 @@ QString RunCostTest(const Program& program, const QString& startTime, const QStr
     const SettingsRecord& settings = program.settings;
     const double band = ComputeBandCharge(settings, times);
     const QString hourly = ComputeHourlyCharge(settings, times.durationSeconds);
-    const double total = std::floor(TotalCharge(band, hourly) * 100.0 + 0.5) / 100.0;
+    const std::optional<double> data = ComputeDataCharge(settings, volume);
+    const double total =
+        std::floor(TotalCharge(band, hourly, data.value_or(0.0)) * 100.0 + 0.5) / 100.0;
     const QString currency = QLatin1Char(' ') + settings.CurrencyName;
     const bool datesDiffer = start->date() != end->date();
 
@@ -404,9 +462,15 @@ QString RunCostTest(const Program& program, const QString& startTime, const QStr
               FormatDuration(messages, times.durationSeconds);
     report += QLatin1Char('\n') + messages[kMsgBandCharge] + QStringLiteral(" = ") +
               CostTestAmount(band) + currency + QLatin1Char('\n');
+    QStringList charges;
     if (NumberValue(hourly) > 0.0) {
-        report += messages[kMsgHourlyCharge] + QStringLiteral(" = ") + hourly + currency;
+        charges.append(messages[kMsgHourlyCharge] + QStringLiteral(" = ") + hourly + currency);
     }
+    if (data) {
+        charges.append(messages[kMsgDataChargeLabel] + QStringLiteral(" = ") +
+                       CostTestAmount(*data) + currency);
+    }
+    report += charges.join(QLatin1Char('\n'));
     report += QLatin1Char('\n') + messages[kMsgCostTotal] + CostTestAmount(total) + currency;
     return report;
 }

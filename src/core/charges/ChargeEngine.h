@@ -5,7 +5,9 @@
 #include <QString>
 
 #include <functional>
+#include <optional>
 
+#include "core/common/DataVolume.h"
 #include "core/common/NumberText.h"
 #include "core/common/SessionTimes.h"
 #include "core/common/SettingsRecord.h"
@@ -47,9 +49,21 @@ BandSeconds SplitMultiDay(const SettingsRecord& settings, const SessionTimes& ti
 // hundredth is paid.
 QString ComputeHourlyCharge(const SettingsRecord& settings, qint32 seconds);
 
-// Band amount and hourly amount together: their sum when both are non-zero,
-// else whichever is non-zero.
-double TotalCharge(double bandAmount, const QString& hourlyAmount);
+// The bytes of a session that its data is priced by: received and sent,
+// or received alone.
+quint64 PricedBytes(const SettingsRecord& settings, const DataVolume& volume);
+
+// The charge for a session's data: the price of a megabyte (1,048,576
+// bytes) for each megabyte counted, a started hundredth paid. Nothing when
+// the price is 0 or the bytes are not known, so that no data charge is
+// shown; 0, as for the other charges, when it is larger than the program
+// holds.
+std::optional<double> ComputeDataCharge(const SettingsRecord& settings,
+                                        const std::optional<DataVolume>& volume);
+
+// The charges of a session added up: the band amount, the hourly amount and
+// the data amount, whichever are charged.
+double TotalCharge(double bandAmount, const QString& hourlyAmount, double dataAmount = 0.0);
 
 // The live meter of a running session. It remembers the previous tick so
 // that the display changes and the coin sounds only when the charge moves.
@@ -60,9 +74,11 @@ class RunningMeter {
 
     RunningMeter(ShowText showRunningCharge, PlayCoin playCoin);
 
-    // One tick: the end fields and the duration of `times` are "now".
+    // One tick: the end fields and the duration of `times` are "now", and
+    // `volume` is what the link has moved so far, where that is known.
     // Returns the running text.
-    QString UpdateRunningCharge(const SettingsRecord& settings, const SessionTimes& times);
+    QString UpdateRunningCharge(const SettingsRecord& settings, const SessionTimes& times,
+                                const std::optional<DataVolume>& volume = std::nullopt);
 
   private:
     ShowText showRunningCharge_;
@@ -75,10 +91,17 @@ class RunningMeter {
 // decimal point, two decimals when it has one (0.5 gives .50).
 QString RunningChargeText(double amount);
 
+// The volume typed on the cost-test page, in megabytes of 1,048,576 bytes
+// (a decimal comma counts), as bytes received; nothing for an empty text.
+// False for a text that is no volume: negative, no number, or more bytes
+// than a count holds.
+[[nodiscard]] bool ReadCostTestVolume(const QString& megabytes, std::optional<DataVolume>* volume);
+
 // The report of the cost-test page for typed start and end times
-// ("h:mm:ss") and dates. Empty when a time or a date cannot be read; when
-// the end lies before the start, the report says so and prices nothing.
+// ("h:mm:ss"), dates and a volume in megabytes (empty for none). Empty when
+// a time, a date or the volume cannot be read; when the end lies before the
+// start, the report says so and prices nothing.
 QString RunCostTest(const Program& program, const QString& startTime, const QString& startDate,
-                    const QString& endTime, const QString& endDate);
+                    const QString& endTime, const QString& endDate, const QString& megabytes);
 
 }  // namespace wendmark

@@ -9,13 +9,14 @@ namespace wendmark {
 
 class LocaleFormats;
 
-// What the cost test's four boxes hold, and which "now" buttons have been
+// What the cost test's boxes hold, and which "now" buttons have been
 // pressed in this run.
 struct CostTestEntries {
     QString startTime;
     QString startDate;
     QString endTime;
     QString endDate;
+    QString megabytes;  // the volume priced, empty for none
     bool startNowUsed = false;
     bool endNowUsed = false;
 };

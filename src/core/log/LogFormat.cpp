@@ -98,18 +98,28 @@ std::optional<DataVolume> DataCounts(QByteArrayView line, QByteArrayView label) 
 
 QStringList ChargeLines(const MessageCatalogue& messages, double bandAmount,
                         const QString& hourlyAmount, const QString& currencyName,
-                        const std::optional<DataVolume>& volume) {
+                        const std::optional<DataVolume>& volume,
+                        const std::optional<double>& dataAmount) {
     const QString currency = QLatin1Char(' ') + currencyName;
     const QString bandText = FormatAmount(bandAmount);
+    const bool band = NumberValue(bandText) != 0.0;
+    const bool hourly = NumberValue(hourlyAmount) != 0.0;
     QStringList lines;
-    if (NumberValue(bandText) != 0.0 && NumberValue(hourlyAmount) != 0.0) {
+    if (band && (hourly || dataAmount)) {
         lines.append(messages[kMsgBandCharge] + kLabelEquals + bandText + currency);
+    }
+    if (hourly && (band || dataAmount)) {
         lines.append(messages[kMsgHourlyCharge] + kLabelEquals + hourlyAmount + currency);
     }
     if (volume) {
         lines.append(DataLine(messages, *volume));
     }
-    lines.append(messages[kMsgTotal] + FormatAmount(TotalCharge(bandAmount, hourlyAmount)) +
+    if (dataAmount) {
+        lines.append(messages[kMsgDataChargeLabel] + kLabelEquals + FormatAmount(*dataAmount) +
+                     currency);
+    }
+    lines.append(messages[kMsgTotal] +
+                 FormatAmount(TotalCharge(bandAmount, hourlyAmount, dataAmount.value_or(0.0))) +
                  currency);
     return lines;
 }

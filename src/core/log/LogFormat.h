@@ -53,12 +53,15 @@ QString DataLine(const MessageCatalogue& messages, const DataVolume& volume);
 // for a line that is not a data line or whose counts do not fit 64 bits.
 std::optional<DataVolume> DataCounts(QByteArrayView line, QByteArrayView label);
 
-// The charge lines that end a session's block and its end report: the band
-// and the hourly charge when both are charged, the data line where the
-// bytes are known, then the total, each charge with the currency. The total
-// comes last because a block whose last line is not its total is open.
+// The charge lines that end a session's block and its end report: each
+// charge where the total adds up more than one (the band and the hourly
+// charge when both are charged, either beside a data charge), the data line
+// where the bytes are known, the data charge where they are priced, then
+// the total, each charge with the currency. The total comes last because a
+// block whose last line is not its total is open.
 QStringList ChargeLines(const MessageCatalogue& messages, double bandAmount,
                         const QString& hourlyAmount, const QString& currencyName,
-                        const std::optional<DataVolume>& volume);
+                        const std::optional<DataVolume>& volume,
+                        const std::optional<double>& dataAmount);
 
 }  // namespace wendmark

@@ -439,15 +439,16 @@ LogOutcome SessionLog::ReadStartFromLogIn(const QString& logInLine, LogInStart* 
 
 LogOutcome SessionLog::AppendSessionEnd(const QDateTime& endMoment, qint32 durationSeconds,
                                         double bandAmount, const QString& hourlyAmount,
-                                        const std::optional<DataVolume>& volume) {
+                                        const std::optional<DataVolume>& volume,
+                                        const std::optional<double>& dataAmount) {
     const MessageCatalogue& messages = program_.messages;
     const LocaleFormats& formats = program_.formats;
     QStringList lines = {
         messages[kMsgLoggedOff] + TimeText(endMoment.time(), formats) + messages[kMsgOn] +
             formats.LongDate(endMoment.date()),
         messages[kMsgDuration] + kLabelEquals + FormatDuration(messages, durationSeconds)};
-    lines +=
-        ChargeLines(messages, bandAmount, hourlyAmount, program_.settings.CurrencyName, volume);
+    lines += ChargeLines(messages, bandAmount, hourlyAmount, program_.settings.CurrencyName, volume,
+                         dataAmount);
     lines.append(QString());
     return Append(lines);
 }

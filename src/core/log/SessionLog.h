@@ -87,10 +87,12 @@ class SessionLog {
     // saving repeats it was.
     std::optional<QDateTime> KeptStartMoment(const LogInStart& start) const;
     void ForgetStartMoment() const;
-    // The data line goes in where the bytes are known.
-    [[nodiscard]] LogOutcome AppendSessionEnd(const QDateTime& endMoment, qint32 durationSeconds,
-                                              double bandAmount, const QString& hourlyAmount,
-                                              const std::optional<DataVolume>& volume);
+    // The data line goes in where the bytes are known, the data charge
+    // where they are priced.
+    [[nodiscard]] LogOutcome AppendSessionEnd(
+        const QDateTime& endMoment, qint32 durationSeconds, double bandAmount,
+        const QString& hourlyAmount, const std::optional<DataVolume>& volume,
+        const std::optional<double>& dataAmount = std::nullopt);
     // Puts a comment line before the blank line that ends the last block.
     [[nodiscard]] LogOutcome AppendEndComment(const QString& comment);
 

@@ -16,13 +16,14 @@ QString StartReport(const MessageCatalogue& messages, const SessionTimes& times)
 
 QString EndReport(const MessageCatalogue& messages, const SessionTimes& times,
                   const LocaleFormats& formats, double bandAmount, const QString& hourlyAmount,
-                  const QString& currencyName, const std::optional<DataVolume>& volume) {
+                  const QString& currencyName, const std::optional<DataVolume>& volume,
+                  const std::optional<double>& dataAmount) {
     QStringList lines = {
         StartReport(messages, times),
         messages[kMsgLoggedOff] + times.endTimeText + messages[kMsgOn] +
             formats.LongDate(times.endMoment.date()),
         messages[kMsgTimeOnLineLabel] + FormatDuration(messages, times.durationSeconds)};
-    lines += ChargeLines(messages, bandAmount, hourlyAmount, currencyName, volume);
+    lines += ChargeLines(messages, bandAmount, hourlyAmount, currencyName, volume, dataAmount);
     return lines.join(QLatin1Char('\n'));
 }
 

@@ -20,11 +20,12 @@ struct SessionTimes;
 QString StartReport(const MessageCatalogue& messages, const SessionTimes& times);
 
 // What it says when a session has ended: log-in and log-off lines, the time
-// on line, the two charges when both are non-zero, the bytes where they are
-// known, and the total.
+// on line, the charges as the end block lists them, the bytes where they
+// are known, and the total.
 QString EndReport(const MessageCatalogue& messages, const SessionTimes& times,
                   const LocaleFormats& formats, double bandAmount, const QString& hourlyAmount,
-                  const QString& currencyName, const std::optional<DataVolume>& volume);
+                  const QString& currencyName, const std::optional<DataVolume>& volume,
+                  const std::optional<double>& dataAmount = std::nullopt);
 
 // The countdown bar at a moment after the window was shown.
 struct CountdownView {

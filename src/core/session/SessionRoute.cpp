@@ -91,7 +91,7 @@ bool RecordStart(SessionRun& run, bool startMessage) {
 // Reads the open session back, prices it and writes its end block, all in
 // the log's turn; false when the log refused (the user has been told).
 bool RecordEnd(Program& program, SessionLog& log, const std::optional<DataVolume>& volume,
-               double* bandAmount, QString* hourlyAmount) {
+               double* bandAmount, QString* hourlyAmount, std::optional<double>* dataAmount) {
     const SettingsRecord& settings = program.settings;
     SessionTimes& session = program.session;
     const QDateTime endMoment = program.clock.Now();
@@ -112,8 +112,9 @@ bool RecordEnd(Program& program, SessionLog& log, const std::optional<DataVolume
     ComputeDuration(session);
     *bandAmount = ComputeBandCharge(settings, session);
     *hourlyAmount = ComputeHourlyCharge(settings, session.durationSeconds);
-    if (log.AppendSessionEnd(endMoment, session.durationSeconds, *bandAmount, *hourlyAmount,
-                             volume) != LogOutcome::Done) {
+    *dataAmount = ComputeDataCharge(settings, volume);
+    if (log.AppendSessionEnd(endMoment, session.durationSeconds, *bandAmount, *hourlyAmount, volume,
+                             *dataAmount) != LogOutcome::Done) {
         return false;
     }
     log.ForgetStartMoment();
@@ -128,6 +129,10 @@ SessionDisplays DisplaysOf(const SettingsRecord& settings) {
     displays.startMessage = settings.StartMessage != 0 && settings.MessageSeconds != 0;
     displays.endMessage = settings.EndMessage != 0 && settings.MessageSeconds != 0;
     return displays;
+}
+
+std::optional<DataVolume> LiveVolume(SessionRun& run) {
+    return InTimerMode(run) ? run.linkWatch().Volume() : std::nullopt;
 }
 
 void StartSession(SessionRun& run) {
@@ -172,16 +177,18 @@ void EndSession(SessionRun& run) {
     std::unique_ptr<SessionLog> log = OpenSessionLog(program);
     double bandAmount = 0;
     QString hourlyAmount;
+    std::optional<double> dataAmount;
     const std::optional<DataVolume> volume =
-        InTimerMode(run) ? run.linkWatch().Volume() : LinkVolumeAtEnd(program);
-    if (!RecordEnd(program, *log, volume, &bandAmount, &hourlyAmount)) {
+        InTimerMode(run) ? LiveVolume(run) : LinkVolumeAtEnd(program);
+    if (!RecordEnd(program, *log, volume, &bandAmount, &hourlyAmount, &dataAmount)) {
         FinishSessionEnd(run, 1);
         return;
     }
     SessionWindows* windows = run.sessionWindows();
     if (windows != nullptr) {
         windows->StopTick();
-        windows->SessionEnded(session.durationSeconds, TotalCharge(bandAmount, hourlyAmount));
+        windows->SessionEnded(session.durationSeconds,
+                              TotalCharge(bandAmount, hourlyAmount, dataAmount.value_or(0.0)));
     }
     // The end block is safe before the sound: a shutdown that ends this
     // process while the sound plays loses nothing.
@@ -192,7 +199,7 @@ void EndSession(SessionRun& run) {
     }
     windows->ShowEndMessage(std::move(log),
                             EndReport(program.messages, session, program.formats, bandAmount,
-                                      hourlyAmount, settings.CurrencyName, volume));
+                                      hourlyAmount, settings.CurrencyName, volume, dataAmount));
 }
 
 void CloseSessionInstance(SessionRun& run) {

@@ -2,6 +2,9 @@
 // Copyright 2026 the Wendmark developers
 #pragma once
 
+#include <optional>
+
+#include "core/common/DataVolume.h"
 #include "core/common/SettingsRecord.h"
 
 namespace wendmark {
@@ -37,5 +40,10 @@ struct SessionDisplays {
     bool endMessage = false;
 };
 SessionDisplays DisplaysOf(const SettingsRecord& settings);
+
+// What the running session's link has moved so far: known in the timer
+// mode, which reads the link's counters as it watches; a session started by
+// "/s" learns its bytes only at its end.
+std::optional<DataVolume> LiveVolume(SessionRun& run);
 
 }  // namespace wendmark

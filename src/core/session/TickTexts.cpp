@@ -69,7 +69,8 @@ QString ChargeAmountText(const QString& runningText) {
 }
 
 bool NoRatesSet(const SettingsRecord& settings) {
-    return PriceValue(settings.UnitPrice) == 0.0 && PriceValue(settings.TimeRate) == 0.0;
+    return PriceValue(settings.UnitPrice) == 0.0 && PriceValue(settings.TimeRate) == 0.0 &&
+           PriceValue(settings.DataPrice) == 0.0;
 }
 
 }  // namespace wendmark

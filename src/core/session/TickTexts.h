@@ -42,7 +42,7 @@ QString StopwatchStartText(const ClockTextStyle& style);
 // are any, and a "0" before the point below 1 (" 12.50", "0.05", " 12").
 QString ChargeAmountText(const QString& runningText);
 
-// Neither a unit price nor a time rate: there is no charge to show.
+// No unit price, time rate or price of data: there is no charge to show.
 bool NoRatesSet(const SettingsRecord& settings);
 
 // The live state of a running session's watch.

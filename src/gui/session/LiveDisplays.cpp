@@ -5,6 +5,7 @@
 #include "core/charges/ChargeEngine.h"
 #include "core/charges/EventSounds.h"
 #include "core/common/Messages.h"
+#include "core/session/SessionRoute.h"
 #include "core/session/TickTexts.h"
 #include "core/session/WatchPlacement.h"
 #include "gui/session/Alarm.h"
@@ -94,7 +95,8 @@ void SessionTick(SessionHost& host) {
                        program.settings.WatchSeconds != 0 || watch->ElapsedShown().isEmpty())) {
         ShowElapsedText(host, *watch);
     }
-    const QString charge = Meter(host).UpdateRunningCharge(program.settings, program.session);
+    const QString charge = Meter(host).UpdateRunningCharge(program.settings, program.session,
+                                                           LiveVolume(host.sessionRun()));
     if (tray != nullptr) {
         tray->ShowProgress(ElapsedText(host.session().Tick().elapsed, WatchTextStyle(program)),
                            charge);

@@ -28,11 +28,12 @@ CostTestPanel::CostTestPanel(const Program& program, QWidget* parent)
     SetColours(*this, colours::kYellow, Qt::black);
     SetHelpTopic(*this, 80);
 
-    // Created in tab order: the four boxes first.
+    // Created in tab order: the boxes first.
     startTime_ = MakeBox(1920, 450, 81);
     startDate_ = MakeBox(1920, 840, 82);
     endTime_ = MakeBox(1920, 1920, 83);
     endDate_ = MakeBox(1920, 2280, 84);
+    volume_ = MakeBox(1920, 2625, 80);
 
     startCaption_ = MakeLabel(Twips(240, 120, 3420, 270), Qt::AlignLeft | Qt::AlignVCenter, true);
     endCaption_ = MakeLabel(Twips(240, 1590, 3420, 270), Qt::AlignLeft | Qt::AlignVCenter, true);
@@ -42,6 +43,7 @@ CostTestPanel::CostTestPanel(const Program& program, QWidget* parent)
     startDateLabel_ = MakeLabel(Twips(600, 870, 1230, 255), beside);
     endTimeLabel_ = MakeLabel(Twips(600, 1950, 1230, 255), beside);
     endDateLabel_ = MakeLabel(Twips(600, 2310, 1230, 255), beside);
+    volumeLabel_ = MakeLabel(Twips(240, 2655, 1590, 255), beside);
 
     startNow_ = MakeButton(this, Twips(4080, 420, 795, 345));
     startToday_ = MakeButton(this, Twips(4035, 840, 885, 345));
@@ -65,6 +67,8 @@ void CostTestPanel::NameControls() {
         {startDate_, "StartDateBox"},
         {endTime_, "EndTimeBox"},
         {endDate_, "EndDateBox"},
+        {volume_, "VolumeBox"},
+        {volumeLabel_, "VolumeLabel"},
         {startNow_, "StartNowButton"},
         {startToday_, "StartTodayButton"},
         {sameDay_, "SameDayButton"},
@@ -151,7 +155,7 @@ void CostTestPanel::ConnectButtons() {
     });
     connect(test_, &QPushButton::clicked, this, &CostTestPanel::RunTest);
     // Enter in a box runs the test, the panel's default button.
-    for (QLineEdit* box : {startTime_, startDate_, endTime_, endDate_}) {
+    for (QLineEdit* box : {startTime_, startDate_, endTime_, endDate_, volume_}) {
         connect(box, &QLineEdit::returnPressed, this, &CostTestPanel::RunTest);
     }
     connect(close_, &QPushButton::clicked, this, &CostTestPanel::closeRequested);
@@ -167,6 +171,7 @@ void CostTestPanel::AssignTexts() {
     endTimeLabel_->setText(messages[kMsgTime]);
     startDateLabel_->setText(messages[kMsgDate]);
     endDateLabel_->setText(messages[kMsgDate]);
+    volumeLabel_->setText(messages[kMsgCostTestVolume]);
     startNow_->setText(messages[kMsgNow]);
     endNow_->setText(messages[kMsgNow]);
     startToday_->setText(messages[kMsgToday]);
@@ -187,6 +192,7 @@ CostTestEntries CostTestPanel::ReadBoxes() const {
     entries.startDate = startDate_->text();
     entries.endTime = endTime_->text();
     entries.endDate = endDate_->text();
+    entries.megabytes = volume_->text();
     return entries;
 }
 
@@ -213,9 +219,10 @@ void CostTestPanel::RunTest() {
         return;
     }
     const QString report = RunCostTest(program_, entries.startTime, entries.startDate,
-                                       entries.endTime, entries.endDate);
+                                       entries.endTime, entries.endDate, entries.megabytes);
     if (report.isEmpty()) {
-        // A time or a date that cannot be read: there is nothing to price.
+        // A time, a date or a volume that cannot be read: there is nothing
+        // to price.
         QApplication::beep();
         return;
     }

@@ -54,6 +54,7 @@ class CostTestPanel final : public QWidget {
     QLineEdit* startDate_;
     QLineEdit* endTime_;
     QLineEdit* endDate_;
+    QLineEdit* volume_;
     QLabel* startCaption_;
     QLabel* endCaption_;
     QLabel* quickCaption_;
@@ -61,6 +62,7 @@ class CostTestPanel final : public QWidget {
     QLabel* startDateLabel_;
     QLabel* endTimeLabel_;
     QLabel* endDateLabel_;
+    QLabel* volumeLabel_;
     QPushButton* startNow_;
     QPushButton* startToday_;
     QPushButton* sameDay_;
