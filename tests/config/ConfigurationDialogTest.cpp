@@ -128,6 +128,8 @@ TEST_F(ConfigurationDialogTest, EverySpinCaseThroughTheArrows) {
         {0, "Spin3(7)", "Text5", "123:45", true, "0:45"},
         {1, "Spin1(0)", "Text7", "0.00", false, "0.00"},
         {1, "Spin1(1)", "Text7", "0.5", true, "1.50"},
+        {0, "DataPriceSpin(0)", "DataPriceBox", "0,25", true, "0.26"},
+        {0, "DataPriceSpin(1)", "DataPriceBox", "0.50", false, "0.00"},
     };
     for (const ArrowCase& c : cases) {
         Tab(c.page);
@@ -204,6 +206,47 @@ TEST_F(ConfigurationDialogTest, LongLogPathIsStoredAsTyped) {
             delete dialog.data();
         }
     }
+}
+
+// The price of data, typed with a decimal comma, is saved with a point with
+// its choice and comes back into the dialog; a price that is no amount is
+// refused like any other.
+TEST_F(ConfigurationDialogTest, DataPriceIsSavedAndReadBack) {
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    Open();
+    Tab(0);
+    EXPECT_EQ(Field("DataPriceBox")->text(), QStringLiteral("0.00"));
+    EXPECT_TRUE(Find<QLabel>(QStringLiteral("DataPriceLabel"))
+                    ->toolTip()
+                    .contains(QStringLiteral("1,048,576 bytes")));
+    TypeAndLeave("DataPriceBox", QStringLiteral("0,25"), "Text24");
+    QTest::mouseClick(Find<QCheckBox>(QStringLiteral("ReceivedOnlyCheck")), Qt::LeftButton);
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("Command21")), Qt::LeftButton);
+    const QString file = folder.file(QStringLiteral("wendmark.cfg"));
+    auto stored = [&](int key) {
+        return ReadProfileText(file, program.messages[kMsgExit], program.messages[key], {});
+    };
+    EXPECT_EQ(stored(kMsgDataPriceKey), QStringLiteral("0.25"));
+    EXPECT_EQ(stored(kMsgDataReceivedOnlyKey), QStringLiteral("True"));
+    EXPECT_EQ(program.settings.DataPrice, QStringLiteral("0.25"));
+    EXPECT_TRUE(program.settings.DataPriceReceivedOnly);
+    delete dialog.data();
+
+    SettingsRecord read;
+    ASSERT_TRUE(LoadSettings(
+        read, file,
+        SettingsContext{program.messages, program.timeSeparator, program.programFolder}));
+    program.settings = read;
+    Open();
+    Tab(0);
+    EXPECT_EQ(Field("DataPriceBox")->text(), QStringLiteral("0.25"));
+    EXPECT_TRUE(Find<QCheckBox>(QStringLiteral("ReceivedOnlyCheck"))->isChecked());
+
+    TypeAndLeave("DataPriceBox", QStringLiteral("0,25 EUR"), "Text24");
+    QTest::mouseClick(Find<QPushButton>(QStringLiteral("Command21")), Qt::LeftButton);
+    EXPECT_FALSE(boxes.shown.isEmpty());
+    EXPECT_EQ(stored(kMsgDataPriceKey), QStringLiteral("0.25")) << "nothing was saved";
+    QLocale::setDefault(QLocale::c());
 }
 
 TEST_F(ConfigurationDialogTest, LongCurrencyWordStaysInItsPlace) {

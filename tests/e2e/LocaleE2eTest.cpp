@@ -237,5 +237,53 @@ TEST_F(LocaleRun, AUnitPriceTypedWithADecimalCommaPricesAsWithAPoint) {
     EXPECT_EQ(SessionTotalIn("de_DE.UTF-8"), inC);
 }
 
+// The price of data typed the German way is saved with a point, comes back
+// into the German dialog, and prices the bytes of a session ended in C.
+TEST_F(LocaleRun, ADataPriceTypedWithADecimalCommaIsSavedAndReadBack) {
+    ASSERT_TRUE(Installed({"de_DE.UTF-8"}));
+    Configure();
+    WindowsIn("de_DE.UTF-8");
+    const QString rates = DialogTitle(kMsgRatesTab);
+    auto openRates = [&]() -> QProcess& {
+        QProcess& run = Start({QStringLiteral("/c")});
+        const QString welcome = DialogTitle(kMsgConfiguration);
+        EXPECT_TRUE(WaitForWindow(welcome)) << WindowTitles().join(QLatin1Char('|')).toStdString();
+        Click(welcome, QStringLiteral("Label14(0)"));
+        EXPECT_TRUE(WaitForWindow(rates));
+        return run;
+    };
+    QProcess& typing = openRates();
+    TypeInto(rates, QStringLiteral("DataPriceBox"), QStringLiteral("0,25"));
+    Click(rates, QStringLiteral("ReceivedOnlyCheck"));
+    Click(rates, QStringLiteral("Command21"));
+    ASSERT_TRUE(WaitForWindowGone(rates));
+    EXPECT_EQ(Ctl({QStringLiteral("keys"), mainTitle, QStringLiteral("Alt+F4")}), 0);
+    ASSERT_TRUE(WaitForExit(typing));
+    const QByteArray file = ReadHomeFile(QStringLiteral("wendmark.cfg"));
+    EXPECT_TRUE(file.contains("\n" + Message(kMsgDataPriceKey).toUtf8() + "=0.25\r\n"))
+        << file.constData();
+    EXPECT_TRUE(file.contains("\n" + Message(kMsgDataReceivedOnlyKey).toUtf8() + "=True\r\n"));
+
+    QProcess& reading = openRates();
+    EXPECT_EQ(Text(rates, QStringLiteral("DataPriceBox")), QStringLiteral("0.25"));
+    Click(rates, QStringLiteral("Command50"));
+    ASSERT_TRUE(WaitForWindowGone(rates));
+    EXPECT_EQ(Ctl({QStringLiteral("keys"), mainTitle, QStringLiteral("Alt+F4")}), 0);
+    ASSERT_TRUE(WaitForExit(reading));
+
+    // 12957003 bytes received, 0.25 a megabyte: 3.09 beside 2.10 in units.
+    RemoveHomeFile(QStringLiteral("wendmark.log"));
+    ASSERT_EQ(RunIn(In("C", QStringLiteral("@2026-12-15 08:20:00")), {QStringLiteral("/s")}).status,
+              0);
+    ASSERT_EQ(RunIn(In("C", QStringLiteral("@2026-12-15 08:40:00")),
+                    {QStringLiteral("/e"), QStringLiteral("--bytes=12957003,1133210")})
+                  .status,
+              0);
+    const QStringList lines = LogLines();
+    EXPECT_TRUE(lines.contains(Message(kMsgDataChargeLabel) + QStringLiteral(" =  3.09 Dollars")))
+        << lines.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(lines.contains(Message(kMsgTotal) + QStringLiteral(" 5.19 Dollars")));
+}
+
 }  // namespace
 }  // namespace wendmark::e2e

@@ -137,6 +137,7 @@ std::vector<std::pair<QLineEdit*, QString DialogFields::*>> ConfigurationDialog:
         {bandA_.rateField, &F::BandAHourlyRate},
         {bandB_.rateField, &F::BandBHourlyRate},
         {timeRateField_, &F::TimeRate},
+        {dataPriceField_, &F::DataPrice},
         {messageSecondsField_, &F::MessageSeconds},
         {alarmMinutesField_, &F::AlarmMinutes},
         {alarmTextField_, &F::AlarmText},
@@ -155,7 +156,7 @@ std::vector<std::pair<QCheckBox*, bool DialogFields::*>> ConfigurationDialog::Ch
         {weekendsCheck_, &F::WeekendsAtBandB},  {alarmCheck_, &F::AlarmEnabled},
         {watchCheck_, &F::ShowWatch},           {startMessageCheck_, &F::StartMessage},
         {endMessageCheck_, &F::EndMessage},     {watchOnTopCheck_, &F::WatchOnTop},
-        {watchSecondsCheck_, &F::WatchSeconds},
+        {watchSecondsCheck_, &F::WatchSeconds}, {receivedOnlyCheck_, &F::DataPriceReceivedOnly},
     };
 }
 

@@ -88,6 +88,7 @@ class ConfigurationDialog final : public QWidget {
     void BuildFrame();
     void BuildTabs();
     void BuildRatesPage();
+    void BuildDataPriceRow(QWidget* page);
     void BuildTimeRatePage();
     void BuildTimersPage();
     void BuildMiscPage();
@@ -151,6 +152,11 @@ class ConfigurationDialog final : public QWidget {
     BandControls bandA_, bandB_;
     QCheckBox* weekendsCheck_ = nullptr;
     QLabel *weekendsLabel_ = nullptr, *bandsExplained_ = nullptr, *ratesFollow_ = nullptr;
+    QLabel *dataPriceLabel_ = nullptr, *dataPriceCurrency_ = nullptr;
+    QLineEdit* dataPriceField_ = nullptr;
+    SpinButton *dataPriceFineSpin_ = nullptr, *dataPriceCoarseSpin_ = nullptr;
+    QCheckBox* receivedOnlyCheck_ = nullptr;
+    QLabel* receivedOnlyLabel_ = nullptr;
 
     // Time rate.
     QLabel *timeRateLabel_ = nullptr, *timeRateCurrency_ = nullptr, *timeRatePerHour_ = nullptr;

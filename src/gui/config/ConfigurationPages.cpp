@@ -165,6 +165,13 @@ void ConfigurationDialog::NameControls() {
         {weekendsLabel_, "Label18"},
         {bandsExplained_, "Label64"},
         {ratesFollow_, "Label12"},
+        {dataPriceLabel_, "DataPriceLabel"},
+        {dataPriceField_, "DataPriceBox"},
+        {dataPriceFineSpin_, "DataPriceSpin(0)"},
+        {dataPriceCoarseSpin_, "DataPriceSpin(1)"},
+        {dataPriceCurrency_, "DataPriceCurrency"},
+        {receivedOnlyCheck_, "ReceivedOnlyCheck"},
+        {receivedOnlyLabel_, "ReceivedOnlyLabel"},
         // Time rate.
         {pages_[1], "TimeRatesDialogue"},
         {timeRateLabel_, "Label10"},
@@ -345,12 +352,35 @@ void ConfigurationDialog::BuildRatesPage() {
         c.perHourLabel = MakeLabel(page, kMsgPerHour, Twips(x + 1170, 2130, 1380, 270));
     }
 
-    weekendsCheck_ = MakeCheck(page, Twips(120, 2580, 255, kRow));
-    weekendsLabel_ = MakeLabel(page, kMsgWeekendsLabel, Twips(420, 2580, 6400, kRow));
-    bandsExplained_ = MakeLabel(page, kMsgBandExplained, Twips(120, 2970, 6750, 480));
+    weekendsCheck_ = MakeCheck(page, Twips(120, 2520, 255, kRow));
+    weekendsLabel_ = MakeLabel(page, kMsgWeekendsLabel, Twips(420, 2520, 6400, kRow));
+    bandsExplained_ = MakeLabel(page, kMsgBandExplained, Twips(120, 2880, 6750, 480));
     bandsExplained_->setWordWrap(true);
     ratesFollow_ = MakeLabel(page, kMsgRatesFollow, Twips(120, 3420, 6750, 300));
     ratesFollow_->hide();
+    BuildDataPriceRow(page);
+}
+
+void ConfigurationDialog::BuildDataPriceRow(QWidget* page) {
+    constexpr int kTop = 3420;
+    dataPriceLabel_ = MakeLabel(page, kMsgDataPriceLabel, Twips(120, kTop, 2700, kRow));
+    dataPriceField_ = MakeField(page, Twips(2880, kTop, 840, kRow));
+    dataPriceFineSpin_ = MakeSpin(
+        page, dataPriceField_, Twips(3735, kTop, kSpinWidth, kRow),
+        [](const QString& t, int d) { return Step(t, 0.01, d, MoneyKind::Price); }, false);
+    dataPriceCoarseSpin_ = MakeSpin(
+        page, dataPriceField_, Twips(3960, kTop, kSpinWidth, kRow),
+        [](const QString& t, int d) { return Step(t, 1.0, d, MoneyKind::Price); }, true);
+    dataPriceCurrency_ = MakeLabel(page, 0, Twips(4260, kTop, 900, kRow));
+    currencyLabels_.push_back(dataPriceCurrency_);
+    receivedOnlyCheck_ = MakeCheck(page, Twips(5220, kTop, 255, kRow));
+    receivedOnlyLabel_ = MakeLabel(page, kMsgDataReceivedOnly, Twips(5520, kTop, 1350, kRow));
+    // The row has no room to say what a megabyte is and what is counted.
+    const QString& help = host_.program.messages[kMsgDataPriceHelp];
+    for (QWidget* control : std::initializer_list<QWidget*>{
+             dataPriceLabel_, dataPriceField_, receivedOnlyCheck_, receivedOnlyLabel_}) {
+        control->setToolTip(help);
+    }
 }
 
 void ConfigurationDialog::BuildTimeRatePage() {
