@@ -411,6 +411,8 @@ TEST_F(ConfigurationDialogTest, ScreenshotsOfEveryPage) {
     program.settings.BandAStart = QStringLiteral("8:00");
     program.settings.BandBStart = QStringLiteral("18:00");
     program.settings.TimeRate = QStringLiteral("1.50");
+    program.settings.DataPrice = QStringLiteral("0.25");
+    program.settings.DataPriceReceivedOnly = true;
     Open(ConfigurationStart::WelcomePage);
     EXPECT_FALSE(SaveScreenshot(*dialog, QStringLiteral("configuration-welcome")).isEmpty());
     const char* names[] = {"rates", "time-rate", "timers", "other", "sounds"};
