@@ -124,6 +124,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     settings.BandAStart = input.Text();
     settings.BandBStart = input.Text();
     settings.WeekendsAtBandB = (flags & 1) != 0;
+    // The time rate's text serves as the price of data too, so that the
+    // corpus keeps its meaning.
+    settings.DataPrice = settings.TimeRate;
+    settings.DataPriceReceivedOnly = (flags & 8) != 0;
     settings.CurrencyName = QStringLiteral("Dollars");
     const QString separator = (flags & 2) != 0 ? QStringLiteral(":") : QStringLiteral(".");
     DeriveRateValues(settings, separator);
@@ -142,15 +146,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const double band = ComputeBandCharge(settings, times);
     const QString hourly = ComputeHourlyCharge(settings, times.durationSeconds);
-    const double total = TotalCharge(band, hourly);
+    const std::optional<DataVolume> volume =
+        (flags & 16) != 0 ? std::optional<DataVolume>(DataVolume{startDay, endDay}) : std::nullopt;
+    const std::optional<double> dataAmount = ComputeDataCharge(settings, volume);
+    Require(!dataAmount || (*dataAmount >= 0.0 && *dataAmount <= kLargestAmount));
+    const double total = TotalCharge(band, hourly, dataAmount.value_or(0.0));
     Require(band >= 0.0 && total >= 0.0);
     Require(ReadableAmount(FormatAmount(band)) && ReadableAmount(hourly) &&
             ReadableAmount(FormatAmount(total)));
     Require(!FormatDuration(Catalogue(), times.durationSeconds).contains(QLatin1Char('-')));
-    (void)EndReport(Catalogue(), times, formats, band, hourly, settings.CurrencyName, std::nullopt);
+    (void)EndReport(Catalogue(), times, formats, band, hourly, settings.CurrencyName, volume,
+                    dataAmount);
 
     RunningMeter meter({}, {});
-    const QString running = meter.UpdateRunningCharge(settings, times);
+    const QString running = meter.UpdateRunningCharge(settings, times, volume);
     Require(running.isEmpty() || ReadableAmount(running));
     Require(ReadableAmount(ChargeAmountText(running)));
 
