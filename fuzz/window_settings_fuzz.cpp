@@ -3,8 +3,6 @@
 #include <cstddef>
 #include <cstdint>
 
-#include <QLocale>
-
 #include "core/common/WindowSettingsFile.h"
 #include "core/platform/Cp1252.h"
 #include "core/platform/TextFile.h"
@@ -22,30 +20,21 @@ bool SameWindows(const wendmark::WindowSettings& a, const wendmark::WindowSettin
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-    // The window settings file needs none of the services.
-    static const wendmark::SystemClock clock;
-    static const wendmark::LocaleFormats formats(QLocale::c());
-    static wendmark::SilentBoxes boxes;
-    static wendmark::NoWindows windows;
-    static wendmark::NoSound sounds;
-    static wendmark::NoDialUpLinks links;
-    static const wendmark::NoLinkCounters counters;
-    wendmark::Program program({clock, formats, boxes, windows, sounds, links, counters});
-    program.messages = ShippedMessages();
+    const wendmark::MessageCatalogue& messages = ShippedMessages();
     const QStringList lines =
         wendmark::SplitLines(wendmark::DecodeWindows1252(FuzzBytes(data, size)));
+    const wendmark::WindowSettingsLines read = wendmark::ReadWindowSettingsLines(lines, messages);
     QStringList written;
-    if (wendmark::ReadWindowSettingsLines(program, lines) ==
-        wendmark::WindowSettingsLayout::Current) {
+    if (read.layout == wendmark::WindowSettingsLayout::Current) {
         written = lines;
     }
     // Whatever was read must be written back and read again the same way.
-    wendmark::PutWindowSettingsLines(program, &written);
-    wendmark::Program again(program.services());
-    again.messages = program.messages;
-    if (wendmark::ReadWindowSettingsLines(again, written) !=
-            wendmark::WindowSettingsLayout::Current ||
-        !SameWindows(again.windows, program.windows)) {
+    wendmark::PutWindowSettingsLines(read.windows, read.settingsFilePath.value_or(QString()),
+                                     &written);
+    const wendmark::WindowSettingsLines again =
+        wendmark::ReadWindowSettingsLines(written, messages);
+    if (again.layout != wendmark::WindowSettingsLayout::Current ||
+        !SameWindows(again.windows, read.windows)) {
         __builtin_trap();
     }
     return 0;

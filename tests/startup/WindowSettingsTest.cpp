@@ -147,6 +147,21 @@ INSTANTIATE_TEST_SUITE_P(
                       LegacyCase{"EmptyFile", "", {0, 0, 0, 0, 0, 0, 0, 0, 0}, "", true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Where the desktop cannot say where windows are (Wayland), an old file is
+// still converted with every position it held, and the run still knows it
+// cannot place windows.
+TEST_F(WindowSettingsFileTest, AnOldFileKeepsItsPositionsWhereWindowsCannotBePlaced) {
+    folder.Write(QStringLiteral("wendmark.ini"),
+                 "[Config]\r\na.cfg\r\nx\r\ny\r\n10,20\r\n"
+                 "[Log Viewer]\r\n1,2,3,4\r\n[Watch]\r\n100,200\r\n");
+    program.windows.positionsKnown = false;
+    LoadWindowSettings(program);
+    EXPECT_FALSE(program.windows.positionsKnown);
+    EXPECT_EQ(Value("Main", "Left").toInt(), 10);
+    EXPECT_EQ(Value("Log Viewer", "Top").toInt(), 2);
+    EXPECT_EQ(Value("Watch", "Top").toInt(), 200);
+}
+
 struct KeptCase {
     const char* name;
     const char* file;           // the text of wendmark.ini

@@ -63,12 +63,12 @@ QString SectionLine(const QString& name) {
     return QLatin1Char('[') + name + QLatin1Char(']');
 }
 
-void PutWindowSettings(const Program& program, QStringList* lines) {
-    const WindowSettings& w = program.windows;
+void PutWindowSettings(const WindowSettings& w, const QString& settingsFilePath,
+                       QStringList* lines) {
     auto put = [&](const QString& section, const QString& key, qint16 value) {
         SetProfileValue(lines, section, key, SignedNumberText(value));
     };
-    SetProfileValue(lines, kConfig, kFile, program.settings.SettingsFilePath);
+    SetProfileValue(lines, kConfig, kFile, settingsFilePath);
     auto putPosition = [&](const QString& section, qint16 left, qint16 top) {
         if (w.positionsKnown) {
             put(section, kLeft, left);
@@ -98,33 +98,14 @@ bool IsLegacyLayout(const QStringList& lines, const MessageCatalogue& m) {
     return blank || FindLine(lines, SectionLine(m[kMsgConfigSection]), 0) >= 0;
 }
 
-// The new layout replaces the old file in one step, so an interruption
-// never leaves the program without its window settings.
-void ReplaceWithCurrentLayout(const Program& program, const QString& path) {
-    QStringList converted;
-    PutWindowSettings(program, &converted);
-    // The old layout has been read; if it cannot be replaced it stays and is
-    // converted again next time.
-    static_cast<void>(ReplaceTextLines(path, converted));
-}
-
-void ConvertLegacyLayout(Program& program, const QStringList& lines, const QString& path) {
-    ReadLegacyWindowSettingsLines(program, lines);
-    ReplaceWithCurrentLayout(program, path);
-}
-
-}  // namespace
-
-void ReadLegacyWindowSettingsLines(Program& program, const QStringList& lines) {
-    const MessageCatalogue& m = program.messages;
-    WindowSettings w = FileMissingDefaults();
+WindowSettingsLines ReadLegacyLines(const QStringList& lines, const MessageCatalogue& m) {
+    WindowSettingsLines read{WindowSettingsLayout::Legacy, FileMissingDefaults(), std::nullopt};
+    WindowSettings& w = read.windows;
 
     const qsizetype config = FindLine(lines, SectionLine(m[kMsgConfigSection]), 0);
     const QString settingsPath = config >= 0 ? lines.value(config + 1) : QString();
-    if (settingsPath.isEmpty()) {
-        program.configurationProblem = true;
-    } else {
-        program.settings.SettingsFilePath = settingsPath;
+    if (!settingsPath.isEmpty()) {
+        read.settingsFilePath = settingsPath;
     }
     if (config >= 0) {
         const QStringList main = Fields(lines, config + 4);
@@ -151,42 +132,16 @@ void ReadLegacyWindowSettingsLines(Program& program, const QStringList& lines) {
             w.watchState = ToInt16(line.right(1));
         }
     }
-    program.windows = w;
+    return read;
 }
 
-QString WindowSettingsPath(const Program& program) {
-    return program.programFolder + QLatin1Char('/') + QLatin1String(kWindowSettingsFileName);
-}
-
-void LoadWindowSettings(Program& program) {
-    const QString path = FindFileIgnoringCase(WindowSettingsPath(program));
-    QStringList lines;
-    // A file that cannot be read is a first run for this one start, but it
-    // is never written over: its text may be all the user has.
-    if (path.isEmpty() || !ReadTextLines(path, &lines)) {
-        program.windows = FileMissingDefaults();
-        program.configurationProblem = true;
-        return;
-    }
-    if (ReadWindowSettingsLines(program, lines) == WindowSettingsLayout::Legacy) {
-        ReplaceWithCurrentLayout(program, path);
-    }
-}
-
-WindowSettingsLayout ReadWindowSettingsLines(Program& program, const QStringList& lines) {
-    if (IsLegacyLayout(lines, program.messages)) {
-        ReadLegacyWindowSettingsLines(program, lines);
-        return WindowSettingsLayout::Legacy;
-    }
-    program.settings.SettingsFilePath =
-        ReadProfileValue(lines, kConfig, kFile, QStringLiteral("wendmark.cfg"));
-    if (program.settings.SettingsFilePath.isEmpty()) {
-        program.configurationProblem = true;
-    }
+WindowSettingsLines ReadCurrentLines(const QStringList& lines) {
     auto number = [&](const QString& section, const QString& key) {
         return ToInt16(ReadProfileValue(lines, section, key, QStringLiteral(" 0")));
     };
-    WindowSettings& w = program.windows;
+    WindowSettingsLines read;
+    read.settingsFilePath = ReadProfileValue(lines, kConfig, kFile, QStringLiteral("wendmark.cfg"));
+    WindowSettings& w = read.windows;
     w.mainLeft = number(kMain, kLeft);
     w.mainTop = number(kMain, kTop);
     w.viewerLeft = number(kViewer, kLeft);
@@ -196,18 +151,75 @@ WindowSettingsLayout ReadWindowSettingsLines(Program& program, const QStringList
     w.watchLeft = number(kWatch, kLeft);
     w.watchTop = number(kWatch, kTop);
     w.watchState = number(kWatch, QStringLiteral("State"));
-    return WindowSettingsLayout::Current;
+    return read;
+}
+
+// A read without a settings file to use leaves the run to open the
+// configuration. Whether positions can be known is the run's, not the file's.
+void TakeRead(Program& program, const WindowSettingsLines& read) {
+    const bool positionsKnown = program.windows.positionsKnown;
+    program.windows = read.windows;
+    program.windows.positionsKnown = positionsKnown;
+    if (read.settingsFilePath) {
+        program.settings.SettingsFilePath = *read.settingsFilePath;
+    }
+    if (!read.settingsFilePath || read.settingsFilePath->isEmpty()) {
+        program.configurationProblem = true;
+    }
+}
+
+// The new layout replaces the old file in one step, so an interruption
+// never leaves the program without its window settings. Every position the
+// old file held goes over.
+void ReplaceWithCurrentLayout(const WindowSettingsLines& read, const QString& settingsFilePath,
+                              const QString& path) {
+    QStringList converted;
+    PutWindowSettings(read.windows, settingsFilePath, &converted);
+    // The old layout has been read; if it cannot be replaced it stays and is
+    // converted again next time.
+    static_cast<void>(ReplaceTextLines(path, converted));
+}
+
+void TakeFirstRunDefaults(Program& program) {
+    program.windows = FileMissingDefaults();
+    program.configurationProblem = true;
+}
+
+}  // namespace
+
+WindowSettingsLines ReadWindowSettingsLines(const QStringList& lines, const MessageCatalogue& m) {
+    return IsLegacyLayout(lines, m) ? ReadLegacyLines(lines, m) : ReadCurrentLines(lines);
+}
+
+QString WindowSettingsPath(const QString& programFolder) {
+    return programFolder + QLatin1Char('/') + QLatin1String(kWindowSettingsFileName);
+}
+
+void LoadWindowSettings(Program& program) {
+    const QString path = FindFileIgnoringCase(WindowSettingsPath(program.programFolder));
+    QStringList lines;
+    // A file that cannot be read is a first run for this one start, but it
+    // is never written over: its text may be all the user has.
+    if (path.isEmpty() || !ReadTextLines(path, &lines)) {
+        TakeFirstRunDefaults(program);
+        return;
+    }
+    const WindowSettingsLines read = ReadWindowSettingsLines(lines, program.messages);
+    TakeRead(program, read);
+    if (read.layout == WindowSettingsLayout::Legacy) {
+        ReplaceWithCurrentLayout(read, program.settings.SettingsFilePath, path);
+    }
 }
 
 bool SaveWindowSettings(const Program& program, FileError* error) {
-    const QString path = ResolvePathIgnoringCase(WindowSettingsPath(program));
+    const QString path = ResolvePathIgnoringCase(WindowSettingsPath(program.programFolder));
     QStringList lines;
     const bool exists = FileExistsIgnoringCase(path);
     if (exists && !ReadTextLines(path, &lines, error)) {
         return false;
     }
     QStringList updated = lines;
-    PutWindowSettings(program, &updated);
+    PutWindowSettings(program.windows, program.settings.SettingsFilePath, &updated);
     // A run that moved nothing leaves the file as it is.
     if (exists && updated == lines) {
         return true;
@@ -215,19 +227,21 @@ bool SaveWindowSettings(const Program& program, FileError* error) {
     return ReplaceTextLines(path, updated, error);
 }
 
-void PutWindowSettingsLines(const Program& program, QStringList* lines) {
-    PutWindowSettings(program, lines);
+void PutWindowSettingsLines(const WindowSettings& windows, const QString& settingsFilePath,
+                            QStringList* lines) {
+    PutWindowSettings(windows, settingsFilePath, lines);
 }
 
 void MigrateLegacyWindowSettings(Program& program) {
-    const QString path = ResolvePathIgnoringCase(WindowSettingsPath(program));
+    const QString path = ResolvePathIgnoringCase(WindowSettingsPath(program.programFolder));
     QStringList lines;
     if (!ReadTextLines(path, &lines)) {
-        program.windows = FileMissingDefaults();
-        program.configurationProblem = true;
+        TakeFirstRunDefaults(program);
         return;
     }
-    ConvertLegacyLayout(program, lines, path);
+    const WindowSettingsLines read = ReadLegacyLines(lines, program.messages);
+    TakeRead(program, read);
+    ReplaceWithCurrentLayout(read, program.settings.SettingsFilePath, path);
 }
 
 }  // namespace wendmark

@@ -5,7 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
+#include "core/common/MessageCatalogue.h"
 #include "core/common/Program.h"
+#include "core/common/WindowSettings.h"
 
 namespace wendmark {
 
@@ -13,7 +17,10 @@ struct FileError;
 
 inline constexpr char kWindowSettingsFileName[] = "wendmark.ini";
 
-QString WindowSettingsPath(const Program& program);
+QString WindowSettingsPath(const QString& programFolder);
+inline QString WindowSettingsPath(const Program& program) {
+    return WindowSettingsPath(program.programFolder);
+}
 
 // Reads wendmark.ini into program.windows and the settings file path. A
 // missing or unreadable file gives the first-run defaults and raises the
@@ -28,12 +35,19 @@ void LoadWindowSettings(Program& program);
 // with the current layout. A file that cannot be read is left as it is.
 void MigrateLegacyWindowSettings(Program& program);
 
-// The readers and the writer above on the file's lines; the reader takes
-// either layout and says which one it found.
+// What the file's lines hold, in either layout. The catalogue names the
+// old layout's sections.
 enum class WindowSettingsLayout { Current, Legacy };
-WindowSettingsLayout ReadWindowSettingsLines(Program& program, const QStringList& lines);
-void ReadLegacyWindowSettingsLines(Program& program, const QStringList& lines);
+struct WindowSettingsLines {
+    WindowSettingsLayout layout = WindowSettingsLayout::Current;
+    WindowSettings windows;
+    // None when an old-layout file names no settings file: the path in use
+    // stays. An empty one raises the configuration problem as well.
+    std::optional<QString> settingsFilePath;
+};
+WindowSettingsLines ReadWindowSettingsLines(const QStringList& lines, const MessageCatalogue& m);
 // Puts the window positions and the settings file path into the lines.
-void PutWindowSettingsLines(const Program& program, QStringList* lines);
+void PutWindowSettingsLines(const WindowSettings& windows, const QString& settingsFilePath,
+                            QStringList* lines);
 
 }  // namespace wendmark
