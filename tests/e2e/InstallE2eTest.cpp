@@ -50,7 +50,7 @@ TEST_F(DialerInstallE2e, TheHooksItWritesRecordAWholeSessionThroughTheDialer) {
     const Program program =
         InstallingProgram(Home(), HomeFile(QStringLiteral("wendmark.cfg")), boxes, services);
     FakePicker picker;
-    BeginDialerHookInstall(program, picker);
+    BeginDialerHookInstall(program.programFolder, picker);
     // The user takes the proposed login.cmd.
     picker.Confirm(program, BinDir() + QStringLiteral("/wendmark"));
     ASSERT_FALSE(picker.open);
@@ -144,7 +144,7 @@ TEST_P(DialerQuotingE2e, TheDialerStartsExactlyTheHookedCommands) {
     testing::TestServices services;
     const Program installing = InstallingProgram(folder, settings, boxes, services);
     FakePicker picker;
-    BeginDialerHookInstall(installing, picker);
+    BeginDialerHookInstall(installing.programFolder, picker);
     picker.Confirm(installing, program);
     ASSERT_FALSE(picker.open);
 
@@ -193,7 +193,7 @@ TEST_F(AutostartInstallE2e, TheEntryStartsTheTimerModeWhichRecordsASession) {
     ProgramManagerConversation progman(autostart);
     int starts = 0;
     InstallStartupItem(
-        program, progman,
+        InstallContextOf(program), progman,
         [&starts](const QString&, const QStringList&, const QString&) { return ++starts > 0; },
         BinDir() + QStringLiteral("/wendmark"));
     EXPECT_EQ(starts, 1);

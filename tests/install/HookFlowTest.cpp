@@ -25,7 +25,7 @@ class HookFlow : public ::testing::Test {
     }
     QString LogIn() const { return scripts + QStringLiteral("/login.cmd"); }
     QString Bye() const { return scripts + QStringLiteral("/bye.cmd"); }
-    void Begin() { BeginDialerHookInstall(setup.program, picker); }
+    void Begin() { BeginDialerHookInstall(setup.program.programFolder, picker); }
     void ConfirmLogIn(const QString& path, const QString& shownFolder) {
         picker.SetFolder(shownFolder);
         picker.SetFileName(path);

@@ -13,6 +13,7 @@
 #include "core/common/Messages.h"
 #include "core/common/Program.h"
 #include "core/install/DialerHooks.h"
+#include "core/install/InstallContext.h"
 #include "core/platform/MessageBoxes.h"
 #include "core/platform/WindowLookup.h"
 #include "support/QtPrinters.h"
@@ -53,7 +54,7 @@ class FakePicker final : public ScriptPicker {
     // What the picker's confirmation does for this purpose.
     void Confirm(const Program& program, const QString& executable) {
         confirmShown = false;
-        HookDialerScript(program, *this, executable);
+        HookDialerScript(InstallContextOf(program), *this, executable);
     }
 
     QString pattern, folder, fileName;

@@ -81,8 +81,9 @@ class InstallWindows : public ::testing::Test {
         QApplication::processEvents();
     }
     InstallActions Actions(PickerWindow& picker) {
-        return InstallActions{[this] { ++startupInstalls; },
-                              [this, &picker] { BeginDialerHookInstall(setup.program, picker); }};
+        return InstallActions{
+            [this] { ++startupInstalls; },
+            [this, &picker] { BeginDialerHookInstall(setup.program.programFolder, picker); }};
     }
 
     InstallProgram setup;
@@ -119,7 +120,7 @@ TEST_F(InstallWindows, EachMethodRunsItsActionAndShowsItsMessage) {
     for (const auto& [method, number] : cases) {
         PickerWindow picker(setup.program.messages);
         startupInstalls = 0;
-        InstallMessage* message = RunInstallMethod(setup.program, method, Actions(picker));
+        InstallMessage* message = RunInstallMethod(setup.program.messages, method, Actions(picker));
         EXPECT_EQ(message->Text()->text(), setup.program.messages[number]);
         EXPECT_EQ(startupInstalls, method == InstallMethod::StartupItem ? 1 : 0);
         EXPECT_EQ(picker.isVisible(), method == InstallMethod::DialerScripts);
@@ -135,7 +136,7 @@ TEST_F(InstallWindows, PressingInstallTwiceWithTheStartupMethodShowsTheMessageTw
     PickerWindow picker(setup.program.messages);
     for (int i = 0; i < 2; ++i) {
         InstallMessage* message =
-            RunInstallMethod(setup.program, InstallMethod::StartupItem, Actions(picker));
+            RunInstallMethod(setup.program.messages, InstallMethod::StartupItem, Actions(picker));
         EXPECT_EQ(message->Text()->text(), setup.program.messages[kMsgInstallTimer]);
         QTest::mouseClick(message->OkButton(), Qt::LeftButton);
     }
@@ -179,7 +180,7 @@ class RealPickerInstall : public InstallWindows {
 
 TEST_F(RealPickerInstall, ThePickerOpensUnderTheMessageAndHooksBothScripts) {
     testing::WriteBytes(setup.folder.file(QStringLiteral("bye.cmd")), "");
-    InstallMessage* message = RunInstallMethod(setup.program, InstallMethod::DialerScripts,
+    InstallMessage* message = RunInstallMethod(setup.program.messages, InstallMethod::DialerScripts,
                                                MakeInstallActions(setup.program));
     Browser* picker = ShownPicker();
     ASSERT_NE(picker, nullptr);
@@ -200,7 +201,8 @@ TEST_F(RealPickerInstall, ThePickerOpensUnderTheMessageAndHooksBothScripts) {
 }
 
 TEST_F(RealPickerInstall, AMissingByeCmdIsLocatedInAPickerOfItsOwn) {
-    RunInstallMethod(setup.program, InstallMethod::DialerScripts, MakeInstallActions(setup.program))
+    RunInstallMethod(setup.program.messages, InstallMethod::DialerScripts,
+                     MakeInstallActions(setup.program))
         ->close();
     Confirm(ShownPicker(), setup.folder.file(QStringLiteral("login.cmd")));
     Browser* locating = ShownPicker();
@@ -220,10 +222,10 @@ TEST_F(RealPickerInstall, AMissingByeCmdIsLocatedInAPickerOfItsOwn) {
 
 TEST_F(RealPickerInstall, PressingInstallAgainRaisesTheOpenPicker) {
     const InstallActions actions = MakeInstallActions(setup.program);
-    RunInstallMethod(setup.program, InstallMethod::DialerScripts, actions)->close();
+    RunInstallMethod(setup.program.messages, InstallMethod::DialerScripts, actions)->close();
     Browser* picker = ShownPicker();
     ASSERT_NE(picker, nullptr);
-    RunInstallMethod(setup.program, InstallMethod::DialerScripts, actions)->close();
+    RunInstallMethod(setup.program.messages, InstallMethod::DialerScripts, actions)->close();
     int pickers = 0;
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         pickers += qobject_cast<Browser*>(widget) && widget->isVisible() ? 1 : 0;
@@ -233,7 +235,7 @@ TEST_F(RealPickerInstall, PressingInstallAgainRaisesTheOpenPicker) {
     picker->close();
     QApplication::processEvents();
     // Once it is closed, Install opens a new one.
-    RunInstallMethod(setup.program, InstallMethod::DialerScripts, actions)->close();
+    RunInstallMethod(setup.program.messages, InstallMethod::DialerScripts, actions)->close();
     EXPECT_NE(ShownPicker(), nullptr);
     ShownPicker()->close();
 }
@@ -241,7 +243,7 @@ TEST_F(RealPickerInstall, PressingInstallAgainRaisesTheOpenPicker) {
 // The message lies on the picker; saved as the user sees the two windows
 // on the screen.
 TEST_F(RealPickerInstall, TheMessageLiesOnThePicker) {
-    InstallMessage* message = RunInstallMethod(setup.program, InstallMethod::DialerScripts,
+    InstallMessage* message = RunInstallMethod(setup.program.messages, InstallMethod::DialerScripts,
                                                MakeInstallActions(setup.program));
     Browser* picker = ShownPicker();
     ASSERT_NE(picker, nullptr);

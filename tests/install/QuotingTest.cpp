@@ -130,7 +130,7 @@ class Quoting : public ::testing::TestWithParam<QuotingCase> {
     QString InstallEntry() {
         ProgramManagerConversation progman(autostart.path());
         InstallStartupItem(
-            setup.program, progman,
+            InstallContextOf(setup.program), progman,
             [](const QString&, const QStringList&, const QString&) { return true; }, executable);
         return QString::fromUtf8(
             ReadBytes(autostart.file(QStringLiteral("wendmark-timer.desktop"))));

@@ -67,7 +67,7 @@ class InstallStartupItemTest : public ::testing::Test {
   protected:
     void Install(DdeConversation& conversation, bool startSucceeds = true) {
         InstallStartupItem(
-            setup.program, conversation,
+            InstallContextOf(setup.program), conversation,
             [this, startSucceeds](const QString& program, const QStringList& arguments,
                                   const QString& folder) {
                 starts.append(Start{program, arguments, folder});

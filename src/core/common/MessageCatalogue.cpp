@@ -85,4 +85,8 @@ bool MayReplaceFile(MessageBoxes& boxes, const MessageCatalogue& messages, const
                       MessageButtons::YesNo) == MessageAnswer::Yes;
 }
 
+QString TimerWindowTitle(const MessageCatalogue& messages) {
+    return messages[kMsgProgramName] + QLatin1Char(' ') + messages[kMsgTimer];
+}
+
 }  // namespace wendmark

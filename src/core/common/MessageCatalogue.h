@@ -55,4 +55,7 @@ CatalogueLoad LoadMessageCatalogue(const QString& path);
 // The path, the message and the reason as one text for a message box.
 QString FileErrorText(const FileError& error, const MessageCatalogue& messages);
 
+// Message 1, a space and message 3: the running session's timer window.
+QString TimerWindowTitle(const MessageCatalogue& messages);
+
 }  // namespace wendmark

@@ -66,10 +66,7 @@ struct Program : ProgramServices {
         return settings.DialerType == messages[kMsgDialUpNetworking];
     }
 
-    // Message 1, a space and message 3: the running session's timer window.
-    QString TimerWindowTitle() const {
-        return messages[kMsgProgramName] + QLatin1Char(' ') + messages[kMsgTimer];
-    }
+    QString TimerWindowTitle() const { return wendmark::TimerWindowTitle(messages); }
 };
 
 }  // namespace wendmark

@@ -8,7 +8,6 @@
 #include <cstring>
 
 #include "core/common/Messages.h"
-#include "core/common/Program.h"
 #include "core/install/CommandLineText.h"
 #include "core/platform/Cp1252.h"
 #include "core/platform/FileLookup.h"
@@ -57,9 +56,9 @@ bool Fail(FileError* error, const QString& path, int message, const QString& rea
     return false;
 }
 
-void ShowBox(const Program& program, const QString& text,
+void ShowBox(const InstallContext& run, const QString& text,
              MessageIcon icon = MessageIcon::Critical) {
-    program.boxes.Show(text, program.messages[kMsgProgramName], icon, MessageButtons::Ok);
+    run.boxes.Show(text, run.messages[kMsgProgramName], icon, MessageButtons::Ok);
 }
 
 // The picker stays open for another choice.
@@ -72,8 +71,7 @@ bool HoldsLineBreak(const QString& text) {
     return text.contains(QLatin1Char('\n')) || text.contains(QLatin1Char('\r'));
 }
 
-HookCommand CommandOf(const Program& program, const QString& executable) {
-    const QString settings = program.settings.SettingsFilePath;
+HookCommand CommandOf(const QString& settings, const QString& executable) {
     return HookCommand{QFileInfo(executable).absoluteFilePath(),
                        settings.isEmpty() ? QString() : QFileInfo(settings).absoluteFilePath()};
 }
@@ -207,16 +205,16 @@ bool HookScriptFile(const QString& path, HookPhase phase, const HookCommand& com
            ReplaceFileDurably(path, newBytes, error, kScratchName);
 }
 
-void BeginDialerHookInstall(const Program& program, ScriptPicker& picker) {
+void BeginDialerHookInstall(const QString& programFolder, ScriptPicker& picker) {
     picker.SetPattern(kLogInScriptPattern);
-    picker.SetFolder(program.programFolder);
-    picker.SetFileName(program.programFolder + QLatin1Char('/') + kLogInScriptName);
+    picker.SetFolder(programFolder);
+    picker.SetFileName(programFolder + QLatin1Char('/') + kLogInScriptName);
     picker.SetPrompt(kMsgChooseLogIn);
     picker.ShowHookConfirmButton();
     picker.ShowAndRaise();
 }
 
-void HookDialerScript(const Program& program, ScriptPicker& picker, const QString& executable) {
+void HookDialerScript(const InstallContext& run, ScriptPicker& picker, const QString& executable) {
     const HookPhase phase = picker.Pattern().compare(kByeScriptPattern, Qt::CaseInsensitive) == 0
                                 ? HookPhase::Bye
                                 : HookPhase::LogIn;
@@ -233,12 +231,12 @@ void HookDialerScript(const Program& program, ScriptPicker& picker, const QStrin
         }
     }
     if (phase == HookPhase::LogIn && !QFileInfo::exists(script)) {
-        ShowBox(program, script + QLatin1Char(' ') + program.messages[kMsgNoLogInScript],
+        ShowBox(run, script + QLatin1Char(' ') + run.messages[kMsgNoLogInScript],
                 MessageIcon::Exclamation);
         KeepPicking(picker);
         return;
     }
-    const HookCommand command = CommandOf(program, executable);
+    const HookCommand command = CommandOf(run.settingsFilePath, executable);
     FileError error;
     if (HoldsLineBreak(command.executable) || HoldsLineBreak(command.settingsPath)) {
         error = FileError{script, kMsgHookPathHasLineBreak, {}};
@@ -248,11 +246,10 @@ void HookDialerScript(const Program& program, ScriptPicker& picker, const QStrin
     }
     if (error.failed()) {
         // A failed backup is told as what it means for the script.
-        ShowBox(program, error.path == script
-                             ? FileErrorText(error, program.messages)
-                             : script + QLatin1Char(' ') +
-                                   program.messages[kMsgScriptKeptBackupFailed] + QLatin1Char(' ') +
-                                   FileErrorText(error, program.messages));
+        ShowBox(run, error.path == script
+                         ? FileErrorText(error, run.messages)
+                         : script + QLatin1Char(' ') + run.messages[kMsgScriptKeptBackupFailed] +
+                               QLatin1Char(' ') + FileErrorText(error, run.messages));
         KeepPicking(picker);
         return;
     }
@@ -262,12 +259,12 @@ void HookDialerScript(const Program& program, ScriptPicker& picker, const QStrin
         picker.hookedLogInScript = script;
         picker.SetFolder(QFileInfo(script).absolutePath());
         picker.SetPattern(kByeScriptPattern);
-        HookDialerScript(program, picker, executable);
+        HookDialerScript(run, picker, executable);
         return;
     }
     picker.Close();
-    ShowBox(program,
-            program.messages[kMsgScriptsHooked] + QLatin1Char('\n') + picker.hookedLogInScript +
+    ShowBox(run,
+            run.messages[kMsgScriptsHooked] + QLatin1Char('\n') + picker.hookedLogInScript +
                 QLatin1Char('\n') + script,
             MessageIcon::Information);
 }

@@ -5,12 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+#include "core/install/InstallContext.h"
 #include "core/platform/ProgramFolder.h"
 #include "core/platform/TextFile.h"
 
 namespace wendmark {
-
-struct Program;
 
 // What the hooking needs of the file picker while the picker serves as the
 // chooser of the dialer's scripts. The picker holds the state of the
@@ -88,14 +87,14 @@ HookedLines HookScriptLines(const QStringList& lines, HookPhase phase, const QSt
                                   FileError* error);
 
 // Prepares the picker for choosing the log-in script and shows it.
-void BeginDialerHookInstall(const Program& program, ScriptPicker& picker);
+void BeginDialerHookInstall(const QString& programFolder, ScriptPicker& picker);
 
 // Hooks the script of the picker's phase; after the log-in script it goes on
 // with bye.cmd beside it, or asks the user to locate it; after bye.cmd it
 // closes the picker and names both scripts in a box. A log-in script that
 // does not exist is named with what to do, a script that cannot be hooked
 // with why, and the picker stays open.
-void HookDialerScript(const Program& program, ScriptPicker& picker,
+void HookDialerScript(const InstallContext& run, ScriptPicker& picker,
                       const QString& executable = ProgramFilePath());
 
 }  // namespace wendmark

@@ -6,7 +6,6 @@
 #include <QFileInfo>
 
 #include "core/common/Messages.h"
-#include "core/common/Program.h"
 #include "core/install/CommandLineText.h"
 #include "core/platform/ProgramManager.h"
 
@@ -74,16 +73,16 @@ QString ShowGroupCommand(const QString& group) {
     return QStringLiteral("[ShowGroup(") + ProgmanValue(group) + QStringLiteral(", 1)]");
 }
 
-TimerItem TimerStartupItem(const Program& program, const QString& executable) {
+TimerItem TimerStartupItem(const QString& programFolder, const QString& settings,
+                           const QString& executable) {
     TimerItem item;
     item.executable = QFileInfo(executable).absoluteFilePath();
-    const QString settings = program.settings.SettingsFilePath;
     if (!settings.isEmpty()) {
         item.arguments.append(QFileInfo(settings).absoluteFilePath());
     }
     item.arguments.append(QStringLiteral("/w"));
     item.commandLine = JoinCommandLine(QStringList{item.executable} + item.arguments);
-    item.workingFolder = program.programFolder + QLatin1Char('/');
+    item.workingFolder = programFolder + QLatin1Char('/');
     return item;
 }
 
@@ -108,19 +107,18 @@ void ProgmanAddItem(DdeConversation& conversation, const QString& commandLine, c
     CloseAfterCommands(conversation);
 }
 
-void InstallStartupItem(const Program& program, DdeConversation& conversation,
+void InstallStartupItem(const InstallContext& run, DdeConversation& conversation,
                         const ProgramStarter& start, const QString& executable) {
-    const TimerItem item = TimerStartupItem(program, executable);
-    const QString itemName = program.TimerWindowTitle();
+    const TimerItem item = TimerStartupItem(run.programFolder, run.settingsFilePath, executable);
+    const QString itemName = TimerWindowTitle(run.messages);
     ProgmanCreateGroup(conversation, kStartupGroup, kStartupGroupFile);
     ProgmanAddItem(conversation, item.commandLine, itemName, item.workingFolder);
-    if (program.windowLookup.WindowExists(itemName)) {
+    if (run.windowLookup.WindowExists(itemName)) {
         return;
     }
-    if (!start(item.executable, item.arguments, program.programFolder)) {
-        program.boxes.Show(
-            program.messages[kMsgTimerNotStarted] + QLatin1Char(' ') + item.executable,
-            program.messages[kMsgProgramName], MessageIcon::Exclamation, MessageButtons::Ok);
+    if (!start(item.executable, item.arguments, run.programFolder)) {
+        run.boxes.Show(run.messages[kMsgTimerNotStarted] + QLatin1Char(' ') + item.executable,
+                       run.messages[kMsgProgramName], MessageIcon::Exclamation, MessageButtons::Ok);
     }
 }
 

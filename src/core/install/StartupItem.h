@@ -7,11 +7,11 @@
 
 #include <functional>
 
+#include "core/install/InstallContext.h"
 #include "core/platform/ProgramFolder.h"
 
 namespace wendmark {
 
-struct Program;
 class DdeConversation;
 
 inline const QString kProgmanService = QStringLiteral("ProgMan");
@@ -38,7 +38,8 @@ struct TimerItem {
     QString commandLine;    // both as one line (CommandLineText.h)
     QString workingFolder;  // the program folder and "/"
 };
-TimerItem TimerStartupItem(const Program& program, const QString& executable);
+TimerItem TimerStartupItem(const QString& programFolder, const QString& settingsFilePath,
+                           const QString& executable);
 
 void ProgmanCreateGroup(DdeConversation& conversation, const QString& group,
                         const QString& groupFile);
@@ -52,7 +53,7 @@ using ProgramStarter = std::function<bool(const QString& program, const QStringL
 // Puts the timer item into the StartUp group and starts the timer at once
 // unless its window is already open. A failing conversation is ignored; a
 // timer that cannot be started is named in a box.
-void InstallStartupItem(const Program& program, DdeConversation& conversation,
+void InstallStartupItem(const InstallContext& run, DdeConversation& conversation,
                         const ProgramStarter& start, const QString& executable = ProgramFilePath());
 
 }  // namespace wendmark

@@ -3,6 +3,7 @@
 #include "gui/install/BrowserScriptPicker.h"
 
 #include "core/common/Program.h"
+#include "core/install/InstallContext.h"
 #include "gui/log/Browser.h"
 
 namespace wendmark {
@@ -38,7 +39,7 @@ void BrowserScriptPicker::Picked(const QString& path) {
     if (browser_) {
         folder_ = browser_->folder();
     }
-    HookDialerScript(program_, *this);
+    HookDialerScript(InstallContextOf(program_), *this);
 }
 
 }  // namespace wendmark

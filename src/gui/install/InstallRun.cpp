@@ -18,14 +18,14 @@
 
 namespace wendmark {
 
-InstallMessage* RunInstallMethod(const Program& program, InstallMethod method,
+InstallMessage* RunInstallMethod(const MessageCatalogue& messages, InstallMethod method,
                                  const InstallActions& actions) {
     if (method == InstallMethod::StartupItem && actions.installStartupItem) {
         actions.installStartupItem();
     } else if (method == InstallMethod::DialerScripts && actions.beginDialerHookInstall) {
         actions.beginDialerHookInstall();
     }
-    return ShowInstallMessage(program.messages, program.messages[InstallMessageNumber(method)]);
+    return ShowInstallMessage(messages, messages[InstallMessageNumber(method)]);
 }
 
 InstallActions MakeInstallActions(Program& program) {
@@ -33,7 +33,7 @@ InstallActions MakeInstallActions(Program& program) {
     actions.installStartupItem = [&program] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         ProgramManagerConversation progman(AutostartFolder());
-        InstallStartupItem(program, progman, &StartProgram);
+        InstallStartupItem(InstallContextOf(program), progman, &StartProgram);
         QApplication::restoreOverrideCursor();
     };
     actions.beginDialerHookInstall = [&program] {
@@ -48,14 +48,14 @@ InstallActions MakeInstallActions(Program& program) {
         // The pickers of the installation keep it alive.
         const auto picker = std::make_shared<BrowserScriptPicker>(program);
         running = picker;
-        BeginDialerHookInstall(program, *picker);
+        BeginDialerHookInstall(program.programFolder, *picker);
     };
     return actions;
 }
 
 // The configuration dialog's install button.
 void RunInstallMethod(WindowHost& host, int installOption) {
-    RunInstallMethod(host.program, InstallMethodOfButton(installOption),
+    RunInstallMethod(host.program.messages, InstallMethodOfButton(installOption),
                      MakeInstallActions(host.program));
 }
 

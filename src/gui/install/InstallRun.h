@@ -8,6 +8,7 @@
 
 namespace wendmark {
 
+class MessageCatalogue;
 struct Program;
 class InstallMessage;
 
@@ -21,7 +22,7 @@ struct InstallActions {
 
 // Runs the method's action, then shows the install message on top of
 // whatever the action opened.
-InstallMessage* RunInstallMethod(const Program& program, InstallMethod method,
+InstallMessage* RunInstallMethod(const MessageCatalogue& messages, InstallMethod method,
                                  const InstallActions& actions);
 
 // The actions of a real run: the StartUp item through Program Manager's
