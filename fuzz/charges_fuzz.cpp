@@ -13,9 +13,9 @@
 #include <cstring>
 
 #include "core/charges/ChargeEngine.h"
+#include "core/common/MessageCatalogue.h"
 #include "core/common/Messages.h"
 #include "core/common/NumberText.h"
-#include "core/common/Program.h"
 #include "core/platform/LocaleFormats.h"
 #include "core/session/SessionReport.h"
 #include "core/session/TickTexts.h"
@@ -163,22 +163,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Require(running.isEmpty() || ReadableAmount(running));
     Require(ReadableAmount(ChargeAmountText(running)));
 
-    // One program for every run: building its catalogue costs more than
-    // the pricing.
-    static const SystemClock clock;
-    static SilentBoxes boxes;
-    static NoWindows windows;
-    static NoSound sounds;
-    static NoDialUpLinks links;
-    static const NoLinkCounters counters;
-    static Program program = [] {
-        Program p({clock, formats, boxes, windows, sounds, links, counters});
-        p.messages = Catalogue();
-        return p;
-    }();
-    program.timeSeparator = separator;
-    program.settings = settings;
-    (void)RunCostTest(program, times.startTimeText, formats.ShortDate(start.date()),
-                      times.endTimeText, formats.ShortDate(end.date()), QString());
+    (void)RunCostTest(CostTestContext{settings, Catalogue(), formats, separator},
+                      times.startTimeText, formats.ShortDate(start.date()), times.endTimeText,
+                      formats.ShortDate(end.date()), QString());
     return 0;
 }

@@ -13,6 +13,11 @@ namespace {
 
 using testing::TestProgram;
 
+// The cost test on the test program's records, as the panel gives them.
+CostTestContext CostTest(const TestProgram& test) {
+    return {test.program.settings, test.program.messages, test.formats, test.program.timeSeparator};
+}
+
 QDateTime At(const char* isoMoment) {
     return QDateTime::fromString(QString::fromLatin1(isoMoment), Qt::ISODate);
 }
@@ -313,8 +318,8 @@ TEST(CostTest, ReportsDurationChargesAndTotal) {
     test.program.settings.TimeRate = QStringLiteral("1.00");
     const QString day = test.formats.ShortDate(QDate(2026, 12, 15));
 
-    EXPECT_EQ(RunCostTest(test.program, QStringLiteral("17:30:00"), day, QStringLiteral("18:30:00"),
-                          day, QString()),
+    EXPECT_EQ(RunCostTest(CostTest(test), QStringLiteral("17:30:00"), day,
+                          QStringLiteral("18:30:00"), day, QString()),
               QStringLiteral("From 17:30:00 to 18:30:00\n"
                              "Duration:  1 hr\n"
                              "Phone charge = 4.65 Dollars\n"
@@ -324,18 +329,18 @@ TEST(CostTest, ReportsDurationChargesAndTotal) {
     test.program.settings.TimeRate = QStringLiteral("0");
     test.program.settings.UnitPrice = QStringLiteral("0");
     const QString next = test.formats.ShortDate(QDate(2026, 12, 16));
-    EXPECT_EQ(RunCostTest(test.program, QStringLiteral("23:59:30"), day, QStringLiteral("0:00:30"),
-                          next, QString()),
+    EXPECT_EQ(RunCostTest(CostTest(test), QStringLiteral("23:59:30"), day,
+                          QStringLiteral("0:00:30"), next, QString()),
               QStringLiteral("From 23:59:30 on ") + day + QStringLiteral(" to 0:00:30 on ") + next +
                   QStringLiteral(
                       "\nDuration:  1 min\nPhone charge = 0.00 Dollars\n\nTotal: 0.00 Dollars"));
 
     test.program.messages.Set(kMsgEndBeforeStart, QStringLiteral("The end lies before the start."));
-    EXPECT_EQ(RunCostTest(test.program, QStringLiteral("18:30:00"), day, QStringLiteral("17:30:00"),
-                          day, QString()),
+    EXPECT_EQ(RunCostTest(CostTest(test), QStringLiteral("18:30:00"), day,
+                          QStringLiteral("17:30:00"), day, QString()),
               QStringLiteral("The end lies before the start."));
 
-    EXPECT_EQ(RunCostTest(test.program, QStringLiteral("17:30"), QStringLiteral("someday"),
+    EXPECT_EQ(RunCostTest(CostTest(test), QStringLiteral("17:30"), QStringLiteral("someday"),
                           QStringLiteral("18:30:00"), day, QString()),
               QString());
 }
@@ -454,14 +459,14 @@ TEST(CostTest, PricesTheVolumeTyped) {
     const QString from = QStringLiteral("17:30:00");
     const QString to = QStringLiteral("18:30:00");
 
-    EXPECT_EQ(RunCostTest(test.program, from, day, to, day, QStringLiteral("13,5")),
+    EXPECT_EQ(RunCostTest(CostTest(test), from, day, to, day, QStringLiteral("13,5")),
               QStringLiteral("From 17:30:00 to 18:30:00\n"
                              "Duration:  1 hr\n"
                              "Phone charge = 4.65 Dollars\n"
                              "Volume charge = 3.38 Dollars\n"
                              "Total: 8.03 Dollars"));
     test.program.settings.TimeRate = QStringLiteral("1.00");
-    EXPECT_EQ(RunCostTest(test.program, from, day, to, day, QStringLiteral("2")),
+    EXPECT_EQ(RunCostTest(CostTest(test), from, day, to, day, QStringLiteral("2")),
               QStringLiteral("From 17:30:00 to 18:30:00\n"
                              "Duration:  1 hr\n"
                              "Phone charge = 4.65 Dollars\n"
@@ -469,9 +474,9 @@ TEST(CostTest, PricesTheVolumeTyped) {
                              "Volume charge = 0.50 Dollars\n"
                              "Total: 6.16 Dollars"));
     // No volume typed prices none; one that is no volume prices nothing.
-    EXPECT_FALSE(RunCostTest(test.program, from, day, to, day, QString())
+    EXPECT_FALSE(RunCostTest(CostTest(test), from, day, to, day, QString())
                      .contains(QStringLiteral("Volume")));
-    EXPECT_EQ(RunCostTest(test.program, from, day, to, day, QStringLiteral("-3")), QString());
+    EXPECT_EQ(RunCostTest(CostTest(test), from, day, to, day, QStringLiteral("-3")), QString());
 }
 
 }  // namespace

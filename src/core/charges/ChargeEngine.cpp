@@ -9,9 +9,9 @@
 
 #include <QStringList>
 
+#include "core/common/MessageCatalogue.h"
 #include "core/common/Messages.h"
 #include "core/common/NumberText.h"
-#include "core/common/Program.h"
 #include "core/platform/LocaleFormats.h"
 
 namespace wendmark {
@@ -422,26 +422,26 @@ bool ReadCostTestVolume(const QString& megabytes, std::optional<DataVolume>* vol
     return true;
 }
 
-QString RunCostTest(const Program& program, const QString& startTime, const QString& startDate,
+QString RunCostTest(const CostTestContext& run, const QString& startTime, const QString& startDate,
                     const QString& endTime, const QString& endDate, const QString& megabytes) {
-    const MessageCatalogue& messages = program.messages;
+    const MessageCatalogue& messages = run.messages;
     const std::optional<QDateTime> start =
-        TypedMoment(program.formats, program.timeSeparator, startTime, startDate);
+        TypedMoment(run.formats, run.timeSeparator, startTime, startDate);
     const std::optional<QDateTime> end =
-        TypedMoment(program.formats, program.timeSeparator, endTime, endDate);
+        TypedMoment(run.formats, run.timeSeparator, endTime, endDate);
     std::optional<DataVolume> volume;
     if (!start || !end || !ReadCostTestVolume(megabytes, &volume)) {
         return {};
     }
     SessionTimes times;
-    FillStartFields(times, StartBefore(start->date(), start->time(), *end), program.formats);
-    FillEndFields(times, *end, program.formats);
+    FillStartFields(times, StartBefore(start->date(), start->time(), *end), run.formats);
+    FillEndFields(times, *end, run.formats);
     ComputeDuration(times);
     if (EndsBeforeStart(times)) {
         return messages[kMsgEndBeforeStart];
     }
 
-    const SettingsRecord& settings = program.settings;
+    const SettingsRecord& settings = run.settings;
     const double band = ComputeBandCharge(settings, times);
     const QString hourly = ComputeHourlyCharge(settings, times.durationSeconds);
     const std::optional<double> data = ComputeDataCharge(settings, volume);

@@ -14,7 +14,8 @@
 
 namespace wendmark {
 
-struct Program;
+class LocaleFormats;
+class MessageCatalogue;
 
 // A unit price or a rate of the settings as a number: a price is never
 // negative and never more than the program writes, so a value outside
@@ -101,7 +102,15 @@ QString RunningChargeText(double amount);
 // ("h:mm:ss"), dates and a volume in megabytes (empty for none). Empty when
 // a time, a date or the volume cannot be read; when the end lies before the
 // start, the report says so and prices nothing.
-QString RunCostTest(const Program& program, const QString& startTime, const QString& startDate,
+// What pricing typed times uses of the run: the rates, the report's texts and
+// how the user types times and dates.
+struct CostTestContext {
+    const SettingsRecord& settings;
+    const MessageCatalogue& messages;
+    const LocaleFormats& formats;
+    const QString& timeSeparator;
+};
+QString RunCostTest(const CostTestContext& run, const QString& startTime, const QString& startDate,
                     const QString& endTime, const QString& endDate, const QString& megabytes);
 
 }  // namespace wendmark

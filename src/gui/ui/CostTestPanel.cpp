@@ -7,9 +7,11 @@
 #include <QPainter>
 
 #include "core/charges/ChargeEngine.h"
+#include "core/common/MessageCatalogue.h"
 #include "core/common/Messages.h"
-#include "core/common/Program.h"
 #include "core/common/Twips.h"
+#include "core/platform/Clock.h"
+#include "core/platform/LocaleFormats.h"
 #include "gui/common/ControlNames.h"
 #include "gui/common/HelpTopics.h"
 #include "gui/common/Style.h"
@@ -22,8 +24,8 @@ constexpr int kDividerY = 1500;
 
 }  // namespace
 
-CostTestPanel::CostTestPanel(const Program& program, QWidget* parent)
-    : QWidget(parent), program_(program) {
+CostTestPanel::CostTestPanel(const CostTestContext& run, const Clock& clock, QWidget* parent)
+    : QWidget(parent), run_(run), clock_(clock) {
     resize(Twips(0, 0, 4995, 3495).size());
     SetColours(*this, colours::kYellow, Qt::black);
     SetHelpTopic(*this, 80);
@@ -132,27 +134,24 @@ void CostTestPanel::BuildResultView() {
 }
 
 void CostTestPanel::ConnectButtons() {
-    const Program& program = program_;
-    connect(startNow_, &QPushButton::clicked, this, [this, &program] {
-        PressShortcut([&program](CostTestEntries& entries) {
-            PressStartNow(entries, program.clock.Now(), program.formats, program.timeSeparator);
+    connect(startNow_, &QPushButton::clicked, this, [this] {
+        PressShortcut([this](CostTestEntries& entries) {
+            PressStartNow(entries, clock_.Now(), run_.formats, run_.timeSeparator);
         });
     });
-    connect(endNow_, &QPushButton::clicked, this, [this, &program] {
-        PressShortcut([&program](CostTestEntries& entries) {
-            PressEndNow(entries, program.clock.Now(), program.formats, program.timeSeparator);
+    connect(endNow_, &QPushButton::clicked, this, [this] {
+        PressShortcut([this](CostTestEntries& entries) {
+            PressEndNow(entries, clock_.Now(), run_.formats, run_.timeSeparator);
         });
     });
-    connect(sameDay_, &QPushButton::clicked, this, [this, &program] {
+    connect(sameDay_, &QPushButton::clicked, this, [this] {
         PressShortcut(
-            [&program](CostTestEntries& entries) { PressSameDay(entries, program.timeSeparator); });
+            [this](CostTestEntries& entries) { PressSameDay(entries, run_.timeSeparator); });
     });
-    connect(startToday_, &QPushButton::clicked, this, [this, &program] {
-        startDate_->setText(program.formats.ShortDate(program.clock.Now().date()));
-    });
-    connect(endToday_, &QPushButton::clicked, this, [this, &program] {
-        endDate_->setText(program.formats.ShortDate(program.clock.Now().date()));
-    });
+    connect(startToday_, &QPushButton::clicked, this,
+            [this] { startDate_->setText(run_.formats.ShortDate(clock_.Now().date())); });
+    connect(endToday_, &QPushButton::clicked, this,
+            [this] { endDate_->setText(run_.formats.ShortDate(clock_.Now().date())); });
     connect(test_, &QPushButton::clicked, this, &CostTestPanel::RunTest);
     // Enter in a box runs the test, the panel's default button.
     for (QLineEdit* box : {startTime_, startDate_, endTime_, endDate_, volume_}) {
@@ -163,7 +162,7 @@ void CostTestPanel::ConnectButtons() {
 }
 
 void CostTestPanel::AssignTexts() {
-    const MessageCatalogue& messages = program_.messages;
+    const MessageCatalogue& messages = run_.messages;
     startCaption_->setText(messages[kMsgStart]);
     endCaption_->setText(messages[kMsgEnd]);
     quickCaption_->setText(messages[kMsgQuickEntry]);
@@ -218,8 +217,8 @@ void CostTestPanel::RunTest() {
         entries.endDate.isEmpty()) {
         return;
     }
-    const QString report = RunCostTest(program_, entries.startTime, entries.startDate,
-                                       entries.endTime, entries.endDate, entries.megabytes);
+    const QString report = RunCostTest(run_, entries.startTime, entries.startDate, entries.endTime,
+                                       entries.endDate, entries.megabytes);
     if (report.isEmpty()) {
         // A time, a date or a volume that cannot be read: there is nothing
         // to price.

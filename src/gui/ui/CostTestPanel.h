@@ -7,18 +7,19 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include "core/charges/ChargeEngine.h"
 #include "core/charges/CostTestEntries.h"
 
 namespace wendmark {
 
-struct Program;
+class Clock;
 
 // Prices any interval with the current rates: a start and an end, typed or
 // filled by the shortcut buttons, and a report in place of the boxes.
 class CostTestPanel final : public QWidget {
     Q_OBJECT
   public:
-    CostTestPanel(const Program& program, QWidget* parent);
+    CostTestPanel(const CostTestContext& run, const Clock& clock, QWidget* parent);
 
     void AssignTexts();
     void FocusFirstBox();
@@ -46,7 +47,8 @@ class CostTestPanel final : public QWidget {
     void ShowReport(const QString& report);
     void HideReport();
 
-    const Program& program_;
+    const CostTestContext run_;
+    const Clock& clock_;
     // Which "now" buttons have been pressed; the texts live in the boxes.
     CostTestEntries pressed_;
 

@@ -189,7 +189,10 @@ void MainWindow::BuildButtons() {
 
 void MainWindow::BuildPanels() {
     dialoguePanel_ = new DialoguePanel(this);
-    costTestPanel_ = new CostTestPanel(host_.program, dialoguePanel_);
+    const Program& program = host_.program;
+    costTestPanel_ = new CostTestPanel(
+        CostTestContext{program.settings, program.messages, program.formats, program.timeSeparator},
+        program.clock, dialoguePanel_);
     HostPanel(costTestPanel_);
     aboutPanel_ = new AboutPanel(dialoguePanel_);
     HostPanel(aboutPanel_);
