@@ -87,7 +87,7 @@ std::optional<int> RunConsoleCommand(int argc, char** argv) {
     if (!LoadProgramCatalogue(program)) {
         return kFailed;
     }
-    DetectTimeSeparator(program);
+    program.timeSeparator = DetectTimeSeparator(program.formats, program.clock);
     if (request->misused) {
         WriteNote(program.messages[kMsgCsvUsage]);
         return kMisused;

@@ -63,21 +63,20 @@ struct QuietOutcome {
 // A run that needs a window: the windowed program's when a display can be
 // had; otherwise it says on standard error why it cannot go on, and fails.
 // `subject` (a path) comes before the message when the message is about it.
-QuietOutcome NeedsWindow(const Program& program, bool display, int message,
+QuietOutcome NeedsWindow(const MessageCatalogue& messages, bool display, int message,
                          const QString& subject = {}) {
     if (display) {
         return {0, true};
     }
     const QString about = subject.isEmpty() ? QString() : subject + QLatin1Char(' ');
-    WriteNote(program.messages[kMsgProgramName] + QStringLiteral(": ") + about +
-              program.messages[message]);
+    WriteNote(messages[kMsgProgramName] + QStringLiteral(": ") + about + messages[message]);
     return {1, false};
 }
 
 // With a display, a session whose settings show a window is the windowed
 // program's.
-bool ShowsWindows(const Program& program, RunMode mode) {
-    const SessionDisplays displays = DisplaysOf(program.settings);
+bool ShowsWindows(const SettingsRecord& settings, RunMode mode) {
+    const SessionDisplays displays = DisplaysOf(settings);
     switch (mode) {
         case RunMode::SessionStart:
             return displays.liveDisplays || displays.startMessage;
@@ -115,11 +114,11 @@ QuietOutcome RunQuiet(int argc, char** argv, bool display) {
     if (!LoadProgramCatalogue(program)) {
         return refused();
     }
-    DetectTimeSeparator(program);
+    program.timeSeparator = DetectTimeSeparator(program.formats, program.clock);
     LoadWindowSettings(program);
     const RunMode mode = ReadCommandLine(program, CommandLineArguments(argc, argv));
     if (!IsSessionMode(mode)) {
-        return NeedsWindow(program, display, kMsgNoDisplayWindow);
+        return NeedsWindow(program.messages, display, kMsgNoDisplayWindow);
     }
     const bool firstRun = program.configurationProblem;
     if (!firstRun && !PrepareSessionSettings(program, mode)) {
@@ -128,13 +127,13 @@ QuietOutcome RunQuiet(int argc, char** argv, bool display) {
     // A first run, or a settings file that is missing or cannot be read, go
     // to the configuration: no session is priced at made-up rates.
     if (firstRun) {
-        return NeedsWindow(program, display, kMsgNoDisplayConfiguration);
+        return NeedsWindow(program.messages, display, kMsgNoDisplayConfiguration);
     }
     if (program.configurationProblem) {
-        return NeedsWindow(program, display, kMsgNoDisplaySettingsFile,
+        return NeedsWindow(program.messages, display, kMsgNoDisplaySettingsFile,
                            program.settings.SettingsFilePath);
     }
-    if (display && ShowsWindows(program, mode)) {
+    if (display && ShowsWindows(program.settings, mode)) {
         return {0, true};
     }
 

@@ -64,12 +64,10 @@ bool LoadProgramCatalogue(Program& program) {
     return true;
 }
 
-void DetectTimeSeparator(Program& program) {
-    const QString shortTime = program.formats.ShortTime(program.clock.Now().time());
-    program.timeSeparator.clear();
-    if (shortTime.size() > 2 && !shortTime.at(2).isDigit()) {
-        program.timeSeparator = shortTime.at(2);
-    }
+QString DetectTimeSeparator(const LocaleFormats& formats, const Clock& clock) {
+    const QString shortTime = formats.ShortTime(clock.Now().time());
+    return shortTime.size() > 2 && !shortTime.at(2).isDigit() ? QString(shortTime.at(2))
+                                                              : QString();
 }
 
 RunMode ReadCommandLine(Program& program, const QStringList& arguments) {

@@ -10,6 +10,8 @@
 
 namespace wendmark {
 
+class Clock;
+class LocaleFormats;
 struct Program;
 
 // The start-up steps that the quiet and the windowed program share.
@@ -27,7 +29,7 @@ int PrintInformation(int argc, char** argv, InformationSwitch which);
 
 // The time separator: the third character of the short time, unless it is
 // a digit.
-void DetectTimeSeparator(Program& program);
+QString DetectTimeSeparator(const LocaleFormats& formats, const Clock& clock);
 
 // Parses the command line into the program's mode, settings file and
 // command-line log.

@@ -121,7 +121,7 @@ std::optional<int> PrepareRun(App& app, const QStringList& arguments) {
     if (!LoadProgramCatalogue(program)) {
         return 1;
     }
-    DetectTimeSeparator(program);
+    program.timeSeparator = DetectTimeSeparator(program.formats, program.clock);
     LoadWindowSettings(program);
     program.windows.positionsKnown = PlatformPlacesWindows();
     const RunMode mode = ReadCommandLine(program, arguments);
