@@ -9,6 +9,7 @@
 
 #include <QStringList>
 
+#include "core/common/LabelText.h"
 #include "core/common/MessageCatalogue.h"
 #include "core/common/Messages.h"
 #include "core/common/NumberText.h"
@@ -460,15 +461,15 @@ QString RunCostTest(const CostTestContext& run, const QString& startTime, const 
     }
     report += QLatin1Char('\n') + messages[kMsgCostDuration] +
               FormatDuration(messages, times.durationSeconds);
-    report += QLatin1Char('\n') + messages[kMsgBandCharge] + QStringLiteral(" = ") +
-              CostTestAmount(band) + currency + QLatin1Char('\n');
+    report += QLatin1Char('\n') + messages[kMsgBandCharge] + kLabelEquals + CostTestAmount(band) +
+              currency + QLatin1Char('\n');
     QStringList charges;
     if (NumberValue(hourly) > 0.0) {
-        charges.append(messages[kMsgHourlyCharge] + QStringLiteral(" = ") + hourly + currency);
+        charges.append(messages[kMsgHourlyCharge] + kLabelEquals + hourly + currency);
     }
     if (data) {
-        charges.append(messages[kMsgDataChargeLabel] + QStringLiteral(" = ") +
-                       CostTestAmount(*data) + currency);
+        charges.append(messages[kMsgDataChargeLabel] + kLabelEquals + CostTestAmount(*data) +
+                       currency);
     }
     report += charges.join(QLatin1Char('\n'));
     report += QLatin1Char('\n') + messages[kMsgCostTotal] + CostTestAmount(total) + currency;

@@ -12,14 +12,12 @@
 #include <optional>
 
 #include "core/common/DataVolume.h"
+#include "core/common/LabelText.h"
 
 namespace wendmark {
 
 class LocaleFormats;
 class MessageCatalogue;
-
-// What stands between a label and its text in a log line ("Title = News").
-inline constexpr QLatin1String kLabelEquals(" = ");
 
 // The start that a log-in line records.
 struct LogInStart {

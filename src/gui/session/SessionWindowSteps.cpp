@@ -2,6 +2,7 @@
 // Copyright 2026 the Wendmark developers
 #include "gui/session/SessionWindowSteps.h"
 
+#include "core/common/LabelText.h"
 #include "core/common/Messages.h"
 #include "core/common/NumberText.h"
 #include "core/log/SessionLog.h"
@@ -19,9 +20,9 @@ namespace {
 // What the desktop is told of a session the timer mode has recorded.
 QString EndNotice(const MessageCatalogue& messages, qint32 durationSeconds, double total,
                   const QString& currency) {
-    return messages[kMsgDuration] + QStringLiteral(" = ") +
-           FormatDuration(messages, durationSeconds) + QLatin1Char('\n') + messages[kMsgTotal] +
-           FormatAmount(total) + QLatin1Char(' ') + currency;
+    return messages[kMsgDuration] + kLabelEquals + FormatDuration(messages, durationSeconds) +
+           QLatin1Char('\n') + messages[kMsgTotal] + FormatAmount(total) + QLatin1Char(' ') +
+           currency;
 }
 
 }  // namespace
