@@ -331,7 +331,7 @@ TEST_F(ConfigurationDialogTest, SettingsFileThatCannotBeWrittenIsNamedAndKeptWho
     TypeAndLeave("Text2", QStringLiteral("Euro"), "Text9");
     QTest::mouseClick(Find<QPushButton>(QStringLiteral("Command21")), Qt::LeftButton);
     ASSERT_EQ(boxes.shown.size(), 1);
-    EXPECT_TRUE(boxes.shown[0].contains(path)) << boxes.shown[0].toStdString();
+    EXPECT_TRUE(boxes.shown[0].text.contains(path)) << boxes.shown[0].text.toStdString();
     EXPECT_EQ(folder.Read(QStringLiteral("office.cfg/kept.txt")), "kept");
     EXPECT_TRUE(dialog->isVisible()) << "nothing is lost: the dialog stays";
     EXPECT_TRUE(app->configurationChanged());
@@ -396,10 +396,10 @@ TEST_F(ConfigurationDialogTest, WhileASessionRunsOpeningIsRefusedAndSavingWarns)
     services.windows.target = &session;
     Open();
     QTest::mouseClick(Find<QPushButton>(QStringLiteral("Command13")), Qt::LeftButton);
-    EXPECT_EQ(boxes.shown, QStringList{program.messages[229]});
+    EXPECT_EQ(boxes.Texts(), QStringList{program.messages[229]});
     EXPECT_EQ(OpenPicker(), nullptr);
     QTest::mouseClick(Find<QPushButton>(QStringLiteral("Command21")), Qt::LeftButton);
-    EXPECT_EQ(boxes.shown.value(1), program.messages[228]);
+    EXPECT_EQ(boxes.Texts().value(1), program.messages[228]);
     EXPECT_TRUE(QFileInfo::exists(folder.file(QStringLiteral("wendmark.cfg"))))
         << "saved all the same";
 }

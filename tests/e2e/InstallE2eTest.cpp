@@ -21,7 +21,6 @@ namespace wendmark::e2e {
 namespace {
 
 using testing::FakePicker;
-using testing::RecordingBoxes;
 
 // The installing process's view of the program folder that the tests'
 // processes use.

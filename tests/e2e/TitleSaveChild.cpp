@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     const wendmark::LogOutcome outcome =
         history.SaveTitle(text.Shown(text.SessionCount() - 1), QString::fromLocal8Bit(argv[3]));
     QTextStream(stdout) << (outcome == wendmark::LogOutcome::Done ? "saved" : "refused") << '\n';
-    for (const wendmark::testing::ShownBox& box : test.boxes.shown) {
+    for (const wendmark::ShownBox& box : test.boxes.shown) {
         QTextStream(stdout) << box.text << '\n';
     }
     return outcome == wendmark::LogOutcome::Done ? 0 : 1;

@@ -14,28 +14,13 @@
 #include "core/common/Program.h"
 #include "core/install/DialerHooks.h"
 #include "core/install/InstallContext.h"
-#include "core/platform/MessageBoxes.h"
 #include "core/platform/WindowLookup.h"
 #include "support/QtPrinters.h"
+#include "support/RecordingBoxes.h"
 #include "support/TempFolder.h"
 #include "support/TestServices.h"
 
 namespace wendmark::testing {
-
-struct ShownBox {
-    QString text;
-    MessageIcon icon;
-};
-
-class RecordingBoxes final : public MessageBoxes {
-  public:
-    MessageAnswer Show(const QString& text, const QString&, MessageIcon icon,
-                       MessageButtons) override {
-        shown.append(ShownBox{text, icon});
-        return MessageAnswer::Ok;
-    }
-    QList<ShownBox> shown;
-};
 
 // The picker as the hooking sees it: its fields, and whether it is open.
 class FakePicker final : public ScriptPicker {

@@ -149,7 +149,7 @@ TEST_F(BrowserTest, OpeningASettingsFileThatIsNotThereSaysSoAndChangesNothing) {
     EXPECT_EQ(program.settings.SettingsFilePath, folder.file(QStringLiteral("wendmark.cfg")));
     EXPECT_EQ(program.settings.CurrencyName, QStringLiteral("Kroner"));
     ASSERT_EQ(boxes.shown.size(), 1);
-    EXPECT_EQ(boxes.shown[0],
+    EXPECT_EQ(boxes.shown[0].text,
               QStringLiteral("/somewhere/else/x2.cfg ") + program.messages[kMsgFileNotFound]);
 }
 

@@ -9,8 +9,8 @@
 #include "core/common/MessageCatalogue.h"
 #include "core/common/Program.h"
 #include "core/platform/LocaleFormats.h"
-#include "core/platform/MessageBoxes.h"
 #include "support/QtPrinters.h"
+#include "support/RecordingBoxes.h"
 #include "support/TestServices.h"
 
 namespace wendmark::testing {
@@ -50,22 +50,6 @@ inline MessageCatalogue LogCatalogue() {
     }
     return messages;
 }
-
-struct ShownBox {
-    QString text;
-    QString title;
-    MessageIcon icon;
-};
-
-class RecordingBoxes final : public MessageBoxes {
-  public:
-    MessageAnswer Show(const QString& text, const QString& title, MessageIcon icon,
-                       MessageButtons) override {
-        shown.append(ShownBox{text, title, icon});
-        return MessageAnswer::Ok;
-    }
-    QList<ShownBox> shown;
-};
 
 // A program with the test catalogue, the given locale's formats and a
 // recording message box.

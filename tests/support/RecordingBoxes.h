@@ -2,20 +2,37 @@
 // Copyright 2026 the Wendmark developers
 #pragma once
 
+#include <QList>
+#include <QString>
 #include <QStringList>
 
 #include "core/platform/MessageBoxes.h"
 
 namespace wendmark {
 
-// Answers every box with its first button and keeps the texts it showed.
+struct ShownBox {
+    QString text;
+    QString title;
+    MessageIcon icon;
+};
+
+// Answers every box with its first button and keeps what it showed.
 class RecordingBoxes final : public MessageBoxes {
   public:
-    MessageAnswer Show(const QString& text, const QString&, MessageIcon, MessageButtons) override {
-        shown.append(text);
+    MessageAnswer Show(const QString& text, const QString& title, MessageIcon icon,
+                       MessageButtons) override {
+        shown.append(ShownBox{text, title, icon});
         return MessageAnswer::Ok;
     }
-    QStringList shown;
+    // The texts alone, in the order shown.
+    QStringList Texts() const {
+        QStringList texts;
+        for (const ShownBox& box : shown) {
+            texts.append(box.text);
+        }
+        return texts;
+    }
+    QList<ShownBox> shown;
 };
 
 }  // namespace wendmark
