@@ -248,17 +248,6 @@ class NoDisplayTimerE2e : public NoDisplayE2e {
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write(state + "\n");
     }
-    qint64 WaitForTimerPidOtherThan(qint64 old) {
-        QDeadlineTimer deadline(kPatienceMs);
-        while (!deadline.hasExpired()) {
-            const qint64 pid = TimerPid();
-            if (pid != 0 && pid != old) {
-                return pid;
-            }
-            QThread::msleep(100);
-        }
-        return 0;
-    }
     static bool WaitForPidGone(qint64 pid) {
         QDeadlineTimer deadline(10000);
         while (::kill(static_cast<pid_t>(pid), 0) == 0 && !deadline.hasExpired()) {

@@ -51,15 +51,4 @@ QProcess& QuietRun::StartWithoutDisplay(const QStringList& arguments) {
     return *started_.back();
 }
 
-qint64 QuietRun::TimerPid() {
-    QString output;
-    Ctl({QStringLiteral("list")}, &output);
-    for (const QString& line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-        if (line.section(QLatin1Char('\t'), 1) == TimerTitle()) {
-            return line.section(QLatin1Char('\t'), 0, 0).toLongLong();
-        }
-    }
-    return 0;
-}
-
 }  // namespace wendmark::e2e

@@ -35,9 +35,6 @@ class QuietRun : public SessionProcessTest {
     // Starts wendmark without a display and leaves it running; the test's
     // end stops it.
     QProcess& StartWithoutDisplay(const QStringList& arguments);
-    // The pid of the process that shows (or stands in for) the timer window;
-    // 0 when none does.
-    qint64 TimerPid();
 
   private:
     std::vector<std::unique_ptr<QProcess>> started_;

@@ -95,4 +95,27 @@ QByteArray SimulatedLinkRun::Link() const {
     return file.open(QIODevice::ReadOnly) ? file.readAll().trimmed() : QByteArray();
 }
 
+qint64 SessionProcessTest::TimerPid() {
+    QString output;
+    Ctl({QStringLiteral("list")}, &output);
+    for (const QString& line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
+        if (line.section(QLatin1Char('\t'), 1) == TimerTitle()) {
+            return line.section(QLatin1Char('\t'), 0, 0).toLongLong();
+        }
+    }
+    return 0;
+}
+
+qint64 SessionProcessTest::WaitForTimerPidOtherThan(qint64 old) {
+    QDeadlineTimer deadline(kPatienceMs);
+    while (!deadline.hasExpired()) {
+        const qint64 pid = TimerPid();
+        if (pid != 0 && pid != old) {
+            return pid;
+        }
+        QThread::msleep(100);
+    }
+    return 0;
+}
+
 }  // namespace wendmark::e2e

@@ -35,6 +35,12 @@ class SessionProcessTest : public ProcessTest {
     int CountLinesBeginningWith(const QString& begin) const;
     QString TimerTitle() const { return messages[1] + QStringLiteral(" ") + messages[3]; }
     QString Message(int number) const { return messages[number]; }
+    // The pid of the process that shows (or stands in for) the timer window;
+    // 0 when none does.
+    qint64 TimerPid();
+    // Waits for a timer window of another process than `old`; 0 when none
+    // came in time.
+    qint64 WaitForTimerPidOtherThan(qint64 old);
 
     MessageCatalogue messages;
 };

@@ -27,28 +27,6 @@ class TimerModeE2e : public SimulatedLinkRun {
         }
         return CountLinesBeginningWith(Message(134)) == count;
     }
-    // The pid of the process that shows the timer window, 0 if none.
-    qint64 TimerPid() {
-        QString output;
-        Ctl({QStringLiteral("list")}, &output);
-        for (const QString& line : output.split(QLatin1Char('\n'), Qt::SkipEmptyParts)) {
-            if (line.section(QLatin1Char('\t'), 1) == TimerTitle()) {
-                return line.section(QLatin1Char('\t'), 0, 0).toLongLong();
-            }
-        }
-        return 0;
-    }
-    qint64 WaitForTimerPidOtherThan(qint64 old) {
-        QDeadlineTimer deadline(kPatienceMs);
-        while (!deadline.hasExpired()) {
-            const qint64 pid = TimerPid();
-            if (pid != 0 && pid != old) {
-                return pid;
-            }
-            QThread::msleep(100);
-        }
-        return 0;
-    }
 };
 
 TEST_F(TimerModeE2e, RecordsEachSessionAndAFreshProcessTakesOver) {
