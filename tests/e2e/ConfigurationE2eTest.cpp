@@ -20,27 +20,6 @@ class ConfigurationRun : public ProcessTest {
     QString DialogTitle(int pageTitle) const {
         return messages[kMsgProgramName] + QStringLiteral(" - ") + messages[pageTitle];
     }
-    QString Text(const QString& window, const QString& control) {
-        QString out;
-        EXPECT_EQ(Ctl({QStringLiteral("text"), window, control}, &out), 0) << control.toStdString();
-        return out.trimmed();
-    }
-    QString State(const QString& window, const QString& control) {
-        QString out;
-        EXPECT_EQ(Ctl({QStringLiteral("state"), window, control}, &out), 0)
-            << control.toStdString();
-        return out.trimmed();
-    }
-    void Click(const QString& window, const QString& control) {
-        ASSERT_EQ(Ctl({QStringLiteral("click"), window, control}), 0) << control.toStdString();
-    }
-    // Clicks a field and types over its text.
-    void TypeInto(const QString& window, const QString& field, const QString& text) {
-        Click(window, field);
-        ASSERT_EQ(Ctl({QStringLiteral("keys"), window, QStringLiteral("Ctrl+A"),
-                       QStringLiteral("text:") + text}),
-                  0);
-    }
     QString Setting(const QString& file, int key) const {
         return ReadProfileText(HomeFile(file), messages[kMsgExit], messages[key],
                                QStringLiteral("(none)"));

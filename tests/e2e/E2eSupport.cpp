@@ -293,6 +293,29 @@ int ProcessTest::Ctl(const QStringList& arguments, QString* output, QString* err
     return ctl.exitStatus() == QProcess::NormalExit ? ctl.exitCode() : -1;
 }
 
+QString ProcessTest::Text(const QString& window, const QString& control) {
+    QString out;
+    EXPECT_EQ(Ctl({QStringLiteral("text"), window, control}, &out), 0) << control.toStdString();
+    return out.trimmed();
+}
+
+QString ProcessTest::State(const QString& window, const QString& control) {
+    QString out;
+    EXPECT_EQ(Ctl({QStringLiteral("state"), window, control}, &out), 0) << control.toStdString();
+    return out.trimmed();
+}
+
+void ProcessTest::Click(const QString& window, const QString& control) {
+    ASSERT_EQ(Ctl({QStringLiteral("click"), window, control}), 0) << control.toStdString();
+}
+
+void ProcessTest::TypeInto(const QString& window, const QString& field, const QString& text) {
+    Click(window, field);
+    ASSERT_EQ(Ctl({QStringLiteral("keys"), window, QStringLiteral("Ctrl+A"),
+                   QStringLiteral("text:") + text}),
+              0);
+}
+
 QStringList ProcessTest::WindowTitles() {
     QString output;
     Ctl({QStringLiteral("list")}, &output);

@@ -71,6 +71,13 @@ class ProcessTest : public ::testing::Test {
                         const QString& fakeTime = {});
     // Runs wendmark-ctl to its end; returns its exit status.
     int Ctl(const QStringList& arguments, QString* output = nullptr, QString* errors = nullptr);
+    // A control's text or state, and a click on it, through wendmark-ctl;
+    // a control that cannot be reached fails the test.
+    QString Text(const QString& window, const QString& control);
+    QString State(const QString& window, const QString& control);
+    void Click(const QString& window, const QString& control);
+    // Clicks a field and types over its text.
+    void TypeInto(const QString& window, const QString& field, const QString& text);
     // From now on every process names the runtime folder relative to the
     // program folder, its working folder.
     void UseRelativeRuntimeFolder();
@@ -115,6 +122,24 @@ class ProcessTest : public ::testing::Test {
     QString runtimeSetting_ = runtime_.path();
     std::vector<std::unique_ptr<SharedFakeClock>> clocks_;
     std::vector<std::unique_ptr<QProcess>> processes_;
+};
+
+// A fixture of Base whose processes run in the locale that the test's
+// parameter names (LC_ALL and LANG), as a desktop or a shell of that locale
+// would start them.
+template <typename Base>
+class InLocale : public Base, public ::testing::WithParamInterface<const char*> {
+  protected:
+    void SetUp() override {
+        Base::SetUp();
+        qputenv("LC_ALL", this->GetParam());
+        qputenv("LANG", this->GetParam());
+    }
+    void TearDown() override {
+        qunsetenv("LC_ALL");
+        qunsetenv("LANG");
+        Base::TearDown();
+    }
 };
 
 }  // namespace wendmark::e2e

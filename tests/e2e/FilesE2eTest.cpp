@@ -94,18 +94,7 @@ TEST_F(FilesE2e, ASettingsFileThatCannotBeReadIsNoSilentDefault) {
 // A home such as /home/łukasz and a locale whose long dates hold letters
 // outside Windows-1252: the settings are found again and the end is
 // recorded from the start that the log holds.
-class ForeignTextE2e : public FilesE2e, public ::testing::WithParamInterface<const char*> {
-  protected:
-    void SetUp() override {
-        qputenv("LC_ALL", GetParam());
-        qputenv("LANG", GetParam());
-    }
-    void TearDown() override {
-        qunsetenv("LC_ALL");
-        qunsetenv("LANG");
-        FilesE2e::TearDown();
-    }
-};
+using ForeignTextE2e = InLocale<FilesE2e>;
 
 TEST_P(ForeignTextE2e, SessionIsRecordedAndItsSettingsFoundAgain) {
     const QString folder = HomeFile(QString::fromUtf8("Łódź"));

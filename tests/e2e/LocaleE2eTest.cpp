@@ -101,20 +101,6 @@ class LocaleRun : public QuietRun {
     QString DialogTitle(int pageTitle) const {
         return Message(kMsgProgramName) + QStringLiteral(" - ") + Message(pageTitle);
     }
-    void Click(const QString& window, const QString& control) {
-        ASSERT_EQ(Ctl({QStringLiteral("click"), window, control}), 0) << control.toStdString();
-    }
-    void TypeInto(const QString& window, const QString& field, const QString& text) {
-        Click(window, field);
-        ASSERT_EQ(Ctl({QStringLiteral("keys"), window, QStringLiteral("Ctrl+A"),
-                       QStringLiteral("text:") + text}),
-                  0);
-    }
-    QString Text(const QString& window, const QString& control) {
-        QString out;
-        EXPECT_EQ(Ctl({QStringLiteral("text"), window, control}, &out), 0) << control.toStdString();
-        return out.trimmed();
-    }
 
     const QString mainTitle = Message(kMsgProgramName) + QStringLiteral(" (WENDMARK.CFG)");
 

@@ -77,18 +77,7 @@ TEST_F(SessionE2e, TwoEndsAtOnceRecordTheEndOnce) {
 
 // The log's times and dates are written in the user's locale and must be
 // read back by the end in the same locale.
-class LocaleSessionE2e : public SessionProcessTest,
-                         public ::testing::WithParamInterface<const char*> {
-  protected:
-    void SetUp() override {
-        qputenv("LC_ALL", GetParam());
-        qputenv("LANG", GetParam());
-    }
-    void TearDown() override {
-        qunsetenv("LC_ALL");
-        qunsetenv("LANG");
-    }
-};
+using LocaleSessionE2e = InLocale<SessionProcessTest>;
 
 TEST_P(LocaleSessionE2e, QuietPairIsPricedFromTheLocalDates) {
     Configure();
