@@ -25,8 +25,7 @@
 #include <functional>
 #include <vector>
 
-#include "core/common/Program.h"
-#include "core/log/SessionLog.h"
+#include "BenchProgram.h"
 #include "core/platform/Cp1252.h"
 #include "core/platform/LocaleFormats.h"
 #include "core/platform/TextFile.h"
@@ -115,31 +114,6 @@ Measure Median(std::vector<Measure> runs) {
     return median;
 }
 
-// One session start and end, as `wendmark /s` and `/e` write them.
-bool StartAndEnd(const QString& path, const QLocale& locale, const QDate& day) {
-    const LocaleFormats formats(locale);
-    SilentBoxes boxes;
-    const SystemClock clock;
-    NoWindows windows;
-    NoSound sounds;
-    NoDialUpLinks links;
-    NoLinkCounters counters;
-    Program program({clock, formats, boxes, windows, sounds, links, counters});
-    program.messages = BenchCatalogue();
-    program.timeSeparator = formats.TimeSeparator();
-    program.settings.CurrencyName = QStringLiteral("Dollars");
-    program.settings.LogFilePath = path;
-    SessionLog log(program);
-    const QDateTime start(day, QTime(17, 45, 9));
-    LogInStart read;
-    return log.PrepareSessionStart() == LogOutcome::Done &&
-           log.AppendLogInLine(TimeText(start.time(), formats), formats.LongDate(start.date())) ==
-               LogOutcome::Done &&
-           log.CheckOpenSession(&read) == LogOutcome::Done &&
-           log.AppendSessionEnd(start.addSecs(3725), 3725, 0.3, QStringLiteral("0.09"),
-                                std::nullopt) == LogOutcome::Done;
-}
-
 bool WriteLog(const QString& path, const QByteArray& bytes) {
     return ReplaceFileDurably(path, bytes);
 }
@@ -165,8 +139,14 @@ void AppendsInLocale(const QString& folder, const char* name, qint64 sessions, i
     std::vector<Measure> bigRuns;
     std::vector<Measure> smallRuns;
     for (int round = 0; round < rounds; ++round) {
-        bigRuns.push_back(InChild([&] { return StartAndEnd(big, locale, day); }));
-        smallRuns.push_back(InChild([&] { return StartAndEnd(small, locale, day); }));
+        bigRuns.push_back(InChild([&] {
+            LogProgram p(big, locale, BenchCatalogue());
+            return StartAndEnd(p, day);
+        }));
+        smallRuns.push_back(InChild([&] {
+            LogProgram p(small, locale, BenchCatalogue());
+            return StartAndEnd(p, day);
+        }));
     }
     const QString what = QStringLiteral("/s+/e %1 %2, %3 sessions vs header")
                              .arg(QString::fromLatin1(name), day.toString(Qt::ISODate))

@@ -10,46 +10,16 @@
 #include <QTemporaryDir>
 
 #include "BenchLog.h"
+#include "BenchProgram.h"
 #include "InProcess.h"
-#include "core/common/Program.h"
-#include "core/common/SessionTimes.h"
-#include "core/log/SessionLog.h"
 #include "core/platform/LocaleFormats.h"
 #include "core/platform/TextFile.h"
 
 namespace wendmark {
 namespace {
 
-// A program whose log is the file at `path`.
-struct LogProgram {
-    LogProgram(const QString& path, const QLocale& locale, const MessageCatalogue& messages)
-        : formats(locale), program({clock, formats, boxes, windows, sounds, links, counters}) {
-        program.messages = messages;
-        program.timeSeparator = formats.TimeSeparator();
-        program.settings.CurrencyName = QStringLiteral("Dollars");
-        program.settings.LogFilePath = path;
-    }
-    LocaleFormats formats;
-    const SystemClock clock;
-    SilentBoxes boxes;
-    NoWindows windows;
-    NoSound sounds;
-    NoDialUpLinks links;
-    NoLinkCounters counters;
-    Program program;
-};
-
-bool StartAndEnd(LogProgram& p) {
-    SessionLog log(p.program);
-    const QDateTime start(QDate(2026, 12, 15), QTime(17, 45, 9));
-    LogInStart read;
-    return log.PrepareSessionStart() == LogOutcome::Done &&
-           log.AppendLogInLine(TimeText(start.time(), p.formats),
-                               p.formats.LongDate(start.date())) == LogOutcome::Done &&
-           log.CheckOpenSession(&read) == LogOutcome::Done &&
-           log.AppendSessionEnd(start.addSecs(3725), 3725, 0.3, QStringLiteral("0.09"),
-                                std::nullopt) == LogOutcome::Done;
-}
+// A Tuesday.
+const QDate kDay(2026, 12, 15);
 
 void BM_StartAndEnd(benchmark::State& state, const char* localeName) {
     QTemporaryDir dir;
@@ -67,10 +37,13 @@ void BM_StartAndEnd(benchmark::State& state, const char* localeName) {
     LogProgram onLarge(large, locale, messages);
     std::vector<Contender> contenders = {
         {"header_only",
-         [&] { return InProcessTurn([&] { return StartAndEnd(onSmall); }); },
+         [&] { return InProcessTurn([&] { return StartAndEnd(onSmall, kDay); }); },
          {},
          {}},
-        {"sessions", [&] { return InProcessTurn([&] { return StartAndEnd(onLarge); }); }, {}, {}},
+        {"sessions",
+         [&] { return InProcessTurn([&] { return StartAndEnd(onLarge, kDay); }); },
+         {},
+         {}},
     };
     RunRotated(state, contenders);
 }
