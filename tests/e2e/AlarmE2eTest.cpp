@@ -24,13 +24,6 @@ class AlarmE2e : public SimulatedLinkRun {
             settings.MessageSeconds = 50;
         });
     }
-    bool WaitForTotal() const {
-        QDeadlineTimer deadline(kPatienceMs);
-        while (CountLinesBeginningWith(Message(134)) == 0 && !deadline.hasExpired()) {
-            QThread::msleep(100);
-        }
-        return CountLinesBeginningWith(Message(134)) == 1;
-    }
 
     // Once the session has ended the timer mode hands over to a fresh
     // process, which closes this one and waits for the next link. Under
@@ -63,7 +56,7 @@ TEST_F(AlarmE2e, TimesUpMessageOffersTheHangUpThatEndsTheSession) {
     EXPECT_EQ(Ctl({QStringLiteral("keys"), Message(1), QStringLiteral("Tab"), QStringLiteral("Tab"),
                    QStringLiteral("Space")}),
               0);
-    ASSERT_TRUE(WaitForTotal()) << LogLines().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(WaitForTotals(1)) << LogLines().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(Link(), "down");
     CloseTimerProcesses(program);
 }
@@ -93,7 +86,7 @@ TEST_F(AlarmE2e, TimesUpThatClosesTheTimerKeepsTheTimerModeWatching) {
     EXPECT_TRUE(WindowTitles().contains(TimerTitle()));
 
     SetLink("down");
-    ASSERT_TRUE(WaitForTotal()) << LogLines().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(WaitForTotals(1)) << LogLines().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(CountLinesBeginningWith(Message(160)), 0);
     EXPECT_EQ(CountLinesBeginningWith(Message(27)), 1);
     for (const QString& line : LogLines()) {

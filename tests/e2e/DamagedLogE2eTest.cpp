@@ -9,8 +9,6 @@
 namespace wendmark::e2e {
 namespace {
 
-const QStringList kStart = {QStringLiteral("/s")};
-const QStringList kEnd = {QStringLiteral("/e")};
 const QString kWednesdayStart = QStringLiteral("@2026-12-16 17:30:00");
 const QString kWednesdayEnd = QStringLiteral("@2026-12-16 18:30:00");
 

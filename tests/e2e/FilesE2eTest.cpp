@@ -18,9 +18,6 @@
 namespace wendmark::e2e {
 namespace {
 
-const QStringList kStart = {QStringLiteral("/s")};
-const QStringList kEnd = {QStringLiteral("/e")};
-
 class FilesE2e : public SessionProcessTest {
   protected:
     // The first-run path opens the help; a stand-in for the desktop's URL

@@ -17,9 +17,6 @@
 namespace wendmark::e2e {
 namespace {
 
-const QStringList kStart = {QStringLiteral("/s")};
-const QStringList kEnd = {QStringLiteral("/e")};
-
 class NoDisplayE2e : public QuietRun {
   protected:
     QString ErrorsSay(int message) const { return Message(message); }

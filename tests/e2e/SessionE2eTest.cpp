@@ -10,9 +10,6 @@
 namespace wendmark::e2e {
 namespace {
 
-const QStringList kStart = {QStringLiteral("/s")};
-const QStringList kEnd = {QStringLiteral("/e")};
-
 class SessionE2e : public SessionProcessTest {};
 
 TEST_F(SessionE2e, QuietPairsEachAppendOneCompleteBlock) {

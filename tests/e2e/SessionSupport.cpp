@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QThread>
 
+#include "core/common/Messages.h"
 #include "core/config/Settings.h"
 #include "core/platform/TextFile.h"
 #include "support/ShippedCatalogue.h"
@@ -62,6 +63,14 @@ int SessionProcessTest::CountLinesBeginningWith(const QString& begin) const {
         count += line.startsWith(begin) ? 1 : 0;
     }
     return count;
+}
+
+bool SessionProcessTest::WaitForTotals(int count) const {
+    QDeadlineTimer deadline(kPatienceMs);
+    while (CountLinesBeginningWith(messages[kMsgTotal]) < count && !deadline.hasExpired()) {
+        QThread::msleep(100);
+    }
+    return CountLinesBeginningWith(messages[kMsgTotal]) == count;
 }
 
 bool SessionProcessTest::WaitForLogLine(const QString& begin, int timeoutMs) const {

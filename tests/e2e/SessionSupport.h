@@ -13,6 +13,9 @@
 
 namespace wendmark::e2e {
 
+inline const QStringList kStart = {QStringLiteral("/s")};
+inline const QStringList kEnd = {QStringLiteral("/e")};
+
 // 2026-12-15 is a Tuesday.
 inline const QString kTuesdayStart = QStringLiteral("@2026-12-15 17:30:00");
 inline const QString kTuesdayEnd = QStringLiteral("@2026-12-15 18:30:00");
@@ -33,6 +36,9 @@ class SessionProcessTest : public ProcessTest {
     // Waits until the log holds a line that begins with the text.
     bool WaitForLogLine(const QString& begin, int timeoutMs = kPatienceMs) const;
     int CountLinesBeginningWith(const QString& begin) const;
+    // Waits until the log holds `count` session totals; false when it
+    // holds another number then.
+    bool WaitForTotals(int count) const;
     QString TimerTitle() const { return messages[1] + QStringLiteral(" ") + messages[3]; }
     QString Message(int number) const { return messages[number]; }
     // The pid of the process that shows (or stands in for) the timer window;

@@ -19,8 +19,6 @@
 namespace wendmark::e2e {
 namespace {
 
-const QStringList kStart = {QStringLiteral("/s")};
-const QStringList kEnd = {QStringLiteral("/e")};
 const QString kSink = QStringLiteral("wendmark_test");
 const QString kBell = QStringLiteral("/usr/share/sounds/freedesktop/stereo/bell.oga");
 

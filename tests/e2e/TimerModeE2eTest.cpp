@@ -20,13 +20,6 @@ class TimerModeE2e : public SimulatedLinkRun {
             settings.AlarmMinutes = 30;
         });
     }
-    bool WaitForTotals(int count) const {
-        QDeadlineTimer deadline(kPatienceMs);
-        while (CountLinesBeginningWith(Message(134)) < count && !deadline.hasExpired()) {
-            QThread::msleep(100);
-        }
-        return CountLinesBeginningWith(Message(134)) == count;
-    }
 };
 
 TEST_F(TimerModeE2e, RecordsEachSessionAndAFreshProcessTakesOver) {
