@@ -84,7 +84,7 @@ std::optional<int> RunConsoleCommand(int argc, char** argv) {
     const NoLinkCounters counters;
     Program program({clock, formats, boxes, windows, sounds, links, counters});
     program.programFolder = DetectProgramFolder();
-    if (!LoadProgramCatalogue(program)) {
+    if (!LoadProgramCatalogue(program.programFolder, program.boxes, &program.messages)) {
         return kFailed;
     }
     program.timeSeparator = DetectTimeSeparator(program.formats, program.clock);

@@ -111,7 +111,7 @@ QuietOutcome RunQuiet(int argc, char** argv, bool display) {
     // Every box ends the run; with a display the windowed program shows it.
     const auto refused = [&boxes] { return QuietOutcome{1, boxes.HandOverWanted()}; };
 
-    if (!LoadProgramCatalogue(program)) {
+    if (!LoadProgramCatalogue(program.programFolder, program.boxes, &program.messages)) {
         return refused();
     }
     program.timeSeparator = DetectTimeSeparator(program.formats, program.clock);

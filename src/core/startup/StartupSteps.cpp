@@ -53,14 +53,15 @@ int PrintInformation(int argc, char** argv, InformationSwitch which) {
     return 0;
 }
 
-bool LoadProgramCatalogue(Program& program) {
-    const QString path = FindResource(program.programFolder, QLatin1String(kCatalogueFileName));
+bool LoadProgramCatalogue(const QString& programFolder, MessageBoxes& boxes,
+                          MessageCatalogue* messages) {
+    const QString path = FindResource(programFolder, QLatin1String(kCatalogueFileName));
     const CatalogueLoad catalogue = LoadMessageCatalogue(path);
     if (catalogue.problem != CatalogueProblem::None) {
-        ShowCatalogueFailure(program.boxes, path, catalogue.problem);
+        ShowCatalogueFailure(boxes, path, catalogue.problem);
         return false;
     }
-    program.messages = catalogue.catalogue;
+    *messages = catalogue.catalogue;
     return true;
 }
 

@@ -12,6 +12,8 @@ namespace wendmark {
 
 class Clock;
 class LocaleFormats;
+class MessageBoxes;
+class MessageCatalogue;
 struct Program;
 
 // The start-up steps that the quiet and the windowed program share.
@@ -23,9 +25,10 @@ QStringList CommandLineArguments(int argc, char** argv);
 // process's status.
 int PrintInformation(int argc, char** argv, InformationSwitch which);
 
-// Loads the message catalogue into the program; false, after a box that
+// Loads the program folder's message catalogue; false, after a box that
 // speaks for itself, when there is none to load.
-[[nodiscard]] bool LoadProgramCatalogue(Program& program);
+[[nodiscard]] bool LoadProgramCatalogue(const QString& programFolder, MessageBoxes& boxes,
+                                        MessageCatalogue* messages);
 
 // The time separator: the third character of the short time, unless it is
 // a digit.

@@ -118,7 +118,7 @@ void DispatchMode(App& app, RunMode mode) {
 
 std::optional<int> PrepareRun(App& app, const QStringList& arguments) {
     Program& program = app.program;
-    if (!LoadProgramCatalogue(program)) {
+    if (!LoadProgramCatalogue(program.programFolder, program.boxes, &program.messages)) {
         return 1;
     }
     program.timeSeparator = DetectTimeSeparator(program.formats, program.clock);
