@@ -53,8 +53,10 @@ TEST(BillingPeriod, BeginsOnTheBillingDayOrTheMonthsLastDay) {
     };
     for (const BoundsCase& c : cases) {
         const BillingPeriod period = PeriodAround(c.today, c.billingDay);
-        EXPECT_EQ(period.start, c.expected.start) << c.today.toString() << " " << c.billingDay;
-        EXPECT_EQ(period.end, c.expected.end) << c.today.toString() << " " << c.billingDay;
+        EXPECT_EQ(period.start, c.expected.start)
+            << c.today.toString().toStdString() << " " << c.billingDay;
+        EXPECT_EQ(period.end, c.expected.end)
+            << c.today.toString().toStdString() << " " << c.billingDay;
     }
 }
 
