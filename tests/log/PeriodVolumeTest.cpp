@@ -155,12 +155,14 @@ TEST_F(PeriodLogTest, NoLogYetHasUsedNothingAndAnUnreadableOneIsSaidSo) {
 
 // The clock set back to January after sessions of February were logged: the
 // February ones are another period's and do not end the reading either.
+// Read in log order, as the statistics count, the January session after
+// them ends February's reading.
 TEST_F(PeriodLogTest, AClockThatJumpedBackLeavesOutSessionsOfALaterPeriod) {
     Session(D(2027, 1, 5), QTime(10, 0), 30, 7);
     Session(D(2027, 2, 2), QTime(10, 0), 30, 50);
     Session(D(2027, 1, 30), QTime(10, 0), 30, 11);
     EXPECT_EQ(UsedOn(D(2027, 1, 30), 1), 18u);
-    EXPECT_EQ(UsedOn(D(2027, 2, 3), 1), 50u);
+    EXPECT_EQ(UsedOn(D(2027, 2, 3), 1), 0u);
 }
 
 // Nothing before the last session that began before the period is read: a
@@ -175,17 +177,32 @@ TEST_F(PeriodLogTest, TheLogIsReadOnlyBackToThePeriodsStart) {
 }
 
 // Many sessions before the period, and a period whose first session lies
-// beyond the first piece read from the end: the reading goes back far
+// far beyond the first piece read from the end: the reading goes back far
 // enough, however the pieces fall.
 TEST_F(PeriodLogTest, APeriodLongerThanTheFirstPieceIsReadWhole) {
+    const MessageCatalogue& m = writer.program.messages;
+    QByteArray log = "Wendmark -  log\r\n\r\nSessions\r\n\r\n----\r\n\r\n";
+    quint64 inDecember = 0;
+    qsizetype decemberBegins = -1;
     QDateTime at(D(2026, 11, 1), QTime(8, 0));
-    for (int i = 0; i < 200; ++i) {
-        Session(at, 5, 1);
-        at = at.addSecs(3 * 3600);
+    for (int i = 0; i < 1000; ++i, at = at.addSecs(3 * 3600)) {
+        const QString on = m[26] + writer.formats.LongDate(at.date());
+        const QStringList block = {m[13] + TimeText(at.time(), writer.formats) + on,
+                                   m[12] + TimeText(at.time(), writer.formats) + on,
+                                   m[27] + QStringLiteral(" = "),
+                                   DataLine(m, {kMegabyte - 1, 1}),
+                                   m[134] + QStringLiteral(" 0 Dollars"),
+                                   QString()};
+        if (at.date().month() == 12 && decemberBegins < 0) {
+            decemberBegins = log.size();
+        }
+        log += block.join(QStringLiteral("\r\n")).toLatin1() + "\r\n";
+        inDecember += at.date().month() == 12 ? 1 : 0;
     }
-    // From 1 December: 8 a day.
-    EXPECT_EQ(UsedOn(D(2026, 12, 20), 1), quint64(200 - 30 * 8));
-    EXPECT_EQ(UsedOn(D(2026, 11, 20), 1), quint64(30 * 8));
+    folder.Write(QStringLiteral("wendmark.log"), log);
+    ASSERT_GT(log.size() - decemberBegins, 2 * 64 * 1024) << "December reaches past two pieces";
+    EXPECT_EQ(UsedOn(D(2026, 12, 20), 1), inDecember);
+    EXPECT_EQ(UsedOn(D(2026, 11, 20), 1), 238u);
 }
 
 class GermanLogTest : public PeriodLogTest {
