@@ -477,14 +477,15 @@ void ConfigurationDialog::BuildTimersPage() {
 void ConfigurationDialog::BuildAllowanceFields(QWidget* page) {
     constexpr int kTop = 3090;
     constexpr int kSecond = 3450;
-    allowanceHeading_ = MakeLabel(page, kMsgAllowanceHeading, Twips(120, kTop, 1400, kRow));
+    allowanceHeading_ = MakeLabel(page, kMsgAllowanceHeading, Twips(120, kTop, 3200, kRow));
     allowanceHeading_->setFont(PointFont(8.25, true));
-    allowanceLabel_ = MakeLabel(page, kMsgAllowancePerMonth, Twips(1560, kTop, 1100, kRow));
-    allowanceField_ = MakeField(page, Twips(2700, kTop, 840, kRow));
+    // Its fields line up with the alarm's minutes above them.
+    allowanceLabel_ = MakeLabel(page, kMsgAllowancePerMonth, Twips(3600, kTop, 2000, kRow));
+    allowanceField_ = MakeField(page, Twips(5640, kTop, 540, kRow));
     allowanceSpin_ = MakeSpin(
-        page, allowanceField_, Twips(3555, kTop, kSpinWidth, kRow),
+        page, allowanceField_, Twips(6195, kTop, kSpinWidth, kRow),
         [](const QString& t, int d) { return SpinWhole(t, d * 100, 0, kMostMegabytes); }, false);
-    allowanceUnit_ = MakeLabel(page, kMsgMegabytes, Twips(3840, kTop, 500, kRow));
+    allowanceUnit_ = MakeLabel(page, kMsgMegabytes, Twips(6450, kTop, 480, kRow));
 
     billingDayLabel_ = MakeLabel(page, kMsgBillingDayLabel, Twips(120, kSecond, 2100, kRow));
     billingDayField_ = MakeField(page, Twips(2280, kSecond, 420, kRow));
