@@ -4,8 +4,8 @@
 
 #include "core/charges/AlarmLogic.h"
 #include "core/common/Program.h"
+#include "core/session/SessionRoute.h"
 #include "core/session/SessionRun.h"
-#include "core/session/TimerMode.h"
 
 namespace wendmark {
 
@@ -27,11 +27,10 @@ void PeriodUse::Begin(SessionRun& run) {
     }
 }
 
+// A session started by "/s" goes by the counters its start noted; the timer
+// mode by its own watch on the link.
 std::optional<DataVolume> PeriodUse::RunningVolume(SessionRun& run) const {
-    if (run.program.mode == RunMode::Timer) {
-        return run.linkWatch().Volume();
-    }
-    return linkStart_ ? LinkVolumeSince(run.program, *linkStart_) : std::nullopt;
+    return linkStart_ ? LinkVolumeSince(run.program, *linkStart_) : LiveVolume(run);
 }
 
 quint64 PeriodUse::UsedNow(SessionRun& run) const {
