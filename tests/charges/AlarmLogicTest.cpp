@@ -2,6 +2,7 @@
 // Copyright 2026 the Wendmark developers
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <vector>
 
 #include "core/charges/AlarmLogic.h"
@@ -110,6 +111,50 @@ TEST(AlarmAccount, WindowAboveTheWatchOrBelowNearTheTop) {
     const QSize alarmWindow(220, 100);
     EXPECT_EQ(AlarmWindowPlace(QRect(500, 400, 217, 117), alarmWindow), QPoint(499, 275));
     EXPECT_EQ(AlarmWindowPlace(QRect(500, 50, 217, 117), alarmWindow), QPoint(499, 177));
+}
+
+}  // namespace
+}  // namespace wendmark
+
+namespace wendmark {
+namespace {
+
+constexpr quint64 kMegabyte = 1048576;
+
+SettingsRecord Allowance(int megabytes, int percent) {
+    SettingsRecord settings;
+    settings.AllowanceMegabytes = megabytes;
+    settings.AllowanceAlarmPercent = percent;
+    return settings;
+}
+
+TEST(VolumeAlarm, GoesOffOnceWhenTheUsedShareReachesTheSetting) {
+    const SettingsRecord settings = Allowance(1000, 80);
+    VolumeAlarmState alarm;
+    EXPECT_FALSE(VolumeAlarmDue(alarm, 799 * kMegabyte, settings));
+    EXPECT_FALSE(VolumeAlarmDue(alarm, 800 * kMegabyte - 1, settings)) << "79.99% is not 80%";
+    EXPECT_TRUE(VolumeAlarmDue(alarm, 800 * kMegabyte, settings));
+    EXPECT_FALSE(VolumeAlarmDue(alarm, 900 * kMegabyte, settings)) << "once a session";
+    EXPECT_FALSE(VolumeAlarmDue(alarm, 2000 * kMegabyte, settings));
+}
+
+TEST(VolumeAlarm, ASessionThatBeginsPastTheShareRingsAtItsFirstCheck) {
+    VolumeAlarmState alarm;
+    EXPECT_TRUE(VolumeAlarmDue(alarm, 1500 * kMegabyte, Allowance(1000, 80)));
+    EXPECT_EQ(VolumeAlarmText(1500 * kMegabyte, Allowance(1000, 80), MessageCatalogue()),
+              QStringLiteral("150% of this month's data allowance used"));
+}
+
+TEST(VolumeAlarm, NoAllowanceOrNoShareNeverRings) {
+    const quint64 lots = std::numeric_limits<quint64>::max();
+    for (const SettingsRecord& settings :
+         {Allowance(0, 80), Allowance(1000, 0), Allowance(-5, 80), Allowance(1000, -1)}) {
+        VolumeAlarmState alarm;
+        EXPECT_FALSE(VolumeAlarmDue(alarm, lots, settings));
+    }
+    EXPECT_EQ(AllowanceShare(lots, 0), 0u);
+    // The largest count a data line can hold does not overflow the share.
+    EXPECT_GT(AllowanceShare(lots, 1), 100u);
 }
 
 }  // namespace

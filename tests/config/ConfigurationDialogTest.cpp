@@ -130,6 +130,11 @@ TEST_F(ConfigurationDialogTest, EverySpinCaseThroughTheArrows) {
         {1, "Spin1(1)", "Text7", "0.5", true, "1.50"},
         {0, "DataPriceSpin(0)", "DataPriceBox", "0,25", true, "0.26"},
         {0, "DataPriceSpin(1)", "DataPriceBox", "0.50", false, "0.00"},
+        {2, "AllowanceSpin", "AllowanceField", "1024", true, "1124"},
+        {2, "AllowanceSpin", "AllowanceField", "50", false, "0"},
+        {2, "BillingDaySpin", "BillingDayField", "31", true, "31"},
+        {2, "BillingDaySpin", "BillingDayField", "1", false, "1"},
+        {2, "AllowanceAlarmSpin", "AllowanceAlarmField", "80", true, "81"},
     };
     for (const ArrowCase& c : cases) {
         Tab(c.page);

@@ -142,6 +142,33 @@ TEST_F(CollectDialogTest, NumbersThatAreNoNumbersCountAsZeroAndStayReadable) {
     EXPECT_EQ(settings.AlarmEnabled, 0) << "no minutes, no alarm";
 }
 
+TEST_F(CollectDialogTest, TheAllowanceFieldsAreKeptWithinWhatTheyCanMean) {
+    struct Case {
+        const char* allowance;
+        const char* day;
+        const char* percent;
+        int megabytes, billingDay, share;
+    };
+    const Case cases[] = {
+        {"102400", "15", "80", 102400, 15, 80},
+        {"", "", "", 0, 1, 0},       // nothing typed: no allowance, the 1st
+        {"-3", "0", "-1", 0, 1, 0},  // no day 0: the 1st
+        {"999999999999", "45", "5000", kMostMegabytes, 31, kMostInWholeField},
+        {"1024,6", "7.4", "ninety", 1024, 7, 0},
+    };
+    for (const Case& c : cases) {
+        fields.AllowanceMegabytes = QString::fromLatin1(c.allowance);
+        fields.BillingDay = QString::fromLatin1(c.day);
+        fields.AllowanceAlarmPercent = QString::fromLatin1(c.percent);
+        ASSERT_EQ(Collect(), CollectOutcome::Collected);
+        EXPECT_EQ(settings.AllowanceMegabytes, c.megabytes) << c.allowance;
+        EXPECT_EQ(settings.BillingDay, c.billingDay) << c.day;
+        EXPECT_EQ(settings.AllowanceAlarmPercent, c.share) << c.percent;
+        const DialogFields shown = FieldsOf(settings, {messages, kColon, S("/opt/w"), false});
+        EXPECT_EQ(shown.BillingDay, QString::number(c.billingDay));
+    }
+}
+
 TEST_F(CollectDialogTest, AmountsTypedTheLocalWayAreHeldWithAPointAndOthersRefused) {
     fields.UnitPrice = S("0,15");
     fields.TimeRate = S("1,5");

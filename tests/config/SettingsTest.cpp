@@ -132,6 +132,45 @@ TEST_F(SettingsFileTest, ResetThenWriteThenLoadGivesTheSameRecord) {
     EXPECT_EQ(loaded.Boundaries.A1, 18.0);
 }
 
+// No allowance by default, so nothing of it shows; allowances of today reach
+// past the sixteen bits of the other whole numbers.
+TEST_F(SettingsFileTest, TheDataAllowanceIsReadAndWrittenByTheSameRules) {
+    folder.Write(QStringLiteral("office.cfg"), "");
+    SettingsRecord defaults;
+    defaults.BillingDay = 7;
+    ASSERT_TRUE(LoadSettings(defaults, Cfg(), context));
+    EXPECT_EQ(defaults.AllowanceMegabytes, 0);
+    EXPECT_EQ(defaults.BillingDay, 1);
+    EXPECT_EQ(defaults.AllowanceAlarmPercent, 0);
+
+    SettingsRecord saved;
+    ResetSettings(saved, folder.path());
+    saved.AllowanceMegabytes = 102400;
+    saved.BillingDay = 31;
+    saved.AllowanceAlarmPercent = 80;
+    ASSERT_TRUE(WriteSettingsFile(saved, Cfg(), context));
+    const QByteArray file = folder.Read(QStringLiteral("office.cfg"));
+    EXPECT_TRUE(file.contains("Allowance MB= 102400\r\n")) << file.constData();
+    EXPECT_TRUE(file.contains("Billing day= 31\r\n"));
+    EXPECT_TRUE(file.contains("Allowance alarm percent= 80\r\n"));
+    SettingsRecord loaded;
+    ASSERT_TRUE(LoadSettings(loaded, Cfg(), context));
+    EXPECT_EQ(loaded.AllowanceMegabytes, 102400);
+    EXPECT_EQ(loaded.BillingDay, 31);
+    EXPECT_EQ(loaded.AllowanceAlarmPercent, 80);
+
+    // A count below 0 or past any allowance keeps the value, as other whole
+    // numbers out of range do.
+    folder.Write(QStringLiteral("office.cfg"),
+                 "[Wendmark]\r\nAllowance MB=-5\r\nBilling day=15.4\r\n");
+    ASSERT_TRUE(LoadSettings(loaded, Cfg(), context));
+    EXPECT_EQ(loaded.AllowanceMegabytes, 102400);
+    EXPECT_EQ(loaded.BillingDay, 15);
+    folder.Write(QStringLiteral("office.cfg"), "[Wendmark]\r\nAllowance MB=999999999999\r\n");
+    ASSERT_TRUE(LoadSettings(loaded, Cfg(), context));
+    EXPECT_EQ(loaded.AllowanceMegabytes, 102400);
+}
+
 TEST_F(SettingsFileTest, AlarmSwitchedOffForgetsItsMinutesAndText) {
     SettingsRecord saved;
     ResetSettings(saved, folder.path());

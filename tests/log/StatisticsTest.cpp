@@ -3,6 +3,8 @@
 // Usage statistics over real log texts.
 #include <gtest/gtest.h>
 
+#include "core/common/Messages.h"
+#include "core/log/LogFormat.h"
 #include "core/log/LogStatistics.h"
 #include "log/LogFixture.h"
 
@@ -209,6 +211,36 @@ TEST_F(StatisticsTest, FirstSessionDateOrMessage159) {
         Header() + Ended(Day(2025, 7, 4), QStringLiteral(" 1 min"), QStringLiteral(" 1"));
     EXPECT_EQ(FirstSessionDate(LogText(lines.join(QStringLiteral("\r\n")).toLatin1()), Context()),
               Short(2025, 7, 4));
+}
+
+}  // namespace
+}  // namespace wendmark
+
+namespace wendmark {
+namespace {
+
+// The allowance's period is today's, whatever range the boxes name; a
+// session before it, or one without counts, adds nothing.
+TEST_F(StatisticsTest, TheAllowancesPeriodSaysWhatIsUsedAndLeft) {
+    QStringList lines = Header();
+    const std::pair<QDate, quint64> sessions[] = {
+        {QDate(2026, 11, 30), 900},
+        {QDate(2026, 12, 1), 100},
+        {QDate(2026, 12, 14), 212},
+    };
+    for (const auto& [day, megabytes] : sessions) {
+        QStringList block =
+            Ended(test.formats.LongDate(day), QStringLiteral(" 5 min"), QStringLiteral(" 1"));
+        block.insert(3, DataLine(test.program.messages, {megabytes * 1048576 - 5, 5}));
+        lines += block;
+    }
+    lines += Ended(Day(2026, 12, 15), QStringLiteral(" 5 min"), QStringLiteral(" 1"));
+    const LogText log((lines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n")).toLatin1());
+    EXPECT_EQ(AllowancePeriodText(log, Context(), 1024, 1),
+              M(kMsgAllowanceSince) + " "_q + Short(2026, 12, 1) +
+                  ": 312.0 MB of 1024 MB used, 712.0 MB left"_q);
+    EXPECT_TRUE(AllowancePeriodText(log, Context(), 1024, 30).endsWith(" 188.0 MB over"_q));
+    EXPECT_EQ(AllowancePeriodText(log, Context(), 0, 1), QString());
 }
 
 }  // namespace

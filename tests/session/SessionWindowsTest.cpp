@@ -209,7 +209,7 @@ TEST_F(SessionWindowsTest, AlarmWhileATitleIsTypedKeepsTheTitle) {
     StartSession(*app);
     Click("Command2");
     QTest::keyClicks(Find<QLineEdit>(Message(), "Text1"), QStringLiteral("Late news"));
-    Message().ShowAlarm();
+    Message().ShowAlarm(program.settings.AlarmText);
     const QStringList log = Log();
     ASSERT_EQ(log.size(), 8);
     EXPECT_EQ(log[6], M(44) + QStringLiteral(" = Late news"));
@@ -262,7 +262,7 @@ TEST_F(SessionWindowsTest, EndStatesTakeACommentIntoTheBlockJustEnded) {
 
 TEST_F(SessionWindowsTest, AlarmStatesOfferNewMinutes) {
     StartSession(*app);
-    Message().ShowAlarm();
+    Message().ShowAlarm(program.settings.AlarmText);
     EXPECT_TRUE(Message().IsShownForAlarm());
     EXPECT_EQ(Message().State(), SessionMessageWindow::kAlarmShown);
     EXPECT_FALSE(SaveScreenshot(Message(), QStringLiteral("session-message-alarm")).isEmpty());

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QTest>
 
+#include "core/platform/LinkCounters.h"
 #include "core/platform/LocaleFormats.h"
 #include "core/platform/Sound.h"
 #include "core/platform/WindowLookup.h"
@@ -48,6 +49,16 @@ class RecordingWindows final : public WindowLookup {
     }
     bool AnotherInstanceRunning() override { return false; }
     QStringList sent;
+};
+
+// One link's counters, as the test sets them.
+class StandInCounters final : public LinkCounters {
+  public:
+    std::optional<LinkReading> Read(const QString& name) const override {
+        return name == interfaceName ? reading : std::nullopt;
+    }
+    QString interfaceName = QStringLiteral("ppp0");
+    std::optional<LinkReading> reading;
 };
 
 // A session instance with the shipped catalogue, a clock the test moves,
@@ -129,9 +140,9 @@ class WatchSession : public ::testing::Test {
     LocaleFormats formats;
     RecordingSounds sounds;
     RecordingWindows windows;
+    StandInCounters counters;
     testing::TestServices services;
-    Program program{
-        {clock, formats, services.boxes, windows, sounds, services.links, services.counters}};
+    Program program{{clock, formats, services.boxes, windows, sounds, services.links, counters}};
     App app;
     QDateTime start;
 };

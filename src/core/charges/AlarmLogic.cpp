@@ -82,6 +82,37 @@ QString IntervalEntryText(const AlarmState& alarm) {
     return SignedNumberText(alarm.interval);
 }
 
+quint64 AllowanceBytes(int megabytes) {
+    constexpr quint64 kMegabyte = 1048576;
+    return megabytes > 0 ? quint64(megabytes) * kMegabyte : 0;
+}
+
+quint64 AllowanceShare(quint64 usedBytes, int allowanceMegabytes) {
+    const quint64 allowance = AllowanceBytes(allowanceMegabytes);
+    if (allowance == 0) {
+        return 0;
+    }
+    // In two steps, so that no count a data line can hold overflows.
+    return usedBytes / allowance * 100 + usedBytes % allowance * 100 / allowance;
+}
+
+bool VolumeAlarmDue(VolumeAlarmState& alarm, quint64 usedBytes, const SettingsRecord& settings) {
+    if (alarm.fired || settings.AllowanceAlarmPercent <= 0 ||
+        AllowanceBytes(settings.AllowanceMegabytes) == 0 ||
+        AllowanceShare(usedBytes, settings.AllowanceMegabytes) <
+            quint64(settings.AllowanceAlarmPercent)) {
+        return false;
+    }
+    alarm.fired = true;
+    return true;
+}
+
+QString VolumeAlarmText(quint64 usedBytes, const SettingsRecord& settings,
+                        const MessageCatalogue& messages) {
+    return QString::number(AllowanceShare(usedBytes, settings.AllowanceMegabytes)) +
+           messages[kMsgPercent] + QLatin1Char(' ') + messages[kMsgAllowanceAlarmText];
+}
+
 QPoint AlarmWindowPlace(const QRect& watch, QSize alarmWindow) {
     const int left = watch.left() + (watch.width() - alarmWindow.width()) / 2;
     int top = watch.top() - alarmWindow.height() * 5 / 4;

@@ -55,6 +55,28 @@ QString AlarmReachedText(const MessageCatalogue& messages);
 // The interval as the entry box shows it.
 QString IntervalEntryText(const AlarmState& alarm);
 
+// A monthly allowance in megabytes as bytes (a megabyte is 1048576 bytes, as
+// the data lines' rounded forms count them); 0 for none.
+quint64 AllowanceBytes(int megabytes);
+// The whole percent of the allowance used, rounded down; 0 without one.
+quint64 AllowanceShare(quint64 usedBytes, int allowanceMegabytes);
+
+// The allowance alarm of one session, beside the minutes alarm: it goes off
+// once in the session, at the first check at which the period's use (the
+// log's and the session's own) has reached the configured share; a session
+// that begins past it rings at its first check, as a reminder that the
+// allowance is nearly gone. Without an allowance or with a share of 0 it
+// never goes off.
+struct VolumeAlarmState {
+    bool fired = false;
+    // The time's-up message shows this alarm, not the minutes alarm.
+    bool shown = false;
+};
+bool VolumeAlarmDue(VolumeAlarmState& alarm, quint64 usedBytes, const SettingsRecord& settings);
+// "80% of this month's data allowance used".
+QString VolumeAlarmText(quint64 usedBytes, const SettingsRecord& settings,
+                        const MessageCatalogue& messages);
+
 // The alarm window sits centred above the watch, or below it when there is
 // no room above.
 QPoint AlarmWindowPlace(const QRect& watch, QSize alarmWindow);

@@ -2,6 +2,8 @@
 // Copyright 2026 the Wendmark developers
 #include "core/common/DataVolume.h"
 
+#include <limits>
+
 #include <QStringList>
 
 #include "core/platform/LinkCounters.h"
@@ -12,6 +14,11 @@ namespace {
 constexpr quint64 kMebibyte = 1024 * 1024;
 
 }  // namespace
+
+quint64 AddBytes(quint64 a, quint64 b) {
+    const quint64 most = std::numeric_limits<quint64>::max();
+    return a > most - b ? most : a + b;
+}
 
 QString MegabyteText(quint64 bytes) {
     // Tenths of a mebibyte, rounded half up, in whole numbers: no double

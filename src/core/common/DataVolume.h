@@ -17,6 +17,13 @@ struct DataVolume {
     bool operator==(const DataVolume&) const = default;
 };
 
+// Received and sent together; counts that big stop at the largest, never
+// wrap round to a small one.
+quint64 AddBytes(quint64 a, quint64 b);
+inline quint64 TotalBytes(const DataVolume& volume) {
+    return AddBytes(volume.received, volume.sent);
+}
+
 // "12.4 MB": the count in mebibytes with one decimal and "." as the mark,
 // whatever the locale, so that the log reads the same everywhere.
 QString MegabyteText(quint64 bytes);

@@ -334,6 +334,23 @@ inline constexpr int kMsgDataReceivedOnly = 341;     // received only
 inline constexpr int kMsgDataPriceKey = 342;         // Price per megabyte
 inline constexpr int kMsgDataReceivedOnlyKey = 343;  // Price received data only
 inline constexpr int kMsgCostTestVolume = 344;       // Volume (MB):
+// The monthly data allowance: its settings keys, the timers page, what is
+// used and left of the period, and its alarm.
+inline constexpr int kMsgAllowanceKey = 345;         // Allowance MB
+inline constexpr int kMsgBillingDayKey = 346;        // Billing day
+inline constexpr int kMsgAllowanceAlarmKey = 347;    // Allowance alarm percent
+inline constexpr int kMsgAllowanceHeading = 348;     // Data allowance
+inline constexpr int kMsgAllowancePerMonth = 349;    // Per month:
+inline constexpr int kMsgMegabytes = 350;            // MB
+inline constexpr int kMsgBillingDayLabel = 351;      // Period starts on day:
+inline constexpr int kMsgAllowanceAlarmLabel = 352;  // Alarm when used:
+inline constexpr int kMsgPercent = 353;              // %
+inline constexpr int kMsgAllowanceOf = 354;          // of
+inline constexpr int kMsgAllowanceUsed = 355;        // used,
+inline constexpr int kMsgAllowanceLeft = 356;        // left
+inline constexpr int kMsgAllowanceOver = 357;        // over
+inline constexpr int kMsgAllowanceAlarmText = 358;   // of this month's data allowance used
+inline constexpr int kMsgAllowanceSince = 359;       // Data allowance since
 
 // The original catalogue ends at 269. Messages added since are named above
 // like the rest and listed here with their English text, which stands in
@@ -458,6 +475,21 @@ inline constexpr std::initializer_list<AddedMessage> kAddedMessages = {
     {kMsgDataPriceKey, "Price per megabyte"},
     {kMsgDataReceivedOnlyKey, "Price received data only"},
     {kMsgCostTestVolume, "Volume (MB):"},
+    {kMsgAllowanceKey, "Allowance MB"},
+    {kMsgBillingDayKey, "Billing day"},
+    {kMsgAllowanceAlarmKey, "Allowance alarm percent"},
+    {kMsgAllowanceHeading, "Data allowance"},
+    {kMsgAllowancePerMonth, "Per month:"},
+    {kMsgMegabytes, "MB"},
+    {kMsgBillingDayLabel, "Period starts on day:"},
+    {kMsgAllowanceAlarmLabel, "Alarm when used:"},
+    {kMsgPercent, "%"},
+    {kMsgAllowanceOf, "of"},
+    {kMsgAllowanceUsed, "used,"},
+    {kMsgAllowanceLeft, "left"},
+    {kMsgAllowanceOver, "over"},
+    {kMsgAllowanceAlarmText, "of this month's data allowance used"},
+    {kMsgAllowanceSince, "Data allowance since"},
 };
 inline constexpr int kLastMessage = kOriginalMessageCount + int(kAddedMessages.size());
 

@@ -45,6 +45,12 @@ struct SettingsRecord {
     // whether only the data received is priced.
     QString DataPrice;
     bool DataPriceReceivedOnly = false;
+    // The monthly data allowance in megabytes (0: none), the day of the
+    // month its period begins, and the share of it that rings the alarm
+    // (percent; 0: no alarm).
+    int AllowanceMegabytes = 0;
+    int BillingDay = 1;
+    int AllowanceAlarmPercent = 0;
 
     QString SettingsFilePath;
 

@@ -13,11 +13,15 @@
 namespace wendmark {
 namespace {
 
-// Rounded as the settings reader rounds, and kept within the sixteen bits
-// it reads back, so what is saved is what the next start reads.
-int WholeNumber(const QString& text) {
+// Rounded as the settings reader rounds, and kept within what it reads
+// back, so what is saved is what the next start reads.
+int WholeNumberIn(const QString& text, int lowest, int highest) {
     const double value = std::nearbyint(NumberValue(text));
-    return static_cast<int>(std::clamp(value, -32768.0, 32767.0));
+    return static_cast<int>(std::clamp(value, double(lowest), double(highest)));
+}
+// The sixteen bits of the original's whole numbers.
+int WholeNumber(const QString& text) {
+    return WholeNumberIn(text, -32768, 32767);
 }
 
 // A settings value is one line of the file; a line break pasted into a
@@ -73,6 +77,9 @@ DialogFields FieldsOf(const SettingsRecord& s, const DialogContext& context) {
         f.AlarmMinutes = SignedNumberText(s.AlarmMinutes);
         f.AlarmText = s.AlarmText;
     }
+    f.AllowanceMegabytes = QString::number(s.AllowanceMegabytes);
+    f.BillingDay = QString::number(s.BillingDay);
+    f.AllowanceAlarmPercent = QString::number(s.AllowanceAlarmPercent);
     return f;
 }
 
@@ -123,6 +130,14 @@ CollectOutcome CollectDialog(const DialogFields& typed, SettingsRecord& s,
     } else {
         s.AlarmText = f.AlarmText;
     }
+
+    s.AllowanceMegabytes = WholeNumberIn(f.AllowanceMegabytes, 0, kMostMegabytes);
+    // A day that is no day of a month starts the period on the 1st.
+    s.BillingDay = WholeNumberIn(f.BillingDay, 0, kLastBillingDay);
+    if (s.BillingDay == 0) {
+        s.BillingDay = 1;
+    }
+    s.AllowanceAlarmPercent = WholeNumberIn(f.AllowanceAlarmPercent, 0, kMostInWholeField);
 
     s.CoinSound = f.CoinSound;
     s.ConnectSound = f.ConnectSound;

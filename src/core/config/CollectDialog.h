@@ -20,6 +20,7 @@ struct DialogFields {
     bool DataPriceReceivedOnly = false;
     // Timers.
     QString MessageSeconds, AlarmMinutes, AlarmText;
+    QString AllowanceMegabytes, BillingDay, AllowanceAlarmPercent;
     // Sounds.
     QString ConnectSound, DisconnectSound, TimesUpSound, CoinSound;
     // Other.

@@ -28,6 +28,10 @@ QString SpinWhole(const QString& text, int delta, int lowest, int highest);
 // three characters when it is left, so an arrow past 999 would price the
 // band at nothing.
 inline constexpr int kMostInWholeField = 999;
+// A data allowance reaches terabytes, past the sixteen bits of the other
+// whole numbers; a billing period begins on a day of the month.
+inline constexpr int kMostMegabytes = 99999999;
+inline constexpr int kLastBillingDay = 31;
 
 // A time of day in the form hours, separator, two-digit minutes, the hours
 // without a leading zero (0:00 to 23:59). The minute arrow wraps 59 and 00

@@ -14,6 +14,7 @@
 #include "core/common/NumberText.h"
 #include "core/common/Program.h"
 #include "core/common/SessionTimes.h"
+#include "core/config/FieldRules.h"
 #include "core/platform/FileLookup.h"
 #include "core/platform/Profile.h"
 #include "core/platform/TextFile.h"
@@ -48,10 +49,20 @@ void ReadWholeNumber(const QString& text, int& value) {
     }
 }
 
+// A count of megabytes; one out of range, or below 0, leaves the value as
+// it was.
+void ReadMegabytes(const QString& text, int& value) {
+    const double rounded = std::nearbyint(NumberValue(text));
+    if (rounded >= 0 && rounded <= kMostMegabytes) {
+        value = static_cast<int>(rounded);
+    }
+}
+
 // How a setting is stored: a text, an amount of money (with "."), a path, a
-// time of day completed with ":00", a boolean, a flag (1 or 0) or a whole
-// number. Alarm settings are written only while the alarm is on.
-enum class KeyKind { Text, Amount, Path, Time, Boolean, Flag, WholeNumber };
+// time of day completed with ":00", a boolean, a flag (1 or 0), a whole
+// number or a count of megabytes. Alarm settings are written only while the
+// alarm is on.
+enum class KeyKind { Text, Amount, Path, Time, Boolean, Flag, WholeNumber, Megabytes };
 
 // Plain texts keep the original's limit, cut alike when written and when
 // read so that what is saved is what comes back; paths are never cut, as a
@@ -80,9 +91,9 @@ SettingsKey OnlyWithAlarm(SettingsKey key) {
 
 // Every key of the settings file in the order the file lists them; reading
 // and writing both walk this table.
-const std::array<SettingsKey, 26>& SettingsKeys() {
+const std::array<SettingsKey, 29>& SettingsKeys() {
     using R = SettingsRecord;
-    static const std::array<SettingsKey, 26> keys = {
+    static const std::array<SettingsKey, 29> keys = {
         TextKey(kMsgCurrencyKey, &R::CurrencyName),
         TextKey(kMsgBandAStartKey, &R::BandAStart, KeyKind::Time),
         TextKey(kMsgBandBStartKey, &R::BandBStart, KeyKind::Time),
@@ -110,6 +121,9 @@ const std::array<SettingsKey, 26>& SettingsKeys() {
         TextKey(kMsgDataPriceKey, &R::DataPrice, KeyKind::Amount),
         SettingsKey{kMsgDataReceivedOnlyKey, KeyKind::Boolean, nullptr, nullptr,
                     &R::DataPriceReceivedOnly},
+        NumberKey(kMsgAllowanceKey, &R::AllowanceMegabytes, KeyKind::Megabytes),
+        NumberKey(kMsgBillingDayKey, &R::BillingDay, KeyKind::WholeNumber),
+        NumberKey(kMsgAllowanceAlarmKey, &R::AllowanceAlarmPercent, KeyKind::WholeNumber),
     };
     return keys;
 }
@@ -140,6 +154,8 @@ QString ReadDefault(const SettingsKey& key, const SettingsContext& context) {
             return QStringLiteral("30");
         case kMsgAlarmTextKey:
             return QStringLiteral("Time's Up !!!");
+        case kMsgBillingDayKey:
+            return QStringLiteral("1");
         default:
             return key.kind == KeyKind::Flag ? QStringLiteral("1") : QString();
     }
@@ -177,6 +193,9 @@ void ReadKey(SettingsRecord& s, const SettingsKey& key, const QString& text,
         case KeyKind::WholeNumber:
             ReadWholeNumber(text, s.*key.number);
             break;
+        case KeyKind::Megabytes:
+            ReadMegabytes(text, s.*key.number);
+            break;
     }
 }
 
@@ -195,6 +214,7 @@ QString WrittenText(const SettingsRecord& s, const SettingsKey& key, const QStri
         case KeyKind::Flag:
             return BoolText(s.*key.number == 1);
         case KeyKind::WholeNumber:
+        case KeyKind::Megabytes:
             return SignedNumberText(s.*key.number);
     }
     return {};
@@ -331,6 +351,9 @@ void ResetSettings(SettingsRecord& s, const QString& programFolder) {
     s.WatchOnTop = 1;
     s.WatchSeconds = 1;
     s.TimesUpAction = 1;
+    s.AllowanceMegabytes = 0;
+    s.BillingDay = 1;
+    s.AllowanceAlarmPercent = 0;
     s.SettingsFilePath = programFolder + QStringLiteral("/wendmark.cfg");
 }
 

@@ -10,6 +10,7 @@
 #include "core/common/NumberText.h"
 #include "core/log/LineMoments.h"
 #include "core/log/LogFormat.h"
+#include "core/log/PeriodVolume.h"
 #include "core/log/SessionBlocks.h"
 #include "core/platform/LocaleFormats.h"
 
@@ -275,6 +276,19 @@ StatisticsOutcome ComputeStatistics(const LogText& log, const StatisticsContext&
     toDate();
     outcome.text = ResultText(totals, outcome.range, context);
     return outcome;
+}
+
+QString AllowancePeriodText(const LogText& log, const StatisticsContext& context,
+                            int allowanceMegabytes, int billingDay) {
+    if (allowanceMegabytes <= 0) {
+        return {};
+    }
+    const BillingPeriod period = PeriodAround(context.today, billingDay);
+    const PeriodBytes used =
+        PeriodBytesIn(log, period, PeriodLogContext{context.messages, context.formats}, true);
+    return context.messages[kMsgAllowanceSince] + QLatin1Char(' ') +
+           context.formats.ShortDate(period.start) + QStringLiteral(": ") +
+           AllowanceText(used.bytes, allowanceMegabytes, context.messages);
 }
 
 QString FirstSessionDate(const LogText& log, const StatisticsContext& context) {

@@ -53,6 +53,13 @@ inline bool EndsCount(const std::optional<QDate>& date, const QDate& to) {
 StatisticsOutcome ComputeStatistics(const LogText& log, const StatisticsContext& context,
                                     const StatisticsRange& range);
 
+// The current billing period of a monthly allowance, after the statistics
+// of any range: "Data allowance since 12/15/26: 312.4 MB of 1024 MB used,
+// 711.6 MB left", read from the log's end back to the period's start; empty
+// without an allowance.
+QString AllowancePeriodText(const LogText& log, const StatisticsContext& context,
+                            int allowanceMegabytes, int billingDay);
+
 // The start date of the log's first session in short form, or message 159.
 QString FirstSessionDate(const LogText& log, const StatisticsContext& context);
 

@@ -12,28 +12,27 @@ namespace {
 
 const QString kCrLf = QStringLiteral("\r\n");
 
-QByteArray LabelBytes(const LogText& text, const QString& label) {
+}  // namespace
+
+QByteArray LogLabelBytes(const LogText& text, const QString& label) {
     QByteArray bytes;
-    // A label the log's encoding cannot hold can begin none of its lines.
     if (!text.Encode(label, &bytes)) {
         bytes = QByteArrayLiteral("\0") + label.toUtf8();
     }
     return bytes;
 }
 
-}  // namespace
-
 LogLabels::LogLabels(const MessageCatalogue& m, const LogText& text)
-    : logIn(LabelBytes(text, m[kMsgLoggedIn])),
-      logOff(LabelBytes(text, m[kMsgLoggedOff])),
-      title(LabelBytes(text, m[kMsgTitleLabel])),
-      comment(LabelBytes(text, m[kMsgCommentLabel])),
-      interrupted(LabelBytes(text, m[kMsgInterrupted])),
-      duration(LabelBytes(text, m[kMsgDuration])),
-      bandCharge(LabelBytes(text, m[kMsgBandCharge])),
-      hourlyCharge(LabelBytes(text, m[kMsgHourlyCharge])),
-      total(LabelBytes(text, m[kMsgTotal])),
-      on(LabelBytes(text, m[kMsgOn])) {}
+    : logIn(LogLabelBytes(text, m[kMsgLoggedIn])),
+      logOff(LogLabelBytes(text, m[kMsgLoggedOff])),
+      title(LogLabelBytes(text, m[kMsgTitleLabel])),
+      comment(LogLabelBytes(text, m[kMsgCommentLabel])),
+      interrupted(LogLabelBytes(text, m[kMsgInterrupted])),
+      duration(LogLabelBytes(text, m[kMsgDuration])),
+      bandCharge(LogLabelBytes(text, m[kMsgBandCharge])),
+      hourlyCharge(LogLabelBytes(text, m[kMsgHourlyCharge])),
+      total(LogLabelBytes(text, m[kMsgTotal])),
+      on(LogLabelBytes(text, m[kMsgOn])) {}
 
 QString AsOneLine(const QString& text) {
     QString line = text;

@@ -17,6 +17,10 @@ namespace wendmark {
 
 class MessageCatalogue;
 
+// A label in the bytes a given log would hold it in; one the log's encoding
+// cannot hold is made so that it begins none of its lines.
+QByteArray LogLabelBytes(const LogText& text, const QString& label);
+
 // The catalogue's log labels in the bytes a given log holds them in.
 struct LogLabels {
     LogLabels(const MessageCatalogue& messages, const LogText& text);

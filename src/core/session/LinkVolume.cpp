@@ -111,6 +111,18 @@ void NoteLinkAtStart(const Program& program) {
     (void)ReplaceFileDurably(path, LinkStartText({name, *reading}));
 }
 
+std::optional<LinkStart> NotedLinkStart() {
+    return ReadLinkStart(LinkStartPath());
+}
+
+std::optional<DataVolume> LinkVolumeSince(const Program& program, const LinkStart& start) {
+    const std::optional<LinkReading> now = ReadLink(program, start.interfaceName);
+    if (!now) {
+        return std::nullopt;
+    }
+    return VolumeBetween(start.reading, *now);
+}
+
 std::optional<DataVolume> LinkVolumeAtEnd(const Program& program) {
     const QString path = LinkStartPath();
     const std::optional<LinkStart> start = ReadLinkStart(path);

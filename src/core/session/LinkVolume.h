@@ -52,6 +52,11 @@ QString ScriptSessionLink(const Program& program);
 // A session start from a script keeps its link's counters in the runtime
 // folder (and forgets any earlier ones when they cannot be read).
 void NoteLinkAtStart(const Program& program);
+// What the start noted, for a live display of the same session; nothing
+// when it noted no link.
+std::optional<LinkStart> NotedLinkStart();
+// What the noted link has moved since, while the session runs.
+std::optional<DataVolume> LinkVolumeSince(const Program& program, const LinkStart& start);
 // Its end: the bytes the command line gives, else what the link's counters
 // moved since the start; nothing when neither is known.
 std::optional<DataVolume> LinkVolumeAtEnd(const Program& program);

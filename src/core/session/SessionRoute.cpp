@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "core/charges/AlarmLogic.h"
 #include "core/charges/ChargeEngine.h"
 #include "core/charges/EventSounds.h"
 #include "core/common/WindowSettingsFile.h"
@@ -125,7 +126,10 @@ bool RecordEnd(Program& program, SessionLog& log, const std::optional<DataVolume
 
 SessionDisplays DisplaysOf(const SettingsRecord& settings) {
     SessionDisplays displays;
-    displays.liveDisplays = settings.ShowWatch != 0 || settings.AlarmEnabled != 0;
+    // The allowance's alarm rings from the live displays' tick too.
+    const bool allowanceAlarm =
+        AllowanceBytes(settings.AllowanceMegabytes) != 0 && settings.AllowanceAlarmPercent > 0;
+    displays.liveDisplays = settings.ShowWatch != 0 || settings.AlarmEnabled != 0 || allowanceAlarm;
     displays.startMessage = settings.StartMessage != 0 && settings.MessageSeconds != 0;
     displays.endMessage = settings.EndMessage != 0 && settings.MessageSeconds != 0;
     return displays;

@@ -91,6 +91,7 @@ class ConfigurationDialog final : public QWidget {
     void BuildDataPriceRow(QWidget* page);
     void BuildTimeRatePage();
     void BuildTimersPage();
+    void BuildAllowanceFields(QWidget* page);
     void BuildMiscPage();
     void BuildSoundsPage();
     void BuildWelcomePage();
@@ -180,6 +181,13 @@ class ConfigurationDialog final : public QWidget {
     QLineEdit *alarmMinutesField_ = nullptr, *alarmTextField_ = nullptr;
     SpinButton* alarmMinutesSpin_ = nullptr;
     QLabel* hangUpHeading_ = nullptr;
+    QLabel *allowanceHeading_ = nullptr, *allowanceLabel_ = nullptr, *allowanceUnit_ = nullptr;
+    QLabel *billingDayLabel_ = nullptr, *allowanceAlarmLabel_ = nullptr;
+    QLabel* allowanceAlarmUnit_ = nullptr;
+    QLineEdit *allowanceField_ = nullptr, *billingDayField_ = nullptr;
+    QLineEdit* allowanceAlarmField_ = nullptr;
+    SpinButton *allowanceSpin_ = nullptr, *billingDaySpin_ = nullptr;
+    SpinButton* allowanceAlarmSpin_ = nullptr;
     std::array<QRadioButton*, 2> timesUpOptions_{};
     std::array<QLabel*, 2> timesUpLabels_{};
 

@@ -210,6 +210,18 @@ void ConfigurationDialog::NameControls() {
         {alarmMinutesUnit_, "Label62"},
         {alarmTextLabel_, "Label57"},
         {alarmTextField_, "Text19"},
+        {allowanceHeading_, "AllowanceHeading"},
+        {allowanceLabel_, "AllowancePerMonthLabel"},
+        {allowanceField_, "AllowanceField"},
+        {allowanceSpin_, "AllowanceSpin"},
+        {allowanceUnit_, "AllowanceUnit"},
+        {billingDayLabel_, "BillingDayLabel"},
+        {billingDayField_, "BillingDayField"},
+        {billingDaySpin_, "BillingDaySpin"},
+        {allowanceAlarmLabel_, "AllowanceAlarmLabel"},
+        {allowanceAlarmField_, "AllowanceAlarmField"},
+        {allowanceAlarmSpin_, "AllowanceAlarmSpin"},
+        {allowanceAlarmUnit_, "AllowanceAlarmUnit"},
         {hangUpHeading_, "Label42"},
         {timesUpOptions_, "Option1"},
         {timesUpLabels_[0], "Label32"},
@@ -457,6 +469,36 @@ void ConfigurationDialog::BuildTimersPage() {
         timesUpOptions_[i]->setGeometry(Twips(3600, 2280 + i * 300, 255, kLine));
         timesUpLabels_[i] = MakeLabel(page, texts[i], Twips(3900, 2280 + i * 300, 2970, kLine));
     }
+    BuildAllowanceFields(page);
+}
+
+// Under both columns: the monthly data allowance, its billing day and its
+// alarm.
+void ConfigurationDialog::BuildAllowanceFields(QWidget* page) {
+    constexpr int kTop = 3090;
+    constexpr int kSecond = 3450;
+    allowanceHeading_ = MakeLabel(page, kMsgAllowanceHeading, Twips(120, kTop, 3200, kRow));
+    allowanceHeading_->setFont(PointFont(8.25, true));
+    // Its fields line up with the alarm's minutes above them.
+    allowanceLabel_ = MakeLabel(page, kMsgAllowancePerMonth, Twips(3600, kTop, 2000, kRow));
+    allowanceField_ = MakeField(page, Twips(5640, kTop, 540, kRow));
+    allowanceSpin_ = MakeSpin(
+        page, allowanceField_, Twips(6195, kTop, kSpinWidth, kRow),
+        [](const QString& t, int d) { return SpinWhole(t, d * 100, 0, kMostMegabytes); }, false);
+    allowanceUnit_ = MakeLabel(page, kMsgMegabytes, Twips(6450, kTop, 480, kRow));
+
+    billingDayLabel_ = MakeLabel(page, kMsgBillingDayLabel, Twips(120, kSecond, 2100, kRow));
+    billingDayField_ = MakeField(page, Twips(2280, kSecond, 420, kRow));
+    billingDaySpin_ = MakeSpin(
+        page, billingDayField_, Twips(2715, kSecond, kSpinWidth, kRow),
+        [](const QString& t, int d) { return SpinWhole(t, d, 1, kLastBillingDay); }, false);
+    allowanceAlarmLabel_ =
+        MakeLabel(page, kMsgAllowanceAlarmLabel, Twips(3600, kSecond, 2000, kRow));
+    allowanceAlarmField_ = MakeField(page, Twips(5640, kSecond, 540, kRow));
+    allowanceAlarmSpin_ = MakeSpin(
+        page, allowanceAlarmField_, Twips(6195, kSecond, kSpinWidth, kRow),
+        [](const QString& t, int d) { return SpinWhole(t, d, 0, kMostInWholeField); }, false);
+    allowanceAlarmUnit_ = MakeLabel(page, kMsgPercent, Twips(6450, kSecond, 480, kRow));
 }
 
 void ConfigurationDialog::BuildMiscPage() {

@@ -214,7 +214,10 @@ void StatisticsPanel::ComputeStatistics() {
     const StatisticsOutcome outcome = wendmark::ComputeStatistics(
         log, Context(), StatisticsRange{fromBox_->text(), toBox_->text()});
     SetBoxes(outcome.range);
-    resultsText_->setText(outcome.text);
+    const QString allowance = AllowancePeriodText(
+        log, Context(), program_.settings.AllowanceMegabytes, program_.settings.BillingDay);
+    resultsText_->setText(allowance.isEmpty() ? outcome.text
+                                              : outcome.text + QStringLiteral("\n\n") + allowance);
     // No session in the range empties both boxes: there is nothing to chart.
     chartFrom_ = program_.formats.ParseDate(outcome.range.from).value_or(QDate());
     chartTo_ = program_.formats.ParseDate(outcome.range.to).value_or(QDate());

@@ -2,6 +2,8 @@
 // Copyright 2026 the Wendmark developers
 #include "gui/session/Alarm.h"
 
+#include <utility>
+
 #include "core/common/Messages.h"
 
 #include "core/charges/AlarmLogic.h"
@@ -48,6 +50,14 @@ bool TimerWindowWatchesTheLink(const SessionHost& host) {
     return host.program.mode == RunMode::Timer;
 }
 
+// Without the watch, the minutes alarm or the link to watch, a closed
+// message leaves the session nothing to show.
+bool NothingLeftToShow(SessionHost& host) {
+    const SettingsRecord& settings = host.program.settings;
+    return settings.ShowWatch == 0 && settings.AlarmEnabled == 0 &&
+           !TimerWindowWatchesTheLink(host);
+}
+
 void CloseAfterTimesUp(SessionHost& host) {
     if (!TimerWindowWatchesTheLink(host)) {
         host.CloseTimerWindow();
@@ -63,6 +73,17 @@ void CloseAfterTimesUp(SessionHost& host) {
 void ArmAlarmAtStart(SessionHost& host) {
     ArmAlarm(host.session().AlarmRun(), host.program.settings);
     host.session().AlarmRun().checkedMinutes = 0;
+    host.session().Period().Begin(host.sessionRun());
+}
+
+void CheckVolumeAlarm(SessionHost& host, quint64 usedBytes) {
+    VolumeAlarmState& alarm = host.session().VolumeAlarmRun();
+    if (!host.session().Period().Known() ||
+        !VolumeAlarmDue(alarm, usedBytes, host.program.settings)) {
+        return;
+    }
+    FireAlarm(host, VolumeAlarmText(usedBytes, host.program.settings, host.program.messages));
+    alarm.shown = true;
 }
 
 void CheckAlarm(SessionHost& host) {
@@ -79,6 +100,11 @@ void CheckAlarm(SessionHost& host) {
 }
 
 void FireAlarm(SessionHost& host) {
+    host.session().VolumeAlarmRun().shown = false;
+    FireAlarm(host, host.program.settings.AlarmText);
+}
+
+void FireAlarm(SessionHost& host, const QString& text) {
     PlaySound(host.program, host.program.settings.TimesUpSound);
     WatchWindow* watch = ShownWatch(host);
     if (watch != nullptr) {
@@ -87,14 +113,14 @@ void FireAlarm(SessionHost& host) {
     // With the watch away, the desktop tells of the alarm too.
     TrayIndicator* tray = host.session().Tray();
     if (tray != nullptr && (watch == nullptr || !watch->isVisible())) {
-        tray->Notify(host.program.messages[kMsgAlarm], host.program.settings.AlarmText);
+        tray->Notify(host.program.messages[kMsgAlarm], text);
     }
     // The start may still be on its way to the log, its windows not yet
     // made, when a tick comes round (a connect sound lets the events go
     // on): the time's-up message is made for the alarm then, not lost.
     SessionMessageWindow& message = host.session().Message();
     message.SetFixedTexts();
-    message.ShowAlarm();
+    message.ShowAlarm(text);
     if (AlarmWindow* window = ExistingAlarmWindow(host)) {
         window->SetAccountText(AlarmReachedText(host.program.messages));
     }
@@ -162,7 +188,19 @@ void CloseAlarmWindow(SessionHost& host) {
 
 void CloseTimesUp(SessionHost& host) {
     const SettingsRecord& settings = host.program.settings;
-    if (settings.ShowWatch == 0 && settings.AlarmEnabled == 0 && !TimerWindowWatchesTheLink(host)) {
+    // The allowance's alarm leaves the minutes alarm as it is.
+    if (std::exchange(host.session().VolumeAlarmRun().shown, false)) {
+        if (NothingLeftToShow(host)) {
+            host.SaveWindowSettingsAndEnd();
+        } else if (SessionMessageWindow* message = host.session().ExistingMessage()) {
+            message->HideAndReset();
+        }
+        if (WatchWindow* watch = ShownWatch(host)) {
+            watch->ShowRingingSign(false);
+        }
+        return;
+    }
+    if (NothingLeftToShow(host)) {
         host.SaveWindowSettingsAndEnd();
         return;
     }

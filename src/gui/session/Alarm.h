@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 
 namespace wendmark {
 
@@ -13,13 +14,18 @@ class SessionHost;
 // The two alarm signs of the watch.
 enum class AlarmSign { Armed, Ringing };
 
-// The configured minutes become this session's alarm interval.
+// The configured minutes become this session's alarm interval; the
+// allowance's period is read from the log.
 void ArmAlarmAtStart(SessionHost& host);
 // Fires the alarm when its minute has come and refreshes the alarm window;
 // acts once per change of the elapsed minute count.
 void CheckAlarm(SessionHost& host);
-// The time's-up sound, the ringing sign and the time's-up message.
+// The allowance alarm, when the period's use has reached its share.
+void CheckVolumeAlarm(SessionHost& host, quint64 usedBytes);
+// The time's-up sound, the ringing sign and the time's-up message, with the
+// minutes alarm's text or another.
 void FireAlarm(SessionHost& host);
+void FireAlarm(SessionHost& host, const QString& text);
 // Fills the alarm window, places it by the watch and shows it.
 void ShowAlarmInfo(SessionHost& host);
 // A double click on an alarm sign: shows the alarm window, or switches the

@@ -5,7 +5,10 @@
 #include "core/charges/ChargeEngine.h"
 #include "core/charges/EventSounds.h"
 #include "core/common/Messages.h"
+#include "core/log/PeriodVolume.h"
+#include "core/session/PeriodUse.h"
 #include "core/session/SessionRoute.h"
+#include "core/session/SessionRun.h"
 #include "core/session/TickTexts.h"
 #include "core/session/WatchPlacement.h"
 #include "gui/session/Alarm.h"
@@ -73,6 +76,24 @@ void ShowStartingTexts(SessionHost& host, WatchWindow& watch) {
     watch.ShowElapsed(ElapsedText({}, WatchTextStyle(program)));
 }
 
+// What the allowance's period has used, on the watch, and rung for at its
+// share; empty without an allowance.
+QString ShowPeriodUse(SessionHost& host) {
+    const PeriodUse& period = host.session().Period();
+    if (!period.Known()) {
+        return {};
+    }
+    SessionRun& run = host.sessionRun();
+    const quint64 used = period.UsedNow(run);
+    CheckVolumeAlarm(host, used);
+    const QString text =
+        AllowanceText(used, host.program.settings.AllowanceMegabytes, host.program.messages);
+    if (WatchWindow* watch = Watch(host)) {
+        watch->ShowAllowance(text);
+    }
+    return text;
+}
+
 }  // namespace
 
 WatchWindow* Watch(SessionHost& host) {
@@ -85,6 +106,7 @@ void SessionTick(SessionHost& host) {
     const qint32 previousMinutes = host.session().Tick().elapsed.minutes;
     host.session().Tick().elapsed = SplitElapsed(sessionSeconds);
     CheckAlarm(host);
+    const QString allowance = ShowPeriodUse(host);
     WatchWindow* watch = Watch(host);
     const bool watchShown = program.settings.ShowWatch != 0 && watch != nullptr;
     TrayIndicator* tray = host.session().Tray();
@@ -100,6 +122,7 @@ void SessionTick(SessionHost& host) {
     if (tray != nullptr) {
         tray->ShowProgress(ElapsedText(host.session().Tick().elapsed, WatchTextStyle(program)),
                            charge);
+        tray->ShowAllowance(allowance);
     }
     if (watchShown && host.session().Tick().stopwatchRunning) {
         ShowStopwatchText(host, *watch, sessionSeconds);

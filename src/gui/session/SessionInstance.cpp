@@ -30,6 +30,8 @@ void SessionInstance::StartAfresh() {
     meter_.reset();
     tick_ = TickState{};
     alarm_ = AlarmState{};
+    volumeAlarm_ = VolumeAlarmState{};
+    period_ = PeriodUse{};
 }
 
 TimerWindow& SessionInstance::Timer() {

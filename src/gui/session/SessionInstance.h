@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/charges/AlarmLogic.h"
+#include "core/session/PeriodUse.h"
 #include "core/session/TickTexts.h"
 
 namespace wendmark {
@@ -58,6 +59,9 @@ class SessionInstance {
 
     TickState& Tick() { return tick_; }
     AlarmState& AlarmRun() { return alarm_; }
+    VolumeAlarmState& VolumeAlarmRun() { return volumeAlarm_; }
+    // The allowance's period as this session counts it.
+    PeriodUse& Period() { return period_; }
 
   private:
     SessionHost& host_;
@@ -69,6 +73,8 @@ class SessionInstance {
     std::unique_ptr<RunningMeter> meter_;
     TickState tick_;
     AlarmState alarm_;
+    VolumeAlarmState volumeAlarm_;
+    PeriodUse period_;
 };
 
 }  // namespace wendmark

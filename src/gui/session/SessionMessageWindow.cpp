@@ -278,7 +278,7 @@ void SessionMessageWindow::HideAndReset() {
     ResetCountdownBar();
 }
 
-void SessionMessageWindow::ShowAlarm() {
+void SessionMessageWindow::ShowAlarm(const QString& text) {
     if (state_ == kEndShown || state_ == kCommentTyped) {
         FinishSessionEnd(host_.sessionRun());
         return;
@@ -294,7 +294,7 @@ void SessionMessageWindow::ShowAlarm() {
         }
     }
     const Program& program = host_.program;
-    information_->setText(program.settings.AlarmText);
+    information_->setText(text);
     if (state_ != kMinutesTyped) {
         SetState(kAlarmShown);
         information_->show();

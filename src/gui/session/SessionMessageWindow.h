@@ -64,7 +64,7 @@ class SessionMessageWindow final : public QWidget {
     // Shows the window and starts its countdown from now.
     void ShowWithCountdown();
     // The time's-up message of the alarm.
-    void ShowAlarm();
+    void ShowAlarm(const QString& text);
 
     int State() const { return state_; }
     bool IsStartPending() const;

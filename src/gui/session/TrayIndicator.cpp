@@ -36,7 +36,8 @@ TrayIndicator::TrayIndicator(SessionHost& host, TrayService& tray, TimerWindow& 
                   [this](const QString& entry) { timer_.RunCommand(entry); });
     tray_.OnClick([this] { ToggleWatch(); });
     tray_.Show(LinkIcon(false));
-    tray_.SetToolTip(host_.program.TimerWindowTitle());
+    progressTip_ = host_.program.TimerWindowTitle();
+    tray_.SetToolTip(progressTip_);
 }
 
 void TrayIndicator::ShowLink(bool up) {
@@ -49,7 +50,14 @@ void TrayIndicator::ShowProgress(const QString& elapsed, const QString& charge) 
         tip += QLatin1Char('\n') + charge.trimmed() + QLatin1Char(' ') +
                host_.program.settings.CurrencyName;
     }
-    tray_.SetToolTip(tip);
+    progressTip_ = tip;
+    ShowAllowance(allowance_);
+}
+
+void TrayIndicator::ShowAllowance(const QString& text) {
+    allowance_ = text;
+    tray_.SetToolTip(allowance_.isEmpty() ? progressTip_
+                                          : progressTip_ + QLatin1Char('\n') + allowance_);
 }
 
 void TrayIndicator::Notify(const QString& title, const QString& text) {

@@ -20,6 +20,8 @@ class TrayIndicator {
 
     void ShowLink(bool up);
     void ShowProgress(const QString& elapsed, const QString& charge);
+    // The allowance's line under the progress; empty for none.
+    void ShowAllowance(const QString& text);
     void Notify(const QString& title, const QString& text);
 
   private:
@@ -28,6 +30,8 @@ class TrayIndicator {
     SessionHost& host_;
     TrayService& tray_;
     TimerWindow& timer_;
+    QString progressTip_;
+    QString allowance_;
 };
 
 }  // namespace wendmark

@@ -107,6 +107,10 @@ void WatchWindow::BuildControls() {
     charge_ = AddLabel(ChargePlace());
     charge_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     SetFont(*charge_, 9, true);
+    // The allowance's line, under the time and the charge, while one is set.
+    allowance_ = AddLabel(Twips(120, 930, 2850, 210));
+    SetFont(*allowance_, 7, false);
+    allowance_->hide();
     expand_ = AddPicture(Twips(3000, 870, kSignTwips, kSignTwips),
                          watch_pictures::ExpandPicture(TwipsToPixels(kSignTwips)));
 
@@ -141,6 +145,7 @@ void WatchWindow::NameControls() {
         {elapsed_, "Label1"},
         {charge_, "Label2"},
         {expand_, "ExpandPicture"},
+        {allowance_, "AllowanceLabel"},
         {start_, "StartPicture"},
         {stop_, "StopPicture"},
         {stopwatch_, "Label7"},
@@ -193,6 +198,18 @@ void WatchWindow::ShowCharge(const QString& amountText, const QString& currencyW
     mini_->SetText(elapsed_->text() + QLatin1Char('\n') + amountText);
     PlaceMiniWatch();
     SetChargeText(amountText + QLatin1Char(' ') + currencyWord);
+}
+
+void WatchWindow::ShowAllowance(const QString& text) {
+    if (allowance_->text() != text) {
+        allowance_->setText(text);
+        allowance_->setToolTip(text);
+    }
+    allowance_->setVisible(!text.isEmpty());
+}
+
+QString WatchWindow::AllowanceShown() const {
+    return allowance_->isVisibleTo(this) ? allowance_->text() : QString();
 }
 
 void WatchWindow::ShowChargeNote(const QString& note) {

@@ -41,6 +41,9 @@ class WatchWindow final : public QWidget {
     void ShowCharge(const QString& amountText, const QString& currencyWord);
     // A text in place of any amount.
     void ShowChargeNote(const QString& note);
+    // What is used and left of the data allowance; empty hides the line.
+    void ShowAllowance(const QString& text);
+    QString AllowanceShown() const;
 
     // Rewritten only when the text changes.
     void ShowStopwatch(const QString& text);
@@ -111,6 +114,7 @@ class WatchWindow final : public QWidget {
     QLabel* ringingSign_ = nullptr;
     QLabel* miniToggle_ = nullptr;
     QLabel* expand_ = nullptr;
+    QLabel* allowance_ = nullptr;
     QLabel* stopwatch_ = nullptr;
     QLabel* start_ = nullptr;
     QLabel* stop_ = nullptr;

@@ -1,0 +1,44 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
+#include "core/session/PeriodUse.h"
+
+#include "core/charges/AlarmLogic.h"
+#include "core/common/Program.h"
+#include "core/session/SessionRoute.h"
+#include "core/session/SessionRun.h"
+
+namespace wendmark {
+
+void PeriodUse::Begin(SessionRun& run) {
+    const Program& program = run.program;
+    logged_.reset();
+    linkStart_.reset();
+    if (AllowanceBytes(program.settings.AllowanceMegabytes) == 0) {
+        return;
+    }
+    period_ = PeriodAround(program.clock.Now().date(), program.settings.BillingDay);
+    if (program.mode != RunMode::Timer) {
+        linkStart_ = NotedLinkStart();
+    }
+    quint64 bytes = 0;
+    const PeriodLogContext context{program.messages, program.formats};
+    if (ReadPeriodBytes(program.settings.LogFilePath, period_, context, &bytes, nullptr)) {
+        logged_ = bytes;
+    }
+}
+
+// A session started by "/s" goes by the counters its start noted; the timer
+// mode by its own watch on the link.
+std::optional<DataVolume> PeriodUse::RunningVolume(SessionRun& run) const {
+    return linkStart_ ? LinkVolumeSince(run.program, *linkStart_) : LiveVolume(run);
+}
+
+quint64 PeriodUse::UsedNow(SessionRun& run) const {
+    quint64 used = logged_.value_or(0);
+    if (const std::optional<DataVolume> running = RunningVolume(run)) {
+        used = AddBytes(used, TotalBytes(*running));
+    }
+    return used;
+}
+
+}  // namespace wendmark
