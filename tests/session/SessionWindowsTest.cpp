@@ -2,6 +2,7 @@
 // Copyright 2026 the Wendmark developers
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -22,6 +23,7 @@
 #include "gui/session/SessionInstance.h"
 #include "gui/session/SessionMessageWindow.h"
 #include "gui/session/TimerWindow.h"
+#include "gui/session/WatchWindow.h"
 #include "gui/startup/App.h"
 #include "support/Controls.h"
 #include "support/ManualClock.h"
@@ -338,6 +340,31 @@ TEST_F(SessionWindowsTest, TrayActsAsTheTimerWindowAndShowsTheRunningSession) {
 
     tray.run(M(170));  // show the watch again, from the tray's menu
     EXPECT_EQ(program.settings.ShowWatch, 1);
+}
+
+// The tray keeps the meter running while no watch is shown: a watch opened
+// later shows what it has come to, not the 0.00 of a session's start.
+TEST_F(SessionWindowsTest, WatchOpenedLateShowsTheChargeSoFar) {
+    RecordingTray tray;
+    app->SetTray(&tray);
+    program.settings.ShowWatch = 0;
+    program.settings.AlarmMinutes = 5;
+    program.settings.AlarmEnabled = 1;
+    program.settings.UnitPrice = QStringLiteral("0.15");
+    program.settings.BandASecondsPerUnit = QStringLiteral("90");
+    program.settings.BandBSecondsPerUnit = QStringLiteral("90");
+    StartSession(*app);
+    app->session().ExistingTimer()->ShowSessionCommands();
+    clock.Advance(30);
+    SessionTick(*app);
+    ASSERT_TRUE(tray.toolTip.contains(QStringLiteral(".15 Dollars"))) << tray.toolTip.toStdString();
+
+    tray.run(M(170));
+    const WatchWindow* watch = Watch(*app);
+    ASSERT_NE(watch, nullptr);
+    const auto* charge = watch->findChild<QLabel*>(QStringLiteral("Label2"));
+    ASSERT_NE(charge, nullptr);
+    EXPECT_EQ(charge->text(), QStringLiteral("0.15 Dollars"));
 }
 
 // The Trumpet dialer's timer mode, with no Trumpet window to hang up

@@ -80,6 +80,8 @@ class RunningMeter {
     // Returns the running text.
     QString UpdateRunningCharge(const SettingsRecord& settings, const SessionTimes& times,
                                 const std::optional<DataVolume>& volume = std::nullopt);
+    // The running text of the last tick, for a display that opens later.
+    const QString& LastText() const { return previousText_; }
 
   private:
     ShowText showRunningCharge_;

@@ -66,14 +66,20 @@ void PlaceWatch(SessionHost& host, WatchWindow& watch) {
     watch.PlaceInsideScreen(place);
 }
 
+// A watch opened while the session runs (the tray kept the meter going)
+// takes up the time and the charge so far: the ticks show each again only
+// once it changes.
 void ShowStartingTexts(SessionHost& host, WatchWindow& watch) {
     const Program& program = host.program;
+    const QString runningText = host.session().RunningText();
     if (NoRatesSet(program.settings)) {
         watch.ShowChargeNote(program.messages[kMsgNoRates]);
+    } else if (!runningText.isEmpty()) {
+        ShowRunningCharge(host, runningText);
     } else {
         watch.ShowCharge(QStringLiteral("0.00"), program.settings.CurrencyName);
     }
-    watch.ShowElapsed(ElapsedText({}, WatchTextStyle(program)));
+    watch.ShowElapsed(ElapsedText(host.session().Tick().elapsed, WatchTextStyle(program)));
 }
 
 // What the allowance's period has used, on the watch, and rung for at its

@@ -66,6 +66,10 @@ WatchWindow& SessionInstance::LoadWatch() {
     return *watch_;
 }
 
+QString SessionInstance::RunningText() const {
+    return meter_ ? meter_->LastText() : QString();
+}
+
 RunningMeter& SessionInstance::Meter(std::function<void(const QString&)> showCharge,
                                      std::function<void()> playCoin) {
     if (!meter_) {

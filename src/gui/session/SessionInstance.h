@@ -56,6 +56,8 @@ class SessionInstance {
     // rings.
     RunningMeter& Meter(std::function<void(const QString&)> showCharge,
                         std::function<void()> playCoin);
+    // The meter's last running text; empty before its first tick.
+    QString RunningText() const;
 
     TickState& Tick() { return tick_; }
     AlarmState& AlarmRun() { return alarm_; }
