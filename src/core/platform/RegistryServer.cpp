@@ -59,28 +59,44 @@ qint64 PeerPid(int fd) {
     return credentials.pid;
 }
 
+// Where the socket is made before it takes its name: a peer that connects
+// to a socket that is bound but not yet listening is refused, and takes it
+// for the socket of a process that has gone. Hidden, not ending in ".sock"
+// (so no peer asks it) and no longer than the socket's own path.
+QByteArray StagingPath(const QByteArray& path) {
+    const qsizetype slash = path.lastIndexOf('/');
+    QByteArray name = path.mid(slash + 1);
+    name.chop(qsizetype(sizeof ".sock" - 1));
+    return path.left(slash + 1) + '.' + name + ".new";
+}
+
 // A listening socket at the path, readable and writable by its owner only.
+// It appears there only once it listens, so every peer that finds it is
+// answered.
 int ListenAt(const QString& path, QString* reason) {
     const QByteArray native = QFile::encodeName(path);
+    const QByteArray staging = StagingPath(native);
     sockaddr_un address{};
     address.sun_family = AF_UNIX;
-    if (native.size() >= qsizetype(sizeof address.sun_path)) {
+    if (native.size() >= qsizetype(sizeof address.sun_path) ||
+        staging.size() >= qsizetype(sizeof address.sun_path)) {
         *reason = QStringLiteral("the path is too long");
         return -1;
     }
-    std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+    std::memcpy(address.sun_path, staging.constData(), size_t(staging.size()));
     const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
     if (fd < 0) {
         *reason = QString::fromLocal8Bit(std::strerror(errno));
         return -1;
     }
-    ::unlink(native.constData());  // the socket of a dead process of ours
-    // Nobody can connect before listen(), so the mode is set in between.
+    ::unlink(staging.constData());  // left by a killed process of this pid
+    // The rename replaces the socket of a dead process of ours at the path.
     if (::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0 ||
-        ::chmod(native.constData(), 0600) != 0 || ::listen(fd, kBacklog) != 0) {
+        ::chmod(staging.constData(), 0600) != 0 || ::listen(fd, kBacklog) != 0 ||
+        ::rename(staging.constData(), native.constData()) != 0) {
         *reason = QString::fromLocal8Bit(std::strerror(errno));
         ::close(fd);
-        ::unlink(native.constData());
+        ::unlink(staging.constData());
         return -1;
     }
     return fd;
