@@ -18,6 +18,11 @@ constexpr int kNoSuchWindow = 1;
 constexpr int kUsageError = 2;
 // The window exists but its process did not take the keys.
 constexpr int kNotDelivered = 3;
+// How long each process may take to answer. Whoever drives windows from
+// outside waits for a process that is slow (a loaded machine, a window
+// that takes long to build) rather than take it for one without windows;
+// only a process that does not answer in this long counts as stuck.
+constexpr int kAnswerWaitMs = 60000;
 
 int Usage() {
     std::fputs(
@@ -35,7 +40,7 @@ int Usage() {
 }
 
 int ListWindows() {
-    wendmark::RegistryClient client;
+    wendmark::RegistryClient client(kAnswerWaitMs);
     for (const wendmark::RegistryProcess& process : client.ListProcesses()) {
         for (const QString& title : process.titles) {
             std::printf("%lld\t%s\n", static_cast<long long>(process.pid), qPrintable(title));
@@ -52,7 +57,7 @@ int DeliverKeys(const QString& title, const QStringList& keys) {
         }
     }
     using Result = wendmark::RegistryClient::Delivery::Result;
-    wendmark::RegistryClient client;
+    wendmark::RegistryClient client(kAnswerWaitMs);
     const wendmark::RegistryClient::Delivery delivery = client.DeliverKeys(title, keys);
     switch (delivery.result) {
         case Result::Delivered:
@@ -79,12 +84,12 @@ int ControlExit(wendmark::RegistryClient::ControlAnswer answer, const QString& n
 }
 
 int ClickControl(const QString& title, const QString& name) {
-    wendmark::RegistryClient client;
+    wendmark::RegistryClient client(kAnswerWaitMs);
     return ControlExit(client.ClickControl(title, name), name);
 }
 
 int PrintControl(const QString& command, const QString& title, const QString& name) {
-    wendmark::RegistryClient client;
+    wendmark::RegistryClient client(kAnswerWaitMs);
     QString text;
     const auto answer = command == QLatin1String("text") ? client.ControlText(title, name, &text)
                                                          : client.ControlState(title, name, &text);
