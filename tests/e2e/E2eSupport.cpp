@@ -120,6 +120,12 @@ SharedFakeClock::~SharedFakeClock() {
     }
 }
 
+QString StoppedAt(const QString& moment) {
+    // libfaketime reads "@T" as a clock started at T, a bare "T" as T for good.
+    const bool running = moment.contains(QLatin1String(" x"));
+    return moment.startsWith(QLatin1Char('@')) && !running ? moment.mid(1) : moment;
+}
+
 QString SharedFakeClock::Names() const {
     return made_ ? QString::fromLatin1(semaphore_ + ' ' + memory_) : QString();
 }

@@ -22,6 +22,12 @@ namespace wendmark::e2e {
 // test that passes waits only as long as the thing takes.
 inline constexpr int kPatienceMs = 60000;
 
+// libfaketime's clock for a run that goes to its end at `moment` (for
+// example "@2026-12-15 17:30:00"): the clock stands still there, so the run
+// reads that moment however long a loaded machine keeps it from starting.
+// A clock with a rate (" x60") keeps running from its moment.
+QString StoppedAt(const QString& moment);
+
 // libfaketime's clock shared by a process and the processes it starts, as
 // the faketime wrapper shares it, but under a name of this test's own that
 // is removed when the test ends: the wrapper names it after its pid and, if

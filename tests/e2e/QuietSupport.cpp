@@ -10,7 +10,7 @@ namespace wendmark::e2e {
 QProcessEnvironment QuietRun::NoDisplayEnvironment(const QString& fakeTime) {
     QProcessEnvironment environment = Environment();
     if (!fakeTime.isEmpty()) {
-        UseFakeClock(environment, fakeTime);
+        UseFakeClock(environment, StoppedAt(fakeTime));
     }
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
         environment.remove(QLatin1String(name));

@@ -26,6 +26,7 @@ struct Finished {
 // DISPLAY, WAYLAND_DISPLAY and QT_QPA_PLATFORM unset.
 class QuietRun : public SessionProcessTest {
   protected:
+    // For a run to its end: the clock stops at `fakeTime` (StoppedAt).
     QProcessEnvironment NoDisplayEnvironment(const QString& fakeTime = {});
     // Runs wendmark to its end in the environment given.
     Finished RunIn(const QProcessEnvironment& environment, const QStringList& arguments);

@@ -47,7 +47,7 @@ QStringList SessionProcessTest::LogLines() const {
 
 bool SessionProcessTest::RunToEnd(const QStringList& arguments, const QString& fakeTime,
                                   int* exitCode) {
-    QProcess& run = Start(arguments, fakeTime);
+    QProcess& run = Start(arguments, StoppedAt(fakeTime));
     if (!WaitForExit(run)) {
         return false;
     }

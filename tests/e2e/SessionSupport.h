@@ -30,7 +30,8 @@ class SessionProcessTest : public ProcessTest {
     void Configure(const std::function<void(SettingsRecord&)>& change = {});
     QString LogPath() const { return HomeFile(QStringLiteral("wendmark.log")); }
     QStringList LogLines() const;
-    // Runs wendmark to its end; false when it did not end in time.
+    // Runs wendmark to its end, its clock stopped at `fakeTime`
+    // (StoppedAt); false when it did not end in time.
     bool RunToEnd(const QStringList& arguments, const QString& fakeTime = {},
                   int* exitCode = nullptr);
     // Waits until the log holds a line that begins with the text.
