@@ -86,6 +86,9 @@ TEST_F(DialerInstallE2e, TheInstallButtonHooksTheScriptsThatTheDialerRuns) {
                 welcome = title;
             }
         }
+        if (welcome.isEmpty()) {
+            QThread::msleep(100);
+        }
     }
     ASSERT_FALSE(welcome.isEmpty());
     if (welcome != other) {

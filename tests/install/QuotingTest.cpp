@@ -172,8 +172,10 @@ TEST_P(Quoting, GioLaunchStartsExactlyTheTimerCommandAndNothingElse) {
     if (gio.isEmpty()) {
         GTEST_SKIP() << "gio is not installed";
     }
+    // The record appears whole or not at all.
     WriteBytes(executable,
-               "#!/bin/sh\nprintf '%s\\0' \"$(pwd -P)\" \"$0\" \"$@\" > \"$ARGS_OUT\"\n");
+               "#!/bin/sh\nprintf '%s\\0' \"$(pwd -P)\" \"$0\" \"$@\" > \"$ARGS_OUT.new\"\n"
+               "mv \"$ARGS_OUT.new\" \"$ARGS_OUT\"\n");
     QFile::setPermissions(executable, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     const QString entry = autostart.file(QStringLiteral("wendmark-timer.desktop"));
     InstallEntry();
@@ -188,10 +190,9 @@ TEST_P(Quoting, GioLaunchStartsExactlyTheTimerCommandAndNothingElse) {
     ASSERT_EQ(launch.exitCode(), 0)
         << launch.readAllStandardError().toStdString() << ReadBytes(entry).toStdString();
     QDeadlineTimer deadline(10000);
-    while (ReadBytes(out).isEmpty() && !deadline.hasExpired()) {
+    while (!QFileInfo::exists(out) && !deadline.hasExpired()) {
         QThread::msleep(20);
     }
-    QThread::msleep(100);
     QStringList words = QString::fromUtf8(ReadBytes(out)).split(QChar(0));
     ASSERT_FALSE(words.isEmpty());
     words.removeLast();

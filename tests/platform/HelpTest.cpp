@@ -5,6 +5,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QScrollBar>
 #include <QTest>
 #include <QThread>
@@ -44,16 +45,17 @@ class HelpTest : public ::testing::Test {
         QFile::setPermissions(bin.file(QStringLiteral("xdg-open")),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
-    // Waits a little for the opener's verdict.
+    // Waits for the opener's verdict: the request is over once the opener
+    // it started, a child of the owner, is gone.
     std::optional<QUrl> Refused(const QUrl& address) {
         std::optional<QUrl> refused;
         QObject owner;
         OpenHelp(address, &owner, [&refused](const QUrl& url) { refused = url; });
         const QDeadlineTimer deadline(10000);
-        while (!refused && !QFile::exists(opened) && !deadline.hasExpired()) {
+        while (owner.findChild<QProcess*>() != nullptr && !deadline.hasExpired()) {
             QTest::qWait(20);
         }
-        QTest::qWait(100);
+        EXPECT_EQ(owner.findChild<QProcess*>(), nullptr) << "the opener is still running";
         return refused;
     }
 
