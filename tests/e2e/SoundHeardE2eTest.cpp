@@ -11,7 +11,10 @@
 #include <QStandardPaths>
 #include <QThread>
 
+#include <algorithm>
+#include <limits>
 #include <optional>
+#include <utility>
 
 #include "e2e/QuietSupport.h"
 #include "support/TempFolder.h"
@@ -95,7 +98,7 @@ class SoundServer {
                  Socket(),
              QStringLiteral("--load=module-null-sink sink_name=") + kSink});
         daemon_.waitForStarted(5000);
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(kPatienceMs);
         while (!deadline.hasExpired() && daemon_.state() == QProcess::Running) {
             if (Pactl({QStringLiteral("info")})) {
                 ready_ = true;
@@ -228,20 +231,32 @@ TEST_F(SoundHeardE2e, EmptySettingPlaysTheThemeBell) {
     ExpectHeardFor(bell, FileSeconds(kBell));
 }
 
+// Each run is measured a few times, the shortest taken: what a loaded
+// machine adds to one run, a wait of the program's would add to each.
 TEST_F(SoundHeardE2e, WithoutAServerEachRunEndsWithinASecondOfOneWithoutSound) {
     Configure();
     const QString nowhere = QStringLiteral("unix:") + HomeFile(QStringLiteral("no-server"));
-    // An end with no session open plays nothing: the measure of a run
-    // without sound.
-    const Finished silent = RunIn(WithServer(nowhere), kEnd);
-    ASSERT_EQ(silent.status, 1);
-    for (const QStringList& arguments : {kStart, kEnd}) {
-        const Finished run = RunIn(WithServer(nowhere), arguments);
-        EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(run.errors, QString()) << "the sound library keeps quiet";
-        EXPECT_LT(run.elapsedMs, silent.elapsedMs + 1000);
+    constexpr int kRounds = 3;
+    qint64 silentMs = std::numeric_limits<qint64>::max();
+    qint64 startMs = silentMs;
+    qint64 endMs = silentMs;
+    for (int round = 0; round < kRounds; ++round) {
+        // An end with no session open plays nothing: the measure of a run
+        // without sound.
+        const Finished silent = RunIn(WithServer(nowhere), kEnd);
+        ASSERT_EQ(silent.status, 1);
+        silentMs = std::min(silentMs, silent.elapsedMs);
+        for (const auto& [arguments, shortest] :
+             {std::pair{kStart, &startMs}, std::pair{kEnd, &endMs}}) {
+            const Finished run = RunIn(WithServer(nowhere), arguments);
+            EXPECT_EQ(run.status, 0);
+            EXPECT_EQ(run.errors, QString()) << "the sound library keeps quiet";
+            *shortest = std::min(*shortest, run.elapsedMs);
+        }
     }
-    EXPECT_EQ(CountLinesBeginningWith(Message(134)), 1);
+    EXPECT_LT(startMs, silentMs + 1000);
+    EXPECT_LT(endMs, silentMs + 1000);
+    EXPECT_EQ(CountLinesBeginningWith(Message(134)), kRounds);
 }
 
 }  // namespace
