@@ -67,7 +67,7 @@ class CsvRun : public ProcessTest {
         run.setProcessEnvironment(Environment());
         run.setWorkingDirectory(Home());
         run.start(BinDir() + QStringLiteral("/wendmark"), arguments);
-        EXPECT_TRUE(run.waitForFinished(30000));
+        EXPECT_TRUE(run.waitForFinished(kPatienceMs));
         EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
         return {run.exitCode(), run.readAllStandardOutput(), run.readAllStandardError()};
     }

@@ -271,7 +271,7 @@ QProcess& ProcessTest::StartTool(const QString& name, const QStringList& argumen
     process->setWorkingDirectory(home_.path());
     process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process->start(BinDir() + QLatin1Char('/') + name, arguments);
-    process->waitForStarted(5000);
+    process->waitForStarted(kPatienceMs);
     processes_.push_back(std::move(process));
     return *processes_.back();
 }

@@ -48,7 +48,7 @@ class InstalledLayoutE2e : public SessionProcessTest {
         QProcess run;
         run.setProcessEnvironment(InstalledEnvironment());
         run.start(Executable(), arguments);
-        EXPECT_TRUE(run.waitForFinished(20000));
+        EXPECT_TRUE(run.waitForFinished(kPatienceMs));
         if (output != nullptr) {
             *output = QString::fromUtf8(run.readAllStandardOutput());
         }

@@ -238,7 +238,7 @@ class LinkHookE2e : public SessionProcessTest {
                               QString::fromLatin1(kNamespace), QStringLiteral("sh"), layout_.path(),
                               BinDir(), QStringLiteral("env"), QStringLiteral("-i")} +
                       variables + QStringList{hook} + arguments);
-        ASSERT_TRUE(run.waitForFinished(60000));
+        ASSERT_TRUE(run.waitForFinished(kPatienceMs));
         const QByteArray output = run.readAll();
         EXPECT_EQ(run.exitCode(), 0) << output.toStdString();
         EXPECT_TRUE(output.isEmpty()) << output.toStdString();

@@ -57,7 +57,7 @@ class LocaleRun : public QuietRun {
         run.setProcessEnvironment(In(locale));
         run.setWorkingDirectory(Home());
         run.start(BinDir() + QStringLiteral("/wendmark"), {QStringLiteral("--csv")});
-        EXPECT_TRUE(run.waitForFinished(30000));
+        EXPECT_TRUE(run.waitForFinished(kPatienceMs));
         EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
         return testing::ReadCsv(QString::fromUtf8(run.readAllStandardOutput()));
     }

@@ -82,7 +82,7 @@ TEST_F(MainWindowRun, MissingLogLeavesTheConfigurationAtHandAndTheButtonsFollowT
     QProcess& run = Start({});
     const QString title = messages[1] + QStringLiteral(" (WENDMARK.CFG)");
     // A loaded machine can take its time over an instrumented start.
-    ASSERT_TRUE(WaitForWindow(title, 60000)) << WindowTitles().join(QLatin1Char('|')).toStdString();
+    ASSERT_TRUE(WaitForWindow(title)) << WindowTitles().join(QLatin1Char('|')).toStdString();
     EXPECT_EQ(State(title, QStringLiteral("Command20")), QStringLiteral("enabled"));
     EXPECT_EQ(State(title, QStringLiteral("Command2")), QStringLiteral("disabled"));
     QString strip;
@@ -90,7 +90,7 @@ TEST_F(MainWindowRun, MissingLogLeavesTheConfigurationAtHandAndTheButtonsFollowT
     EXPECT_EQ(strip.trimmed(), messages[kMsgNoLogYet]);
 
     WriteHomeFile(QStringLiteral("wendmark.log"), "\r\n");
-    QDeadlineTimer deadline(15000);
+    QDeadlineTimer deadline(kPatienceMs);
     while (State(title, QStringLiteral("Command2")) != QStringLiteral("enabled") &&
            !deadline.hasExpired()) {
         QThread::msleep(100);

@@ -34,7 +34,7 @@ class MixedLogE2e : public QuietRun {
         run.setProcessEnvironment(Russian());
         run.setWorkingDirectory(Home());
         run.start(BinDir() + QStringLiteral("/wendmark"), {QStringLiteral("--csv"), LogPath()});
-        EXPECT_TRUE(run.waitForFinished(30000));
+        EXPECT_TRUE(run.waitForFinished(kPatienceMs));
         EXPECT_EQ(run.exitCode(), 0) << run.readAllStandardError().toStdString();
         return QString::fromUtf8(run.readAllStandardOutput());
     }

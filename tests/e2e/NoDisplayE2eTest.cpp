@@ -246,7 +246,7 @@ class NoDisplayTimerE2e : public NoDisplayE2e {
         file.write(state + "\n");
     }
     static bool WaitForPidGone(qint64 pid) {
-        QDeadlineTimer deadline(10000);
+        QDeadlineTimer deadline(kPatienceMs);
         while (::kill(static_cast<pid_t>(pid), 0) == 0 && !deadline.hasExpired()) {
             QThread::msleep(50);
         }
@@ -268,7 +268,7 @@ TEST_F(NoDisplayTimerE2e, WatchesRecordsHandsOverAndEndsOnSigterm) {
     // The successor closes this one, as it would close its timer window.
     const qint64 successor = WaitForTimerPidOtherThan(firstPid);
     ASSERT_NE(successor, 0);
-    ASSERT_TRUE(first.waitForFinished(10000));
+    ASSERT_TRUE(first.waitForFinished(kPatienceMs));
     EXPECT_EQ(first.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(first.exitCode(), 0);
 

@@ -46,7 +46,7 @@ QProcess& QuietRun::StartWithoutDisplay(const QStringList& arguments) {
     process->setWorkingDirectory(Home());
     process->setProcessChannelMode(QProcess::ForwardedChannels);
     process->start(BinDir() + QStringLiteral("/wendmark"), arguments);
-    process->waitForStarted(5000);
+    process->waitForStarted(kPatienceMs);
     started_.push_back(std::move(process));
     return *started_.back();
 }

@@ -79,7 +79,7 @@ class HeadlessWeston {
         process_.setStandardOutputFile(QProcess::nullDevice());
         process_.setStandardErrorFile(QProcess::nullDevice());
         process_.start(weston, arguments);
-        if (!process_.waitForStarted(5000)) {
+        if (!process_.waitForStarted(kPatienceMs)) {
             return QStringLiteral("weston did not start: ") + process_.errorString();
         }
         return WaitUntilListening(xwayland);

@@ -27,7 +27,10 @@ namespace {
 const QString kMain = QStringLiteral("Helper Main");
 const QString kOther = QStringLiteral("Helper Other");
 const QString kQuestion = QStringLiteral("Helper Question");
-constexpr int kWaitMs = 10000;
+// How long the helper, a windowed program under the sanitizers, may take to
+// start and to answer; a machine loaded many times over its cores keeps it
+// waiting long. A test that passes waits only as long as the helper takes.
+constexpr int kWaitMs = 60000;
 
 // An AF_UNIX socket bound to a path; -1 when it cannot be made.
 int BoundSocket(const QString& path) {
@@ -113,7 +116,7 @@ class RegistryTest : public ::testing::Test {
 
     TempFolder runtime;
     ScopedEnvironment environment{"WENDMARK_RUNTIME_DIR", runtime.path()};
-    RegistryClient client;
+    RegistryClient client{kWaitMs};
     QProcess helper;
 };
 
