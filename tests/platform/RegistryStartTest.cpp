@@ -3,15 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
-#include <sys/socket.h>
-#include <sys/un.h>
 #include <unistd.h>
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 #include <cerrno>
-#include <cstring>
 
 #include "core/platform/RegistryServer.h"
 #include "platform/RegistryTestSupport.h"
@@ -26,16 +24,12 @@ QString watchedFolder;
 QStringList refused;
 
 bool RefusesConnections(const QString& path) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray native = QFile::encodeName(path);
-    std::strncpy(address.sun_path, native.constData(), sizeof address.sun_path - 1);
-    const bool refusedNow =
-        ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 &&
-        errno == ECONNREFUSED;
-    ::close(fd);
-    return refusedNow;
+    const int fd = ConnectedSocket(path);
+    if (fd >= 0) {
+        ::close(fd);
+        return false;
+    }
+    return errno == ECONNREFUSED;
 }
 
 }  // namespace

@@ -46,15 +46,6 @@ int BoundSocket(const QString& path) {
     return fd;
 }
 
-int ConnectedSocket(const QString& path) {
-    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const QByteArray native = QFile::encodeName(path);
-    std::strncpy(address.sun_path, native.constData(), sizeof address.sun_path - 1);
-    return ::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 ? fd : -1;
-}
-
 // Runs body in a child process as the user nobody; its exit status.
 template <typename Body>
 int RunAsNobody(Body body) {

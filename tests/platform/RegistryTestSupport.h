@@ -2,8 +2,13 @@
 // Copyright 2026 the Wendmark developers
 #pragma once
 
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 
 #include <QByteArray>
 #include <QFile>
@@ -48,3 +53,20 @@ inline bool IsRoot() {
 }
 
 inline constexpr uid_t kNobody = 65534;
+
+// A stream socket connected to the local socket at the path; -1, with
+// errno saying why, when it cannot be.
+inline int ConnectedSocket(const QString& path) {
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    std::strncpy(address.sun_path, native.constData(), sizeof address.sun_path - 1);
+    if (::connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        return fd;
+    }
+    const int error = errno;
+    ::close(fd);
+    errno = error;
+    return -1;
+}
