@@ -39,7 +39,7 @@ bool RunCommand(const QStringList& command) {
     QProcess process;
     process.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     process.start(command.first(), command.mid(1));
-    return process.waitForFinished(30000) && process.exitStatus() == QProcess::NormalExit &&
+    return process.waitForFinished(kPatienceMs) && process.exitStatus() == QProcess::NormalExit &&
            process.exitCode() == 0;
 }
 
@@ -212,7 +212,7 @@ TEST_F(LinkVolumeE2e, TimerModeCountsTheSessionOnItsLink) {
     });
     ASSERT_TRUE(SetLink("down"));
     QProcess& watch = StartWithoutDisplay({QStringLiteral("/w")});
-    QDeadlineTimer deadline(15000);
+    QDeadlineTimer deadline(kPatienceMs);
     while (TimerPid() != watch.processId() && !deadline.hasExpired()) {
         QThread::msleep(100);
     }
@@ -227,8 +227,8 @@ TEST_F(LinkVolumeE2e, TimerModeCountsTheSessionOnItsLink) {
     ASSERT_TRUE(recorded) << LogLines().join(QLatin1Char('|')).toStdString();
     ExpectTraffic(*recorded);
     // The successor watches on; it closes this process, and the test it.
-    ASSERT_TRUE(watch.waitForFinished(15000));
-    QDeadlineTimer gone(15000);
+    ASSERT_TRUE(watch.waitForFinished(kPatienceMs));
+    QDeadlineTimer gone(kPatienceMs);
     qint64 successor = 0;
     while ((successor = TimerPid()) == 0 && !gone.hasExpired()) {
         QThread::msleep(100);
