@@ -5,7 +5,9 @@
 # Puts the writers of the session log under faults and load and counts what
 # held: runs killed at random moments and at chosen system calls, system
 # calls that fail, a crowd of starts, ends and title edits at once, a full
-# disk and a read-only file system. After every step it checks that the log is whole (the header, then
+# disk and a read-only file system; the kill phase's steps run in turn in
+# the C, German, French and Russian locales, where they are installed.
+# After every step it checks that the log is whole (the header, then
 # complete blocks, one open session at most at its end), that no finished
 # session was lost, that every start and end reported as done is in the log,
 # that no run said "cannot be written" where it could write, and that no
@@ -70,6 +72,9 @@ if [ ! -x "$program" ] || [ -z "$title_child" ]; then
 fi
 catalogue=$build/bin/wmk102.asc
 bytes=
+locale=
+mapfile -t locales < <(locale -a 2>/dev/null | grep -x -e C -e de_DE.utf8 -e fr_FR.utf8 -e ru_RU.utf8)
+[ ${#locales[@]} -gt 0 ] || locales=(C)
 counts_bytes=0
 grep -aq -- '--bytes=' "$program" && counts_bytes=1
 messages_header=$(dirname "$0")/../src/core/common/Messages.h
@@ -158,7 +163,7 @@ write_settings() {
 # machine with no desktop; called in a subshell, so that the run has the
 # subshell's pid.
 run_env() {
-  exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM \
+  exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ${locale:+LC_ALL="$locale"} \
     WENDMARK_HOME="$home" WENDMARK_RUNTIME_DIR="$runtime" \
     XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local" \
     ASAN_OPTIONS="${ASAN_OPTIONS:-}:log_path=$reports/asan:detect_leaks=${leaks:-1}" \
@@ -239,19 +244,26 @@ keeps_lines() {
   [ "$(head -n "$(wc -l <"$before")" "$now")" = "$(cat "$before")" ]
 }
 
+# Checks that the log is whole and kept every start and end of the
+# snapshot, after the step(s) $1; sets ins and offs to the starts and ends
+# added since.
+check_log_kept() {
+  local shape
+  shape=$(log_shape)
+  [ -z "$shape" ] || fault torn "$1: $shape"
+  lines_of "$LOGGED_OFF" >"$work/offs.now"
+  lines_of "$LOGGED_IN" >"$work/ins.now"
+  keeps_lines "$work/offs.before" "$work/offs.now" || fault lost_end "$1 lost a finished session"
+  keeps_lines "$work/ins.before" "$work/ins.now" || fault lost_start "$1 lost a log-in line"
+  offs=$(($(wc -l <"$work/offs.now") - $(wc -l <"$work/offs.before")))
+  ins=$(($(wc -l <"$work/ins.now") - $(wc -l <"$work/ins.before")))
+}
+
 # Checks the log after one step. $1 the step, $2 its status (137 killed),
 # $3 what it said, $4 the title it was to save.
 check_step() {
-  local step=$1 status=$2 said=$3 token=${4:-}
-  local shape
-  shape=$(log_shape)
-  [ -z "$shape" ] || fault torn "$step: $shape"
-  lines_of "$LOGGED_OFF" >"$work/offs.now"
-  lines_of "$LOGGED_IN" >"$work/ins.now"
-  keeps_lines "$work/offs.before" "$work/offs.now" || fault lost_end "$step lost a finished session"
-  keeps_lines "$work/ins.before" "$work/ins.now" || fault lost_start "$step lost a log-in line"
-  local offs=$(($(wc -l <"$work/offs.now") - $(wc -l <"$work/offs.before")))
-  local ins=$(($(wc -l <"$work/ins.now") - $(wc -l <"$work/ins.before")))
+  local step=$1 status=$2 said=$3 token=${4:-} ins offs
+  check_log_kept "$step"
   [ "$offs" -le 1 ] && [ "$ins" -le 1 ] || fault doubled "$step added $ins starts, $offs ends"
   if [ "$status" = 0 ]; then
     case $step in
@@ -357,6 +369,9 @@ phase_kills() {
       head -c 700 /dev/zero >>"$log"
       zeros=$((zeros + 1))
     fi
+    # Steps run in the locales of a desktop and of the dialer's hooks,
+    # each reading what the others wrote.
+    locale=${locales[$((RANDOM % ${#locales[@]}))]}
     # Half the ends say what the link moved, where the program records it.
     bytes=
     if [ "$counts_bytes" = 1 ] && [ $((RANDOM % 2)) = 0 ]; then
@@ -458,7 +473,7 @@ phase_crowd() {
   make_home "$work/crowd"
   seed_log
   local settings_files=(wendmark.cfg other.cfg)
-  local round i pids kinds starts_done ends_done titles_done refused=0 busy=0
+  local round i pids kinds starts_done ends_done titles_done refused=0 busy=0 ins offs
   for ((round = 1; round <= rounds; round++)); do
     snapshot
     pids=()
@@ -500,16 +515,10 @@ phase_crowd() {
         [ "$status" = 1 ] || fault crashed "${kinds[$i]} ended with $status"
       fi
     done
-    local shape
-    shape=$(log_shape)
-    [ -z "$shape" ] || fault torn "crowd round $round: $shape"
-    lines_of "$LOGGED_OFF" >"$work/offs.now"
-    lines_of "$LOGGED_IN" >"$work/ins.now"
-    keeps_lines "$work/offs.before" "$work/offs.now" || fault lost_end "round $round"
-    keeps_lines "$work/ins.before" "$work/ins.now" || fault lost_start "round $round"
-    [ $(($(wc -l <"$work/ins.now") - $(wc -l <"$work/ins.before"))) = "$starts_done" ] ||
+    check_log_kept "crowd round $round"
+    [ "$ins" = "$starts_done" ] ||
       fault start_missing "round $round: $starts_done starts done"
-    [ $(($(wc -l <"$work/offs.now") - $(wc -l <"$work/offs.before"))) = "$ends_done" ] ||
+    [ "$offs" = "$ends_done" ] ||
       fault end_missing "round $round: $ends_done ends done"
     grep -qa -e "^\[Config\]" "$home/wendmark.ini" || fault torn "wendmark.ini: $(head -c 100 "$home/wendmark.ini")"
     note crowd_starts "$starts_done"
@@ -561,49 +570,38 @@ in_namespace() {
 # nearly full, so that each write stops in the middle: the step fails with
 # the system's reason, the log stays as it was, and after the disk is freed
 # the same steps succeed.
-phase_full() {
-  local mount=$work/full
+phase_full() { in_own_mounts full; }
+# The program folder is mounted read-only under each step.
+phase_readonly() { in_own_mounts readonly; }
+
+# Runs the phase $1 in a mount namespace of its own and adds its counts
+# and faults to ours.
+in_own_mounts() {
+  local mount=$work/$1
   mkdir -p "$mount"
   if ! in_namespace true 2>/dev/null; then
-    echo "full:     skipped, no mount namespace can be made here"
+    printf '%-9s skipped, no mount namespace can be made here\n' "$1:"
     return
   fi
-  in_namespace bash "$0" -b "$build" inner-full "$mount"
-  merge_counts "$mount"
-}
-
-phase_readonly() {
-  local mount=$work/readonly
-  mkdir -p "$mount"
-  if ! in_namespace true 2>/dev/null; then
-    echo "readonly: skipped, no mount namespace can be made here"
-    return
-  fi
-  in_namespace bash "$0" -b "$build" inner-readonly "$mount"
-  merge_counts "$mount"
-}
-
-merge_counts() {
-  [ -f "$1/counts" ] || {
+  in_namespace bash "$0" -b "$build" "inner-$1" "$mount"
+  if [ ! -f "$mount/counts" ]; then
     fault no_result "$1"
     return
-  }
+  fi
   local key value
-  while read -r key value; do
+  while IFS=$'\t' read -r key value; do
     note "$key" "$value"
-    case $key in
-    torn | lost_* | *_missing | changed_on_failure | false_cannot_write | wrong_reason | left_behind | sanitizer | not_refused)
-      [ "$value" = 0 ] || failed_any=1
-      ;;
-    esac
-  done <"$1/counts"
-  cat "$1/faults.txt" >>"$work/faults.txt" 2>/dev/null
+  done <"$mount/counts"
+  if [ -s "$mount/faults.txt" ]; then
+    cat "$mount/faults.txt" >>"$work/faults.txt"
+    failed_any=1
+  fi
 }
 
 save_counts() {
   local key
   for key in "${!count[@]}"; do
-    echo "$key ${count[$key]}"
+    printf '%s\t%s\n' "$key" "${count[$key]}"
   done >"$1/counts"
   cp "$work/faults.txt" "$1/faults.txt" 2>/dev/null
 }
@@ -631,15 +629,30 @@ fill_disk_leaving() {
   head -c 100000000 /dev/zero >"$home/filler" 2>/dev/null
 }
 
+# A program folder with a seeded log on a tmpfs of $2 at $1, the runtime
+# folder and the reports outside it; false, saying why, when none can be
+# mounted.
+tmpfs_home() {
+  if ! mount -t tmpfs -o "size=$2,mode=0755" wendmark-stress "$1"; then
+    printf '%-9s skipped, cannot mount a tmpfs here\n' "$3:"
+    save_counts "$1"
+    return 1
+  fi
+  make_home "$1" "$work"
+  seed_log
+}
+
+# A step that had to fail: the log as it was, and the reason $2 said.
+check_refused() {
+  local step=$1 reason=$2
+  cmp -s "$log" "$work/log.before" || fault changed_on_failure "$reason, $step"
+  printf '%s' "$said" | grep -q "$reason" ||
+    fault wrong_reason "$reason, $step: $(printf '%s' "$said" | head -c 300)"
+}
+
 inner_full() {
   local mount=$1
-  mount -t tmpfs -o size=1m,mode=0755 wendmark-stress "$mount" || {
-    echo "full:     skipped, cannot mount a tmpfs here"
-    save_counts "$mount"
-    return
-  }
-  make_home "$mount" "$work"
-  seed_log
+  tmpfs_home "$mount" 1m full || return
   local slack step refused=0 done=0
   for slack in 0 1 2 20 40 60 90 130 200 400 1000 4000; do
     for step in start end title; do
@@ -652,9 +665,7 @@ inner_full() {
         check_step "$step" 0 "$said" "F$slack"
       else
         refused=$((refused + 1))
-        cmp -s "$log" "$work/log.before" || fault changed_on_failure "full disk, $step, $slack bytes"
-        printf '%s' "$said" | grep -q "No space left on device" ||
-          fault wrong_reason "full disk, $step: $(printf '%s' "$said" | head -c 300)"
+        check_refused "$step" "No space left on device"
       fi
       rm -f "$home/filler"
       [ "$(leftovers)" = 0 ] || fault left_behind "full disk, $step: $(ls -A "$home" | tr '\n' ' ')"
@@ -678,13 +689,7 @@ inner_full() {
 
 inner_readonly() {
   local mount=$1
-  mount -t tmpfs -o size=4m,mode=0755 wendmark-stress "$mount" || {
-    echo "readonly: skipped, cannot mount a tmpfs here"
-    save_counts "$mount"
-    return
-  }
-  make_home "$mount" "$work"
-  seed_log
+  tmpfs_home "$mount" 4m readonly || return
   local step refused=0
   for step in start end title start end title; do
     prepare_for "$step"
@@ -700,10 +705,8 @@ inner_readonly() {
       fault not_refused "$step on a read-only file system reported success"
     else
       refused=$((refused + 1))
-      printf '%s' "$said" | grep -q "Read-only file system" ||
-        fault wrong_reason "read-only, $step: $(printf '%s' "$said" | head -c 300)"
+      check_refused "$step" "Read-only file system"
     fi
-    cmp -s "$log" "$work/log.before" || fault changed_on_failure "read-only, $step"
     umount "$home"
     [ "$(leftovers)" = 0 ] || fault left_behind "read-only, $step"
   done
