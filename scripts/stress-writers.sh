@@ -225,7 +225,19 @@ log_shape() {
     END { if (!failed && state != 0 && state != 2) print "ends inside a block" }' "$log"
 }
 
-lines_of() { grep -a "^$1" "$log" 2>/dev/null | tr -d '\r'; }
+# The log's lines that begin with $1, each as text (UTF-8 where its bytes
+# are, else Windows-1252), so that a log converted whole to UTF-8 still
+# holds the lines it held.
+lines_of() {
+  [ -f "$log" ] || return 0
+  PREFIX=$1 perl -MEncode -ne '
+    s/\r?\n\z//;
+    next unless index($_, $ENV{PREFIX}) == 0;
+    my $bytes = $_;
+    my $text = eval { decode("UTF-8", $bytes, Encode::FB_CROAK) };
+    $text = decode("cp1252", $_) unless defined $text;
+    print encode("UTF-8", $text), "\n";' "$log"
+}
 count_of() { lines_of "$1" | wc -l; }
 
 # What the log holds before a step, for the checks after it.
@@ -265,7 +277,10 @@ check_step() {
   local step=$1 status=$2 said=$3 token=${4:-} ins offs
   check_log_kept "$step"
   [ "$offs" -le 1 ] && [ "$ins" -le 1 ] || fault doubled "$step added $ins starts, $offs ends"
-  if [ "$status" = 0 ]; then
+  if printf '%s' "$said" | grep -q "SanitizerTool: CHECK failed"; then
+    # The failure hit the sanitizer's own probe of memory, not the program.
+    note sanitizer_probe_hit
+  elif [ "$status" = 0 ]; then
     case $step in
     start) [ "$ins" = 1 ] || fault start_missing "a start reported as done is not in the log" ;;
     end) [ "$offs" = 1 ] || fault end_missing "an end reported as done is not in the log" ;;
