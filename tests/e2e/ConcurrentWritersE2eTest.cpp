@@ -2,7 +2,8 @@
 // Copyright 2026 the Wendmark developers
 // Processes of the program that write beside each other: a stalled history
 // save beside a session end, saves of one file at once, a flood of
-// connections to a watch's registry.
+// connections to a watch's registry; and writers whose file system refuses
+// every write.
 #include <sys/resource.h>
 #include <sys/socket.h>
 #include <sys/un.h>
@@ -132,6 +133,83 @@ TEST_F(ConcurrentWritersE2e, SavesOfOneFileAtOnceNeverFailFalselyNorMix) {
             break;
         }
     }
+}
+
+// Runs a program of the build with the program folder mounted read-only, in
+// a mount namespace of its own (a user namespace too, where the test does
+// not run as root); its status (-1 when it did not end by itself)
+// and everything it said.
+struct ReadOnlyRun {
+    int status = -1;
+    QString said;
+};
+ReadOnlyRun RunOnReadOnlyFolder(const QProcessEnvironment& environment, const QString& folder,
+                                const QStringList& command) {
+    QStringList unshare;
+    if (::geteuid() != 0) {
+        unshare << QStringLiteral("--user") << QStringLiteral("--map-root-user");
+    }
+    unshare << QStringLiteral("--mount") << QStringLiteral("--propagation")
+            << QStringLiteral("private") << QStringLiteral("sh") << QStringLiteral("-c")
+            << QStringLiteral("mount --bind -o ro \"$1\" \"$1\" && shift && exec \"$@\"")
+            << QStringLiteral("sh") << folder;
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.setWorkingDirectory(folder);
+    run.setProcessChannelMode(QProcess::MergedChannels);
+    run.start(QStringLiteral("unshare"), unshare + command);
+    ReadOnlyRun result;
+    if (!run.waitForFinished(kPatienceMs)) {
+        run.kill();
+        run.waitForFinished();
+        return result;
+    }
+    result.said = QString::fromLocal8Bit(run.readAll());
+    if (run.exitStatus() == QProcess::NormalExit) {
+        result.status = run.exitCode();
+    }
+    return result;
+}
+
+// A log on a file system mounted read-only (as the kernel remounts one after
+// a disk error): every writer of the log names that as the reason, where
+// "Permission denied" would send the user after the file's permissions,
+// and nothing of the log changes.
+TEST_F(ConcurrentWritersE2e, WritesToALogOnAReadOnlyFileSystemSaySo) {
+    const ReadOnlyRun mount =
+        RunOnReadOnlyFolder(NoDisplayEnvironment(), Home(), {QStringLiteral("true")});
+    if (mount.status != 0) {
+        GTEST_SKIP() << "no read-only mount can be made here: " << mount.said.toStdString();
+    }
+    Configure();
+    ASSERT_EQ(RunWithoutDisplay(kStart).status, 0);
+    const QByteArray before = ReadHomeFile(QStringLiteral("wendmark.log"));
+    const QString program = BinDir() + QStringLiteral("/wendmark");
+    const struct {
+        const char* what;
+        QStringList command;
+    } writers[] = {
+        {"session end", {program, kEnd[0]}},
+        {"session start", {program, kStart[0]}},
+        {"history save",
+         {QStringLiteral(TITLE_SAVE_CHILD), LogPath(), ShippedCataloguePath(),
+          QStringLiteral("Read-only")}},
+    };
+    for (const auto& writer : writers) {
+        SCOPED_TRACE(writer.what);
+        const ReadOnlyRun run = RunOnReadOnlyFolder(NoDisplayEnvironment(), Home(), writer.command);
+        EXPECT_EQ(run.status, 1) << run.said.toStdString();
+        EXPECT_TRUE(run.said.contains(LogPath())) << run.said.toStdString();
+        EXPECT_TRUE(run.said.contains(QStringLiteral("Read-only file system")))
+            << run.said.toStdString();
+        EXPECT_FALSE(run.said.contains(QStringLiteral("Permission denied")))
+            << run.said.toStdString();
+        EXPECT_EQ(ReadHomeFile(QStringLiteral("wendmark.log")), before);
+        EXPECT_EQ(ScratchFiles(), QStringList());
+    }
+    // The session is still open and ends once the file system can be written.
+    EXPECT_EQ(RunWithoutDisplay(kEnd).status, 0);
+    EXPECT_EQ(CountLinesBeginningWith(Message(134)), 1);
 }
 
 int ConnectTo(const QString& path) {

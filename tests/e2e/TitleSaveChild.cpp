@@ -15,13 +15,21 @@ int main(int argc, char** argv) {
         return 2;
     }
     wendmark::testing::TestProgram test;
-    test.program.messages =
-        wendmark::LoadMessageCatalogue(QString::fromLocal8Bit(argv[2])).catalogue;
+    wendmark::CatalogueLoad catalogue =
+        wendmark::LoadMessageCatalogue(QString::fromLocal8Bit(argv[2]));
+    if (catalogue.problem != wendmark::CatalogueProblem::None) {
+        QTextStream(stdout) << "no catalogue\n";
+        return 2;
+    }
+    test.program.messages = std::move(catalogue.catalogue);
     test.program.settings.LogFilePath = QString::fromLocal8Bit(argv[1]);
     wendmark::SessionHistory history(test.program);
     const wendmark::SessionHistoryText text = history.Read();
+    // As in the history, a title is saved only for a session in the list.
     const wendmark::LogOutcome outcome =
-        history.SaveTitle(text.Shown(text.SessionCount() - 1), QString::fromLocal8Bit(argv[3]));
+        text.SessionCount() == 0 ? wendmark::LogOutcome::FileFailure
+                                 : history.SaveTitle(text.Shown(text.SessionCount() - 1),
+                                                     QString::fromLocal8Bit(argv[3]));
     QTextStream(stdout) << (outcome == wendmark::LogOutcome::Done ? "saved" : "refused") << '\n';
     for (const wendmark::ShownBox& box : test.boxes.shown) {
         QTextStream(stdout) << box.text << '\n';

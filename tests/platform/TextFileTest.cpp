@@ -1,11 +1,17 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Copyright 2026 the Wendmark developers
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
+#include <functional>
 #include <memory>
+#include <optional>
 #include <thread>
 
 #include <QDateTime>
@@ -381,6 +387,133 @@ TEST(FileErrorText, QuotesOnlyAShortPieceOfEachLine) {
     const QString text = FileErrorText(error, MessageCatalogue());
     EXPECT_LT(text.size(), 400);
     EXPECT_TRUE(text.endsWith(QStringLiteral("...\nshort")));
+}
+
+bool WriteWhole(const char* path, const QByteArray& text) {
+    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    const bool written =
+        fd >= 0 && ::write(fd, text.constData(), size_t(text.size())) == ssize_t(text.size());
+    if (fd >= 0) {
+        ::close(fd);
+    }
+    return written;
+}
+
+// Makes this process see `folder` as a read-only mount of its own mount
+// namespace (and of a user namespace, where it does not run as root).
+bool SeeFolderReadOnly(const QString& folder, uid_t uid, gid_t gid) {
+    if (uid == 0 ? ::unshare(CLONE_NEWNS) != 0 : ::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
+        return false;
+    }
+    if (uid != 0 && !(WriteWhole("/proc/self/setgroups", "deny") &&
+                      WriteWhole("/proc/self/uid_map", "0 " + QByteArray::number(uid) + " 1") &&
+                      WriteWhole("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1"))) {
+        return false;
+    }
+    const QByteArray path = QFile::encodeName(folder);
+    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) == 0 &&
+           ::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) ==
+               0;
+}
+
+// Runs `write` in a child process that sees `folder` mounted read-only and
+// gives what it returned; nothing when no such mount can be made here.
+constexpr int kNoReadOnlyMount = 3;
+std::optional<QString> OnReadOnlyMount(const QString& folder,
+                                       const std::function<QString()>& write) {
+    int channel[2];
+    if (::pipe(channel) != 0) {
+        return std::nullopt;
+    }
+    const uid_t uid = ::geteuid();
+    const gid_t gid = ::getegid();
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(channel[0]);
+        if (!SeeFolderReadOnly(folder, uid, gid)) {
+            ::_exit(kNoReadOnlyMount);
+        }
+        const QByteArray said = write().toUtf8();
+        ::_exit(::write(channel[1], said.constData(), size_t(said.size())) == said.size() ? 0 : 1);
+    }
+    ::close(channel[1]);
+    QByteArray said;
+    char piece[4096];
+    for (ssize_t n = 0; (n = ::read(channel[0], piece, sizeof piece)) > 0;) {
+        said.append(piece, n);
+    }
+    ::close(channel[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kNoReadOnlyMount) {
+        return std::nullopt;
+    }
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    return QString::fromUtf8(said);
+}
+
+// On a read-only file system every way of writing a file names that as the
+// reason; as root the file's permissions would allow each of them, so
+// "Permission denied" would be a guess, and a wrong one.
+TEST(ReadOnlyFileSystem, EveryWriteNamesItAsTheReason) {
+    TempFolder folder;
+    const QString log = folder.file(QStringLiteral("wendmark.log"));
+    const QByteArray before("caf\xe9\r\n");
+    folder.Write(QStringLiteral("wendmark.log"), before);
+    const auto text = [](const FileError& error) {
+        return FileErrorText(error, MessageCatalogue());
+    };
+    const struct {
+        const char* what;
+        std::function<QString()> write;
+    } writes[] = {
+        {"append",
+         [&] {
+             FileError error;
+             return AppendFileBytes(log, "x\r\n", &error) ? QString() : text(error);
+         }},
+        {"append that converts the file",
+         [&] {
+             FileError error;
+             return AppendText(log, QString::fromUtf8("Łódź\r\n"), &error) ? QString()
+                                                                           : text(error);
+         }},
+        {"replacement",
+         [&] {
+             FileError error;
+             return ReplaceFileDurably(log, "new", &error) ? QString() : text(error);
+         }},
+        {"new file",
+         [&] {
+             FileError error;
+             return WriteNewFileDurably(folder.file(QStringLiteral("logbak01.log")), before, &error)
+                        ? QString()
+                        : text(error);
+         }},
+        {"cut",
+         [&] {
+             FileError error;
+             return TruncateFile(log, 1, &error) ? QString() : text(error);
+         }},
+        {"check before a write",
+         [&] {
+             QString reason;
+             return MayWriteFile(log, &reason) ? QString() : reason;
+         }},
+    };
+    for (const auto& write : writes) {
+        SCOPED_TRACE(write.what);
+        const std::optional<QString> said = OnReadOnlyMount(folder.path(), write.write);
+        if (!said) {
+            GTEST_SKIP() << "no read-only mount can be made here";
+        }
+        EXPECT_TRUE(said->contains(QStringLiteral("Read-only file system"))) << said->toStdString();
+        EXPECT_FALSE(said->contains(QStringLiteral("Permission denied"))) << said->toStdString();
+        EXPECT_EQ(folder.Read(QStringLiteral("wendmark.log")), before);
+        EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
+                  QStringList{QStringLiteral("wendmark.log")});
+    }
 }
 
 TEST_F(Links, OnlyLinksOfTheUserOrOfTheFolderOwnerAreTrusted) {
