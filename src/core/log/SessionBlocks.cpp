@@ -102,8 +102,11 @@ void ForEachSessionBlock(const LogText& text, const LogLabels& labels,
 
 SessionHistoryText::SessionHistoryText(const MessageCatalogue& messages, LogText text)
     : messages_(messages), text_(std::move(text)), labels_(messages, text_) {
+    // A session takes a few lines at least: room for more than a log holds
+    // is never written and costs no memory, while a grown list would be
+    // copied whole.
+    places_.reserve(size_t(text_.LineCount() / 4));
     ForEachSessionBlock(text_, labels_, [this](const SessionBlock& block) { Keep(block); });
-    places_.shrink_to_fit();
 }
 
 void SessionHistoryText::Keep(const SessionBlock& block) {
