@@ -94,6 +94,21 @@ void MakePrivate(const QTemporaryDir& dir) {
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+// A configured program folder and a private runtime folder: where each
+// whole run of a benchmark happens.
+struct RunFolders {
+    RunFolders() {
+        MakePrivate(runtime);
+        ready = PrepareHome(home.path());
+    }
+    std::vector<std::string> Environment() const {
+        return QuietEnvironment(home.path(), runtime.path());
+    }
+    QTemporaryDir home;
+    QTemporaryDir runtime;
+    bool ready = false;
+};
+
 // A quiet /s, timed, followed by its /e, whose turn goes into `ends`.
 Contender StartThenEnd(const std::string& name, const std::vector<std::string>& env,
                        std::vector<Turn>* ends) {
@@ -128,15 +143,13 @@ void ReportEnds(benchmark::State& state, const std::string& name, const std::vec
 }
 
 void BM_QuietRunsAgainstBarePrograms(benchmark::State& state) {
-    QTemporaryDir home;
-    QTemporaryDir runtime;
-    MakePrivate(runtime);
-    if (!PrepareHome(home.path())) {
+    const RunFolders folders;
+    if (!folders.ready) {
         state.SkipWithError("cannot prepare the program folder");
         return;
     }
-    const std::vector<std::string> env = QuietEnvironment(home.path(), runtime.path());
-    const std::string line = home.path().toStdString() + "/bare.log";
+    const std::vector<std::string> env = folders.Environment();
+    const std::string line = folders.home.path().toStdString() + "/bare.log";
     std::vector<Turn> ends;
     std::vector<Contender> contenders = {
         {"bare_qt",
@@ -162,15 +175,13 @@ void BM_QuietRunsAgainstBarePrograms(benchmark::State& state) {
 // The system calls of a quiet /s and /e against those of the bare
 // programs, each counted in every round, the rounds' medians compared.
 void BM_QuietSystemCallsAgainstBarePrograms(benchmark::State& state) {
-    QTemporaryDir home;
-    QTemporaryDir runtime;
-    MakePrivate(runtime);
-    if (!PrepareHome(home.path())) {
+    const RunFolders folders;
+    if (!folders.ready) {
         state.SkipWithError("cannot prepare the program folder");
         return;
     }
-    const std::vector<std::string> env = QuietEnvironment(home.path(), runtime.path());
-    const std::string line = home.path().toStdString() + "/bare.log";
+    const std::vector<std::string> env = folders.Environment();
+    const std::string line = folders.home.path().toStdString() + "/bare.log";
     const std::vector<std::pair<std::string, std::vector<std::string>>> runs = {
         {"bare_qt", {kBench + "/bare_quiet_run", line}},
         {"bare_cpp", {kBench + "/bare_line", line}},
@@ -203,14 +214,12 @@ void BM_QuietSystemCallsAgainstBarePrograms(benchmark::State& state) {
 // window, against a bare QWidget with a label, both on the offscreen
 // platform.
 void BM_MainWindowFirstPaintAgainstBareWidget(benchmark::State& state) {
-    QTemporaryDir home;
-    QTemporaryDir runtime;
-    MakePrivate(runtime);
-    if (!PrepareHome(home.path())) {
+    const RunFolders folders;
+    if (!folders.ready) {
         state.SkipWithError("cannot prepare the program folder");
         return;
     }
-    std::vector<std::string> env = QuietEnvironment(home.path(), runtime.path());
+    std::vector<std::string> env = folders.Environment();
     env.push_back("QT_QPA_PLATFORM=offscreen");
     std::vector<Contender> contenders = {
         {"bare_widget", [&] { return ProcessTurn({kBench + "/bare_widget"}, env); }, {}, {}},
