@@ -100,6 +100,13 @@ void ForEachSessionBlock(const LogText& text, const LogLabels& labels,
     }
 }
 
+std::vector<SessionBlock> FindSessionBlocks(const LogText& text, const LogLabels& labels) {
+    std::vector<SessionBlock> blocks;
+    ForEachSessionBlock(text, labels,
+                        [&blocks](const SessionBlock& block) { blocks.push_back(block); });
+    return blocks;
+}
+
 SessionHistoryText::SessionHistoryText(const MessageCatalogue& messages, LogText text)
     : messages_(messages), text_(std::move(text)), labels_(messages, text_) {
     // A session takes a few lines at least: room for more than a log holds

@@ -58,6 +58,8 @@ struct SessionBlock {
 // of one block can reach another. Each is handed over as it is found.
 void ForEachSessionBlock(const LogText& text, const LogLabels& labels,
                          const std::function<void(const SessionBlock&)>& visit);
+// The same blocks, all of them.
+std::vector<SessionBlock> FindSessionBlocks(const LogText& text, const LogLabels& labels);
 
 // A session as the history showed it: its place in the log and the bytes
 // of its lines. An edit goes ahead only while the log still holds these bytes at
