@@ -7,7 +7,7 @@
 // is its own; the runs are rotated and the medians compared, each with its
 // baseline of the same run.
 //
-//   append_encoding_bench [sessions] [rounds]
+//   append_encoding_bench [sessions] [rounds] [appends|conversion]
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "BenchProgram.h"
@@ -196,14 +197,19 @@ void Conversion(const QString& folder, qint64 sessions, int rounds) {
 int main(int argc, char** argv) {
     const qint64 sessions = argc > 1 ? std::atoll(argv[1]) : 1000000;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 7;
+    const std::string only = argc > 3 ? argv[3] : "";
     QTemporaryDir dir;
     const QDate december(2026, 12, 15);
-    for (const char* locale : {"C", "fr_FR", "ru_RU"}) {
-        wendmark::AppendsInLocale(dir.path(), locale, sessions, rounds, december);
+    if (only != "conversion") {
+        for (const char* locale : {"C", "fr_FR", "ru_RU"}) {
+            wendmark::AppendsInLocale(dir.path(), locale, sessions, rounds, december);
+        }
+        // Three months of ASCII dates (septembre to novembre) after the
+        // last one that is not: the look back reads them.
+        wendmark::AppendsInLocale(dir.path(), "fr_FR", sessions, rounds, QDate(2026, 11, 30));
     }
-    // Three months of ASCII dates (septembre to novembre) after the last
-    // one that is not: the look back reads them.
-    wendmark::AppendsInLocale(dir.path(), "fr_FR", sessions, rounds, QDate(2026, 11, 30));
-    wendmark::Conversion(dir.path(), sessions, rounds);
+    if (only != "appends") {
+        wendmark::Conversion(dir.path(), sessions, rounds);
+    }
     return 0;
 }

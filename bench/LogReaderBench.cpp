@@ -24,6 +24,7 @@
 #include "core/log/StatisticsChart.h"
 #include "core/log/ViewerText.h"
 #include "core/platform/LocaleFormats.h"
+#include "core/platform/MappedFile.h"
 #include "core/platform/TextFile.h"
 
 namespace wendmark {
@@ -150,11 +151,11 @@ std::vector<Contender> Readers(const QString& path) {
         {"viewer_first_screen",
          [=, &f] {
              return InProcessTurn([&] {
-                 LogText log;
-                 if (!load(&log)) {
+                 const std::shared_ptr<const MappedFile> file = MappedFile::Open(path, nullptr);
+                 if (!file) {
                      return false;
                  }
-                 const ViewerText viewer(std::move(log), f.messages);
+                 const ViewerText viewer(file, f.messages);
                  qsizetype shown = 0;
                  for (qsizetype line = 0; line < 60; ++line) {
                      shown += viewer.Line(line).size();

@@ -6,7 +6,11 @@
 //   and syncs a line (and a bare C++ one);
 // - /s and /e on a log of 1,000,000 sessions against a log that holds only
 //   its header, in the C locale, in French and in Russian;
-// - --csv of 1,000,000 sessions against the single C pass and cat.
+// - --csv of 1,000,000 sessions against the single C pass and cat;
+// - the system calls of a quiet /s and /e against the bare programs'
+//   (strace counts them);
+// - the windowed program's start to the first paint of its main window
+//   against a bare widget's.
 // Each reports its median time and peak memory, and their ratios to the
 // baseline (the first contender).
 #include <benchmark/benchmark.h>
@@ -17,6 +21,7 @@
 #include <QTemporaryDir>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "BenchLog.h"
@@ -89,6 +94,21 @@ void MakePrivate(const QTemporaryDir& dir) {
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
 }
 
+// A configured program folder and a private runtime folder: where each
+// whole run of a benchmark happens.
+struct RunFolders {
+    RunFolders() {
+        MakePrivate(runtime);
+        ready = PrepareHome(home.path());
+    }
+    std::vector<std::string> Environment() const {
+        return QuietEnvironment(home.path(), runtime.path());
+    }
+    QTemporaryDir home;
+    QTemporaryDir runtime;
+    bool ready = false;
+};
+
 // A quiet /s, timed, followed by its /e, whose turn goes into `ends`.
 Contender StartThenEnd(const std::string& name, const std::vector<std::string>& env,
                        std::vector<Turn>* ends) {
@@ -123,15 +143,13 @@ void ReportEnds(benchmark::State& state, const std::string& name, const std::vec
 }
 
 void BM_QuietRunsAgainstBarePrograms(benchmark::State& state) {
-    QTemporaryDir home;
-    QTemporaryDir runtime;
-    MakePrivate(runtime);
-    if (!PrepareHome(home.path())) {
+    const RunFolders folders;
+    if (!folders.ready) {
         state.SkipWithError("cannot prepare the program folder");
         return;
     }
-    const std::vector<std::string> env = QuietEnvironment(home.path(), runtime.path());
-    const std::string line = home.path().toStdString() + "/bare.log";
+    const std::vector<std::string> env = folders.Environment();
+    const std::string line = folders.home.path().toStdString() + "/bare.log";
     std::vector<Turn> ends;
     std::vector<Contender> contenders = {
         {"bare_qt",
@@ -152,6 +170,62 @@ void BM_QuietRunsAgainstBarePrograms(benchmark::State& state) {
         const Contender& bare = contenders.front();
         ReportEnds(state, "end", ends, Turn{Median(bare.ms), Median(bare.peakMiB)});
     }
+}
+
+// The system calls of a quiet /s and /e against those of the bare
+// programs, each counted in every round, the rounds' medians compared.
+void BM_QuietSystemCallsAgainstBarePrograms(benchmark::State& state) {
+    const RunFolders folders;
+    if (!folders.ready) {
+        state.SkipWithError("cannot prepare the program folder");
+        return;
+    }
+    const std::vector<std::string> env = folders.Environment();
+    const std::string line = folders.home.path().toStdString() + "/bare.log";
+    const std::vector<std::pair<std::string, std::vector<std::string>>> runs = {
+        {"bare_qt", {kBench + "/bare_quiet_run", line}},
+        {"bare_cpp", {kBench + "/bare_line", line}},
+        {"start", {kBin + "/wendmark", "/s"}},
+        {"end", {kBin + "/wendmark", "/e"}},
+    };
+    std::vector<std::vector<double>> counts(runs.size());
+    for (auto _ : state) {
+        // In order: each end closes the start before it.
+        for (size_t run = 0; run < runs.size(); ++run) {
+            const double calls = SystemCalls(runs[run].second, env);
+            if (calls < 0) {
+                state.SkipWithError((runs[run].first + " could not be counted").c_str());
+                return;
+            }
+            counts[run].push_back(calls);
+        }
+    }
+    const double baseline = Median(counts.front());
+    for (size_t run = 0; run < runs.size(); ++run) {
+        const double calls = Median(counts[run]);
+        state.counters[runs[run].first + "_calls"] = calls;
+        if (run > 0) {
+            state.counters[runs[run].first + "_calls_x"] = calls / baseline;
+        }
+    }
+}
+
+// The windowed program from its start to the first paint of its main
+// window, against a bare QWidget with a label, both on the offscreen
+// platform.
+void BM_MainWindowFirstPaintAgainstBareWidget(benchmark::State& state) {
+    const RunFolders folders;
+    if (!folders.ready) {
+        state.SkipWithError("cannot prepare the program folder");
+        return;
+    }
+    std::vector<std::string> env = folders.Environment();
+    env.push_back("QT_QPA_PLATFORM=offscreen");
+    std::vector<Contender> contenders = {
+        {"bare_widget", [&] { return ProcessTurn({kBench + "/bare_widget"}, env); }, {}, {}},
+        {"main_window", [&] { return ProcessTurn({kBench + "/first_paint"}, env); }, {}, {}},
+    };
+    RunRotated(state, contenders);
 }
 
 // /s and /e on a long log and on a header-only one, in one locale.
@@ -225,6 +299,8 @@ void BM_CsvAgainstCPass(benchmark::State& state) {
 }
 
 BENCHMARK(BM_QuietRunsAgainstBarePrograms)->Iterations(60)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuietSystemCallsAgainstBarePrograms)->Iterations(9)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainWindowFirstPaintAgainstBareWidget)->Iterations(21)->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_QuietRunsOnLongLog, C, "C")
     ->Arg(1000000)
     ->Iterations(15)

@@ -3,7 +3,8 @@
 #pragma once
 
 // A turn as a whole process: started with the given environment, its
-// output to /dev/null, timed to its end; its peak memory from the kernel.
+// output to /dev/null, timed to its end; its peak memory from the kernel;
+// or the system calls it makes.
 // The benchmark that includes this defines WENDMARK_BENCH_DIR.
 #include <fcntl.h>
 #include <spawn.h>
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -18,16 +20,11 @@
 
 namespace wendmark {
 
-// Through peak_rss, built beside the benchmarks, which times the command and
-// takes its peak memory from the kernel.
-inline Turn ProcessTurn(const std::vector<std::string>& command,
-                        const std::vector<std::string>& environment) {
-    static const std::string result =
-        std::string(WENDMARK_BENCH_DIR) + "/peak-rss-" + std::to_string(::getpid());
+// Starts the command with the environment, its output to /dev/null, and
+// waits for its end: true when it exited with 0.
+inline bool RunToEnd(const std::vector<std::string>& command,
+                     const std::vector<std::string>& environment) {
     std::vector<char*> argv;
-    const std::string helper = std::string(WENDMARK_BENCH_DIR) + "/peak_rss";
-    argv.push_back(const_cast<char*>(helper.c_str()));
-    argv.push_back(const_cast<char*>(result.c_str()));
     for (const std::string& part : command) {
         argv.push_back(const_cast<char*>(part.c_str()));
     }
@@ -41,13 +38,25 @@ inline Turn ProcessTurn(const std::vector<std::string>& command,
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
     pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     if (spawned != 0) {
-        return {};
+        return false;
     }
     int status = 0;
     waitpid(pid, &status, 0);
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Through peak_rss, built beside the benchmarks, which times the command and
+// takes its peak memory from the kernel.
+inline Turn ProcessTurn(const std::vector<std::string>& command,
+                        const std::vector<std::string>& environment) {
+    static const std::string result =
+        std::string(WENDMARK_BENCH_DIR) + "/peak-rss-" + std::to_string(::getpid());
+    std::vector<std::string> measured = {std::string(WENDMARK_BENCH_DIR) + "/peak_rss", result};
+    measured.insert(measured.end(), command.begin(), command.end());
+    const bool ok = RunToEnd(measured, environment);
     double ms = -1;
     long kib = 0;
     if (FILE* file = std::fopen(result.c_str(), "r")) {
@@ -56,8 +65,37 @@ inline Turn ProcessTurn(const std::vector<std::string>& command,
         }
         std::fclose(file);
     }
-    const bool ok = WIFEXITED(status) && WEXITSTATUS(status) == 0;
     return Turn{ok ? ms : -1, static_cast<double>(kib) / 1024.0};
+}
+
+// The system calls that the command and its children make, as strace
+// counts them; -1 when it cannot be counted.
+inline double SystemCalls(const std::vector<std::string>& command,
+                          const std::vector<std::string>& environment) {
+    static const std::string result =
+        std::string(WENDMARK_BENCH_DIR) + "/system-calls-" + std::to_string(::getpid());
+    std::vector<std::string> counted = {"strace", "-f", "-c", "-o", result, "--"};
+    counted.insert(counted.end(), command.begin(), command.end());
+    if (!RunToEnd(counted, environment)) {
+        return -1;
+    }
+    // The summary's last line: "100.00 seconds usecs/call calls [errors] total".
+    double calls = -1;
+    if (FILE* file = std::fopen(result.c_str(), "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, file) != nullptr) {
+            double percent = 0;
+            double seconds = 0;
+            long perCall = 0;
+            long total = 0;
+            if (std::strstr(line, " total") != nullptr &&
+                std::sscanf(line, "%lf %lf %ld %ld", &percent, &seconds, &perCall, &total) == 4) {
+                calls = double(total);
+            }
+        }
+        std::fclose(file);
+    }
+    return calls;
 }
 
 }  // namespace wendmark

@@ -12,7 +12,7 @@ packages=(
   pulseaudio pulseaudio-utils sox
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   clang libclang-rt-dev clang-format git
-  faketime xvfb xauth x11-utils poppler-utils
+  faketime xvfb xauth x11-utils poppler-utils strace
   weston xwayland qt6-wayland
   libglib2.0-bin dpkg-dev file lintian
   iproute2

@@ -357,7 +357,7 @@ TEST_P(BadLogs, NeverLoseAnotherSession) {
         for (int edit = 0; edit < 3; ++edit) {
             WriteBytes(GetParam().bytes);
             const SessionHistoryText before = Read();
-            const bool open = before.blocks()[size_t(k)].open;
+            const bool open = before.Block(k)->open;
             // A log the program cannot read may refuse the edit; what it
             // leaves is what counts here.
             if (edit == 0) {

@@ -307,6 +307,42 @@ TEST_F(LogWindowsTest, ViewerWithoutAStoredSizeFitsEightyColumnsAndTwentyFiveLin
     EXPECT_GE(text->height(), 25 * metrics.lineSpacing());
 }
 
+// A log of more than the piece that the viewer reads before its first
+// screen: it opens at its first line, the rest are found between events,
+// and End or Select All finds them at once.
+class LongLogViewer : public LogWindowsTest {
+  protected:
+    LongLogViewer() {
+        lines = Header() + Ended(kMonday, QStringLiteral(" 30 min"), QStringLiteral(" 1.20"));
+        for (int line = 0; line < 400000; ++line) {
+            lines.append(QStringLiteral("Comment = line %1 of a long log").arg(line));
+        }
+        Write(lines);
+        Click("Command2");
+    }
+    QStringList lines;
+};
+
+TEST_F(LongLogViewer, ShowsTheFirstScreenFirstAndThenEveryLine) {
+    LogView* viewer = Viewer();
+    ASSERT_NE(viewer, nullptr);
+    LineTextView* text = viewer->textArea();
+    EXPECT_EQ(text->FirstVisibleLine(), 0);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return text->LineCount() == lines.size(); }, 60000));
+    QTest::keyClick(text, Qt::Key_End);
+    EXPECT_EQ(text->FirstVisibleLine() + text->VisibleLineCount(), lines.size());
+}
+
+TEST_F(LongLogViewer, EndAndSelectAllFindTheRestAtOnce) {
+    LineTextView* text = Viewer()->textArea();
+    QTest::keyClick(text, Qt::Key_End);
+    EXPECT_EQ(text->LineCount(), lines.size());
+    EXPECT_EQ(text->FirstVisibleLine() + text->VisibleLineCount(), lines.size());
+    QTest::keyClick(text, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(Viewer(), Qt::Key_C, Qt::ControlModifier);
+    EXPECT_EQ(QApplication::clipboard()->text(), lines.join(QLatin1Char('\n')));
+}
+
 TEST_F(LogWindowsTest, ViewerComesBackWhereItWasClosed) {
     Click("Command2");
     LogView* viewer = Viewer();

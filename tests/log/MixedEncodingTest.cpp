@@ -64,7 +64,7 @@ TEST_F(MixedEncoding, EveryReaderShowsBothTitles) {
 
     LogText log;
     ASSERT_TRUE(LogText::Load(logPath, &log, nullptr));
-    const ViewerText viewer(log, test.program.messages);
+    const ViewerText viewer(log.bytes(), test.program.messages);
     QStringList shown;
     for (qsizetype line = 0; line < viewer.LineCount(); ++line) {
         shown.append(viewer.Line(line));

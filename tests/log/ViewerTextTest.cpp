@@ -11,7 +11,7 @@ namespace {
 class ViewerTextTest : public ::testing::Test, public testing::LogFixture {
   protected:
     QStringList Shown(const QByteArray& bytes) const {
-        const ViewerText text(LogText(bytes), test.program.messages);
+        const ViewerText text(bytes, test.program.messages);
         QStringList lines;
         for (qsizetype i = 0; i < text.LineCount(); ++i) {
             lines.append(text.Line(i));
@@ -25,7 +25,7 @@ class ViewerTextTest : public ::testing::Test, public testing::LogFixture {
 
 TEST_F(ViewerTextTest, HeaderOnlyLogEndsWithMessage158) {
     EXPECT_EQ(Shown(HeaderBytes()), (Header() + QStringList{QString(), QString(), M(158)}));
-    EXPECT_TRUE(ViewerText(LogText(HeaderBytes()), test.program.messages)
+    EXPECT_TRUE(ViewerText(HeaderBytes(), test.program.messages)
                     .WholeText()
                     .endsWith(QStringLiteral("\r\n\r\n\r\n") + M(158)));
 }

@@ -189,6 +189,15 @@ struct LookBackCase {
 // More plain ASCII lines than an append reads at once.
 const QByteArray kAsciiLines = QByteArray("Logged in at 10:00:00\r\n").repeated(20000);
 
+// Every byte that Windows-1252 reads beyond ASCII, on one line.
+QByteArray HighBytes() {
+    QByteArray bytes;
+    for (int byte = 0x80; byte <= 0xFF; ++byte) {
+        bytes += char(byte);
+    }
+    return bytes;
+}
+
 class AppendLooksBack : public ::testing::TestWithParam<LookBackCase> {};
 
 TEST_P(AppendLooksBack, ToTheLastLineBeyondAscii) {
@@ -205,24 +214,36 @@ TEST_P(AppendLooksBack, ToTheLastLineBeyondAscii) {
 
 INSTANTIATE_TEST_SUITE_P(
     Files, AppendLooksBack,
-    ::testing::Values(LookBackCase{"caf\xe9\r\n" + kAsciiLines, "thé\r\n",
-                                   "caf\xe9\r\n" + kAsciiLines + "th\xe9\r\n"},
-                      LookBackCase{"\xc5\x81\r\n" + kAsciiLines, "thé\r\n",
-                                   "\xc5\x81\r\n" + kAsciiLines + "th\xc3\xa9\r\n"},
-                      // The one-time conversion, read and written a piece at a time.
-                      LookBackCase{"caf\xe9\r\n" + kAsciiLines.repeated(3) + "\x80\r\n", "Łódź\r\n",
-                                   "caf\xc3\xa9\r\n" + kAsciiLines.repeated(3) +
-                                       "\xe2\x82\xac\r\n\xc5\x81\xc3\xb3"
-                                       "d\xc5\xba\r\n"},
-                      LookBackCase{kAsciiLines, "Łódź\r\n",
-                                   kAsciiLines + "\xc5\x81\xc3\xb3"
-                                                 "d\xc5\xba\r\n"},
-                      // Mixed by hand: never converted; the new line follows the last one
-                      // beyond ASCII, and every line reads right.
-                      LookBackCase{"\xc5\x81\r\ncaf\xe9\r\n" + kAsciiLines, "ń\r\n",
-                                   "\xc5\x81\r\ncaf\xe9\r\n" + kAsciiLines + "\xc5\x84\r\n"},
-                      LookBackCase{"caf\xe9\r\n\xc5\x81\r\n" + kAsciiLines, "thé\r\n",
-                                   "caf\xe9\r\n\xc5\x81\r\n" + kAsciiLines + "th\xc3\xa9\r\n"}));
+    ::testing::Values(
+        LookBackCase{"caf\xe9\r\n" + kAsciiLines, "thé\r\n",
+                     "caf\xe9\r\n" + kAsciiLines + "th\xe9\r\n"},
+        LookBackCase{"\xc5\x81\r\n" + kAsciiLines, "thé\r\n",
+                     "\xc5\x81\r\n" + kAsciiLines + "th\xc3\xa9\r\n"},
+        // The one-time conversion, read and written a piece at a time.
+        LookBackCase{"caf\xe9\r\n" + kAsciiLines.repeated(3) + "\x80\r\n", "Łódź\r\n",
+                     "caf\xc3\xa9\r\n" + kAsciiLines.repeated(3) +
+                         "\xe2\x82\xac\r\n\xc5\x81\xc3\xb3"
+                         "d\xc5\xba\r\n"},
+        // Each byte the code page has, and more than one on a line.
+        LookBackCase{
+            "a" + HighBytes() + "z\r\n" + kAsciiLines.repeated(3) + "\xe9t\xe9\r\n", "Łódź\r\n",
+            DecodeWindows1252("a" + HighBytes() + "z\r\n").toUtf8() + kAsciiLines.repeated(3) +
+                "\xc3\xa9t\xc3\xa9\r\n\xc5\x81\xc3\xb3"
+                "d\xc5\xba\r\n"},
+        LookBackCase{kAsciiLines, "Łódź\r\n",
+                     kAsciiLines + "\xc5\x81\xc3\xb3"
+                                   "d\xc5\xba\r\n"},
+        // Mixed by hand: never converted; the new line follows the last one
+        // beyond ASCII, and every line reads right.
+        LookBackCase{"\xc5\x81\r\ncaf\xe9\r\n" + kAsciiLines, "ń\r\n",
+                     "\xc5\x81\r\ncaf\xe9\r\n" + kAsciiLines + "\xc5\x84\r\n"},
+        LookBackCase{"caf\xe9\r\n\xc5\x81\r\n" + kAsciiLines, "thé\r\n",
+                     "caf\xe9\r\n\xc5\x81\r\n" + kAsciiLines + "th\xc3\xa9\r\n"},
+        // The conversion meets the UTF-8 line only after it wrote a piece.
+        LookBackCase{"caf\xe9\r\n" + kAsciiLines.repeated(3) + "\xc5\x81\r\nth\xe9\r\n", "Łódź\r\n",
+                     "caf\xe9\r\n" + kAsciiLines.repeated(3) +
+                         "\xc5\x81\r\nth\xe9\r\n\xc5\x81\xc3\xb3"
+                         "d\xc5\xba\r\n"}));
 
 TEST(LooksLikeText, RefusesBinaryAndControlCharacters) {
     EXPECT_TRUE(LooksLikeText("Logged in\r\n\tx\r\n"));

@@ -105,8 +105,23 @@ void LogText::IndexLines() {
     const char* data = bytes_.constData();
     const qsizetype size = bytes_.size();
     const bool wide = size > qsizetype(std::numeric_limits<quint32>::max());
+    // Room for the lines that the first mebibyte's lines foretell, and a
+    // quarter more: a grown index would be copied whole, and room never
+    // written costs no memory.
+    constexpr qsizetype kSample = qsizetype(1) << 20;
+    bool reserved = size <= kSample;
     qsizetype begin = 0;
     while (begin < size) {
+        if (!reserved && begin >= kSample) {
+            const qsizetype lines = qsizetype(wide ? wideStarts_.size() : starts_.size());
+            const auto foretold = size_t(double(lines) * double(size) / double(begin) * 1.25);
+            if (wide) {
+                wideStarts_.reserve(foretold);
+            } else {
+                starts_.reserve(foretold);
+            }
+            reserved = true;
+        }
         if (wide) {
             wideStarts_.push_back(begin);
         } else {

@@ -2,6 +2,8 @@
 // Copyright 2026 the Wendmark developers
 #include "core/log/SessionBlocks.h"
 
+#include <limits>
+
 #include "core/common/MessageCatalogue.h"
 #include "core/common/Messages.h"
 #include "core/log/LogFormat.h"
@@ -106,21 +108,59 @@ std::vector<SessionBlock> FindSessionBlocks(const LogText& text, const LogLabels
 }
 
 SessionHistoryText::SessionHistoryText(const MessageCatalogue& messages, LogText text)
-    : messages_(messages),
-      text_(std::move(text)),
-      labels_(messages, text_),
-      blocks_(FindSessionBlocks(text_, labels_)) {}
+    : messages_(messages), text_(std::move(text)), labels_(messages, text_) {
+    // A session takes a few lines at least: room for more than a log holds
+    // is never written and costs no memory, while a grown list would be
+    // copied whole.
+    places_.reserve(size_t(text_.LineCount() / 4));
+    ForEachSessionBlock(text_, labels_, [this](const SessionBlock& block) { Keep(block); });
+}
 
-const SessionBlock* SessionHistoryText::Block(qsizetype session) const {
-    if (session < 0 || session >= SessionCount()) {
-        return nullptr;
+void SessionHistoryText::Keep(const SessionBlock& block) {
+    constexpr qsizetype kMost = std::numeric_limits<quint32>::max();
+    BlockPlace place;
+    place.hasTitle = block.hasTitle();
+    place.hasBlankLine = block.blankLine >= 0;
+    place.interrupted = block.interrupted;
+    place.open = block.open;
+    if (block.end - block.logIn > kMost) {
+        place.kept = true;
+        place.logIn = qsizetype(longBlocks_.size());
+        longBlocks_.push_back(block);
+    } else {
+        place.logIn = block.logIn;
+        place.end = quint32(block.end - block.logIn);
+        place.logOff = block.logOff < 0 ? 0 : quint32(block.logOff - block.logIn);
+        place.comment = block.comment < 0 ? 0 : quint32(block.comment - block.logIn);
     }
-    return &blocks_[size_t(session)];
+    places_.push_back(place);
+}
+
+std::optional<SessionBlock> SessionHistoryText::Block(qsizetype session) const {
+    if (session < 0 || session >= SessionCount()) {
+        return std::nullopt;
+    }
+    const BlockPlace& place = places_[size_t(session)];
+    if (place.kept) {
+        return longBlocks_[size_t(place.logIn)];
+    }
+    // Lines after the log-in line only: 0 stands for none.
+    auto line = [&place](quint32 after) { return after == 0 ? -1 : place.logIn + after; };
+    SessionBlock block;
+    block.logIn = place.logIn;
+    block.first = place.hasTitle ? place.logIn - 1 : place.logIn;
+    block.end = place.logIn + place.end;
+    block.blankLine = place.hasBlankLine ? block.end - 1 : -1;
+    block.logOff = line(place.logOff);
+    block.comment = line(place.comment);
+    block.interrupted = place.interrupted;
+    block.open = place.open;
+    return block;
 }
 
 ShownSession SessionHistoryText::Shown(qsizetype session) const {
-    const SessionBlock* block = Block(session);
-    if (block == nullptr) {
+    const std::optional<SessionBlock> block = Block(session);
+    if (!block) {
         return {session, {}};
     }
     const qsizetype begin = text_.LineBegin(block->first);
@@ -144,9 +184,9 @@ QString LabelledLineText(const LogText& text, qsizetype line) {
 }
 
 QString SessionHistoryText::Entry(ListKind kind, qsizetype row) const {
-    const SessionBlock* block = Block(row);
-    if (block == nullptr) {
-        return row == 0 && blocks_.empty() ? messages_[kMsgNoSessions] : QString();
+    const std::optional<SessionBlock> block = Block(row);
+    if (!block) {
+        return row == 0 && places_.empty() ? messages_[kMsgNoSessions] : QString();
     }
     if (kind == ListKind::Titles) {
         return block->hasTitle() ? text_.Line(block->first).mid(labels_.title.size() + 3)
@@ -162,8 +202,8 @@ QString SessionHistoryText::Entry(ListKind kind, qsizetype row) const {
 qsizetype SessionHistoryText::LongestEntry(ListKind kind) const {
     qsizetype longest = 0;
     qsizetype longestBytes = -1;
-    for (size_t row = 0; row < blocks_.size(); ++row) {
-        const SessionBlock& block = blocks_[row];
+    for (qsizetype row = 0; row < SessionCount(); ++row) {
+        const SessionBlock block = *Block(row);
         qsizetype bytes = 0;
         if (kind == ListKind::Titles) {
             bytes = block.hasTitle() ? text_.LineBytes(block.first).size() : 0;
@@ -173,7 +213,7 @@ qsizetype SessionHistoryText::LongestEntry(ListKind kind) const {
         }
         if (bytes > longestBytes) {
             longestBytes = bytes;
-            longest = qsizetype(row);
+            longest = row;
         }
     }
     return longest;
@@ -198,7 +238,7 @@ QStringList SessionHistoryText::TitleList() const {
 
 std::optional<SessionHistoryText::Details> SessionHistoryText::SessionDetails(
     qsizetype session) const {
-    const SessionBlock* block = Block(session);
+    const std::optional<SessionBlock> block = Block(session);
     if (!block) {
         return std::nullopt;
     }
@@ -246,7 +286,7 @@ QByteArray SessionHistoryText::Splice(qsizetype from, qsizetype to, const QStrin
 
 std::optional<QByteArray> SessionHistoryText::WithTitle(qsizetype session,
                                                         const QString& title) const {
-    const SessionBlock* block = Block(session);
+    const std::optional<SessionBlock> block = Block(session);
     if (!block || title.isEmpty()) {
         return std::nullopt;
     }
@@ -257,7 +297,7 @@ std::optional<QByteArray> SessionHistoryText::WithTitle(qsizetype session,
 
 std::optional<QByteArray> SessionHistoryText::WithComment(qsizetype session,
                                                           const QString& comment) const {
-    const SessionBlock* block = Block(session);
+    const std::optional<SessionBlock> block = Block(session);
     if (!block || block->open) {
         return std::nullopt;
     }
@@ -271,7 +311,7 @@ std::optional<QByteArray> SessionHistoryText::WithComment(qsizetype session,
 }
 
 std::optional<QByteArray> SessionHistoryText::WithoutSession(qsizetype session) const {
-    const SessionBlock* block = Block(session);
+    const std::optional<SessionBlock> block = Block(session);
     if (!block || block->open) {
         return std::nullopt;
     }

@@ -55,11 +55,11 @@ struct SessionBlock {
 // Every session of the log, in file order. A block ends at its first blank
 // line, or where the next session's title or log-in line begins, so lines
 // that are not part of any session are never counted into one and no edit
-// of one block can reach another.
-std::vector<SessionBlock> FindSessionBlocks(const LogText& text, const LogLabels& labels);
-// The same blocks one at a time, none kept: for a reader that passes once.
+// of one block can reach another. Each is handed over as it is found.
 void ForEachSessionBlock(const LogText& text, const LogLabels& labels,
                          const std::function<void(const SessionBlock&)>& visit);
+// The same blocks, all of them.
+std::vector<SessionBlock> FindSessionBlocks(const LogText& text, const LogLabels& labels);
 
 // A session as the history showed it: its place in the log and the bytes
 // of its lines. An edit goes ahead only while the log still holds these bytes at
@@ -76,8 +76,9 @@ class SessionHistoryText {
     SessionHistoryText(const MessageCatalogue& messages, LogText text);
 
     const LogText& text() const { return text_; }
-    const std::vector<SessionBlock>& blocks() const { return blocks_; }
-    qsizetype SessionCount() const { return qsizetype(blocks_.size()); }
+    qsizetype SessionCount() const { return qsizetype(places_.size()); }
+    // The session's block; nothing when there is no such session.
+    std::optional<SessionBlock> Block(qsizetype session) const;
 
     // One entry per session: its start, and its end or that it never ended;
     // message 158 alone when the log holds no session.
@@ -113,7 +114,24 @@ class SessionHistoryText {
     std::optional<QByteArray> WithoutSession(qsizetype session) const;
 
   private:
-    const SessionBlock* Block(qsizetype session) const;
+    // A block as the list keeps it, a million of them in 24 MB: its lines
+    // counted from its log-in line (0 for none), which is all a block of
+    // fewer than 4G lines needs; a longer one, which only a file of more
+    // than 8 GiB can hold, is kept whole beside.
+    struct BlockPlace {
+        qsizetype logIn = 0;  // for a long block: its place among those beside
+        quint32 end = 0;
+        quint32 logOff = 0;
+        quint32 comment = 0;
+        bool hasTitle : 1 = false;
+        bool hasBlankLine : 1 = false;
+        bool interrupted : 1 = false;
+        bool open : 1 = false;
+        bool kept : 1 = false;
+    };
+    static_assert(sizeof(BlockPlace) == 24);
+    void Keep(const SessionBlock& block);
+
     QString TextAfterLabel(qsizetype line, const QByteArray& label) const;
     QStringList List(ListKind kind) const;
     QString LabelledText(qsizetype line) const;
@@ -122,7 +140,8 @@ class SessionHistoryText {
     const MessageCatalogue& messages_;
     LogText text_;
     LogLabels labels_;
-    std::vector<SessionBlock> blocks_;
+    std::vector<BlockPlace> places_;
+    std::vector<SessionBlock> longBlocks_;
 };
 
 // The text of a title or comment line: what follows its first " = ".

@@ -4,54 +4,110 @@
 
 #include "core/common/MessageCatalogue.h"
 #include "core/common/Messages.h"
-#include "core/log/SessionBlocks.h"
+#include "core/log/SessionLog.h"
+#include "core/platform/Cp1252.h"
+#include "core/platform/MappedFile.h"
 
 namespace wendmark {
+namespace {
+
+// A piece of the text found at a time: a few milliseconds' work, so that a
+// window that finds the rest between its events stays quick to answer.
+constexpr qsizetype kPieceBytes = qsizetype(4) << 20;
+
+}  // namespace
 
 // A long log once had to be cut short and was marked so; the viewer now
 // shows a log of any size whole and quickly, so nothing stands above it.
-ViewerText::ViewerText(LogText log, const MessageCatalogue& messages) : log_(std::move(log)) {
-    const LogLabels labels(messages, log_);
-    bool anySession = false;
-    for (qsizetype line = 0; line < log_.LineCount() && !anySession; ++line) {
-        anySession = log_.LineStartsWith(line, labels.logIn);
-    }
-    if (!anySession) {
-        after_ = {QString(), QString(), messages[kMsgNoSessions]};
-    }
+ViewerText::ViewerText(QByteArray bytes, const MessageCatalogue& messages)
+    : bytes_(std::move(bytes)), lines_(bytes_) {
+    LookForSessions(messages);
 }
 
-QString ViewerText::Line(qsizetype line) const {
-    if (line < log_.LineCount()) {
-        return log_.Line(line);
-    }
-    line -= log_.LineCount();
-    return line < after_.size() ? after_.at(line) : QString();
+ViewerText::ViewerText(std::shared_ptr<const MappedFile> file, const MessageCatalogue& messages)
+    : file_(std::move(file)), lines_(file_ ? file_->bytes() : QByteArrayView()) {
+    LookForSessions(messages);
 }
 
-qsizetype ViewerText::LongestLine() const {
-    qsizetype longest = 0;
+void ViewerText::LookForSessions(const MessageCatalogue& messages) {
+    // Each line is read in its own encoding, so the label is looked for in
+    // both; a log of sessions has one within its first lines.
+    const QString logIn = messages[kMsgLoggedIn];
+    const QByteArray utf8 = logIn.toUtf8();
+    const QByteArray ansi = FitsWindows1252(logIn) ? EncodeWindows1252(logIn) : utf8;
+    for (qsizetype line = 0;; ++line) {
+        const QByteArrayView bytes = lines_.Line(line);
+        if (line >= lines_.KnownLineCount()) {
+            break;
+        }
+        if ((bytes.startsWith(utf8) || bytes.startsWith(ansi)) &&
+            DecodeLine(bytes).startsWith(logIn)) {
+            FindMore();
+            return;
+        }
+    }
+    after_ = {QString(), QString(), messages[kMsgNoSessions]};
+}
+
+qsizetype ViewerText::KnownLineCount() const {
+    return lines_.KnownLineCount() + (lines_.Whole() ? after_.size() : 0);
+}
+
+qsizetype ViewerText::LongestKnownLine() const {
+    qsizetype longest = lines_.LongestKnownLine();
     for (const QString& line : after_) {
         longest = std::max(longest, line.size());
-    }
-    for (qsizetype line = 0; line < log_.LineCount(); ++line) {
-        longest = std::max(longest, log_.LineBytes(line).size());
     }
     return longest;
 }
 
+void ViewerText::FindMore() const {
+    lines_.FindMore(kPieceBytes);
+}
+
+qsizetype ViewerText::LineCount() const {
+    FindAll();
+    return KnownLineCount();
+}
+
+qsizetype ViewerText::LongestLine() const {
+    FindAll();
+    return LongestKnownLine();
+}
+
+QString ViewerText::Line(qsizetype line) const {
+    const QByteArrayView bytes = lines_.Line(line);
+    if (line < lines_.KnownLineCount()) {
+        return DecodeLine(bytes);
+    }
+    line -= lines_.KnownLineCount();
+    return line < after_.size() ? after_.at(line) : QString();
+}
+
 QString ViewerText::WholeText() const {
+    const qsizetype lines = LineCount();
     QString text;
-    text.reserve(log_.bytes().size() + 256);
+    text.reserve((file_ ? file_->bytes().size() : bytes_.size()) + 256);
     const QString crLf = QStringLiteral("\r\n");
-    const qsizetype withLineEnds = log_.LineCount();
-    for (qsizetype line = 0; line < LineCount(); ++line) {
+    const qsizetype withLineEnds = lines_.KnownLineCount();
+    for (qsizetype line = 0; line < lines; ++line) {
         text += Line(line);
-        if (line < withLineEnds || line + 1 < LineCount()) {
+        if (line < withLineEnds || line + 1 < lines) {
             text += crLf;
         }
     }
     return text;
+}
+
+ViewerText ReadViewerTextOrTell(SessionLog& log, const QString& path,
+                                const MessageCatalogue& messages) {
+    FileError error;
+    std::shared_ptr<const MappedFile> file = MappedFile::Open(path, &error);
+    if (!file) {
+        // The box is the whole of the answer; the viewer shows an empty log.
+        static_cast<void>(log.ReportFailure(error));
+    }
+    return ViewerText(std::move(file), messages);
 }
 
 QStringList PrintPieces(const QString& text, qsizetype pieceLength) {

@@ -2,36 +2,64 @@
 // Copyright 2026 the Wendmark developers
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 
-#include "core/log/LogText.h"
+#include <memory>
+
+#include "core/log/LazyLineIndex.h"
+#include "core/platform/TextFile.h"
 
 namespace wendmark {
 
+class MappedFile;
 class MessageCatalogue;
+class SessionLog;
 
 // The text that the log viewer shows: the log's lines, above message 158
-// when it holds no session. The log's lines stay in
-// the file's bytes and are decoded only when they are looked at.
+// when it holds no session. The log's lines stay in the file's bytes, are
+// found as far as they are looked at (the rest a piece at a time,
+// `FindMore`) and decoded only when they are shown, each line on its own:
+// UTF-8 where its bytes are valid UTF-8, Windows ANSI where they are not.
 class ViewerText {
   public:
     ViewerText() = default;
-    ViewerText(LogText log, const MessageCatalogue& messages);
+    ViewerText(QByteArray bytes, const MessageCatalogue& messages);
+    ViewerText(std::shared_ptr<const MappedFile> file, const MessageCatalogue& messages);
 
-    qsizetype LineCount() const { return log_.LineCount() + after_.size(); }
-    QString Line(qsizetype line) const;
-    // The length of the longest line, in bytes of the file for its lines (a
-    // character each in Windows ANSI, at least one in UTF-8).
+    // The lines found so far (all of them once `Whole`), and the longest of
+    // them in bytes of the file (a character each in Windows ANSI, at least
+    // one in UTF-8).
+    qsizetype KnownLineCount() const;
+    qsizetype LongestKnownLine() const;
+    bool Whole() const { return lines_.Whole(); }
+    void FindMore() const;
+    void FindAll() const { lines_.FindAll(); }
+
+    // These find every line first.
+    qsizetype LineCount() const;
     qsizetype LongestLine() const;
     // Every line followed by CR LF, as the viewer's text reads; the lines
     // after the log have no line end after the last of them.
     QString WholeText() const;
 
+    QString Line(qsizetype line) const;
+
   private:
-    LogText log_;
+    void LookForSessions(const MessageCatalogue& messages);
+
+    std::shared_ptr<const MappedFile> file_;
+    QByteArray bytes_;
+    // Looked up on demand by readers that hold the text as const.
+    mutable LazyLineIndex lines_;
     QStringList after_;
 };
+
+// The viewer's text of the log file at `path`; a file that cannot be read
+// is told in the log's box and shows as an empty log.
+ViewerText ReadViewerTextOrTell(SessionLog& log, const QString& path,
+                                const MessageCatalogue& messages);
 
 inline constexpr qsizetype kPrintPieceLength = 200;
 

@@ -79,24 +79,51 @@ QString DecodeWindows1252(QByteArrayView bytes) {
     return text;
 }
 
-void AppendWindows1252AsUtf8(QByteArrayView bytes, QByteArray* utf8) {
-    const qsizetype start = utf8->size();
-    // Three bytes at most for each: written in place, cut to size after.
-    utf8->resize(start + 3 * bytes.size());
-    char* out = utf8->data() + start;
-    for (char byte : bytes) {
-        const char16_t unit = Windows1252Unit(static_cast<unsigned char>(byte));
+namespace {
+
+// The UTF-8 bytes of each code page byte, made once: the conversion of a
+// log looks each byte up instead of working its bytes out.
+struct Utf8Bytes {
+    std::array<char, 3> bytes{};
+    quint8 length = 0;
+};
+
+std::array<Utf8Bytes, 256> MakeUtf8Table() {
+    std::array<Utf8Bytes, 256> table{};
+    for (int code = 0; code < 256; ++code) {
+        const char16_t unit = Windows1252Unit(static_cast<unsigned char>(code));
+        Utf8Bytes& entry = table[size_t(code)];
         if (unit < 0x80) {
-            *out++ = byte;
+            entry = {{char(unit), 0, 0}, 1};
         } else if (unit < 0x800) {
-            *out++ = char(0xC0 | (unit >> 6));
-            *out++ = char(0x80 | (unit & 0x3F));
+            entry = {{char(0xC0 | (unit >> 6)), char(0x80 | (unit & 0x3F)), 0}, 2};
         } else {
-            *out++ = char(0xE0 | (unit >> 12));
-            *out++ = char(0x80 | ((unit >> 6) & 0x3F));
-            *out++ = char(0x80 | (unit & 0x3F));
+            entry = {{char(0xE0 | (unit >> 12)), char(0x80 | ((unit >> 6) & 0x3F)),
+                      char(0x80 | (unit & 0x3F))},
+                     3};
         }
     }
+    return table;
+}
+
+}  // namespace
+
+char* WriteWindows1252AsUtf8(QByteArrayView bytes, char* out) {
+    static const std::array<Utf8Bytes, 256> table = MakeUtf8Table();
+    for (char byte : bytes) {
+        const Utf8Bytes& utf8 = table[static_cast<unsigned char>(byte)];
+        // All three are written, the length counted: no branch a byte.
+        std::memcpy(out, utf8.bytes.data(), 3);
+        out += utf8.length;
+    }
+    return out;
+}
+
+void AppendWindows1252AsUtf8(QByteArrayView bytes, QByteArray* utf8) {
+    const qsizetype start = utf8->size();
+    // Room for three bytes each (and the last one's spare two): cut after.
+    utf8->resize(start + 3 * bytes.size() + 2);
+    char* out = WriteWindows1252AsUtf8(bytes, utf8->data() + start);
     utf8->resize(out - utf8->constData());
 }
 

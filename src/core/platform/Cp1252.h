@@ -14,6 +14,9 @@ namespace wendmark {
 QString DecodeWindows1252(QByteArrayView bytes);
 // Appends the UTF-8 bytes of Windows ANSI bytes to `utf8`.
 void AppendWindows1252AsUtf8(QByteArrayView bytes, QByteArray* utf8);
+// Writes them at `out`, which has room for three bytes a byte and two more,
+// and gives where they end.
+char* WriteWindows1252AsUtf8(QByteArrayView bytes, char* out);
 // Characters outside the code page become '?'.
 QByteArray EncodeWindows1252(const QString& text);
 // True when every character of the text has a place in the code page.

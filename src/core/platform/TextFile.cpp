@@ -561,33 +561,49 @@ qsizetype NextHighByte(QByteArrayView bytes, qsizetype from) {
     return -1;
 }
 
-// Appends the UTF-8 form of Windows-1252 lines to `utf8`; false when one of
-// them reads as UTF-8 already.
+// The UTF-8 form of Windows-1252 lines, in `utf8`; false when one of them
+// reads as UTF-8 already. Only the bytes above 0x7F change: the ASCII
+// between them is copied as it stands.
 bool ConvertLines(QByteArrayView lines, QByteArray* utf8) {
+    // Room for the most the lines can become, written through a pointer and
+    // cut to size after: the room is kept from piece to piece.
+    utf8->resize(3 * lines.size() + 2);
+    const char* data = lines.data();
+    char* out = utf8->data();
     qsizetype copied = 0;
+    qsizetype lineChecked = 0;  // where the last line looked at ends
     for (qsizetype at = NextHighByte(lines, 0); at >= 0; at = NextHighByte(lines, copied)) {
-        const void* lineEnd = ::memrchr(lines.data(), '\n', size_t(at));
-        const qsizetype begin = lineEnd ? static_cast<const char*>(lineEnd) - lines.data() + 1 : 0;
-        qsizetype end = lines.indexOf('\n', at);
-        end = end < 0 ? lines.size() : end + 1;
-        const QByteArrayView line = lines.sliced(begin, end - begin);
-        if (ReadsAsUtf8(line)) {
-            return false;
+        if (at >= lineChecked) {
+            const void* lineEnd = ::memrchr(data, '\n', size_t(at));
+            const qsizetype begin = lineEnd ? static_cast<const char*>(lineEnd) - data + 1 : 0;
+            const void* next = std::memchr(data + at, '\n', size_t(lines.size() - at));
+            lineChecked = next ? static_cast<const char*>(next) - data + 1 : lines.size();
+            if (ReadsAsUtf8(lines.sliced(begin, lineChecked - begin))) {
+                return false;
+            }
         }
-        utf8->append(lines.sliced(copied, begin - copied));
-        AppendWindows1252AsUtf8(line, utf8);
-        copied = end;
+        std::memcpy(out, data + copied, size_t(at - copied));
+        out = WriteWindows1252AsUtf8(lines.sliced(at, 1), out + (at - copied));
+        copied = at + 1;
     }
-    utf8->append(lines.sliced(copied));
+    std::memcpy(out, data + copied, size_t(lines.size() - copied));
+    out += lines.size() - copied;
+    utf8->resize(out - utf8->constData());
     return true;
 }
 
 // Writes a Windows-1252 file's lines as UTF-8 to `out`, a piece at a time,
 // and the text after them. False when the file turns out to hold lines of
-// UTF-8 already (`*mixed`): such a file is never converted.
+// UTF-8 already (`*mixed`): such a file is never converted. Each piece
+// written is sent on to the disk at once, so that the flush that makes the
+// new file durable finds little left to write.
 bool WriteAsUtf8(int in, qint64 size, const QByteArray& after, int out, bool* mixed) {
+    // Hints both, this and the one below: without them the bytes are the
+    // same, only later on the disk.
+    static_cast<void>(::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL));
     QByteArray buffer;     // a line that the last piece began, then the next piece
-    QByteArray converted;  // its capacity is kept from piece to piece
+    QByteArray converted;  // its room is kept from piece to piece
+    qint64 written = 0;
     for (qint64 at = 0; at < size;) {
         const qsizetype kept = buffer.size();
         const qint64 length = std::min(kReadPiece, size - at);
@@ -597,7 +613,6 @@ bool WriteAsUtf8(int in, qint64 size, const QByteArray& after, int out, bool* mi
         at += length;
         const bool last = at == size;
         const qsizetype complete = last ? buffer.size() : buffer.lastIndexOf('\n') + 1;
-        converted.resize(0);
         if (!ConvertLines(QByteArrayView(buffer).first(complete), &converted)) {
             *mixed = true;
             return false;
@@ -606,6 +621,8 @@ bool WriteAsUtf8(int in, qint64 size, const QByteArray& after, int out, bool* mi
         if (!WriteAll(out, converted)) {
             return false;
         }
+        static_cast<void>(::sync_file_range(out, written, converted.size(), SYNC_FILE_RANGE_WRITE));
+        written += converted.size();
     }
     return WriteAll(out, after);
 }

@@ -42,6 +42,22 @@ void LineTextView::SetSource(Source source) {
     viewport()->update();
 }
 
+void LineTextView::Extend(qsizetype lineCount, qsizetype longestLine) {
+    source_.lineCount = lineCount;
+    source_.longestLine = longestLine;
+    UpdateScrollBars();
+    viewport()->update();
+}
+
+void LineTextView::FindRest() {
+    if (source_.findRest) {
+        // Called once: the rest, once found, stays known.
+        std::function<void()> findRest = std::move(source_.findRest);
+        source_.findRest = nullptr;
+        findRest();
+    }
+}
+
 int LineTextView::LineHeight() const {
     return fontMetrics().lineSpacing();
 }
@@ -153,6 +169,7 @@ void LineTextView::Select(Position anchor, Position cursor) {
 }
 
 void LineTextView::SelectAll() {
+    FindRest();
     if (source_.lineCount == 0) {
         return;
     }
@@ -224,6 +241,7 @@ void LineTextView::keyPressEvent(QKeyEvent* event) {
             bar->triggerAction(QAbstractSlider::SliderToMinimum);
             break;
         case Qt::Key_End:
+            FindRest();
             bar->triggerAction(QAbstractSlider::SliderToMaximum);
             break;
         case Qt::Key_Left:

@@ -16,16 +16,22 @@ class LineTextView final : public QAbstractScrollArea {
     Q_OBJECT
   public:
     // The number of lines, the text of one line, and the length in
-    // characters of the longest line (for the horizontal scroll bar).
+    // characters of the longest line (for the horizontal scroll bar). A text
+    // whose lines are still being found gives the lines known so far and
+    // `findRest`, which finds the others and hands their extent to `Extend`.
     struct Source {
         qsizetype lineCount = 0;
         std::function<QString(qsizetype)> line;
         qsizetype longestLine = 0;
+        std::function<void()> findRest;
     };
 
     explicit LineTextView(QWidget* parent);
 
     void SetSource(Source source);
+    // More of the source's lines are known: the place shown and the
+    // selection stay.
+    void Extend(qsizetype lineCount, qsizetype longestLine);
     qsizetype LineCount() const { return source_.lineCount; }
 
     struct Position {
@@ -53,6 +59,7 @@ class LineTextView final : public QAbstractScrollArea {
 
   private:
     const QString& CachedLine(qsizetype line) const;
+    void FindRest();
     Position PositionAt(const QPoint& point) const;
     void UpdateScrollBars();
     int LineHeight() const;

@@ -93,6 +93,8 @@ LogView::LogView(Program& program, PickFile pickFile, PickFile pickTarget)
     BuildProgressPanel();
     NameControls();
     PlaceAtStoredRectangle();
+    lineFinder_.setInterval(0);
+    connect(&lineFinder_, &QTimer::timeout, this, &LogView::FindMoreLines);
 }
 
 void LogView::BuildMenus() {
@@ -193,12 +195,30 @@ void LogView::StoreRectangle() {
 void LogView::Show(const QString& path) {
     tag_ = path;
     SessionLog sessionLog(program_);
-    text_ = ViewerText(LoadLogOrTell(sessionLog, path), program_.messages);
+    text_ = ReadViewerTextOrTell(sessionLog, path, program_.messages);
     const ViewerText* shown = &text_;
-    textView_->SetSource(LineTextView::Source{shown->LineCount(),
-                                              [shown](qsizetype line) { return shown->Line(line); },
-                                              shown->LongestLine()});
+    textView_->SetSource(LineTextView::Source{
+        shown->KnownLineCount(), [shown](qsizetype line) { return shown->Line(line); },
+        shown->LongestKnownLine(), [this] { FindRestOfLines(); }});
+    if (text_.Whole()) {
+        lineFinder_.stop();
+    } else {
+        lineFinder_.start();
+    }
     setWindowTitle(program_.messages[kMsgSessionLogCaption] + FileNamePart(path).toUpper());
+}
+
+void LogView::FindMoreLines() {
+    text_.FindMore();
+    textView_->Extend(text_.KnownLineCount(), text_.LongestKnownLine());
+    if (text_.Whole()) {
+        lineFinder_.stop();
+    }
+}
+
+void LogView::FindRestOfLines() {
+    text_.FindAll();
+    FindMoreLines();
 }
 
 void LogView::OpenLog(const QString& path) {

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QPrinter>
+#include <QTimer>
 
 #include <functional>
 
@@ -63,6 +64,8 @@ class LogView final : public QMainWindow {
     void PlaceAtStoredRectangle();
     void StoreRectangle();
     void Show(const QString& path);
+    void FindMoreLines();
+    void FindRestOfLines();
     void PrintText(int progressMessage, const QString& text);
     void CentreProgressPanel();
     void Load();
@@ -73,6 +76,8 @@ class LogView final : public QMainWindow {
     PickFile pickTarget_;
     QString tag_;
     ViewerText text_;
+    // Finds the shown log's lines beyond the first screen between events.
+    QTimer lineFinder_;
     bool closing_ = false;
 
     LineTextView* textView_;
