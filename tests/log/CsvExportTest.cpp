@@ -68,19 +68,20 @@ TEST_F(CsvExportTest, EachKindOfSessionGivesItsRowAndQuotedTextsComeBackWhole) {
     EXPECT_TRUE(bytes.endsWith("\r\n"));
     const QList<QStringList> rows = Csv(log);
     ASSERT_EQ(rows.size(), 5);
-    EXPECT_EQ(rows[0], M(kMsgCsvHeader).split(QLatin1Char(',')));
+    EXPECT_EQ(rows[0],
+              (M(kMsgCsvHeader) + ","_q + M(kMsgCsvVolumeColumns)).split(QLatin1Char(',')));
     EXPECT_EQ(rows[1], (QStringList{"2026-12-14T10:00:00"_q, "2026-12-14T10:30:00"_q, "3725"_q,
                                     "12.50"_q, "0.05"_q, "12.55"_q, "Dollars"_q, "no"_q, "no"_q,
-                                    "Big, \"quoted\" one"_q, QString()}));
+                                    "Big, \"quoted\" one"_q, QString(), QString(), QString()}));
     EXPECT_EQ(rows[2], (QStringList{"2026-12-15T10:00:00"_q, "2026-12-15T10:30:00"_q, "300"_q,
                                     QString(), QString(), "0.20"_q, "Dollars"_q, "no"_q, "no"_q,
-                                    QString(), "slow, \"line\""_q}));
-    EXPECT_EQ(rows[3],
-              (QStringList{"2026-12-15T09:00:00"_q, QString(), QString(), QString(), QString(),
-                           "0.00"_q, QString(), "yes"_q, "no"_q, QString(), QString()}));
-    EXPECT_EQ(rows[4],
-              (QStringList{"2026-12-15T18:00:00"_q, QString(), QString(), QString(), QString(),
-                           "0.00"_q, QString(), "no"_q, "yes"_q, QString(), QString()}));
+                                    QString(), "slow, \"line\""_q, QString(), QString()}));
+    EXPECT_EQ(rows[3], (QStringList{"2026-12-15T09:00:00"_q, QString(), QString(), QString(),
+                                    QString(), "0.00"_q, QString(), "yes"_q, "no"_q, QString(),
+                                    QString(), QString(), QString()}));
+    EXPECT_EQ(rows[4], (QStringList{"2026-12-15T18:00:00"_q, QString(), QString(), QString(),
+                                    QString(), "0.00"_q, QString(), "no"_q, "yes"_q, QString(),
+                                    QString(), QString(), QString()}));
 }
 
 TEST_F(CsvExportTest, FieldsAndAmountsAsTheFormatWantsThem) {
@@ -176,7 +177,7 @@ TEST_F(CsvExportTest, TotalsOfTenThousandSessionsEqualTheStatistics) {
     qint64 hourly = 0;
     qint64 total = 0;
     for (const QStringList& row : rows.mid(1)) {
-        ASSERT_EQ(row.size(), 11);
+        ASSERT_EQ(row.size(), 13);
         if (row[8] == "yes"_q) {
             continue;  // on line: the statistics leave it out
         }
