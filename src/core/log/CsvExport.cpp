@@ -83,14 +83,14 @@ class RecordReader {
                 record.bandMicros = ChargeLineMicros(bytes, labels_.bandCharge);
             } else if (bytes.startsWith(labels_.hourlyCharge)) {
                 record.hourlyMicros = ChargeLineMicros(bytes, labels_.hourlyCharge);
-            } else if (!record.volume && bytes.startsWith(labels_.data)) {
-                record.volume = DataCounts(bytes, labels_.data);
             } else if (bytes.startsWith(labels_.total)) {
                 const QByteArrayView amount = bytes.sliced(labels_.total.size());
                 record.totalMicros = AmountMicros(amount);
                 record.currency = currencies_.Get(amount, [this](QByteArrayView text) {
                     return CurrencyOfTotal(log_.Decode(text));
                 });
+            } else if (!record.volume && bytes.startsWith(labels_.data)) {
+                record.volume = DataCounts(bytes, labels_.data);
             }
         }
     }

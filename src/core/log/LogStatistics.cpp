@@ -285,17 +285,12 @@ StatisticsOutcome ComputeStatistics(const LogText& log, const StatisticsContext&
             continue;
         }
         // A session that ends, or starts, after the range ends the count.
-        if (bytes.startsWith(labels.logOff) || bytes.startsWith(labels.logIn)) {
+        const bool logIn = bytes.startsWith(labels.logIn);
+        if (logIn || bytes.startsWith(labels.logOff)) {
             if (EndsCount(dates.DateOf(bytes), toDate())) {
                 break;
             }
-            if (bytes.startsWith(labels.logIn)) {
-                totals.volume.blockCounted = false;
-            }
-        } else if (!totals.volume.blockCounted && bytes.startsWith(labels.data)) {
-            if (const std::optional<DataVolume> volume = DataCounts(bytes, labels.data)) {
-                totals.volume.Add(*volume);
-            }
+            totals.volume.blockCounted = totals.volume.blockCounted && !logIn;
         } else if (bytes.startsWith(labels.duration)) {
             ++totals.sessions;
             totals.seconds += durations.Get(after(line, labels.duration), [&](QByteArrayView text) {
@@ -310,6 +305,11 @@ StatisticsOutcome ComputeStatistics(const LogText& log, const StatisticsContext&
         } else if (bytes == QByteArrayView(labels.interrupted)) {
             ++totals.interrupted;
             ++totals.sessions;
+        } else if (!totals.volume.blockCounted && bytes.startsWith(labels.data)) {
+            // Last: a log from before byte counts never gets this far.
+            if (const std::optional<DataVolume> volume = DataCounts(bytes, labels.data)) {
+                totals.volume.Add(*volume);
+            }
         }
     }
     toDate();
