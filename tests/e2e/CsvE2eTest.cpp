@@ -26,6 +26,11 @@ class CsvRun : public ProcessTest {
     }
 
     QByteArray Line(const QString& text) const { return text.toUtf8() + "\r\n"; }
+    // The six lines a log begins with.
+    QByteArray Header() const {
+        return Line(messages[kMsgProgramName] + QStringLiteral(" -  log")) + "\r\n" +
+               Line(messages[138]) + "\r\n" + Line(messages[141]) + "\r\n";
+    }
     QByteArray LogIn(const QString& time, const QDate& day) const {
         return Line(messages[kMsgLoggedIn] + time + messages[kMsgOn] + formats.LongDate(day));
     }
@@ -35,8 +40,7 @@ class CsvRun : public ProcessTest {
         const QDate monday(2026, 12, 14);
         const QDate tuesday(2026, 12, 15);
         const QString& m27 = messages[kMsgDuration];
-        return Line(messages[kMsgProgramName] + QStringLiteral(" -  log")) + "\r\n" +
-               Line(messages[138]) + "\r\n" + Line(messages[141]) + "\r\n" +
+        return Header() +
                Line(messages[kMsgTitleLabel] + QStringLiteral(" = News, \"mail\" & more")) +
                LogIn(QStringLiteral("17:45:09"), monday) +
                Line(messages[kMsgLoggedOff] + QStringLiteral("18:47:14") + messages[kMsgOn] +
@@ -83,24 +87,55 @@ TEST_F(CsvRun, NamedLogGoesToStandardOutputAsRowsOfSessions) {
     EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
     const QList<QStringList> rows = testing::ReadCsv(QString::fromUtf8(outcome.out));
     ASSERT_EQ(rows.size(), 5) << outcome.out.toStdString();
-    EXPECT_EQ(rows[0], messages[kMsgCsvHeader].split(QLatin1Char(',')));
+    EXPECT_EQ(rows[0], (messages[kMsgCsvHeader] + QLatin1Char(',') + messages[kMsgCsvVolumeColumns])
+                           .split(QLatin1Char(',')));
     const auto row = [](const char* csv) { return QString::fromUtf8(csv).split(QLatin1Char(',')); };
     QStringList titled =
         row("2026-12-14T17:45:09,2026-12-14T18:47:14,3725,12.50,0.05,12.55,"
-            "Dollars,no,no,,");
+            "Dollars,no,no,,,,");
     titled[9] = QStringLiteral("News, \"mail\" & more");
     EXPECT_EQ(rows[1], titled);
     // A total alone may be either charge: band and hourly are not known.
     QStringList commented =
-        row("2026-12-15T08:00:00,2026-12-15T08:05:00,300,,,0.20,Dollars,no,no,,");
+        row("2026-12-15T08:00:00,2026-12-15T08:05:00,300,,,0.20,Dollars,no,no,,,,");
     commented[10] = QStringLiteral("slow, very slow");
     EXPECT_EQ(rows[2], commented);
-    EXPECT_EQ(rows[3], row("2026-12-15T09:00:00,,,,,0.00,,yes,no,,"));
-    EXPECT_EQ(rows[4], row("2026-12-15T18:00:00,,,,,0.00,,no,yes,,"));
+    EXPECT_EQ(rows[3], row("2026-12-15T09:00:00,,,,,0.00,,yes,no,,,,"));
+    EXPECT_EQ(rows[4], row("2026-12-15T18:00:00,,,,,0.00,,no,yes,,,,"));
     // Only read: the log, still on line, is as it was, and nobody registered
     // a window.
     EXPECT_EQ(ReadHomeFile(QStringLiteral("my calls.log")), FourSessions());
     EXPECT_TRUE(RuntimeFolderEntries().isEmpty());
+}
+
+// A log a German desktop wrote, with the byte counts of one session, read
+// by a script that runs in C: the counts come out exact, and a session
+// without them has empty columns.
+TEST_F(CsvRun, ByteCountsOfALogWrittenInGermanComeOutExactInC) {
+    const LocaleFormats german(QLocale(QStringLiteral("de_DE")));
+    const QDate day(2026, 12, 15);
+    auto session = [&](const QString& start, const QString& end, const QByteArray& data) {
+        return Line(messages[kMsgLoggedIn] + start + messages[kMsgOn] + german.LongDate(day)) +
+               Line(messages[kMsgLoggedOff] + end + messages[kMsgOn] + german.LongDate(day)) +
+               Line(messages[kMsgDuration] + QStringLiteral(" =  5 ") + messages[16]) + data +
+               Line(messages[kMsgTotal] + QStringLiteral(" 0.20 Euro")) + "\r\n";
+    };
+    const QByteArray data = "Data = 12957003 bytes received, 1133210 sent (12.4 MB, 1.1 MB)\r\n";
+    WriteHomeFile(QStringLiteral("calls.log"),
+                  Header() + session(QStringLiteral("08:00:00"), QStringLiteral("08:05:00"), data) +
+                      session(QStringLiteral("09:00:00"), QStringLiteral("09:05:00"), {}));
+    ASSERT_TRUE(german.LongDate(day).contains(QStringLiteral("Dezember")));
+    const Outcome outcome = Run({QStringLiteral("--csv"), HomeFile(QStringLiteral("calls.log"))});
+    EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
+    const QList<QStringList> rows = testing::ReadCsv(QString::fromUtf8(outcome.out));
+    ASSERT_EQ(rows.size(), 3) << outcome.out.toStdString();
+    EXPECT_EQ(rows[1].mid(0, 3),
+              (QStringList{QStringLiteral("2026-12-15T08:00:00"),
+                           QStringLiteral("2026-12-15T08:05:00"), QStringLiteral("300")}));
+    EXPECT_EQ(rows[1].mid(11),
+              (QStringList{QStringLiteral("12957003"), QStringLiteral("1133210")}));
+    EXPECT_EQ(rows[2].mid(11), (QStringList{QString(), QString()}));
+    EXPECT_TRUE(outcome.out.contains(",Euro,no,no,,,12957003,1133210\r\n"));
 }
 
 TEST_F(CsvRun, WithoutALogTheConfiguredOneIsExported) {

@@ -15,6 +15,7 @@
 #include "core/log/LogStatistics.h"
 #include "core/log/SessionBlocks.h"
 #include "core/log/StatisticsChart.h"
+#include "core/log/ViewerText.h"
 #include "log/LogFixture.h"
 #include "support/CsvReader.h"
 
@@ -68,19 +69,20 @@ TEST_F(CsvExportTest, EachKindOfSessionGivesItsRowAndQuotedTextsComeBackWhole) {
     EXPECT_TRUE(bytes.endsWith("\r\n"));
     const QList<QStringList> rows = Csv(log);
     ASSERT_EQ(rows.size(), 5);
-    EXPECT_EQ(rows[0], M(kMsgCsvHeader).split(QLatin1Char(',')));
+    EXPECT_EQ(rows[0],
+              (M(kMsgCsvHeader) + ","_q + M(kMsgCsvVolumeColumns)).split(QLatin1Char(',')));
     EXPECT_EQ(rows[1], (QStringList{"2026-12-14T10:00:00"_q, "2026-12-14T10:30:00"_q, "3725"_q,
                                     "12.50"_q, "0.05"_q, "12.55"_q, "Dollars"_q, "no"_q, "no"_q,
-                                    "Big, \"quoted\" one"_q, QString()}));
+                                    "Big, \"quoted\" one"_q, QString(), QString(), QString()}));
     EXPECT_EQ(rows[2], (QStringList{"2026-12-15T10:00:00"_q, "2026-12-15T10:30:00"_q, "300"_q,
                                     QString(), QString(), "0.20"_q, "Dollars"_q, "no"_q, "no"_q,
-                                    QString(), "slow, \"line\""_q}));
-    EXPECT_EQ(rows[3],
-              (QStringList{"2026-12-15T09:00:00"_q, QString(), QString(), QString(), QString(),
-                           "0.00"_q, QString(), "yes"_q, "no"_q, QString(), QString()}));
-    EXPECT_EQ(rows[4],
-              (QStringList{"2026-12-15T18:00:00"_q, QString(), QString(), QString(), QString(),
-                           "0.00"_q, QString(), "no"_q, "yes"_q, QString(), QString()}));
+                                    QString(), "slow, \"line\""_q, QString(), QString()}));
+    EXPECT_EQ(rows[3], (QStringList{"2026-12-15T09:00:00"_q, QString(), QString(), QString(),
+                                    QString(), "0.00"_q, QString(), "yes"_q, "no"_q, QString(),
+                                    QString(), QString(), QString()}));
+    EXPECT_EQ(rows[4], (QStringList{"2026-12-15T18:00:00"_q, QString(), QString(), QString(),
+                                    QString(), "0.00"_q, QString(), "no"_q, "yes"_q, QString(),
+                                    QString(), QString(), QString()}));
 }
 
 TEST_F(CsvExportTest, FieldsAndAmountsAsTheFormatWantsThem) {
@@ -176,7 +178,7 @@ TEST_F(CsvExportTest, TotalsOfTenThousandSessionsEqualTheStatistics) {
     qint64 hourly = 0;
     qint64 total = 0;
     for (const QStringList& row : rows.mid(1)) {
-        ASSERT_EQ(row.size(), 11);
+        ASSERT_EQ(row.size(), 13);
         if (row[8] == "yes"_q) {
             continue;  // on line: the statistics leave it out
         }
@@ -382,19 +384,24 @@ TEST_F(StatisticsChartTest, DatesThatGoBackwardsAreCountedAsTheStatisticsCountTh
 namespace wendmark {
 namespace {
 
+constexpr DataVolume kVolume{12957003, 1133210};
+
 class DataLineReaders : public CsvExportTest {
   protected:
     // The same sessions with a data line before each total, as the end of
     // a session on a link with counters writes it.
-    QStringList WithDataLines(const QStringList& lines) const {
+    QStringList WithDataLines(const QStringList& lines, const QString& data) const {
         QStringList result;
         for (const QString& line : lines) {
             if (line.startsWith(M(134))) {
-                result.append(DataLine(test.program.messages, DataVolume{12957003, 1133210}));
+                result.append(data);
             }
             result.append(line);
         }
         return result;
+    }
+    QStringList WithDataLines(const QStringList& lines) const {
+        return WithDataLines(lines, DataLine(test.program.messages, kVolume));
     }
     StatisticsOutcome Statistics(const QStringList& lines) const {
         return ComputeStatistics(Log(lines),
@@ -402,17 +409,116 @@ class DataLineReaders : public CsvExportTest {
                                                    QStringLiteral("Dollars"), QDate(2026, 12, 20)},
                                  StatisticsRange{});
     }
+    QString VolumeLine(const DataVolume& volume) const {
+        return M(kMsgDataMoved) + MegabyteText(volume.received) + " "_q + M(kMsgReceived) + ", "_q +
+               MegabyteText(volume.sent) + " "_q + M(kMsgSent);
+    }
 };
 
-// A reader that does not know the data line reads the block as it reads
-// it without one, and the history's details show it.
-TEST_F(DataLineReaders, ReadTheBlocksAsWithoutAndTheHistoryShowsTheLine) {
+// A log from before byte counts: the table is the one it always was, with
+// two empty columns at the end of each row.
+TEST_F(DataLineReaders, ALogWithoutThemGivesTheOldTableWithTwoEmptyColumns) {
+    const QByteArray csv = SessionsCsv(ReadSessionRecords(Log(FourSessions(), false), Context()),
+                                       test.program.messages);
+    EXPECT_EQ(csv,
+              "start,end,duration seconds,band charge,hourly charge,total,currency,interrupted,"
+              "open,title,comment,bytes received,bytes sent\r\n"
+              "2026-12-14T10:00:00,2026-12-14T10:30:00,3725,12.50,0.05,12.55,Dollars,no,no,"
+              "\"Big, \"\"quoted\"\" one\",,,\r\n"
+              "2026-12-15T10:00:00,2026-12-15T10:30:00,300,,,0.20,Dollars,no,no,,"
+              "\"slow, \"\"line\"\"\",,\r\n"
+              "2026-12-15T09:00:00,,,,,0.00,,yes,no,,,,\r\n"
+              "2026-12-15T18:00:00,,,,,0.00,,no,yes,,,,\r\n");
+}
+
+TEST_F(DataLineReaders, CsvGivesTheExactCountsInTheLastTwoColumns) {
+    const QList<QStringList> plain = Csv(Log(FourSessions()));
+    const QList<QStringList> rows = Csv(Log(WithDataLines(FourSessions())));
+    ASSERT_EQ(rows.size(), 5);
+    EXPECT_EQ(rows[0].mid(11), (QStringList{"bytes received"_q, "bytes sent"_q}));
+    const QStringList counts{"12957003"_q, "1133210"_q};
+    const QStringList none{QString(), QString()};
+    for (qsizetype row = 0; row < rows.size(); ++row) {
+        ASSERT_EQ(rows[row].size(), 13) << row;
+        // Every column a script reads by its place is where it was.
+        EXPECT_EQ(rows[row].mid(0, 11), plain[row].mid(0, 11)) << row;
+    }
+    EXPECT_EQ(rows[1].mid(11), counts);
+    EXPECT_EQ(rows[2].mid(11), counts);
+    EXPECT_EQ(rows[3].mid(11), none);  // interrupted
+    EXPECT_EQ(rows[4].mid(11), none);  // on line
+}
+
+// A data line the readers cannot read (cut short by a power cut, edited by
+// hand) gives no counts: empty columns, no volume in the statistics, never 0.
+TEST_F(DataLineReaders, ADamagedLineGivesNoCountsAndAZeroLineGivesZero) {
+    const QString data = M(kMsgDataLabel) + " = "_q;
+    const std::pair<QString, QStringList> cases[] = {
+        {data + "0 bytes received, 0 sent (0.0 MB, 0.0 MB)"_q, {"0"_q, "0"_q}},
+        {data + "18446744073709551615 bytes received, 7 sent"_q, {"18446744073709551615"_q, "7"_q}},
+        {data + "12957003 bytes received,"_q, {QString(), QString()}},
+        {data + "12957003"_q, {QString(), QString()}},
+        {data, {QString(), QString()}},
+        {data + "lots bytes received, some sent"_q, {QString(), QString()}},
+        {data + "18446744073709551616 bytes received, 7 sent"_q, {QString(), QString()}},
+        {M(kMsgDataLabel) + "=12 bytes received, 3 sent"_q, {QString(), QString()}},
+    };
+    const QStringList session = Ended(Day(12, 15), " 5 min"_q, " 0.20"_q);
+    for (const auto& [line, counts] : cases) {
+        const QStringList lines = WithDataLines(Header() + session, line);
+        const QList<QStringList> rows = Csv(Log(lines));
+        ASSERT_EQ(rows.size(), 2) << line.toStdString();
+        EXPECT_EQ(rows[1].mid(11), counts) << line.toStdString();
+        const QString statistics = Statistics(lines).text;
+        EXPECT_EQ(statistics.contains(M(kMsgDataMoved)), !counts[0].isEmpty())
+            << line.toStdString();
+        if (counts[0].isEmpty()) {
+            EXPECT_EQ(statistics, Statistics(Header() + session).text) << line.toStdString();
+        }
+    }
+}
+
+// The statistics add the volume after what they always showed, and say so
+// when some sessions of the range had no counts.
+TEST_F(DataLineReaders, StatisticsShowTheVolumeAndHowManySessionsHadIt) {
+    const QString plain = Statistics(FourSessions()).text;
+    EXPECT_FALSE(plain.contains(M(kMsgDataMoved)));
+    EXPECT_EQ(Statistics(WithDataLines(FourSessions())).text,
+              plain + "\n"_q + VolumeLine({2 * kVolume.received, 2 * kVolume.sent}));
+    EXPECT_EQ(VolumeLine({2 * kVolume.received, 2 * kVolume.sent}),
+              M(kMsgDataMoved) + "24.7 MB received, 2.2 MB sent"_q);
+
+    // One ended session with counts, one without; the interrupted one and
+    // the one on line count in neither.
+    QStringList some = WithDataLines(FourSessions());
+    some.removeAt(some.lastIndexOf(DataLine(test.program.messages, kVolume)));
+    EXPECT_EQ(Statistics(some).text, plain + "\n"_q + VolumeLine(kVolume) + "\n1 "_q + M(kMsgOf) +
+                                         " 2 "_q + M(kMsgSessionsHadCounts));
+
+    // A block holds one data line; a second one, as a hand edit could leave,
+    // is not counted again.
+    QStringList twice = Header() + Ended(Day(12, 15), " 5 min"_q, " 0.20"_q);
+    twice.insert(9, DataLine(test.program.messages, kVolume));
+    twice.insert(9, DataLine(test.program.messages, DataVolume{5, 6}));
+    EXPECT_TRUE(Statistics(twice).text.endsWith(VolumeLine({5, 6})))
+        << twice.join("|"_q).toStdString();
+    EXPECT_EQ(Csv(Log(twice))[1].mid(11), (QStringList{"5"_q, "6"_q}));
+
+    // Sums too large for any link stop at the largest count.
+    QStringList huge =
+        WithDataLines(Header() + Ended(Day(12, 14), " 5 min"_q, " 0.20"_q) +
+                          Ended(Day(12, 15), " 5 min"_q, " 0.20"_q),
+                      DataLine(test.program.messages, DataVolume{~quint64(0) - 1, 1}));
+    EXPECT_TRUE(Statistics(huge).text.endsWith(VolumeLine({~quint64(0), 2})));
+}
+
+// The history's details and the viewer show the line as the log holds it,
+// and an edit keeps it where it is.
+TEST_F(DataLineReaders, HistoryAndViewerShowTheLine) {
     const QStringList plain = FourSessions();
     const QStringList withData = WithDataLines(plain);
+    const QString line = "Data = 12957003 bytes received, 1133210 sent (12.4 MB, 1.1 MB)"_q;
     ASSERT_EQ(withData.size(), plain.size() + 2);
-
-    EXPECT_EQ(Csv(Log(withData)), Csv(Log(plain)));
-    EXPECT_EQ(Statistics(withData).text, Statistics(plain).text);
 
     const SessionHistoryText history(test.program.messages, Log(withData));
     const SessionHistoryText before(test.program.messages, Log(plain));
@@ -420,14 +526,38 @@ TEST_F(DataLineReaders, ReadTheBlocksAsWithoutAndTheHistoryShowsTheLine) {
     EXPECT_EQ(history.TitleList(), before.TitleList());
     const std::optional<SessionHistoryText::Details> details = history.SessionDetails(0);
     ASSERT_TRUE(details);
-    EXPECT_TRUE(details->text.contains(
-        "Data = 12957003 bytes received, 1133210 sent (12.4 MB, 1.1 MB)\n"_q))
-        << details->text.toStdString();
-    // An edit keeps the line where it is.
+    EXPECT_TRUE(details->text.contains(line + "\n"_q)) << details->text.toStdString();
     const std::optional<QByteArray> commented = history.WithComment(0, "fast"_q);
     ASSERT_TRUE(commented);
     EXPECT_TRUE(commented->contains("1133210 sent (12.4 MB, 1.1 MB)\r\n" + M(134).toLatin1() +
                                     "  12.55 Dollars\r\n"));
+
+    const ViewerText viewer(Log(withData), test.program.messages);
+    QStringList shown;
+    for (qsizetype i = 0; i < viewer.LineCount(); ++i) {
+        shown.append(viewer.Line(i));
+    }
+    EXPECT_EQ(shown, withData);
+}
+
+TEST_F(DataLineReaders, TheChartSumsTheVolumeOfEachDayOnlyWhereThereIsOne) {
+    const QDate from(2026, 12, 14);
+    const QDate to(2026, 12, 16);
+    const ChartData plain = ChartOfLog(Log(FourSessions()), Context(), from, to);
+    EXPECT_FALSE(plain.hasVolume);
+    QStringList lines = WithDataLines(FourSessions());
+    lines += WithDataLines(Ended(Day(12, 16), " 5 min"_q, " 0.20"_q),
+                           DataLine(test.program.messages, DataVolume{100, 0}));
+    // The session on line before it becomes interrupted by the next start.
+    const ChartData chart = ChartOfLog(Log(lines), Context(), from, to);
+    EXPECT_TRUE(chart.hasVolume);
+    ASSERT_EQ(chart.bars.size(), 3u);
+    EXPECT_EQ(chart.bars[0].volume, kVolume);
+    EXPECT_EQ(chart.bars[1].volume, kVolume);
+    EXPECT_EQ(chart.bars[2].volume, (DataVolume{100, 0}));
+    for (size_t i = 0; i < chart.bars.size(); ++i) {
+        EXPECT_EQ(chart.bars[i].minutes, plain.bars[i].minutes + (i == 2 ? 5 : 0)) << i;
+    }
 }
 
 // A data charge is part of the total only: the band and hourly columns and

@@ -21,7 +21,9 @@
 
 #include <memory>
 
+#include "core/common/DataVolume.h"
 #include "core/common/Messages.h"
+#include "core/log/LogFormat.h"
 #include "core/log/SessionBlocks.h"
 #include "core/platform/TextFile.h"
 #include "gui/common/Style.h"
@@ -533,6 +535,55 @@ TEST_F(LogWindowsTest, ChartOfTheComputedRangeShowsSavesAndPrints) {
         charts += top->objectName() == QStringLiteral("ChartView") && top->isVisible() ? 1 : 0;
     }
     EXPECT_EQ(charts, 1);
+}
+
+// A log whose first session has a data line and whose second has none: the
+// details show the line, the results the volume and how many sessions it
+// is from, the chart a third plot.
+TEST_F(LogWindowsTest, DataLinesShowInTheDetailsTheResultsAndTheChart) {
+    const DataVolume volume{12957003, 1133210};
+    QStringList block = Ended(kMonday, QStringLiteral(" 30 min"), QStringLiteral(" 1.20"));
+    block.insert(3, DataLine(test.program.messages, volume));
+    Write(Header() + block + Ended(kTuesday, QStringLiteral(" 5 min"), QStringLiteral(" 0.20")));
+
+    Click("Command9");
+    DoubleClickRow(0);
+    EXPECT_TRUE(Find<QLabel>("Label27")->text().contains(
+        QStringLiteral("Data = 12957003 bytes received, 1133210 sent (12.4 MB, 1.1 MB)")))
+        << Find<QLabel>("Label27")->text().toStdString();
+    Shot(QStringLiteral("history-details-data"));
+    Click("Command17");
+    Click("Command14");
+
+    Click("Command29");
+    Click("Command31");
+    Click("Command32");
+    Click("Command34");
+    const QString result = Find<QLabel>("Label41")->text();
+    EXPECT_TRUE(result.endsWith(M(kMsgDataMoved) + VolumeText(test.program.messages, volume) +
+                                QStringLiteral("\n1 ") + M(kMsgOf) + QStringLiteral(" 2 ") +
+                                M(kMsgSessionsHadCounts)))
+        << result.toStdString();
+    Shot(QStringLiteral("statistics-result-data"));
+
+    Click("ChartButton");
+    auto* chart = qobject_cast<ChartView*>(ShownTopLevel(QStringLiteral("ChartView")));
+    ASSERT_NE(chart, nullptr);
+    EXPECT_TRUE(QTest::qWaitForWindowExposed(chart));
+    EXPECT_FALSE(SaveScreenshot(*chart, QStringLiteral("statistics-chart-data")).isEmpty());
+    // The received bytes' bar, in its green, in the lowest third.
+    const QImage image = chart->Render(QSize(900, 600));
+    const QColor received(0, 128, 0);
+    int green = 0;
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            if (image.pixelColor(x, y) == received) {
+                EXPECT_GT(y, image.height() * 2 / 3) << x;
+                ++green;
+            }
+        }
+    }
+    EXPECT_GT(green, 100);
 }
 
 TEST_F(LogWindowsTest, NoSessionInTheRangeLeavesNothingToChart) {

@@ -6,8 +6,13 @@
 
 #include "core/common/DataVolume.h"
 #include "core/platform/LinkCounters.h"
+#include "core/platform/Ras.h"
 #include "core/session/LinkVolume.h"
+#include "core/session/TimerMode.h"
+#include "core/startup/ProgramRun.h"
+#include "platform/RegistryTestSupport.h"
 #include "support/TempFolder.h"
+#include "support/TestServices.h"
 
 namespace wendmark {
 namespace {
@@ -100,6 +105,71 @@ TEST_F(KernelCounters, NothingWhereACounterCannotBeRead) {
                              "bad0/statistics"}) {
         EXPECT_FALSE(counters_.Read(QString::fromUtf8(name))) << name;
     }
+}
+
+// One link, ppp0, up from the start.
+class OneLinkUp final : public DialUpLinks {
+  public:
+    quint32 ActiveConnection() override { return 1; }
+    QString LinkName(quint32) override { return QStringLiteral("ppp0"); }
+    QStringList ConnectedLinkNames() override { return {QStringLiteral("ppp0")}; }
+    void HangUp(quint32) override {}
+};
+
+// The running session's volume so far, as the tray shows it on each tick:
+// counters of a folder laid out as /sys/class/net, a runtime folder of the
+// test's own.
+class RunningVolumeTest : public KernelCounters {
+  protected:
+    RunningVolumeTest() {
+        program.settings.LogFilePath = files.file(QStringLiteral("wendmark.log"));
+        program.settings.CurrencyName = QStringLiteral("Dollars");
+    }
+    void Counters(const QByteArray& index, quint64 received, quint64 sent) const {
+        Link(QStringLiteral("ppp0"), index, QByteArray::number(received), QByteArray::number(sent));
+    }
+
+    TempFolder files;
+    ScopedEnvironment runtime{"WENDMARK_RUNTIME_DIR", files.file(QStringLiteral("runtime"))};
+    testing::TestServices stand;
+    OneLinkUp links;
+    Program program{
+        {stand.clock, stand.formats, stand.boxes, stand.windows, stand.sounds, links, counters_}};
+    ProgramRun run{program};
+};
+
+TEST_F(RunningVolumeTest, AScriptSessionCountsFromTheCountersItsStartNoted) {
+    program.mode = RunMode::SessionStart;
+    RunningVolume before(run);
+    EXPECT_FALSE(before.Now());  // no start noted
+    Counters("4", 1000, 200);
+    NoteLinkAtStart(program);
+    RunningVolume volume(run);
+    Counters("4", 5000, 900);
+    EXPECT_EQ(volume.Now(), (DataVolume{4000, 700}));
+    // The note is read once: the end may take it away meanwhile.
+    ASSERT_TRUE(QFile::remove(files.file(QStringLiteral("runtime/link-start"))));
+    Counters("4", 6000, 1000);
+    EXPECT_EQ(volume.Now(), (DataVolume{5000, 800}));
+    // The link made again: from 0.
+    Counters("5", 30, 40);
+    EXPECT_EQ(volume.Now(), (DataVolume{30, 40}));
+    QDir(root_.file(QStringLiteral("ppp0"))).removeRecursively();
+    EXPECT_FALSE(volume.Now());
+}
+
+TEST_F(RunningVolumeTest, TheTimerModeReadsItsLinkAgainOnEachAsk) {
+    program.mode = RunMode::Timer;
+    RunningVolume volume(run);
+    Counters("4", 1000, 200);
+    EXPECT_FALSE(volume.Now());  // no session yet
+    run.linkWatch().WatchForConnection();
+    EXPECT_EQ(volume.Now(), (DataVolume{0, 0}));
+    Counters("4", 1500, 260);
+    EXPECT_EQ(volume.Now(), (DataVolume{500, 60}));
+    Counters("4", 100, 300);  // received reset in place
+    EXPECT_EQ(volume.Now(), (DataVolume{600, 100}));
+    EXPECT_EQ(run.linkWatch().Volume(), (DataVolume{600, 100}));
 }
 
 TEST(MegabyteText, RoundsTenthsOfAMebibyteWithAPoint) {

@@ -327,6 +327,8 @@ TEST_F(SessionWindowsTest, TrayActsAsTheTimerWindowAndShowsTheRunningSession) {
     SessionTick(*app);
     EXPECT_TRUE(tray.toolTip.contains(QStringLiteral("Dollars"))) << tray.toolTip.toStdString();
     EXPECT_TRUE(tray.toolTip.startsWith(program.TimerWindowTitle()));
+    // No counters to read: no volume line, never a made-up 0.
+    EXPECT_EQ(tray.toolTip.count(QLatin1Char('\n')), 2) << tray.toolTip.toStdString();
 
     // A click hides the watch as the list's entry does, and the alarm
     // that then goes off is told as a notice.

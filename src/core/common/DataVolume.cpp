@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include "core/common/MessageCatalogue.h"
+#include "core/common/Messages.h"
 #include "core/platform/LinkCounters.h"
 
 namespace wendmark {
@@ -20,12 +22,23 @@ quint64 AddBytes(quint64 a, quint64 b) {
     return a > most - b ? most : a + b;
 }
 
+void AddVolume(DataVolume& sum, const DataVolume& more) {
+    sum.received = AddBytes(sum.received, more.received);
+    sum.sent = AddBytes(sum.sent, more.sent);
+}
+
 QString MegabyteText(quint64 bytes) {
     // Tenths of a mebibyte, rounded half up, in whole numbers: no double
     // loses the count's last digits on the way.
     const quint64 tenths =
         (bytes / kMebibyte) * 10 + ((bytes % kMebibyte) * 10 + kMebibyte / 2) / kMebibyte;
     return QStringLiteral("%1.%2 MB").arg(tenths / 10).arg(tenths % 10);
+}
+
+QString VolumeText(const MessageCatalogue& messages, const DataVolume& volume) {
+    const QChar blank = QLatin1Char(' ');
+    return MegabyteText(volume.received) + blank + messages[kMsgReceived] + QStringLiteral(", ") +
+           MegabyteText(volume.sent) + blank + messages[kMsgSent];
 }
 
 std::optional<DataVolume> ParseByteCounts(const QString& text) {

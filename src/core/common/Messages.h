@@ -351,6 +351,15 @@ inline constexpr int kMsgAllowanceLeft = 356;        // left
 inline constexpr int kMsgAllowanceOver = 357;        // over
 inline constexpr int kMsgAllowanceAlarmText = 358;   // of this month's data allowance used
 inline constexpr int kMsgAllowanceSince = 359;       // Data allowance since
+// The volume as the readers of the log show it.
+inline constexpr int kMsgCsvVolumeColumns = 360;   // bytes received,bytes sent
+inline constexpr int kMsgDataMoved = 361;          // Data moved:
+inline constexpr int kMsgReceived = 362;           // received
+inline constexpr int kMsgSent = 363;               // sent
+inline constexpr int kMsgOf = 364;                 // of
+inline constexpr int kMsgSessionsHadCounts = 365;  // sessions had byte counts.
+inline constexpr int kMsgMegabytesPerDay = 366;    // Megabytes per day
+inline constexpr int kMsgMegabytesPerMonth = 367;  // Megabytes per month
 
 // The original catalogue ends at 269. Messages added since are named above
 // like the rest and listed here with their English text, which stands in
@@ -490,6 +499,14 @@ inline constexpr std::initializer_list<AddedMessage> kAddedMessages = {
     {kMsgAllowanceOver, "over"},
     {kMsgAllowanceAlarmText, "of this month's data allowance used"},
     {kMsgAllowanceSince, "Data allowance since"},
+    {kMsgCsvVolumeColumns, "bytes received,bytes sent"},
+    {kMsgDataMoved, "Data moved: "},
+    {kMsgReceived, "received"},
+    {kMsgSent, "sent"},
+    {kMsgOf, "of"},
+    {kMsgSessionsHadCounts, "sessions had byte counts."},
+    {kMsgMegabytesPerDay, "Megabytes per day"},
+    {kMsgMegabytesPerMonth, "Megabytes per month"},
 };
 inline constexpr int kLastMessage = kOriginalMessageCount + int(kAddedMessages.size());
 

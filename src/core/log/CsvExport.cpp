@@ -89,6 +89,8 @@ class RecordReader {
                 record.currency = currencies_.Get(amount, [this](QByteArrayView text) {
                     return CurrencyOfTotal(log_.Decode(text));
                 });
+            } else if (!record.volume && bytes.startsWith(labels_.data)) {
+                record.volume = DataCounts(bytes, labels_.data);
             }
         }
     }
@@ -189,8 +191,10 @@ class CsvWriter {
   public:
     explicit CsvWriter(const ByteSink& sink) : sink_(sink) { buffer_.reserve(kFlushAt * 2); }
 
-    void Header(const QString& header) {
-        const QStringList names = header.split(QLatin1Char(','));
+    void Header(const MessageCatalogue& messages) {
+        const QStringList names =
+            (messages[kMsgCsvHeader] + QLatin1Char(',') + messages[kMsgCsvVolumeColumns])
+                .split(QLatin1Char(','));
         for (qsizetype i = 0; i < names.size(); ++i) {
             if (i > 0) {
                 buffer_ += ',';
@@ -230,6 +234,14 @@ class CsvWriter {
         AppendField(buffer_, r.title.toUtf8());
         buffer_ += ',';
         AppendField(buffer_, r.comment.toUtf8());
+        buffer_ += ',';
+        if (r.volume) {
+            AppendNumber(buffer_, r.volume->received, false);
+        }
+        buffer_ += ',';
+        if (r.volume) {
+            AppendNumber(buffer_, r.volume->sent, false);
+        }
         buffer_ += "\r\n";
         return buffer_.size() < kFlushAt || Flush();
     }
@@ -276,7 +288,7 @@ QString CsvAmount(qint64 micros) {
 
 bool WriteSessionsCsv(const LogText& log, const RecordContext& context, const ByteSink& sink) {
     CsvWriter writer(sink);
-    writer.Header(context.messages[kMsgCsvHeader]);
+    writer.Header(context.messages);
     bool ok = true;
     ForEachSessionRecord(log, context,
                          [&](const SessionRecord& record) { ok = ok && writer.Row(record); });
@@ -291,7 +303,7 @@ QByteArray SessionsCsv(const std::vector<SessionRecord>& records,
         return true;
     };
     CsvWriter writer(sink);
-    writer.Header(messages[kMsgCsvHeader]);
+    writer.Header(messages);
     for (const SessionRecord& record : records) {
         (void)writer.Row(record);
     }

@@ -12,6 +12,7 @@
 #include <optional>
 #include <vector>
 
+#include "core/common/DataVolume.h"
 #include "core/log/LogText.h"
 #include "core/platform/TextFile.h"
 
@@ -40,6 +41,9 @@ struct SessionRecord {
     bool open = false;
     QString title;
     QString comment;
+    // None where the block has no data line, or one whose counts cannot be
+    // read: unknown, never 0.
+    std::optional<DataVolume> volume;
 };
 
 // What reading the log's blocks needs besides the log.
@@ -65,7 +69,9 @@ QString CsvField(const QString& text);
 QString CsvAmount(qint64 micros);
 
 // The sessions as CSV in UTF-8 with CR LF line ends: a header row from the
-// catalogue, then one row per session.
+// catalogue, then one row per session. The bytes received and sent come
+// last, so that a script that reads the other columns by their place reads
+// them where they always were.
 QByteArray SessionsCsv(const std::vector<SessionRecord>& records, const MessageCatalogue& messages);
 // Where CSV goes, a buffer's worth at a time; false when it cannot take it.
 using ByteSink = std::function<bool(QByteArrayView)>;

@@ -90,6 +90,20 @@ QString TotalText(qint64 micros) {
     return FormatAmount(double(micros) / kMicros).trimmed();
 }
 
+// The bytes of the sessions whose blocks hold a data line; a block's first
+// readable one counts, once.
+struct VolumeTotals {
+    DataVolume bytes;
+    qint64 sessions = 0;
+    bool blockCounted = false;
+
+    void Add(const DataVolume& volume) {
+        AddVolume(bytes, volume);
+        ++sessions;
+        blockCounted = true;
+    }
+};
+
 struct Totals {
     qint64 sessions = 0;
     qint64 interrupted = 0;
@@ -97,7 +111,25 @@ struct Totals {
     qint64 band = 0;
     qint64 hourly = 0;
     qint64 total = 0;
+    VolumeTotals volume;
 };
+
+// "Data moved: 12.4 MB received, 1.1 MB sent", and how many of the sessions
+// that ended it comes from when some had no counts. Nothing where none had
+// any, so that a log without data lines reads as it always has.
+QString VolumeLines(const Totals& totals, const MessageCatalogue& m) {
+    if (totals.volume.sessions == 0) {
+        return {};
+    }
+    const QChar blank = QLatin1Char(' ');
+    QString text = QLatin1Char('\n') + m[kMsgDataMoved] + VolumeText(m, totals.volume.bytes);
+    const qint64 ended = totals.sessions - totals.interrupted;
+    if (totals.volume.sessions < ended) {
+        text += QLatin1Char('\n') + QString::number(totals.volume.sessions) + blank + m[kMsgOf] +
+                blank + QString::number(ended) + blank + m[kMsgSessionsHadCounts];
+    }
+    return text;
+}
 
 // "1 hr, 5 min and 19 sec": only the units that are there, "and" only
 // between two of them, so that "per session" follows without a comma. The
@@ -160,7 +192,7 @@ QString ResultText(const Totals& totals, const StatisticsRange& range,
             : 0;
     text += m[kMsgAverage] + AverageDurationText(average, m) + m[kMsgPerSession] +
             QLatin1Char('\n') + m[kMsgAverageCharge] + TotalText(averageCharge) + blank +
-            context.currency;
+            context.currency + VolumeLines(totals, m);
     return text;
 }
 
@@ -253,10 +285,12 @@ StatisticsOutcome ComputeStatistics(const LogText& log, const StatisticsContext&
             continue;
         }
         // A session that ends, or starts, after the range ends the count.
-        if (bytes.startsWith(labels.logOff) || bytes.startsWith(labels.logIn)) {
+        const bool logIn = bytes.startsWith(labels.logIn);
+        if (logIn || bytes.startsWith(labels.logOff)) {
             if (EndsCount(dates.DateOf(bytes), toDate())) {
                 break;
             }
+            totals.volume.blockCounted = totals.volume.blockCounted && !logIn;
         } else if (bytes.startsWith(labels.duration)) {
             ++totals.sessions;
             totals.seconds += durations.Get(after(line, labels.duration), [&](QByteArrayView text) {
@@ -271,6 +305,11 @@ StatisticsOutcome ComputeStatistics(const LogText& log, const StatisticsContext&
         } else if (bytes == QByteArrayView(labels.interrupted)) {
             ++totals.interrupted;
             ++totals.sessions;
+        } else if (!totals.volume.blockCounted && bytes.startsWith(labels.data)) {
+            // Last: a log from before byte counts never gets this far.
+            if (const std::optional<DataVolume> volume = DataCounts(bytes, labels.data)) {
+                totals.volume.Add(*volume);
+            }
         }
     }
     toDate();

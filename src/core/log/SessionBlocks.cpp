@@ -34,6 +34,7 @@ LogLabels::LogLabels(const MessageCatalogue& m, const LogText& text)
       bandCharge(LogLabelBytes(text, m[kMsgBandCharge])),
       hourlyCharge(LogLabelBytes(text, m[kMsgHourlyCharge])),
       total(LogLabelBytes(text, m[kMsgTotal])),
+      data(LogLabelBytes(text, m[kMsgDataLabel])),
       on(LogLabelBytes(text, m[kMsgOn])) {}
 
 QString AsOneLine(const QString& text) {

@@ -33,6 +33,7 @@ struct LogLabels {
     QByteArray bandCharge;
     QByteArray hourlyCharge;
     QByteArray total;
+    QByteArray data;
     QByteArray on;
 };
 

@@ -62,9 +62,18 @@ qint64 StepsBetween(const QDate& first, const QDate& start, ChartStep step) {
                : (start.year() - first.year()) * 12 + start.month() - first.month();
 }
 
+ChartBar EmptyBar(const QDate& first) {
+    ChartBar bar;
+    bar.first = first;
+    return bar;
+}
+
 void AddTo(ChartBar& bar, const SessionRecord& record) {
     bar.minutes += double(record.seconds.value_or(0)) / 60.0;
     bar.chargeMicros += record.totalMicros;
+    if (record.volume) {
+        AddVolume(bar.volume, *record.volume);
+    }
 }
 
 // Sums the counted records into the range's bars, one record at a time. A
@@ -79,7 +88,7 @@ class ChartSums {
         chart_.step = from.daysTo(to) + 1 > kLongestDailyRange ? ChartStep::Month : ChartStep::Day;
         first_ = StepStart(from, chart_.step);
         for (QDate at = first_; at <= to; at = NextStep(at, chart_.step)) {
-            chart_.bars.push_back(ChartBar{at});
+            chart_.bars.push_back(EmptyBar(at));
         }
     }
 
@@ -104,6 +113,7 @@ class ChartSums {
         if (!record.currency.isEmpty()) {
             chart_.currency = record.currency;
         }
+        chart_.hasVolume = chart_.hasVolume || record.volume.has_value();
     }
 
     ChartData Result() && {
@@ -111,7 +121,7 @@ class ChartSums {
             std::vector<ChartBar> bars;
             for (QDate at = earlier_.begin()->first; at < first_; at = NextStep(at, chart_.step)) {
                 const auto found = earlier_.find(at);
-                bars.push_back(found != earlier_.end() ? found->second : ChartBar{at});
+                bars.push_back(found != earlier_.end() ? found->second : EmptyBar(at));
             }
             bars.insert(bars.end(), chart_.bars.begin(), chart_.bars.end());
             chart_.bars = std::move(bars);

@@ -18,12 +18,15 @@ struct ChartBar {
     QDate first;  // the day, or the first day of the month
     double minutes = 0;
     qint64 chargeMicros = 0;
+    DataVolume volume;  // of the sessions with a data line
 };
 
 struct ChartData {
     ChartStep step = ChartStep::Day;
     std::vector<ChartBar> bars;  // every step of the range, empty ones too
     QString currency;            // the last counted session's
+    // Some counted session has a data line: the chart shows the volume too.
+    bool hasVolume = false;
 };
 
 // Ranges of more days than this are drawn per month.

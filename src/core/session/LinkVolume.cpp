@@ -10,6 +10,8 @@
 #include "core/common/Program.h"
 #include "core/platform/RuntimeFolder.h"
 #include "core/platform/TextFile.h"
+#include "core/session/SessionRoute.h"
+#include "core/session/SessionRun.h"
 
 namespace wendmark {
 namespace {
@@ -146,6 +148,17 @@ std::optional<DataVolume> LinkVolumeAtEnd(const Program& program) {
         return std::nullopt;
     }
     return VolumeBetween(start->reading, *now);
+}
+
+std::optional<DataVolume> RunningVolume::Now() {
+    if (run_.program.mode == RunMode::Timer) {
+        return LiveVolume(run_);
+    }
+    if (!startRead_) {
+        startRead_ = true;
+        start_ = NotedLinkStart();
+    }
+    return start_ ? LinkVolumeSince(run_.program, *start_) : std::nullopt;
 }
 
 }  // namespace wendmark

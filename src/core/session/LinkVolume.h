@@ -12,6 +12,7 @@
 
 namespace wendmark {
 
+class SessionRun;
 struct Program;
 
 // The bytes between two readings of one link's counters. A link made again
@@ -60,5 +61,21 @@ std::optional<DataVolume> LinkVolumeSince(const Program& program, const LinkStar
 // Its end: the bytes the command line gives, else what the link's counters
 // moved since the start; nothing when neither is known.
 std::optional<DataVolume> LinkVolumeAtEnd(const Program& program);
+
+// The bytes the running session has moved so far, for the live displays,
+// read afresh on each ask: the timer mode's watch looks at its link again; a
+// session started from a script reads the counters of the link its start
+// noted (the note is read on the first ask only). Nothing where no counters
+// can be read.
+class RunningVolume {
+  public:
+    explicit RunningVolume(SessionRun& run) : run_(run) {}
+    std::optional<DataVolume> Now();
+
+  private:
+    SessionRun& run_;
+    bool startRead_ = false;
+    std::optional<LinkStart> start_;
+};
 
 }  // namespace wendmark

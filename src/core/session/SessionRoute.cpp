@@ -136,7 +136,7 @@ SessionDisplays DisplaysOf(const SettingsRecord& settings) {
 }
 
 std::optional<DataVolume> LiveVolume(SessionRun& run) {
-    return InTimerMode(run) ? run.linkWatch().Volume() : std::nullopt;
+    return InTimerMode(run) ? run.linkWatch().VolumeNow() : std::nullopt;
 }
 
 void StartSession(SessionRun& run) {

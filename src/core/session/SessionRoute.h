@@ -42,8 +42,8 @@ struct SessionDisplays {
 SessionDisplays DisplaysOf(const SettingsRecord& settings);
 
 // What the running session's link has moved so far: known in the timer
-// mode, which reads the link's counters as it watches; a session started by
-// "/s" learns its bytes only at its end.
+// mode, which reads the link's counters again on each ask while the link is
+// up; a session started by "/s" learns its bytes only at its end.
 std::optional<DataVolume> LiveVolume(SessionRun& run);
 
 }  // namespace wendmark

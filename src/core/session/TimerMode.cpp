@@ -59,9 +59,7 @@ void LinkWatch::WaitFor(bool connected, std::function<void()> then) {
 void LinkWatch::Check() {
     // Each look while the link is up reads its counters: a ppp link is gone
     // by the time its end is seen.
-    if (then_ && !wantConnected_) {
-        LookAtCounters();
-    }
+    LookWhileUp();
     if (!then_ || (GetActiveConnection(run_.program) != 0) != wantConnected_) {
         return;
     }
@@ -80,6 +78,17 @@ void LinkWatch::LookAtCounters() {
     if (!linkName_.isEmpty()) {
         meter_.Look(program.linkCounters.Read(linkName_));
     }
+}
+
+void LinkWatch::LookWhileUp() {
+    if (then_ && !wantConnected_) {
+        LookAtCounters();
+    }
+}
+
+std::optional<DataVolume> LinkWatch::VolumeNow() {
+    LookWhileUp();
+    return Volume();
 }
 
 void LinkWatch::OnConnected() {

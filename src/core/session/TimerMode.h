@@ -53,6 +53,8 @@ class LinkWatch final : public QObject {
     // The bytes the session's link moved while it was watched, if its
     // counters could be read.
     std::optional<DataVolume> Volume() const { return meter_.Volume(); }
+    // The same brought up to the counters now, while a session is up.
+    std::optional<DataVolume> VolumeNow();
 
   private:
     void WaitFor(bool connected, std::function<void()> then);
@@ -60,6 +62,7 @@ class LinkWatch final : public QObject {
     void OnConnected();
     void OnDisconnected();
     void LookAtCounters();
+    void LookWhileUp();
 
     SessionRun& run_;
     QTimer poll_;

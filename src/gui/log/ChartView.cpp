@@ -37,6 +37,10 @@ constexpr int kButtonHeight = 375;
 const QSize kPrintedSize(1500, 1000);
 // About this many lines across the plot.
 constexpr int kGridLines = 4;
+// The volume's two parts, apart from the other series' colours.
+const QColor kReceivedColour(0, 128, 0);
+const QColor kSentColour(0, 128, 128);
+constexpr double kMebibyte = 1024.0 * 1024.0;
 
 // The axis ends at a round number: 1, 2 or 5 times a power of ten per line.
 double AxisStep(double largest) {
@@ -58,11 +62,36 @@ QString AxisText(double value, double step) {
     return QString::number(value, 'f', decimals);
 }
 
+// One plot of the chart. A series in two parts stacks the second on the
+// first and names both in a legend beside the heading.
 struct Series {
     QString heading;
     QColor colour;
     std::vector<double> values;
+    QString legend;
+    QColor aboveColour;
+    std::vector<double> above;  // empty for a series in one part
+    QString aboveLegend;
+
+    double At(size_t i) const { return values[i] + (above.empty() ? 0 : above[i]); }
 };
+
+// The legend at the heading's right: a square of each part's colour and
+// its name.
+void PaintLegend(QPainter& painter, const QRect& row, const Series& series) {
+    const QFontMetrics metrics = painter.fontMetrics();
+    const int square = metrics.ascent() * 2 / 3;
+    int right = row.right();
+    for (const auto& [text, colour] : {std::pair{series.aboveLegend, series.aboveColour},
+                                       std::pair{series.legend, series.colour}}) {
+        const int width = metrics.horizontalAdvance(text);
+        painter.setPen(colours::kDarkBlue);
+        painter.drawText(right - width, row.top(), width, row.height(), Qt::AlignLeft, text);
+        right -= width + 4 + square;
+        painter.fillRect(right, row.top() + (row.height() - square) / 2, square, square, colour);
+        right -= 12;
+    }
+}
 
 // The labels under the bars: the day (or month) on the first row, where a
 // month (or year) begins its name (or number) on the second.
@@ -92,9 +121,14 @@ void PaintSeries(QPainter& painter, QRect area, const Series& series, const Char
     painter.drawText(area.left(), area.top(), area.width(), line, Qt::AlignLeft, series.heading);
     painter.setFont(PointFont(8.25));
     const QFontMetrics metrics = painter.fontMetrics();
+    if (!series.above.empty()) {
+        PaintLegend(painter, QRect(area.left(), area.top(), area.width(), line), series);
+    }
 
-    const double largest =
-        series.values.empty() ? 0 : *std::max_element(series.values.begin(), series.values.end());
+    double largest = 0;
+    for (size_t i = 0; i < series.values.size(); ++i) {
+        largest = std::max(largest, series.At(i));
+    }
     const double step = AxisStep(largest);
     const int lines = std::max(1, int(std::ceil(largest / step - 1e-9)));
     const double top = step * lines;
@@ -131,6 +165,11 @@ void PaintSeries(QPainter& painter, QRect area, const Series& series, const Char
         const double x = plot.left() + slot * double(i) + (slot - barWidth) / 2;
         const double height = double(plot.height()) * series.values[i] / top;
         painter.fillRect(QRectF(x, plot.bottom() - height, barWidth, height), series.colour);
+        if (!series.above.empty()) {
+            const double total = double(plot.height()) * series.At(i) / top;
+            painter.fillRect(QRectF(x, plot.bottom() - total, barWidth, total - height),
+                             series.aboveColour);
+        }
         const BarLabels labels = LabelsOf(chart.bars[i], i == 0, chart.step, locale);
         const int centre = int(plot.left() + slot * (double(i) + 0.5));
         painter.setPen(colours::kDarkBlue);
@@ -159,7 +198,12 @@ ChartTexts ChartTextsFor(const ChartData& chart, const QString& rangeText,
     if (!chart.currency.isEmpty()) {
         charge += QStringLiteral(" (") + chart.currency + QLatin1Char(')');
     }
-    return ChartTexts{rangeText, messages[daily ? kMsgMinutesPerDay : kMsgMinutesPerMonth], charge};
+    return ChartTexts{rangeText,
+                      messages[daily ? kMsgMinutesPerDay : kMsgMinutesPerMonth],
+                      charge,
+                      messages[daily ? kMsgMegabytesPerDay : kMsgMegabytesPerMonth],
+                      messages[kMsgReceived],
+                      messages[kMsgSent]};
 }
 
 void PaintChart(QPainter& painter, const QRect& area, const ChartData& chart,
@@ -170,17 +214,32 @@ void PaintChart(QPainter& painter, const QRect& area, const ChartData& chart,
     const int line = painter.fontMetrics().height();
     painter.setPen(colours::kDarkBlue);
     painter.drawText(inner.left(), inner.top(), inner.width(), line, Qt::AlignLeft, texts.range);
-    Series minutes{texts.minutes, colours::kDarkBlue, {}};
-    Series charge{texts.charge, colours::kDarkRed, {}};
-    for (const ChartBar& bar : chart.bars) {
-        minutes.values.push_back(bar.minutes);
-        charge.values.push_back(double(bar.chargeMicros) / double(kAmountMicros));
+    std::vector<Series> series(chart.hasVolume ? 3 : 2);
+    series[0].heading = texts.minutes;
+    series[0].colour = colours::kDarkBlue;
+    series[1].heading = texts.charge;
+    series[1].colour = colours::kDarkRed;
+    if (chart.hasVolume) {
+        series[2].heading = texts.volume;
+        series[2].colour = kReceivedColour;
+        series[2].legend = texts.received;
+        series[2].aboveColour = kSentColour;
+        series[2].aboveLegend = texts.sent;
     }
-    const int half = (inner.height() - line - 8) / 2;
-    PaintSeries(painter, QRect(inner.left(), inner.top() + line + 8, inner.width(), half), minutes,
-                chart, locale);
-    PaintSeries(painter, QRect(inner.left(), inner.top() + line + 8 + half, inner.width(), half),
-                charge, chart, locale);
+    for (const ChartBar& bar : chart.bars) {
+        series[0].values.push_back(bar.minutes);
+        series[1].values.push_back(double(bar.chargeMicros) / double(kAmountMicros));
+        if (chart.hasVolume) {
+            series[2].values.push_back(double(bar.volume.received) / kMebibyte);
+            series[2].above.push_back(double(bar.volume.sent) / kMebibyte);
+        }
+    }
+    const int top = inner.top() + line + 8;
+    const int part = (inner.height() - line - 8) / int(series.size());
+    for (size_t i = 0; i < series.size(); ++i) {
+        PaintSeries(painter, QRect(inner.left(), top + part * int(i), inner.width(), part),
+                    series[i], chart, locale);
+    }
 }
 
 ChartView::ChartView(Program& program, ChartData chart, const QString& rangeText, QWidget* parent)

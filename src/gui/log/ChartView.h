@@ -16,19 +16,24 @@ namespace wendmark {
 class MessageCatalogue;
 struct Program;
 
-// The words around the chart: the range it covers and the two headings.
+// The words around the chart: the range it covers, the headings, and the
+// legend of the volume (shown only where the range holds byte counts).
 struct ChartTexts {
     QString range;
     QString minutes;
     QString charge;
+    QString volume;
+    QString received;
+    QString sent;
 };
 
 ChartTexts ChartTextsFor(const ChartData& chart, const QString& rangeText,
                          const MessageCatalogue& messages);
 
-// The chart into the rectangle: the range on top, the minutes on line and
-// below them the charge, one bar per day or month, drawn the same on the
-// screen, into a picture and on paper.
+// The chart into the rectangle: the range on top, the minutes on line,
+// below them the charge and, where sessions of the range have byte counts,
+// the megabytes received and sent, one bar per day or month, drawn the same
+// on the screen, into a picture and on paper.
 void PaintChart(QPainter& painter, const QRect& area, const ChartData& chart,
                 const ChartTexts& texts, const QLocale& locale);
 

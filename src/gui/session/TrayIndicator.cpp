@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QPixmap>
 
+#include "core/common/DataVolume.h"
 #include "core/common/Messages.h"
 #include "gui/common/Pictures.h"
 #include "gui/platform/SystemTray.h"
@@ -30,7 +31,7 @@ QIcon LinkIcon(bool up) {
 }  // namespace
 
 TrayIndicator::TrayIndicator(SessionHost& host, TrayService& tray, TimerWindow& timer)
-    : host_(host), tray_(tray), timer_(timer) {
+    : host_(host), tray_(tray), timer_(timer), volume_(host.sessionRun()) {
     tray_.SetMenu([this] { return timer_.Commands(); },
                   [this](const QString& entry) { return timer_.CanRun(entry); },
                   [this](const QString& entry) { timer_.RunCommand(entry); });
@@ -49,6 +50,9 @@ void TrayIndicator::ShowProgress(const QString& elapsed, const QString& charge) 
     if (!charge.isEmpty()) {
         tip += QLatin1Char('\n') + charge.trimmed() + QLatin1Char(' ') +
                host_.program.settings.CurrencyName;
+    }
+    if (const std::optional<DataVolume> volume = volume_.Now()) {
+        tip += QLatin1Char('\n') + VolumeText(host_.program.messages, *volume);
     }
     progressTip_ = tip;
     ShowAllowance(allowance_);

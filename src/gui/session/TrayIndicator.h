@@ -4,6 +4,8 @@
 
 #include <QString>
 
+#include "core/session/LinkVolume.h"
+
 namespace wendmark {
 
 class SessionHost;
@@ -11,7 +13,8 @@ class TimerWindow;
 class TrayService;
 
 // The running session in the desktop's notification area: whether a link
-// is up, the elapsed time and the running charge in the tooltip, the timer
+// is up, the elapsed time, the running charge and the bytes the link has
+// moved so far (where its counters can be read) in the tooltip, the timer
 // window's commands in the menu, a click that shows or hides the watch, and
 // messages for the alarm and for a recorded session.
 class TrayIndicator {
@@ -19,6 +22,8 @@ class TrayIndicator {
     TrayIndicator(SessionHost& host, TrayService& tray, TimerWindow& timer);
 
     void ShowLink(bool up);
+    // On each tick of the running session: the link's counters are read
+    // then, and only then.
     void ShowProgress(const QString& elapsed, const QString& charge);
     // The allowance's line under the progress; empty for none.
     void ShowAllowance(const QString& text);
@@ -32,6 +37,7 @@ class TrayIndicator {
     TimerWindow& timer_;
     QString progressTip_;
     QString allowance_;
+    RunningVolume volume_;
 };
 
 }  // namespace wendmark
