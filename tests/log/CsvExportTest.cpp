@@ -532,7 +532,7 @@ TEST_F(DataLineReaders, HistoryAndViewerShowTheLine) {
     EXPECT_TRUE(commented->contains("1133210 sent (12.4 MB, 1.1 MB)\r\n" + M(134).toLatin1() +
                                     "  12.55 Dollars\r\n"));
 
-    const ViewerText viewer(Log(withData), test.program.messages);
+    const ViewerText viewer((withData.join("\r\n"_q) + "\r\n"_q).toLatin1(), test.program.messages);
     QStringList shown;
     for (qsizetype i = 0; i < viewer.LineCount(); ++i) {
         shown.append(viewer.Line(i));
