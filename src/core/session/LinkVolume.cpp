@@ -151,14 +151,14 @@ std::optional<DataVolume> LinkVolumeAtEnd(const Program& program) {
 }
 
 std::optional<DataVolume> RunningVolume::Now() {
-    if (run_.program.mode == RunMode::Timer) {
-        return LiveVolume(run_);
+    if (run_->program.mode == RunMode::Timer) {
+        return LiveVolume(*run_);
     }
     if (!startRead_) {
         startRead_ = true;
         start_ = NotedLinkStart();
     }
-    return start_ ? LinkVolumeSince(run_.program, *start_) : std::nullopt;
+    return start_ ? LinkVolumeSince(run_->program, *start_) : std::nullopt;
 }
 
 }  // namespace wendmark

@@ -69,11 +69,11 @@ std::optional<DataVolume> LinkVolumeAtEnd(const Program& program);
 // can be read.
 class RunningVolume {
   public:
-    explicit RunningVolume(SessionRun& run) : run_(run) {}
+    explicit RunningVolume(SessionRun& run) : run_(&run) {}
     std::optional<DataVolume> Now();
 
   private:
-    SessionRun& run_;
+    SessionRun* run_;  // a pointer, so that a new session's can replace it
     bool startRead_ = false;
     std::optional<LinkStart> start_;
 };

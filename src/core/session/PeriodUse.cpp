@@ -12,14 +12,12 @@ namespace wendmark {
 void PeriodUse::Begin(SessionRun& run) {
     const Program& program = run.program;
     logged_.reset();
-    linkStart_.reset();
+    running_.reset();
     if (AllowanceBytes(program.settings.AllowanceMegabytes) == 0) {
         return;
     }
     period_ = PeriodAround(program.clock.Now().date(), program.settings.BillingDay);
-    if (program.mode != RunMode::Timer) {
-        linkStart_ = NotedLinkStart();
-    }
+    running_.emplace(run);
     quint64 bytes = 0;
     const PeriodLogContext context{program.messages, program.formats};
     if (ReadPeriodBytes(program.settings.LogFilePath, period_, context, &bytes, nullptr)) {
@@ -27,15 +25,9 @@ void PeriodUse::Begin(SessionRun& run) {
     }
 }
 
-// A session started by "/s" goes by the counters its start noted; the timer
-// mode by its own watch on the link.
-std::optional<DataVolume> PeriodUse::RunningVolume(SessionRun& run) const {
-    return linkStart_ ? LinkVolumeSince(run.program, *linkStart_) : LiveVolume(run);
-}
-
-quint64 PeriodUse::UsedNow(SessionRun& run) const {
+quint64 PeriodUse::UsedNow() {
     quint64 used = logged_.value_or(0);
-    if (const std::optional<DataVolume> running = RunningVolume(run)) {
+    if (const std::optional<DataVolume> running = running_ ? running_->Now() : std::nullopt) {
         used = AddBytes(used, TotalBytes(*running));
     }
     return used;

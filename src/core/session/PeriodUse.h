@@ -30,15 +30,12 @@ class PeriodUse {
     const BillingPeriod& Period() const { return period_; }
 
     // The period's use now: the log's part and the running session's bytes.
-    quint64 UsedNow(SessionRun& run) const;
+    quint64 UsedNow();
 
   private:
-    std::optional<DataVolume> RunningVolume(SessionRun& run) const;
-
     std::optional<quint64> logged_;
     BillingPeriod period_;
-    // The link a session run from a script noted at its start.
-    std::optional<LinkStart> linkStart_;
+    std::optional<RunningVolume> running_;
 };
 
 }  // namespace wendmark

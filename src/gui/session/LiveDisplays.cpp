@@ -85,12 +85,11 @@ void ShowStartingTexts(SessionHost& host, WatchWindow& watch) {
 // What the allowance's period has used, on the watch, and rung for at its
 // share; empty without an allowance.
 QString ShowPeriodUse(SessionHost& host) {
-    const PeriodUse& period = host.session().Period();
+    PeriodUse& period = host.session().Period();
     if (!period.Known()) {
         return {};
     }
-    SessionRun& run = host.sessionRun();
-    const quint64 used = period.UsedNow(run);
+    const quint64 used = period.UsedNow();
     CheckVolumeAlarm(host, used);
     const QString text =
         AllowanceText(used, host.program.settings.AllowanceMegabytes, host.program.messages);
