@@ -150,7 +150,9 @@ TEST_F(RegistryTest, AltF4ClosesTheWindowAndTheLastOneEndsTheProcess) {
     EXPECT_TRUE(WaitForOutput("closed"));
     EXPECT_FALSE(client.WindowExists(kMain));
     EXPECT_TRUE(client.SendKeys(kOther, {QStringLiteral("Alt+F4")}));
-    ASSERT_TRUE(helper.waitForFinished(kWaitMs));
+    // The helper may have ended while its output was awaited: then Qt knows
+    // it already, and waitForFinished has nothing left to wait for.
+    ASSERT_TRUE(helper.state() == QProcess::NotRunning || helper.waitForFinished(kWaitMs));
     EXPECT_EQ(helper.exitCode(), 0);
     EXPECT_FALSE(client.AnotherInstanceRunning());
     EXPECT_FALSE(QFile::exists(SocketPath()));
