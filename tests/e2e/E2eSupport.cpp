@@ -126,6 +126,13 @@ QString StoppedAt(const QString& moment) {
     return moment.startsWith(QLatin1Char('@')) && !running ? moment.mid(1) : moment;
 }
 
+bool CanMakePrivateMounts() {
+    return QProcess::execute(
+               QStringLiteral("unshare"),
+               {QStringLiteral("--mount"), QStringLiteral("--pid"), QStringLiteral("--fork"),
+                QStringLiteral("--mount-proc"), QStringLiteral("true")}) == 0;
+}
+
 QString SharedFakeClock::Names() const {
     return made_ ? QString::fromLatin1(semaphore_ + ' ' + memory_) : QString();
 }

@@ -28,6 +28,12 @@ inline constexpr int kPatienceMs = 60000;
 // A clock with a rate (" x60") keeps running from its moment.
 QString StoppedAt(const QString& moment);
 
+// True where a private mount namespace can be made. Inside a chroot whose
+// root is no mount point (a fresh root made with debootstrap) none can, and
+// there a test's mounts (a network namespace's too) could reach the
+// machine's or outlive the test.
+bool CanMakePrivateMounts();
+
 // libfaketime's clock shared by a process and the processes it starts, as
 // the faketime wrapper shares it, but under a name of this test's own that
 // is removed when the test ends: the wrapper names it after its pid and, if

@@ -103,13 +103,7 @@ class LinkHookE2e : public SessionProcessTest {
         if (::geteuid() != 0) {
             GTEST_SKIP() << "the hooks run as root";
         }
-        // Inside a chroot whose root is no mount point (a fresh root made
-        // with debootstrap) no mount namespace can be made private, and
-        // without that the test's mounts could reach the machine's.
-        if (QProcess::execute(
-                QStringLiteral("unshare"),
-                {QStringLiteral("--mount"), QStringLiteral("--pid"), QStringLiteral("--fork"),
-                 QStringLiteral("--mount-proc"), QStringLiteral("true")}) != 0) {
+        if (!CanMakePrivateMounts()) {
             GTEST_SKIP() << "no private mount namespace can be made here";
         }
         Configure([this](SettingsRecord& settings) { settings.DialerType = Message(201); });

@@ -55,9 +55,13 @@ class LinkVolumeE2e : public QuietRun {
         namespace_ = QStringLiteral("wendmark-volume-%1").arg(tag);
         link_ = QStringLiteral("wmkv%1").arg(tag);
         peer_ = QStringLiteral("wmkp%1").arg(tag);
-        if (::geteuid() != 0 || !RunCommand({QStringLiteral("ip"), QStringLiteral("netns"),
-                                             QStringLiteral("add"), namespace_})) {
-            GTEST_SKIP() << "no network namespace can be made here (needs root and iproute2)";
+        // A network namespace's name is a mount under /run/netns, which a
+        // root that cannot keep its mounts private would keep after the test.
+        if (::geteuid() != 0 || !CanMakePrivateMounts() ||
+            !RunCommand({QStringLiteral("ip"), QStringLiteral("netns"), QStringLiteral("add"),
+                         namespace_})) {
+            GTEST_SKIP() << "no network namespace can be made here (needs root, private mounts "
+                            "and iproute2)";
         }
         made_ = true;
         ASSERT_TRUE(MakeLink());
