@@ -54,6 +54,17 @@ class MainWindowTest : public ::testing::Test {
     QString Title() const { return Find<QLabel>("Label49")->text(); }
     QString Message(int number) const { return program.messages[number]; }
 
+    // 0.15 a unit of 90 seconds in band A (8:00-18:00), 180 in band B.
+    void SetUnitRates() {
+        program.settings.UnitPrice = QStringLiteral("0.15");
+        program.settings.BandAStart = QStringLiteral("8:00");
+        program.settings.BandBStart = QStringLiteral("18:00");
+        program.settings.BandASecondsPerUnit = QStringLiteral("90");
+        program.settings.BandBSecondsPerUnit = QStringLiteral("180");
+        program.settings.CurrencyName = QStringLiteral("Dollars");
+        DeriveRateValues(program.settings, program.timeSeparator);
+    }
+
     // Each dialog button's enabled state, in order.
     std::vector<bool> DialogButtonStates() const {
         std::vector<bool> states;
@@ -280,13 +291,7 @@ TEST_F(MainWindowTest, SameDayCopiesTheDateAndEmptiesAnEndTimeNotAfterTheStart) 
 }
 
 TEST_F(MainWindowTest, TestReportsTheChargesAndOkReturnsToTheBoxes) {
-    program.settings.UnitPrice = QStringLiteral("0.15");
-    program.settings.BandAStart = QStringLiteral("8:00");
-    program.settings.BandBStart = QStringLiteral("18:00");
-    program.settings.BandASecondsPerUnit = QStringLiteral("90");
-    program.settings.BandBSecondsPerUnit = QStringLiteral("180");
-    program.settings.CurrencyName = QStringLiteral("Dollars");
-    DeriveRateValues(program.settings, program.timeSeparator);
+    SetUnitRates();
 
     Click("Command1");
     QTest::keyClicks(Find("StartTimeBox"), QStringLiteral("17:30:00"));
@@ -327,14 +332,8 @@ TEST_F(MainWindowTest, TestReportsTheChargesAndOkReturnsToTheBoxes) {
 // The volume box prices the data beside the time; a volume that is no
 // number runs no test, as an unreadable time does.
 TEST_F(MainWindowTest, TestPricesTheVolumeTypedInMegabytes) {
-    program.settings.UnitPrice = QStringLiteral("0.15");
-    program.settings.BandAStart = QStringLiteral("8:00");
-    program.settings.BandBStart = QStringLiteral("18:00");
-    program.settings.BandASecondsPerUnit = QStringLiteral("90");
-    program.settings.BandBSecondsPerUnit = QStringLiteral("180");
-    program.settings.CurrencyName = QStringLiteral("Dollars");
     program.settings.DataPrice = QStringLiteral("0.25");
-    DeriveRateValues(program.settings, program.timeSeparator);
+    SetUnitRates();
 
     Click("Command1");
     EXPECT_EQ(Find<QLabel>("VolumeLabel")->text(), Message(kMsgCostTestVolume));
