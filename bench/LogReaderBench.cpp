@@ -9,7 +9,6 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include <map>
@@ -178,11 +177,3 @@ BENCHMARK(BM_LogReaders)->Arg(100000)->Arg(1000000)->Iterations(5)->Unit(benchma
 
 }  // namespace
 }  // namespace wendmark
-
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -7,7 +7,6 @@
 // the log.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include "BenchLog.h"
@@ -77,11 +76,3 @@ BENCHMARK(BM_PeriodBytes)->Arg(1000000)->Iterations(21)->Unit(benchmark::kMillis
 
 }  // namespace
 }  // namespace wendmark
-
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

@@ -15,7 +15,6 @@
 // baseline (the first contender).
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -317,11 +316,3 @@ BENCHMARK(BM_CsvAgainstCPass)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMil
 
 }  // namespace
 }  // namespace wendmark
-
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

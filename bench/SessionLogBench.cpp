@@ -6,7 +6,6 @@
 // UTF-8). The cost must not grow with the log.
 #include <benchmark/benchmark.h>
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 
 #include "BenchLog.h"
@@ -63,11 +62,3 @@ BENCHMARK_CAPTURE(BM_StartAndEnd, ru_RU, "ru_RU")
 
 }  // namespace
 }  // namespace wendmark
-
-int main(int argc, char** argv) {
-    QCoreApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
