@@ -4,7 +4,6 @@
 
 #include "core/charges/AlarmLogic.h"
 #include "core/common/Program.h"
-#include "core/session/SessionRoute.h"
 #include "core/session/SessionRun.h"
 
 namespace wendmark {
@@ -12,12 +11,10 @@ namespace wendmark {
 void PeriodUse::Begin(SessionRun& run) {
     const Program& program = run.program;
     logged_.reset();
-    running_.reset();
     if (AllowanceBytes(program.settings.AllowanceMegabytes) == 0) {
         return;
     }
     period_ = PeriodAround(program.clock.Now().date(), program.settings.BillingDay);
-    running_.emplace(run);
     quint64 bytes = 0;
     const PeriodLogContext context{program.messages, program.formats};
     if (ReadPeriodBytes(program.settings.LogFilePath, period_, context, &bytes, nullptr)) {
@@ -25,9 +22,9 @@ void PeriodUse::Begin(SessionRun& run) {
     }
 }
 
-quint64 PeriodUse::UsedNow() {
+quint64 PeriodUse::UsedNow(const std::optional<DataVolume>& running) const {
     quint64 used = logged_.value_or(0);
-    if (const std::optional<DataVolume> running = running_ ? running_->Now() : std::nullopt) {
+    if (running) {
         used = AddBytes(used, TotalBytes(*running));
     }
     return used;

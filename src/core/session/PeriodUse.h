@@ -9,7 +9,6 @@
 
 #include "core/common/DataVolume.h"
 #include "core/log/PeriodVolume.h"
-#include "core/session/LinkVolume.h"
 
 namespace wendmark {
 
@@ -29,13 +28,13 @@ class PeriodUse {
     bool Known() const { return logged_.has_value(); }
     const BillingPeriod& Period() const { return period_; }
 
-    // The period's use now: the log's part and the running session's bytes.
-    quint64 UsedNow();
+    // The period's use now: the log's part and the running session's bytes
+    // so far, where they are known.
+    quint64 UsedNow(const std::optional<DataVolume>& running) const;
 
   private:
     std::optional<quint64> logged_;
     BillingPeriod period_;
-    std::optional<RunningVolume> running_;
 };
 
 }  // namespace wendmark

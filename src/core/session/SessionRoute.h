@@ -41,9 +41,9 @@ struct SessionDisplays {
 };
 SessionDisplays DisplaysOf(const SettingsRecord& settings);
 
-// What the running session's link has moved so far: known in the timer
-// mode, which reads the link's counters again on each ask while the link is
-// up; a session started by "/s" learns its bytes only at its end.
+// What the timer mode's link has moved so far, its counters read again on
+// each ask while the link is up; nothing for a session started by "/s",
+// whose running bytes RunningVolume reads from the counters its start noted.
 std::optional<DataVolume> LiveVolume(SessionRun& run);
 
 }  // namespace wendmark

@@ -84,12 +84,12 @@ void ShowStartingTexts(SessionHost& host, WatchWindow& watch) {
 
 // What the allowance's period has used, on the watch, and rung for at its
 // share; empty without an allowance.
-QString ShowPeriodUse(SessionHost& host) {
-    PeriodUse& period = host.session().Period();
+QString ShowPeriodUse(SessionHost& host, const std::optional<DataVolume>& volume) {
+    const PeriodUse& period = host.session().Period();
     if (!period.Known()) {
         return {};
     }
-    const quint64 used = period.UsedNow();
+    const quint64 used = period.UsedNow(volume);
     CheckVolumeAlarm(host, used);
     const QString text =
         AllowanceText(used, host.program.settings.AllowanceMegabytes, host.program.messages);
@@ -111,7 +111,8 @@ void SessionTick(SessionHost& host) {
     const qint32 previousMinutes = host.session().Tick().elapsed.minutes;
     host.session().Tick().elapsed = SplitElapsed(sessionSeconds);
     CheckAlarm(host);
-    const QString allowance = ShowPeriodUse(host);
+    const std::optional<DataVolume> volume = host.session().VolumeNow();
+    const QString allowance = ShowPeriodUse(host, volume);
     WatchWindow* watch = Watch(host);
     const bool watchShown = program.settings.ShowWatch != 0 && watch != nullptr;
     TrayIndicator* tray = host.session().Tray();
@@ -122,11 +123,11 @@ void SessionTick(SessionHost& host) {
                        program.settings.WatchSeconds != 0 || watch->ElapsedShown().isEmpty())) {
         ShowElapsedText(host, *watch);
     }
-    const QString charge = Meter(host).UpdateRunningCharge(program.settings, program.session,
-                                                           LiveVolume(host.sessionRun()));
+    const QString charge =
+        Meter(host).UpdateRunningCharge(program.settings, program.session, volume);
     if (tray != nullptr) {
         tray->ShowProgress(ElapsedText(host.session().Tick().elapsed, WatchTextStyle(program)),
-                           charge);
+                           charge, volume);
         tray->ShowAllowance(allowance);
     }
     if (watchShown && host.session().Tick().stopwatchRunning) {

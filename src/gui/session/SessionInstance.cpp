@@ -28,6 +28,7 @@ void SessionInstance::StartAfresh() {
     watch_.reset();
     message_.reset();
     meter_.reset();
+    volume_.reset();
     tick_ = TickState{};
     alarm_ = AlarmState{};
     volumeAlarm_ = VolumeAlarmState{};
@@ -64,6 +65,13 @@ WatchWindow& SessionInstance::LoadWatch() {
         tick_ = TickState{};
     }
     return *watch_;
+}
+
+std::optional<DataVolume> SessionInstance::VolumeNow() {
+    if (!volume_) {
+        volume_.emplace(host_.sessionRun());
+    }
+    return volume_->Now();
 }
 
 QString SessionInstance::RunningText() const {

@@ -8,6 +8,8 @@
 #include <memory>
 
 #include "core/charges/AlarmLogic.h"
+#include "core/common/DataVolume.h"
+#include "core/session/LinkVolume.h"
 #include "core/session/PeriodUse.h"
 #include "core/session/TickTexts.h"
 
@@ -58,6 +60,9 @@ class SessionInstance {
                         std::function<void()> playCoin);
     // The meter's last running text; empty before its first tick.
     QString RunningText() const;
+    // The bytes the session's link has moved so far, read afresh: one
+    // reading a tick serves the meter, the allowance and the tray.
+    std::optional<DataVolume> VolumeNow();
 
     TickState& Tick() { return tick_; }
     AlarmState& AlarmRun() { return alarm_; }
@@ -73,6 +78,7 @@ class SessionInstance {
     std::unique_ptr<WatchWindow> watch_;
     std::unique_ptr<AlarmWindow> alarmWindow_;
     std::unique_ptr<RunningMeter> meter_;
+    std::optional<RunningVolume> volume_;
     TickState tick_;
     AlarmState alarm_;
     VolumeAlarmState volumeAlarm_;

@@ -31,7 +31,7 @@ QIcon LinkIcon(bool up) {
 }  // namespace
 
 TrayIndicator::TrayIndicator(SessionHost& host, TrayService& tray, TimerWindow& timer)
-    : host_(host), tray_(tray), timer_(timer), volume_(host.sessionRun()) {
+    : host_(host), tray_(tray), timer_(timer) {
     tray_.SetMenu([this] { return timer_.Commands(); },
                   [this](const QString& entry) { return timer_.CanRun(entry); },
                   [this](const QString& entry) { timer_.RunCommand(entry); });
@@ -45,13 +45,14 @@ void TrayIndicator::ShowLink(bool up) {
     tray_.SetIcon(LinkIcon(up));
 }
 
-void TrayIndicator::ShowProgress(const QString& elapsed, const QString& charge) {
+void TrayIndicator::ShowProgress(const QString& elapsed, const QString& charge,
+                                 const std::optional<DataVolume>& volume) {
     QString tip = host_.program.TimerWindowTitle() + QLatin1Char('\n') + elapsed;
     if (!charge.isEmpty()) {
         tip += QLatin1Char('\n') + charge.trimmed() + QLatin1Char(' ') +
                host_.program.settings.CurrencyName;
     }
-    if (const std::optional<DataVolume> volume = volume_.Now()) {
+    if (volume) {
         tip += QLatin1Char('\n') + VolumeText(host_.program.messages, *volume);
     }
     progressTip_ = tip;

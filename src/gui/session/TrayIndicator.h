@@ -4,7 +4,9 @@
 
 #include <QString>
 
-#include "core/session/LinkVolume.h"
+#include <optional>
+
+#include "core/common/DataVolume.h"
 
 namespace wendmark {
 
@@ -22,9 +24,10 @@ class TrayIndicator {
     TrayIndicator(SessionHost& host, TrayService& tray, TimerWindow& timer);
 
     void ShowLink(bool up);
-    // On each tick of the running session: the link's counters are read
-    // then, and only then.
-    void ShowProgress(const QString& elapsed, const QString& charge);
+    // On each tick of the running session, with the bytes the link has
+    // moved so far where they are known.
+    void ShowProgress(const QString& elapsed, const QString& charge,
+                      const std::optional<DataVolume>& volume);
     // The allowance's line under the progress; empty for none.
     void ShowAllowance(const QString& text);
     void Notify(const QString& title, const QString& text);
@@ -37,7 +40,6 @@ class TrayIndicator {
     TimerWindow& timer_;
     QString progressTip_;
     QString allowance_;
-    RunningVolume volume_;
 };
 
 }  // namespace wendmark
