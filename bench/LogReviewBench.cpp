@@ -62,6 +62,11 @@ struct Fixture {
         }
         return app->mainWindow();
     }
+    // The run the windows belong to, as the viewer's opener takes it.
+    WindowHost& Host() {
+        Window();
+        return *app;
+    }
 
     QTemporaryDir dir;
     LocaleFormats formats;
@@ -160,8 +165,9 @@ void StatisticsOfTheWholeLog(benchmark::State& state) {
 void ViewerFirstScreen(benchmark::State& state) {
     Fixture& f = Shared();
     const QString path = f.UseLog(int(state.range(0)));
+    WindowHost& host = f.Host();
     for (auto _ : state) {
-        auto* view = new LogView(f.program, {});
+        auto* view = new LogView(host.logWindows(), host.viewerPlaces(), {});
         view->OpenLog(path);
         view->textArea()->viewport()->repaint();
         QCoreApplication::processEvents();
@@ -210,7 +216,7 @@ void BM_FirstPaintAgainstBareWidget(benchmark::State& state) {
         {"viewer_first_screen",
          [&] {
              return InProcessTurn([&] {
-                 LogView view(f.program, {});
+                 LogView view(f.Host().logWindows(), f.Host().viewerPlaces(), {});
                  view.OpenLog(path);
                  view.textArea()->viewport()->repaint();
                  QCoreApplication::processEvents();

@@ -181,7 +181,7 @@ class RealPickerInstall : public InstallWindows {
 TEST_F(RealPickerInstall, ThePickerOpensUnderTheMessageAndHooksBothScripts) {
     testing::WriteBytes(setup.folder.file(QStringLiteral("bye.cmd")), "");
     InstallMessage* message = RunInstallMethod(setup.program.messages, InstallMethod::DialerScripts,
-                                               MakeInstallActions(setup.program));
+                                               MakeInstallActions(InstallContextOf(setup.program)));
     Browser* picker = ShownPicker();
     ASSERT_NE(picker, nullptr);
     EXPECT_EQ(picker->findChild<QLabel*>(QStringLiteral("Label26"))->text(),
@@ -202,7 +202,7 @@ TEST_F(RealPickerInstall, ThePickerOpensUnderTheMessageAndHooksBothScripts) {
 
 TEST_F(RealPickerInstall, AMissingByeCmdIsLocatedInAPickerOfItsOwn) {
     RunInstallMethod(setup.program.messages, InstallMethod::DialerScripts,
-                     MakeInstallActions(setup.program))
+                     MakeInstallActions(InstallContextOf(setup.program)))
         ->close();
     Confirm(ShownPicker(), setup.folder.file(QStringLiteral("login.cmd")));
     Browser* locating = ShownPicker();
@@ -221,7 +221,7 @@ TEST_F(RealPickerInstall, AMissingByeCmdIsLocatedInAPickerOfItsOwn) {
 }
 
 TEST_F(RealPickerInstall, PressingInstallAgainRaisesTheOpenPicker) {
-    const InstallActions actions = MakeInstallActions(setup.program);
+    const InstallActions actions = MakeInstallActions(InstallContextOf(setup.program));
     RunInstallMethod(setup.program.messages, InstallMethod::DialerScripts, actions)->close();
     Browser* picker = ShownPicker();
     ASSERT_NE(picker, nullptr);
@@ -244,7 +244,7 @@ TEST_F(RealPickerInstall, PressingInstallAgainRaisesTheOpenPicker) {
 // on the screen.
 TEST_F(RealPickerInstall, TheMessageLiesOnThePicker) {
     InstallMessage* message = RunInstallMethod(setup.program.messages, InstallMethod::DialerScripts,
-                                               MakeInstallActions(setup.program));
+                                               MakeInstallActions(InstallContextOf(setup.program)));
     Browser* picker = ShownPicker();
     ASSERT_NE(picker, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(message));

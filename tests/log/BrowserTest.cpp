@@ -42,13 +42,15 @@ class BrowserTest : public ::testing::Test {
         }
     }
 
+    PickerContext Picking() const { return {program.messages, program.programFolder}; }
+
     void Open(PickPurpose purpose, const QString& pattern, const QString& current = {}) {
         PickRequest request;
         request.purpose = purpose;
         request.pattern = pattern;
         request.currentValue = current;
         picker = Browser::Open(
-            program, request, [this](const QString& path) { picked.append(path); },
+            Picking(), request, [this](const QString& path) { picked.append(path); },
             [this] { ++cancels; });
     }
     // The picker that an opener of the program showed.
@@ -225,7 +227,7 @@ TEST_F(BrowserTest, ALongPromptWrapsInAStripThatHoldsIt) {
         request.purpose = PickPurpose::SaveAs;
         request.pattern = QStringLiteral("*.log");
         request.promptMessage = prompt;
-        picker = Browser::Open(program, request, [](const QString&) {});
+        picker = Browser::Open(Picking(), request, [](const QString&) {});
         auto* strip = Find<QLabel>(QStringLiteral("Label26"));
         const QRect needed = strip->fontMetrics().boundingRect(QRect(0, 0, strip->width(), 10000),
                                                                Qt::TextWordWrap | Qt::AlignCenter,

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/common/Program.h"
+#include "gui/common/WindowContexts.h"
 
 class QWidget;
 
@@ -48,6 +49,12 @@ class WindowHost {
     WindowHost& operator=(const WindowHost&) = delete;
 
     Program& program;
+
+    // The parts of the run as the file picker, the log's windows and the
+    // log viewer's place take them.
+    PickerContext picker() const;
+    LogWindowContext logWindows() const;
+    ViewerPlaces viewerPlaces() const;
 
     // The main window, made when first asked for; or the one there is, if
     // any.

@@ -466,7 +466,7 @@ void ConfigurationDialog::Browse(QLineEdit* field) {
     request.pattern = field == logFileField_ ? QStringLiteral("*.log") : QStringLiteral("*.wav");
     request.currentValue = field->text();
     QPointer<ConfigurationDialog> self(this);
-    Browser::Open(host_.program, request, [self, field](const QString& path) {
+    Browser::Open(host_.picker(), request, [self, field](const QString& path) {
         if (self) {
             self->SetField(field, path);
         }

@@ -18,16 +18,13 @@ namespace {
 
 const QString kSettingsPattern = QStringLiteral("*.cfg");
 
-SettingsContext ContextOf(const Program& program) {
-    return SettingsContext{program.messages, program.timeSeparator, program.programFolder};
+bool TimerWindowRunning(WindowLookup& windows, const MessageCatalogue& messages) {
+    return windows.WindowExists(TimerWindowTitle(messages));
 }
 
-bool TimerWindowRunning(const Program& program) {
-    return program.windowLookup.WindowExists(program.TimerWindowTitle());
-}
-
-void ShowBox(const Program& program, const QString& text, MessageIcon icon) {
-    program.boxes.Show(text, program.messages[kMsgProgramName], icon, MessageButtons::Ok);
+void ShowBox(MessageBoxes& boxes, const MessageCatalogue& messages, const QString& text,
+             MessageIcon icon) {
+    boxes.Show(text, messages[kMsgProgramName], icon, MessageButtons::Ok);
 }
 
 // The main window's buttons come back when the picker is cancelled, unless
@@ -40,11 +37,11 @@ std::function<void()> ButtonsBack(WindowHost& host) {
     };
 }
 
-PickRequest SettingsRequest(const Program& program, PickPurpose purpose, int prompt) {
+PickRequest SettingsRequest(const QString& settingsFilePath, PickPurpose purpose, int prompt) {
     PickRequest request;
     request.purpose = purpose;
     request.pattern = kSettingsPattern;
-    request.currentValue = program.settings.SettingsFilePath;
+    request.currentValue = settingsFilePath;
     request.promptMessage = prompt;
     return request;
 }
@@ -59,7 +56,8 @@ bool UseSettingsFile(WindowHost& host, const QString& path) {
     // place of the user's settings and then be remembered.
     FileError error;
     if (!CheckSettingsFile(full, &error)) {
-        ShowBox(program, FileErrorText(error, program.messages), MessageIcon::Critical);
+        ShowBox(program.boxes, program.messages, FileErrorText(error, program.messages),
+                MessageIcon::Critical);
         return false;
     }
     program.settings.SettingsFilePath = full;
@@ -78,8 +76,8 @@ void SaveSettings(WindowHost& host, ConfigurationDialog& dialog) {
 bool WriteDialogSettings(WindowHost& host, ConfigurationDialog& dialog) {
     Program& program = host.program;
     const MessageCatalogue& m = program.messages;
-    if (TimerWindowRunning(program)) {
-        ShowBox(program, m[kMsgSavedDuringSession], MessageIcon::Information);
+    if (TimerWindowRunning(program.windowLookup, m)) {
+        ShowBox(program.boxes, m, m[kMsgSavedDuringSession], MessageIcon::Information);
     }
     SettingsRecord& settings = program.settings;
     QString notAnAmount;
@@ -89,7 +87,7 @@ bool WriteDialogSettings(WindowHost& host, ConfigurationDialog& dialog) {
                                     program.configurationProblem},
                       &notAnAmount);
     if (outcome == CollectOutcome::NotAnAmount) {
-        ShowBox(program,
+        ShowBox(program.boxes, m,
                 QLatin1Char('"') + notAnAmount + QStringLiteral("\" ") + m[kMsgNotAnAmount],
                 MessageIcon::Exclamation);
         return false;
@@ -103,8 +101,11 @@ bool WriteDialogSettings(WindowHost& host, ConfigurationDialog& dialog) {
         return false;
     }
     FileError error;
-    if (!WriteSettingsFile(settings, settings.SettingsFilePath, ContextOf(program), &error)) {
-        ShowBox(program, m[kMsgSettingsNotWritten] + QLatin1Char('\n') + FileErrorText(error, m),
+    if (!WriteSettingsFile(settings, settings.SettingsFilePath,
+                           SettingsContext{m, program.timeSeparator, program.programFolder},
+                           &error)) {
+        ShowBox(program.boxes, m,
+                m[kMsgSettingsNotWritten] + QLatin1Char('\n') + FileErrorText(error, m),
                 MessageIcon::Critical);
         return false;
     }
@@ -123,11 +124,9 @@ bool WriteDialogSettings(WindowHost& host, ConfigurationDialog& dialog) {
 
 void ChooseSettingsFileToOpen(WindowHost& host, ConfigurationDialog& dialog) {
     QPointer<ConfigurationDialog> opener(&dialog);
-    PickRequest request =
-        SettingsRequest(host.program, PickPurpose::OpenSettings, kMsgOpenSettings);
-    request.currentValue.clear();
+    PickRequest request = SettingsRequest({}, PickPurpose::OpenSettings, kMsgOpenSettings);
     Browser::Open(
-        host.program, request,
+        host.picker(), request,
         [&host, opener](const QString& path) {
             if (UseSettingsFile(host, path) && opener) {
                 opener->FillDialog();
@@ -139,8 +138,9 @@ void ChooseSettingsFileToOpen(WindowHost& host, ConfigurationDialog& dialog) {
 void ChooseSettingsFileToSave(WindowHost& host, ConfigurationDialog& dialog) {
     QPointer<ConfigurationDialog> opener(&dialog);
     Browser::Open(
-        host.program,
-        SettingsRequest(host.program, PickPurpose::SaveSettingsAs, kMsgSaveSettingsAs),
+        host.picker(),
+        SettingsRequest(host.program.settings.SettingsFilePath, PickPurpose::SaveSettingsAs,
+                        kMsgSaveSettingsAs),
         [&host, opener](const QString& path) {
             if (!opener) {
                 return;
@@ -167,7 +167,9 @@ void ChooseSettingsFileToSave(WindowHost& host, ConfigurationDialog& dialog) {
 
 void ChooseSettingsFile(WindowHost& host) {
     Browser::Open(
-        host.program, SettingsRequest(host.program, PickPurpose::LoadSettings, kMsgOpenSettings),
+        host.picker(),
+        SettingsRequest(host.program.settings.SettingsFilePath, PickPurpose::LoadSettings,
+                        kMsgOpenSettings),
         [&host](const QString& path) {
             if (!UseSettingsFile(host, path)) {
                 ButtonsBack(host)();

@@ -2,13 +2,11 @@
 // Copyright 2026 the Wendmark developers
 #include "gui/install/BrowserScriptPicker.h"
 
-#include "core/common/Program.h"
-#include "core/install/InstallContext.h"
 #include "gui/log/Browser.h"
 
 namespace wendmark {
 
-BrowserScriptPicker::BrowserScriptPicker(Program& program) : program_(program) {}
+BrowserScriptPicker::BrowserScriptPicker(InstallContext context) : context_(context) {}
 
 void BrowserScriptPicker::ShowAndRaise() {
     // A picker that is confirming is already hidden and about to go.
@@ -23,9 +21,9 @@ void BrowserScriptPicker::ShowAndRaise() {
                               ? folder_ + QLatin1Char('/') + kByeScriptPattern
                               : fileName_;
     const std::shared_ptr<BrowserScriptPicker> self = shared_from_this();
-    browser_ =
-        Browser::Open(program_, PickRequest{PickPurpose::DialerScript, pattern_, start, prompt_},
-                      [self](const QString& path) { self->Picked(path); });
+    browser_ = Browser::Open(PickerContext{context_.messages, context_.programFolder},
+                             PickRequest{PickPurpose::DialerScript, pattern_, start, prompt_},
+                             [self](const QString& path) { self->Picked(path); });
 }
 
 void BrowserScriptPicker::Close() {
@@ -39,7 +37,7 @@ void BrowserScriptPicker::Picked(const QString& path) {
     if (browser_) {
         folder_ = browser_->folder();
     }
-    HookDialerScript(InstallContextOf(program_), *this);
+    HookDialerScript(context_, *this);
 }
 
 }  // namespace wendmark

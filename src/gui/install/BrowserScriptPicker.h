@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "core/install/DialerHooks.h"
+#include "core/install/InstallContext.h"
 #include "gui/log/Browser.h"
 
 namespace wendmark {
@@ -20,7 +21,7 @@ namespace wendmark {
 class BrowserScriptPicker final : public ScriptPicker,
                                   public std::enable_shared_from_this<BrowserScriptPicker> {
   public:
-    explicit BrowserScriptPicker(Program& program);
+    explicit BrowserScriptPicker(InstallContext context);
 
     QString Pattern() const override { return pattern_; }
     void SetPattern(const QString& pattern) override { pattern_ = pattern; }
@@ -39,7 +40,7 @@ class BrowserScriptPicker final : public ScriptPicker,
   private:
     void Picked(const QString& path);
 
-    Program& program_;
+    InstallContext context_;
     QString pattern_;
     QString folder_;
     QString fileName_;

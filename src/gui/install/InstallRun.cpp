@@ -28,15 +28,15 @@ InstallMessage* RunInstallMethod(const MessageCatalogue& messages, InstallMethod
     return ShowInstallMessage(messages, messages[InstallMessageNumber(method)]);
 }
 
-InstallActions MakeInstallActions(Program& program) {
+InstallActions MakeInstallActions(InstallContext context) {
     InstallActions actions;
-    actions.installStartupItem = [&program] {
+    actions.installStartupItem = [context] {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         ProgramManagerConversation progman(AutostartFolder());
-        InstallStartupItem(InstallContextOf(program), progman, &StartProgram);
+        InstallStartupItem(context, progman, &StartProgram);
         QApplication::restoreOverrideCursor();
     };
-    actions.beginDialerHookInstall = [&program] {
+    actions.beginDialerHookInstall = [context] {
         // One installation at a time: pressing Install again while its
         // picker is open brings that picker to the front rather than
         // opening a second one behind the dialog.
@@ -46,9 +46,9 @@ InstallActions MakeInstallActions(Program& program) {
             return;
         }
         // The pickers of the installation keep it alive.
-        const auto picker = std::make_shared<BrowserScriptPicker>(program);
+        const auto picker = std::make_shared<BrowserScriptPicker>(context);
         running = picker;
-        BeginDialerHookInstall(program.programFolder, *picker);
+        BeginDialerHookInstall(context.programFolder, *picker);
     };
     return actions;
 }
@@ -56,7 +56,7 @@ InstallActions MakeInstallActions(Program& program) {
 // The configuration dialog's install button.
 void RunInstallMethod(WindowHost& host, int installOption) {
     RunInstallMethod(host.program.messages, InstallMethodOfButton(installOption),
-                     MakeInstallActions(host.program));
+                     MakeInstallActions(InstallContextOf(host.program)));
 }
 
 }  // namespace wendmark

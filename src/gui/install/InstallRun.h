@@ -4,12 +4,12 @@
 
 #include <functional>
 
+#include "core/install/InstallContext.h"
 #include "core/install/InstallMethod.h"
 
 namespace wendmark {
 
 class MessageCatalogue;
-struct Program;
 class InstallMessage;
 
 // What the install methods do; the configuration dialog's button uses the
@@ -29,6 +29,6 @@ InstallMessage* RunInstallMethod(const MessageCatalogue& messages, InstallMethod
 // side of the conversation (the desktop's autostart folder), with the
 // hourglass while it runs and the timer started as a process of its own;
 // the dialer scripts through the file picker.
-InstallActions MakeInstallActions(Program& program);
+InstallActions MakeInstallActions(InstallContext context);
 
 }  // namespace wendmark

@@ -41,10 +41,10 @@ QListWidgetItem* AddPathItem(QListWidget* list, const QString& text, const QStri
 
 }  // namespace
 
-Browser::Browser(Program& program, PickRequest request, Action action,
+Browser::Browser(PickerContext context, PickRequest request, Action action,
                  std::function<void()> cancelled)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
-      program_(program),
+      context_(context),
       request_(std::move(request)),
       action_(std::move(action)),
       cancelled_(std::move(cancelled)) {
@@ -70,10 +70,10 @@ void Browser::NameControls() {
     });
 }
 
-Browser* Browser::Open(Program& program, PickRequest request, Action action,
+Browser* Browser::Open(PickerContext context, PickRequest request, Action action,
                        std::function<void()> cancelled) {
     auto* picker =
-        new Browser(program, std::move(request), std::move(action), std::move(cancelled));
+        new Browser(context, std::move(request), std::move(action), std::move(cancelled));
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         picker->move(screen->availableGeometry().center() - picker->rect().center());
     }
@@ -85,7 +85,7 @@ Browser* Browser::Open(Program& program, PickRequest request, Action action,
 }
 
 void Browser::Build() {
-    const MessageCatalogue& m = program_.messages;
+    const MessageCatalogue& m = context_.messages;
     promptLabel_ = new QLabel(this);
     promptLabel_->setGeometry(Twips(0, 0, 5400, 390));
     promptLabel_->setAlignment(Qt::AlignCenter);
@@ -129,7 +129,7 @@ void Browser::Build() {
 }
 
 void Browser::Prepare() {
-    const MessageCatalogue& m = program_.messages;
+    const MessageCatalogue& m = context_.messages;
     const QString prompt = m[request_.promptMessage != 0 ? request_.promptMessage : kMsgChooseFile];
     promptLabel_->setText(prompt);
     FitPrompt();
@@ -139,12 +139,12 @@ void Browser::Prepare() {
 
     QString start = request_.currentValue.contains(QLatin1Char('/'))
                         ? FolderPart(request_.currentValue)
-                        : program_.programFolder;
+                        : context_.programFolder;
     if (start.isEmpty()) {
         start = QStringLiteral("/");
     }
     if (!QFileInfo(start).isDir()) {
-        start = program_.programFolder;
+        start = context_.programFolder;
     }
     driveList_->addItems(PickerDrives());
     filter_ = request_.pattern;
@@ -273,7 +273,7 @@ void Browser::ConfirmPick() {
         return;
     }
     const PickOutcome outcome = wendmark::ConfirmPick(
-        {pathField_->text(), request_.pattern, folder_, program_.programFolder,
+        {pathField_->text(), request_.pattern, folder_, context_.programFolder,
          [](const QString& path) { return QFileInfo(path).isDir(); }});
     switch (outcome.kind) {
         case PickOutcome::Kind::Ignore:

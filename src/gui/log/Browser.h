@@ -12,7 +12,7 @@
 #include <array>
 #include <functional>
 
-#include "core/common/Program.h"
+#include "gui/common/WindowContexts.h"
 
 namespace wendmark {
 
@@ -49,11 +49,11 @@ class Browser final : public QWidget {
   public:
     using Action = std::function<void(const QString& path)>;
 
-    Browser(Program& program, PickRequest request, Action action,
+    Browser(PickerContext context, PickRequest request, Action action,
             std::function<void()> cancelled = {});
 
     // Makes a picker, prepares it as its opener asks and shows it.
-    static Browser* Open(Program& program, PickRequest request, Action action,
+    static Browser* Open(PickerContext context, PickRequest request, Action action,
                          std::function<void()> cancelled = {});
 
     void ConfirmPick();
@@ -80,7 +80,7 @@ class Browser final : public QWidget {
     void DoubleClicked(const QString& name);
     void EnterFolder(const QString& folder, const QString& filter);
 
-    Program& program_;
+    PickerContext context_;
     PickRequest request_;
     Action action_;
     std::function<void()> cancelled_;

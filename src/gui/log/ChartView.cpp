@@ -242,9 +242,10 @@ void PaintChart(QPainter& painter, const QRect& area, const ChartData& chart,
     }
 }
 
-ChartView::ChartView(Program& program, ChartData chart, const QString& rangeText, QWidget* parent)
-    : QWidget(parent, Qt::Window), program_(program), chart_(std::move(chart)) {
-    const MessageCatalogue& m = program_.messages;
+ChartView::ChartView(LogWindowContext context, ChartData chart, const QString& rangeText,
+                     QWidget* parent)
+    : QWidget(parent, Qt::Window), context_(std::move(context)), chart_(std::move(chart)) {
+    const MessageCatalogue& m = context_.messages;
     setObjectName(QStringLiteral("ChartView"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(m[kMsgChartTitle]);
@@ -281,14 +282,14 @@ void ChartView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.setPen(colours::kDarkGrey);
     painter.drawRect(ChartArea().adjusted(-1, -1, 0, 0));
-    PaintChart(painter, ChartArea(), chart_, texts_, program_.formats.locale());
+    PaintChart(painter, ChartArea(), chart_, texts_, context_.formats.locale());
 }
 
 QImage ChartView::Render(const QSize& size) const {
     QImage image(size, QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    PaintChart(painter, image.rect(), chart_, texts_, program_.formats.locale());
+    PaintChart(painter, image.rect(), chart_, texts_, context_.formats.locale());
     return image;
 }
 
@@ -307,14 +308,14 @@ void ChartView::PrintChart() {
     }
     QApplication::restoreOverrideCursor();
     if (!printed) {
-        program_.boxes.Show(program_.messages[kMsgPrintFailed], program_.messages[kMsgProgramName],
+        context_.boxes.Show(context_.messages[kMsgPrintFailed], context_.messages[kMsgProgramName],
                             MessageIcon::Exclamation, MessageButtons::Ok);
     }
 }
 
 void ChartView::SaveChart() {
     Browser::Open(
-        program_,
+        context_.picker(),
         PickRequest{PickPurpose::SaveAs, QStringLiteral("*.png"), {}, kMsgSaveChartPrompt},
         [view = QPointer<ChartView>(this)](const QString& path) {
             if (view) {
@@ -324,8 +325,8 @@ void ChartView::SaveChart() {
 }
 
 void ChartView::SaveChartTo(const QString& path) {
-    const MessageCatalogue& m = program_.messages;
-    if (!MayReplaceFile(program_.boxes, m, path)) {
+    const MessageCatalogue& m = context_.messages;
+    if (!MayReplaceFile(context_.boxes, m, path)) {
         return;
     }
     QByteArray bytes;
@@ -334,7 +335,7 @@ void ChartView::SaveChartTo(const QString& path) {
     Render(ChartArea().size()).save(&buffer, "PNG");
     FileError error;
     if (!ReplaceFileDurably(path, bytes, &error)) {
-        program_.boxes.Show(FileErrorText(error, m), m[kMsgProgramName], MessageIcon::Exclamation,
+        context_.boxes.Show(FileErrorText(error, m), m[kMsgProgramName], MessageIcon::Exclamation,
                             MessageButtons::Ok);
     }
 }

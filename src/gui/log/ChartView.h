@@ -8,13 +8,11 @@
 #include <QWidget>
 
 #include "core/log/StatisticsChart.h"
+#include "gui/common/WindowContexts.h"
 
 class QPainter;
 
 namespace wendmark {
-
-class MessageCatalogue;
-struct Program;
 
 // The words around the chart: the range it covers, the headings, and the
 // legend of the volume (shown only where the range holds byte counts).
@@ -42,7 +40,7 @@ void PaintChart(QPainter& painter, const QRect& area, const ChartData& chart,
 class ChartView final : public QWidget {
     Q_OBJECT
   public:
-    ChartView(Program& program, ChartData chart, const QString& rangeText, QWidget* parent);
+    ChartView(LogWindowContext context, ChartData chart, const QString& rangeText, QWidget* parent);
 
     // The chart as a picture of the size given.
     QImage Render(const QSize& size) const;
@@ -59,7 +57,7 @@ class ChartView final : public QWidget {
   private:
     QRect ChartArea() const;
 
-    Program& program_;
+    LogWindowContext context_;
     ChartData chart_;
     ChartTexts texts_;
 

@@ -32,8 +32,9 @@ struct WaitCursor {
 
 }  // namespace
 
-HistoryPanel::HistoryPanel(Program& program, MainWindowView& host, QWidget* parent)
-    : QWidget(parent), program_(program), host_(host), history_(program) {
+HistoryPanel::HistoryPanel(const MessageCatalogue& messages, SessionHistory history,
+                           MainWindowView& host, QWidget* parent)
+    : QWidget(parent), messages_(messages), host_(host), history_(std::move(history)) {
     resize(Twips(0, 0, kPanelWidth, kPanelHeight).size());
     SetColours(*this, colours::kLightGrey, Qt::black);
 
@@ -122,7 +123,7 @@ QPushButton* HistoryPanel::MakeButton(QRect place) {
 }
 
 void HistoryPanel::AssignTexts() {
-    const MessageCatalogue& m = program_.messages;
+    const MessageCatalogue& m = messages_;
     closeButton_->setText(m[kMsgClose]);
     detailsButton_->setText(m[kMsgDetails]);
     deleteButton_->setText(m[kMsgDelete]);
@@ -150,7 +151,7 @@ void HistoryPanel::ShowList(View list, std::shared_ptr<const SessionHistoryText>
     const auto kind = list == View::SessionList ? SessionListModel::Kind::Sessions
                                                 : SessionListModel::Kind::Titles;
     // A log that cannot be read is no log without sessions: the list says why.
-    const QString failed = failure.failed() ? FileErrorText(failure, program_.messages) : QString();
+    const QString failed = failure.failed() ? FileErrorText(failure, messages_) : QString();
     // Every entry as large as the longest, measured once, so that the list
     // never asks each of a hundred thousand entries; entries wider than the
     // list wrap, so that both ends of a session stay in sight.
@@ -171,7 +172,7 @@ void HistoryPanel::ShowList(View list, std::shared_ptr<const SessionHistoryText>
         QSize(wrap ? room : metrics.horizontalAdvance(widest) + margin, lines + 2));
     entries_->Show(std::move(log), kind, failed);
     ShowListControls();
-    const MessageCatalogue& m = program_.messages;
+    const MessageCatalogue& m = messages_;
     modeButton_->setText(m[list == View::SessionList ? kMsgTitles : kMsgSessions]);
     sessionList_->setCurrentIndex(entries_->index(0));
     sessionList_->scrollToTop();
@@ -186,7 +187,7 @@ void HistoryPanel::ShowSessionList() {
     detailsButton_->setEnabled(any);
     deleteButton_->setEnabled(any);
     commentButton_->setEnabled(any);
-    host_.OpenPanel(program_.messages[kMsgHistoryTitle], this);
+    host_.OpenPanel(messages_[kMsgHistoryTitle], this);
     sessionList_->setFocus();
 }
 
@@ -227,7 +228,7 @@ void HistoryPanel::ShowSessionDetails() {
     commentButton_->setEnabled(!details->open);
     ShowControls(
         {detailsTitle_, detailsText_, deleteButton_, backButton_, titleButton_, commentButton_});
-    host_.SetPanelTitle(program_.messages[kMsgDetailsTitle]);
+    host_.SetPanelTitle(messages_[kMsgDetailsTitle]);
 }
 
 void HistoryPanel::CentreTitleLabel() {
@@ -239,10 +240,10 @@ void HistoryPanel::CentreTitleLabel() {
 
 void HistoryPanel::BeginTitleEdit() {
     view_ = View::EditTitle;
-    host_.SetPanelTitle(program_.messages[kMsgEditTitle]);
-    promptLabel_->setText(program_.messages[kMsgTitlePrompt]);
+    host_.SetPanelTitle(messages_[kMsgEditTitle]);
+    promptLabel_->setText(messages_[kMsgTitlePrompt]);
     ShowControls({promptLabel_, titleField_, modeButton_, closeButton_});
-    modeButton_->setText(program_.messages[kMsgOk]);
+    modeButton_->setText(messages_[kMsgOk]);
     titleField_->setText(currentTitle_);
     titleField_->selectAll();
     titleField_->setFocus();
@@ -250,10 +251,10 @@ void HistoryPanel::BeginTitleEdit() {
 
 void HistoryPanel::BeginCommentEdit() {
     view_ = View::EditComment;
-    host_.SetPanelTitle(program_.messages[kMsgEditComment]);
-    promptLabel_->setText(program_.messages[kMsgCommentPrompt]);
+    host_.SetPanelTitle(messages_[kMsgEditComment]);
+    promptLabel_->setText(messages_[kMsgCommentPrompt]);
     ShowControls({promptLabel_, commentField_, modeButton_, closeButton_});
-    modeButton_->setText(program_.messages[kMsgOk]);
+    modeButton_->setText(messages_[kMsgOk]);
     // Short lines, each laid out only once it is in sight; saving joins
     // them again at the same blanks.
     commentField_->setPlainText(BreakAtBlanks(currentComment_, kCommentLineWidth));
@@ -313,7 +314,7 @@ void HistoryPanel::CloseHistory() {
 void HistoryPanel::BackToList() {
     view_ = listView_;
     ShowListControls();
-    host_.SetPanelTitle(program_.messages[kMsgHistoryTitle]);
+    host_.SetPanelTitle(messages_[kMsgHistoryTitle]);
     sessionList_->setFocus();
 }
 
@@ -349,11 +350,11 @@ std::optional<QString> HistoryPanel::ResumeTitle() {
         return std::nullopt;
     }
     if (view_ == View::Details) {
-        return program_.messages[kMsgDetailsTitle];
+        return messages_[kMsgDetailsTitle];
     }
     if (view_ == View::SessionList || view_ == View::TitleList) {
         sessionList_->setCurrentIndex(entries_->index(0));
-        return program_.messages[kMsgHistoryTitle];
+        return messages_[kMsgHistoryTitle];
     }
     return std::nullopt;
 }

@@ -17,7 +17,7 @@
 namespace wendmark {
 
 class MainWindowView;
-struct Program;
+class MessageCatalogue;
 
 // The history panel of the main window: the sessions of the log by their
 // times or their titles, one session in detail, its title and comment
@@ -25,7 +25,10 @@ struct Program;
 class HistoryPanel final : public QWidget {
     Q_OBJECT
   public:
-    HistoryPanel(Program& program, MainWindowView& host, QWidget* parent);
+    // The panel speaks in the catalogue's texts and works on the log through
+    // the history given.
+    HistoryPanel(const MessageCatalogue& messages, SessionHistory history, MainWindowView& host,
+                 QWidget* parent);
 
     void AssignTexts();
 
@@ -61,7 +64,7 @@ class HistoryPanel final : public QWidget {
     qsizetype SelectedSession() const;
     void CentreTitleLabel();
 
-    Program& program_;
+    const MessageCatalogue& messages_;
     MainWindowView& host_;
     SessionHistory history_;
     View view_ = View::Closed;

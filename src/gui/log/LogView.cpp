@@ -14,9 +14,7 @@
 #include <QStyle>
 
 #include "core/common/Messages.h"
-#include "core/common/Program.h"
 #include "core/common/Twips.h"
-#include "core/common/WindowSettingsFile.h"
 #include "core/log/CsvExport.h"
 #include "core/log/SessionLog.h"
 #include "core/platform/FileLookup.h"
@@ -79,11 +77,13 @@ bool PrintPiecesOn(QPrinter& printer, const QStringList& pieces) {
     return painter.end();
 }
 
-LogView::LogView(Program& program, PickFile pickFile, PickFile pickTarget)
+LogView::LogView(LogWindowContext context, ViewerPlaces places, PickFile pickFile,
+                 PickFile pickTarget)
     : QMainWindow(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                                Qt::WindowCloseButtonHint),
-      program_(program),
+      context_(std::move(context)),
+      places_(std::move(places)),
       pickFile_(std::move(pickFile)),
       pickTarget_(std::move(pickTarget)) {
     setWindowIcon(ProgramIcon());
@@ -98,9 +98,9 @@ LogView::LogView(Program& program, PickFile pickFile, PickFile pickTarget)
 }
 
 void LogView::BuildMenus() {
-    const MessageCatalogue& m = program_.messages;
+    const MessageCatalogue& m = context_.messages;
     auto add = [this](QMenu* menu, int text, QKeySequence keys) {
-        QAction* action = menu->addAction(program_.messages[text]);
+        QAction* action = menu->addAction(context_.messages[text]);
         action->setShortcut(keys);
         action->setShortcutContext(Qt::WindowShortcut);
         return action;
@@ -160,7 +160,7 @@ void LogView::CentreProgressPanel() {
 }
 
 void LogView::PlaceAtStoredRectangle() {
-    const WindowSettings& w = program_.windows;
+    const WindowSettings& w = places_.windows;
     move(TwipsPoint(w.viewerLeft, w.viewerTop));
     if (w.viewerWidth > 0 && w.viewerHeight > 0) {
         resize(Twips(0, 0, w.viewerWidth, w.viewerHeight).size());
@@ -184,7 +184,7 @@ void LogView::PlaceAtStoredRectangle() {
 }
 
 void LogView::StoreRectangle() {
-    WindowSettings& w = program_.windows;
+    WindowSettings& w = places_.windows;
     const QPoint topLeft = frameGeometry().topLeft();
     w.viewerLeft = PixelsToTwips(topLeft.x());
     w.viewerTop = PixelsToTwips(topLeft.y());
@@ -194,8 +194,8 @@ void LogView::StoreRectangle() {
 
 void LogView::Show(const QString& path) {
     tag_ = path;
-    SessionLog sessionLog(program_);
-    text_ = ReadViewerTextOrTell(sessionLog, path, program_.messages);
+    SessionLog sessionLog = context_.openLog();
+    text_ = ReadViewerTextOrTell(sessionLog, path, context_.messages);
     const ViewerText* shown = &text_;
     textView_->SetSource(LineTextView::Source{
         shown->KnownLineCount(), [shown](qsizetype line) { return shown->Line(line); },
@@ -205,7 +205,7 @@ void LogView::Show(const QString& path) {
     } else {
         lineFinder_.start();
     }
-    setWindowTitle(program_.messages[kMsgSessionLogCaption] + FileNamePart(path).toUpper());
+    setWindowTitle(context_.messages[kMsgSessionLogCaption] + FileNamePart(path).toUpper());
 }
 
 void LogView::FindMoreLines() {
@@ -249,24 +249,24 @@ void LogView::SaveAs() {
 }
 
 void LogView::SaveLogTo(const QString& path) {
-    const MessageCatalogue& m = program_.messages;
-    if (!MayReplaceFile(program_.boxes, m, path)) {
+    const MessageCatalogue& m = context_.messages;
+    if (!MayReplaceFile(context_.boxes, m, path)) {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
     FileError error;
     const bool saved =
-        SaveLogAs(tag_, path, {tag_, SessionLog(program_).Path()},
-                  RecordContext{m, program_.formats, program_.timeSeparator}, &error);
+        SaveLogAs(tag_, path, {tag_, context_.openLog().Path()},
+                  RecordContext{m, context_.formats, context_.timeSeparator}, &error);
     QApplication::restoreOverrideCursor();
     if (!saved) {
-        program_.boxes.Show(FileErrorText(error, m), m[kMsgProgramName], MessageIcon::Exclamation,
+        context_.boxes.Show(FileErrorText(error, m), m[kMsgProgramName], MessageIcon::Exclamation,
                             MessageButtons::Ok);
     }
 }
 
 void LogView::PrintText(int progressMessage, const QString& text) {
-    progressLabel_->setText(program_.messages[progressMessage] + QLatin1Char('\n') + tag_);
+    progressLabel_->setText(context_.messages[progressMessage] + QLatin1Char('\n') + tag_);
     CentreProgressPanel();
     progressPanel_->show();
     progressPanel_->raise();
@@ -276,7 +276,7 @@ void LogView::PrintText(int progressMessage, const QString& text) {
     QCoreApplication::processEvents();
     progressPanel_->hide();
     if (!printed) {
-        program_.boxes.Show(program_.messages[kMsgPrintFailed], program_.messages[kMsgProgramName],
+        context_.boxes.Show(context_.messages[kMsgPrintFailed], context_.messages[kMsgProgramName],
                             MessageIcon::Exclamation, MessageButtons::Ok);
     }
 }
@@ -308,7 +308,7 @@ void LogView::CloseViewer() {
     QCoreApplication::processEvents();
     // The viewer's place is a convenience: a file that cannot be written
     // keeps the place it had.
-    static_cast<void>(SaveWindowSettings(program_));
+    places_.save();
     emit closed();
     deleteLater();
 }
@@ -322,15 +322,8 @@ void LogView::closeEvent(QCloseEvent* event) {
 void LogView::changeEvent(QEvent* event) {
     QMainWindow::changeEvent(event);
     if (event->type() == QEvent::ActivationChange && isActiveWindow()) {
-        // Another run of the program may have placed the windows anew; only
-        // the positions are taken, never the settings file this run uses.
-        Program reread(program_.services());
-        reread.programFolder = program_.programFolder;
-        reread.messages = program_.messages;
-        if (FileExistsIgnoringCase(WindowSettingsPath(reread))) {
-            LoadWindowSettings(reread);
-            program_.windows = reread.windows;
-        }
+        // Another run of the program may have placed the windows anew.
+        places_.reread();
     }
 }
 

@@ -12,12 +12,11 @@
 #include <functional>
 
 #include "core/log/ViewerText.h"
+#include "gui/common/WindowContexts.h"
 
 namespace wendmark {
 
 class LineTextView;
-
-struct Program;
 
 // The log viewer: a resizable window that shows a log as read-only text,
 // and can load another log, print, copy the selection and close.
@@ -30,7 +29,8 @@ class LogView final : public QMainWindow {
         std::function<void(const QString& shown, std::function<void(const QString&)> picked)>;
 
     // `pickTarget` chooses the file that Save As writes.
-    LogView(Program& program, PickFile pickFile, PickFile pickTarget = {});
+    LogView(LogWindowContext context, ViewerPlaces places, PickFile pickFile,
+            PickFile pickTarget = {});
 
     // Shows the configured log; a failure to read it is told in a box and
     // the text shows what could be read.
@@ -71,7 +71,8 @@ class LogView final : public QMainWindow {
     void Load();
     void SaveAs();
 
-    Program& program_;
+    LogWindowContext context_;
+    ViewerPlaces places_;
     PickFile pickFile_;
     PickFile pickTarget_;
     QString tag_;

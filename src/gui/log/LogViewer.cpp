@@ -13,19 +13,19 @@ namespace wendmark {
 LogView* OpenLogViewer(WindowHost& host, LogView* open) {
     LogView* view = open;
     if (!view) {
-        Program& program = host.program;
+        const PickerContext picking = host.picker();
         // Load asks the picker for a log without a purpose of its own: the
         // chosen file is shown, and the configured log stays as it is.
         // Save As offers the CSV first: a copy of the log is the other choice.
         view = new LogView(
-            program,
-            [&program](const QString& shown, auto picked) {
-                Browser::Open(program,
+            host.logWindows(), host.viewerPlaces(),
+            [picking](const QString& shown, auto picked) {
+                Browser::Open(picking,
                               PickRequest{PickPurpose::None, QStringLiteral("*.log"), shown, 0},
                               std::move(picked));
             },
-            [&program](const QString& shown, auto picked) {
-                Browser::Open(program,
+            [picking](const QString& shown, auto picked) {
+                Browser::Open(picking,
                               PickRequest{PickPurpose::SaveAs, QStringLiteral("*.csv"), shown,
                                           kMsgSaveLogPrompt},
                               std::move(picked));
@@ -37,7 +37,7 @@ LogView* OpenLogViewer(WindowHost& host, LogView* open) {
             }
         });
     }
-    view->OpenLog(SessionLog(host.program).Path());
+    view->OpenLog(host.logWindows().openLog().Path());
     return view;
 }
 

@@ -29,8 +29,8 @@ constexpr int kColumnWidth = 2160;
 
 }  // namespace
 
-StatisticsPanel::StatisticsPanel(Program& program, MainWindowView& host, QWidget* parent)
-    : QWidget(parent), program_(program), host_(host) {
+StatisticsPanel::StatisticsPanel(LogWindowContext context, MainWindowView& host, QWidget* parent)
+    : QWidget(parent), context_(std::move(context)), host_(host) {
     resize(Twips(0, 0, kPanelWidth, kPanelHeight).size());
     SetColours(*this, colours::kLightGrey, Qt::black);
 
@@ -122,7 +122,7 @@ void StatisticsPanel::BuildResults() {
 }
 
 void StatisticsPanel::AssignTexts() {
-    const MessageCatalogue& m = program_.messages;
+    const MessageCatalogue& m = context_.messages;
     fromGroup_->setText(m[kMsgCountFrom]);
     toGroup_->setText(m[kMsgEndAt]);
     fromPrompt_->setText(m[kMsgFromPrompt]);
@@ -164,8 +164,8 @@ void StatisticsPanel::ConnectButtons() {
 }
 
 StatisticsContext StatisticsPanel::Context() const {
-    return StatisticsContext{program_.messages, program_.formats, program_.settings.CurrencyName,
-                             program_.clock.Now().date()};
+    return StatisticsContext{context_.messages, context_.formats, context_.settings.CurrencyName,
+                             context_.clock.Now().date()};
 }
 
 void StatisticsPanel::SetBoxes(const StatisticsRange& range) {
@@ -179,16 +179,16 @@ void StatisticsPanel::SetBoxes(const StatisticsRange& range) {
 
 void StatisticsPanel::CheckOrder(DateBox edited, DateCheck when) {
     SetBoxes(CheckDateOrder(StatisticsRange{fromBox_->text(), toBox_->text()}, edited,
-                            program_.messages, program_.formats, when));
+                            context_.messages, context_.formats, when));
 }
 
 void StatisticsPanel::SetQuickDate(QLineEdit* box, QuickDate which) {
-    box->setText(QuickDateText(which, program_.clock.Now().date(), program_.formats));
+    box->setText(QuickDateText(which, context_.clock.Now().date(), context_.formats));
     CheckOrder(box == fromBox_ ? DateBox::From : DateBox::To);
 }
 
 void StatisticsPanel::ShowStatistics() {
-    host_.OpenPanel(program_.messages[kMsgStatisticsTitle], this);
+    host_.OpenPanel(context_.messages[kMsgStatisticsTitle], this);
     resultsView_->hide();
     fromBox_->setFocus();
 }
@@ -200,7 +200,7 @@ void StatisticsPanel::ShowDates() {
 }
 
 void StatisticsPanel::FirstSessionDate() {
-    SessionLog sessionLog(program_);
+    SessionLog sessionLog = context_.openLog();
     const LogText log = LoadLogOrTell(sessionLog, sessionLog.Path());
     fromBox_->setText(wendmark::FirstSessionDate(log, Context()));
     CheckOrder(DateBox::From);
@@ -208,19 +208,19 @@ void StatisticsPanel::FirstSessionDate() {
 
 void StatisticsPanel::ComputeStatistics() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    host_.SetPanelTitle(program_.messages[kMsgStatistics]);
-    SessionLog sessionLog(program_);
+    host_.SetPanelTitle(context_.messages[kMsgStatistics]);
+    SessionLog sessionLog = context_.openLog();
     const LogText log = LoadLogOrTell(sessionLog, sessionLog.Path());
     const StatisticsOutcome outcome = wendmark::ComputeStatistics(
         log, Context(), StatisticsRange{fromBox_->text(), toBox_->text()});
     SetBoxes(outcome.range);
     const QString allowance = AllowancePeriodText(
-        log, Context(), program_.settings.AllowanceMegabytes, program_.settings.BillingDay);
+        log, Context(), context_.settings.AllowanceMegabytes, context_.settings.BillingDay);
     resultsText_->setText(allowance.isEmpty() ? outcome.text
                                               : outcome.text + QStringLiteral("\n\n") + allowance);
     // No session in the range empties both boxes: there is nothing to chart.
-    chartFrom_ = program_.formats.ParseDate(outcome.range.from).value_or(QDate());
-    chartTo_ = program_.formats.ParseDate(outcome.range.to).value_or(QDate());
+    chartFrom_ = context_.formats.ParseDate(outcome.range.from).value_or(QDate());
+    chartTo_ = context_.formats.ParseDate(outcome.range.to).value_or(QDate());
     chartButton_->setEnabled(chartFrom_.isValid() && chartTo_.isValid());
     resultsView_->show();
     resultsView_->raise();
@@ -230,7 +230,7 @@ void StatisticsPanel::ComputeStatistics() {
 
 void StatisticsPanel::HideResults() {
     resultsView_->hide();
-    host_.SetPanelTitle(program_.messages[kMsgStatisticsTitle]);
+    host_.SetPanelTitle(context_.messages[kMsgStatisticsTitle]);
     fromBox_->setFocus();
 }
 
@@ -246,21 +246,21 @@ void StatisticsPanel::ShowChart() {
         return;
     }
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    SessionLog sessionLog(program_);
+    SessionLog sessionLog = context_.openLog();
     const LogText log = LoadLogOrTell(sessionLog, sessionLog.Path());
-    const MessageCatalogue& m = program_.messages;
-    const RecordContext context{m, program_.formats, program_.timeSeparator};
+    const MessageCatalogue& m = context_.messages;
+    const RecordContext context{m, context_.formats, context_.timeSeparator};
     ChartData chart = ChartOfLog(log, context, chartFrom_, chartTo_);
     if (chart.currency.isEmpty()) {
-        chart.currency = program_.settings.CurrencyName;
+        chart.currency = context_.settings.CurrencyName;
     }
-    const QString range = m[kMsgStatisticsFrom] + program_.formats.ShortDate(chartFrom_) +
-                          m[kMsgTo] + program_.formats.ShortDate(chartTo_) + QLatin1Char('.');
+    const QString range = m[kMsgStatisticsFrom] + context_.formats.ShortDate(chartFrom_) +
+                          m[kMsgTo] + context_.formats.ShortDate(chartTo_) + QLatin1Char('.');
     // One chart at a time: a new computation's chart replaces the last one.
     if (chart_) {
         chart_->close();
     }
-    chart_ = new ChartView(program_, std::move(chart), range, window());
+    chart_ = new ChartView(context_, std::move(chart), range, window());
     chart_->show();
     chart_->raise();
     QApplication::restoreOverrideCursor();
@@ -273,7 +273,7 @@ bool StatisticsPanel::ResultsShown() const {
 bool StatisticsPanel::eventFilter(QObject* watched, QEvent* event) {
     auto* box = qobject_cast<QLineEdit*>(watched);
     if (box && event->type() == QEvent::MouseButtonPress &&
-        box->text() == program_.messages[kMsgOutOfOrder]) {
+        box->text() == context_.messages[kMsgOutOfOrder]) {
         box->clear();
     }
     return QWidget::eventFilter(watched, event);

@@ -10,19 +10,19 @@
 #include <QWidget>
 
 #include "core/log/LogStatistics.h"
+#include "gui/common/WindowContexts.h"
 
 namespace wendmark {
 
 class ChartView;
 class MainWindowView;
-struct Program;
 
 // The statistics of the main window: the date range panel with its quick
 // buttons and, over it, the results.
 class StatisticsPanel final : public QWidget {
     Q_OBJECT
   public:
-    StatisticsPanel(Program& program, MainWindowView& host, QWidget* parent);
+    StatisticsPanel(LogWindowContext context, MainWindowView& host, QWidget* parent);
 
     void AssignTexts();
 
@@ -54,7 +54,7 @@ class StatisticsPanel final : public QWidget {
     void SetBoxes(const StatisticsRange& range);
     StatisticsContext Context() const;
 
-    Program& program_;
+    LogWindowContext context_;
     MainWindowView& host_;
 
     QLabel* fromGroup_;

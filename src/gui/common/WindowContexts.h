@@ -1,0 +1,60 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
+#pragma once
+
+#include <QString>
+
+#include <functional>
+
+#include "core/common/MessageCatalogue.h"
+#include "core/common/SettingsRecord.h"
+#include "core/common/WindowSettings.h"
+#include "core/log/SessionLog.h"
+#include "core/platform/Clock.h"
+#include "core/platform/LocaleFormats.h"
+#include "core/platform/MessageBoxes.h"
+
+namespace wendmark {
+
+// The parts of the run that kinds of windows share, each a record of
+// references to what lives as long as the run. A window takes the one it
+// uses; WindowHost hands them out.
+
+// What the file picker uses: the texts it speaks in and the program folder,
+// where it starts when its opener names no folder.
+struct PickerContext {
+    const MessageCatalogue& messages;
+    const QString& programFolder;
+};
+
+// What the log's windows use: the texts, formats and boxes they speak in,
+// the clock that says which day it is, the settings that price and bound the
+// sessions, the time separator the log's lines are read with and the program
+// folder the picker starts in.
+struct LogWindowContext {
+    const MessageCatalogue& messages;
+    const LocaleFormats& formats;
+    MessageBoxes& boxes;
+    const Clock& clock;
+    const QString& timeSeparator;
+    const QString& programFolder;
+    const SettingsRecord& settings;
+    // The configured log, made for each use, so that a settings file loaded
+    // meanwhile names the log the window reads.
+    std::function<SessionLog()> openLog;
+
+    PickerContext picker() const { return PickerContext{messages, programFolder}; }
+};
+
+// The log viewer's place among the window settings: the record it reads
+// and sets, written when the viewer closes, and read again from the file
+// when another run of the program may have moved the windows.
+struct ViewerPlaces {
+    WindowSettings& windows;
+    // A file that cannot be written keeps the places it had.
+    std::function<void()> save;
+    // Takes only the positions, never the settings file this run uses.
+    std::function<void()> reread;
+};
+
+}  // namespace wendmark

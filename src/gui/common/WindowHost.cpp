@@ -1,0 +1,37 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Copyright 2026 the Wendmark developers
+#include "gui/common/WindowHost.h"
+
+#include "core/common/Program.h"
+#include "core/common/WindowSettingsFile.h"
+#include "core/platform/FileLookup.h"
+
+namespace wendmark {
+
+PickerContext WindowHost::picker() const {
+    return PickerContext{program.messages, program.programFolder};
+}
+
+LogWindowContext WindowHost::logWindows() const {
+    return LogWindowContext{
+        program.messages,      program.formats,
+        program.boxes,         program.clock,
+        program.timeSeparator, program.programFolder,
+        program.settings,      [&program = program] { return SessionLog(program); }};
+}
+
+ViewerPlaces WindowHost::viewerPlaces() const {
+    return ViewerPlaces{program.windows,
+                        [&program = program] { static_cast<void>(SaveWindowSettings(program)); },
+                        [&program = program] {
+                            Program reread(program.services());
+                            reread.programFolder = program.programFolder;
+                            reread.messages = program.messages;
+                            if (FileExistsIgnoringCase(WindowSettingsPath(reread))) {
+                                LoadWindowSettings(reread);
+                                program.windows = reread.windows;
+                            }
+                        }};
+}
+
+}  // namespace wendmark
