@@ -11,6 +11,8 @@
 
 #include <memory>
 
+#include "core/common/Messages.h"
+#include "core/common/SettingsRecord.h"
 #include "core/platform/LocaleFormats.h"
 #include "core/platform/MessageBoxes.h"
 #include "core/platform/Sound.h"
@@ -220,13 +222,21 @@ TEST_F(SessionWindowsTest, AlarmWhileATitleIsTypedKeepsTheTitle) {
 
 // Every dialer type but dial-up networking's is Trumpet Winsock's, the
 // empty one of a fresh configuration too.
-TEST_F(SessionWindowsTest, MessageHangUpGoesToTheDialerTheTypeNames) {
-    program.settings.DialerType.clear();
-    EXPECT_EQ(HangUpForMessageButton(program), HangUpRoute::Trumpet);
-    program.settings.DialerType = M(201);
-    EXPECT_EQ(HangUpForMessageButton(program), HangUpRoute::Trumpet);
-    program.settings.DialerType = M(264);
-    EXPECT_EQ(HangUpForMessageButton(program), HangUpRoute::Ras);
+TEST(MessageHangUp, GoesToTheDialerTheTypeNames) {
+    const MessageCatalogue messages = ShippedCatalogue();
+    const struct {
+        QString dialerType;
+        HangUpRoute route;
+    } cases[] = {
+        {QString(), HangUpRoute::Trumpet},
+        {messages[kMsgTrumpetWinsock], HangUpRoute::Trumpet},
+        {messages[kMsgDialUpNetworking], HangUpRoute::Ras},
+    };
+    for (const auto& [dialerType, route] : cases) {
+        SettingsRecord settings;
+        settings.DialerType = dialerType;
+        EXPECT_EQ(HangUpForMessageButton(settings, messages), route) << dialerType.toStdString();
+    }
 }
 
 TEST_F(SessionWindowsTest, PendingStartIsRecordedBeforeTheInstanceEnds) {

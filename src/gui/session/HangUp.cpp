@@ -58,8 +58,10 @@ void HangUp(SessionHost& host, HangUpRoute route) {
     }
 }
 
-HangUpRoute HangUpForMessageButton(const Program& program) {
-    return program.UsesDialUpNetworking() ? HangUpRoute::Ras : HangUpRoute::Trumpet;
+HangUpRoute HangUpForMessageButton(const SettingsRecord& settings,
+                                   const MessageCatalogue& messages) {
+    return settings.DialerType == messages[kMsgDialUpNetworking] ? HangUpRoute::Ras
+                                                                 : HangUpRoute::Trumpet;
 }
 
 void HangUpFromList(SessionHost& host) {

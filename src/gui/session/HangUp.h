@@ -9,8 +9,9 @@
 
 namespace wendmark {
 
+class MessageCatalogue;
 class SessionHost;
-struct Program;
+struct SettingsRecord;
 
 // The Trumpet Winsock dialer's main window, by which it is found and told
 // to hang up.
@@ -24,8 +25,10 @@ bool IsTrumpetWindowShown(SessionHost& host);
 // program. RAS: ends the link and keeps running; the timer mode sees the
 // link go and records the end.
 void HangUp(SessionHost& host, HangUpRoute route);
-// The session message window's hang-up button.
-HangUpRoute HangUpForMessageButton(const Program& program);
+// The session message window's hang-up button: the dialer the settings'
+// type names, in the catalogue's words.
+HangUpRoute HangUpForMessageButton(const SettingsRecord& settings,
+                                   const MessageCatalogue& messages);
 // The timer window's hang-up entries: the dialer's window is asked only
 // while no session message is on the screen.
 void HangUpFromList(SessionHost& host);

@@ -21,18 +21,18 @@
 namespace wendmark {
 namespace {
 
-ClockTextStyle WatchTextStyle(const Program& program) {
-    return ClockTextStyle{program.timeSeparator, program.settings.WatchSeconds != 0,
-                          program.messages[kMsgHoursWord]};
+ClockTextStyle WatchTextStyle(const SettingsRecord& settings, const QString& timeSeparator,
+                              const MessageCatalogue& messages) {
+    return ClockTextStyle{timeSeparator, settings.WatchSeconds != 0, messages[kMsgHoursWord]};
 }
 
 // Brings the end fields and the duration up to the clock; the live display
 // uses the same duration as the session end, so it stays right across New
 // Year.
-qint32 SessionSecondsNow(Program& program) {
-    FillEndFields(program.session, program.clock.Now(), program.formats);
-    ComputeDuration(program.session);
-    return program.session.durationSeconds;
+qint32 SessionSecondsNow(SessionTimes& session, const Clock& clock, const LocaleFormats& formats) {
+    FillEndFields(session, clock.Now(), formats);
+    ComputeDuration(session);
+    return session.durationSeconds;
 }
 
 RunningMeter& Meter(SessionHost& host) {
@@ -46,12 +46,16 @@ RunningMeter& Meter(SessionHost& host) {
 }
 
 void ShowElapsedText(SessionHost& host, WatchWindow& watch) {
-    watch.ShowElapsed(ElapsedText(host.session().Tick().elapsed, WatchTextStyle(host.program)));
+    watch.ShowElapsed(ElapsedText(
+        host.session().Tick().elapsed,
+        WatchTextStyle(host.program.settings, host.program.timeSeparator, host.program.messages)));
 }
 
 void ShowStopwatchText(SessionHost& host, WatchWindow& watch, qint32 sessionSeconds) {
     const ElapsedParts parts = SplitElapsed(sessionSeconds - host.session().Tick().stopwatchOrigin);
-    watch.ShowStopwatch(StopwatchText(parts, WatchTextStyle(host.program)));
+    watch.ShowStopwatch(StopwatchText(
+        parts,
+        WatchTextStyle(host.program.settings, host.program.timeSeparator, host.program.messages)));
 }
 
 // A place never stored (0,0) puts the watch in the bottom-right corner of
@@ -79,7 +83,9 @@ void ShowStartingTexts(SessionHost& host, WatchWindow& watch) {
     } else {
         watch.ShowCharge(QStringLiteral("0.00"), program.settings.CurrencyName);
     }
-    watch.ShowElapsed(ElapsedText(host.session().Tick().elapsed, WatchTextStyle(program)));
+    watch.ShowElapsed(
+        ElapsedText(host.session().Tick().elapsed,
+                    WatchTextStyle(program.settings, program.timeSeparator, program.messages)));
 }
 
 // What the allowance's period has used, on the watch, and rung for at its
@@ -107,7 +113,8 @@ WatchWindow* Watch(SessionHost& host) {
 
 void SessionTick(SessionHost& host) {
     Program& program = host.program;
-    const qint32 sessionSeconds = SessionSecondsNow(program);
+    const qint32 sessionSeconds =
+        SessionSecondsNow(program.session, program.clock, program.formats);
     const qint32 previousMinutes = host.session().Tick().elapsed.minutes;
     host.session().Tick().elapsed = SplitElapsed(sessionSeconds);
     CheckAlarm(host);
@@ -126,8 +133,10 @@ void SessionTick(SessionHost& host) {
     const QString charge =
         Meter(host).UpdateRunningCharge(program.settings, program.session, volume);
     if (tray != nullptr) {
-        tray->ShowProgress(ElapsedText(host.session().Tick().elapsed, WatchTextStyle(program)),
-                           charge, volume);
+        tray->ShowProgress(
+            ElapsedText(host.session().Tick().elapsed,
+                        WatchTextStyle(program.settings, program.timeSeparator, program.messages)),
+            charge, volume);
         tray->ShowAllowance(allowance);
     }
     if (watchShown && host.session().Tick().stopwatchRunning) {
@@ -222,11 +231,13 @@ void ToggleWatchHeight(SessionHost& host) {
 }
 
 void StartStopwatch(SessionHost& host) {
-    host.session().Tick().stopwatchOrigin = SessionSecondsNow(host.program);
+    host.session().Tick().stopwatchOrigin =
+        SessionSecondsNow(host.program.session, host.program.clock, host.program.formats);
     host.session().Tick().stopwatchRunning = true;
     if (WatchWindow* watch = Watch(host)) {
         watch->ShowStopwatchRunning(true);
-        watch->ShowStopwatch(StopwatchStartText(WatchTextStyle(host.program)));
+        watch->ShowStopwatch(StopwatchStartText(WatchTextStyle(
+            host.program.settings, host.program.timeSeparator, host.program.messages)));
     }
 }
 

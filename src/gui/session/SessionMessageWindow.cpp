@@ -443,7 +443,7 @@ void SessionMessageWindow::ApplyMinutes() {
 }
 
 void SessionMessageWindow::HangUpNow() {
-    HangUp(host_, HangUpForMessageButton(host_.program));
+    HangUp(host_, HangUpForMessageButton(host_.program.settings, host_.program.messages));
 }
 
 // Alt+F4 stands for the primary button; the window has no close box.
