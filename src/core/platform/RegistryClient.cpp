@@ -2,15 +2,25 @@
 // Copyright 2026 the Wendmark developers
 #include "core/platform/RegistryClient.h"
 
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/time.h>
+#include <sys/un.h>
+#include <unistd.h>
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QEventLoop>
 #include <QFile>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QTimer>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 
 #include "core/platform/RuntimeFolder.h"
 
@@ -22,25 +32,135 @@ bool IsSocketFile(const QString& path) {
     return ::lstat(QFile::encodeName(path).constData(), &status) == 0 && S_ISSOCK(status.st_mode);
 }
 
-// Waits with the process's own events going on, so that its own registry
-// keeps answering: two processes asking each other at the same moment
-// would otherwise each wait out the other's silence.
-bool WaitForLine(QLocalSocket& socket, const QDeadlineTimer& deadline) {
+int RemainingMs(const QDeadlineTimer& deadline) {
+    return static_cast<int>(std::clamp<qint64>(deadline.remainingTime(), 0, 1 << 30));
+}
+
+// A connection to a local stream socket, closed with the object; without
+// a descriptor, error says why it could not be made.
+class LocalStream {
+  public:
+    LocalStream(const QString& path, const QDeadlineTimer& deadline) {
+        const QByteArray native = QFile::encodeName(path);
+        sockaddr_un address{};
+        address.sun_family = AF_UNIX;
+        if (native.size() >= qsizetype(sizeof address.sun_path)) {
+            error_ = ENAMETOOLONG;
+            return;
+        }
+        std::memcpy(address.sun_path, native.constData(), size_t(native.size()));
+        fd_ = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd_ < 0 || !Connect(address, deadline) ||
+            ::fcntl(fd_, F_SETFL, ::fcntl(fd_, F_GETFL) | O_NONBLOCK) != 0) {
+            error_ = errno;
+            Close();
+        }
+    }
+    ~LocalStream() { Close(); }
+    LocalStream(const LocalStream&) = delete;
+    LocalStream& operator=(const LocalStream&) = delete;
+
+    int fd() const { return fd_; }
+    int error() const { return error_; }
+
+  private:
+    // Blocking, as long as the deadline lets it: a process whose queue of
+    // connections is full is waited for, not given up on at once.
+    bool Connect(const sockaddr_un& address, const QDeadlineTimer& deadline) const {
+        for (;;) {
+            const int ms = std::max(RemainingMs(deadline), 1);
+            const timeval patience{ms / 1000, (ms % 1000) * 1000};
+            if (::setsockopt(fd_, SOL_SOCKET, SO_SNDTIMEO, &patience, sizeof patience) != 0) {
+                return false;
+            }
+            if (::connect(fd_, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 ||
+                errno == EISCONN) {
+                return true;
+            }
+            if (errno != EINTR || deadline.hasExpired()) {
+                return false;
+            }
+        }
+    }
+    void Close() {
+        if (fd_ >= 0) {
+            ::close(fd_);
+            fd_ = -1;
+        }
+    }
+
+    int fd_ = -1;
+    int error_ = 0;
+};
+
+bool SendAll(int fd, const QByteArray& bytes, const QDeadlineTimer& deadline) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t sent =
+            ::send(fd, bytes.constData() + done, size_t(bytes.size() - done), MSG_NOSIGNAL);
+        if (sent > 0) {
+            done += sent;
+            continue;
+        }
+        if (sent < 0 && errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK) {
+            return false;
+        }
+        pollfd writable{fd, POLLOUT, 0};
+        if (deadline.hasExpired() ||
+            (::poll(&writable, 1, RemainingMs(deadline)) < 0 && errno != EINTR)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Waits until the socket has something to read or the deadline passes,
+// with the process's own events going on, so that its own registry keeps
+// answering: two processes asking each other at the same moment would
+// otherwise each wait out the other's silence.
+void WaitReadable(int fd, const QDeadlineTimer& deadline) {
+    if (QCoreApplication::instance() == nullptr) {
+        pollfd readable{fd, POLLIN, 0};
+        ::poll(&readable, 1, RemainingMs(deadline));
+        return;
+    }
     QEventLoop loop;
-    QObject::connect(&socket, &QLocalSocket::readyRead, &loop, &QEventLoop::quit);
-    QObject::connect(&socket, &QLocalSocket::disconnected, &loop, &QEventLoop::quit);
+    QSocketNotifier readable(fd, QSocketNotifier::Read);
+    QObject::connect(&readable, &QSocketNotifier::activated, &loop, &QEventLoop::quit);
     QTimer timeout;
     timeout.setSingleShot(true);
     QObject::connect(&timeout, &QTimer::timeout, &loop, &QEventLoop::quit);
-    while (!socket.canReadLine()) {
-        if (socket.state() != QLocalSocket::ConnectedState ||
-            socket.bytesAvailable() > registry::kMaxLineLength || deadline.hasExpired()) {
-            return socket.canReadLine();
+    timeout.start(RemainingMs(deadline));
+    loop.exec(QEventLoop::ExcludeUserInputEvents);
+}
+
+enum class LineEnd { Line, Closed, Stuck };
+
+// The first line that comes from the socket, newline included.
+LineEnd ReadLine(int fd, const QDeadlineTimer& deadline, QByteArray* line) {
+    QByteArray input;
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = ::recv(fd, buffer, sizeof buffer, 0);
+        if (got > 0) {
+            input.append(buffer, got);
+            const qsizetype newline = input.indexOf('\n');
+            if (newline >= 0) {
+                *line = input.left(newline + 1);
+                return LineEnd::Line;
+            }
+            if (input.size() > registry::kMaxLineLength) {
+                return LineEnd::Stuck;
+            }
+        } else if (got == 0 || (errno != EINTR && errno != EAGAIN && errno != EWOULDBLOCK)) {
+            return LineEnd::Closed;  // a reset too: the peer closed with our request unread
+        } else if (errno != EINTR) {
+            if (deadline.hasExpired()) {
+                return LineEnd::Stuck;
+            }
+            WaitReadable(fd, deadline);
         }
-        timeout.start(static_cast<int>(deadline.remainingTime()));
-        loop.exec(QEventLoop::ExcludeUserInputEvents);
     }
-    return true;
 }
 
 }  // namespace
@@ -68,27 +188,27 @@ QStringList RegistryClient::PeerSockets() const {
 RegistryClient::Reply RegistryClient::Ask(const QString& socketPath,
                                           const QStringList& request) const {
     const QDeadlineTimer deadline(timeoutMs_);
-    QLocalSocket socket;
-    socket.connectToServer(socketPath);
-    if (!socket.waitForConnected(timeoutMs_)) {
-        if (socket.error() == QLocalSocket::ConnectionRefusedError) {
+    const LocalStream stream(socketPath, deadline);
+    if (stream.fd() < 0) {
+        if (stream.error() == ECONNREFUSED) {
             QFile::remove(socketPath);  // its process has gone
         }
         return {};
     }
-    if (!PeerIsSameUser(socket.socketDescriptor())) {
+    if (!PeerIsSameUser(stream.fd()) ||
+        !SendAll(stream.fd(), EncodeRegistryLine(request), deadline)) {
         return {};
     }
-    socket.write(EncodeRegistryLine(request));
-    if (!socket.waitForBytesWritten(static_cast<int>(deadline.remainingTime()))) {
-        return {};
+    QByteArray line;
+    switch (ReadLine(stream.fd(), deadline, &line)) {
+        case LineEnd::Line:
+            return {Outcome::Answered, DecodeRegistryLine(line)};
+        case LineEnd::Closed:
+            return {Outcome::ClosedUnanswered, {}};
+        case LineEnd::Stuck:
+            break;
     }
-    if (WaitForLine(socket, deadline)) {
-        return {Outcome::Answered, DecodeRegistryLine(socket.readLine(registry::kMaxLineLength))};
-    }
-    return {socket.state() == QLocalSocket::UnconnectedState ? Outcome::ClosedUnanswered
-                                                             : Outcome::Unreachable,
-            {}};
+    return {};
 }
 
 std::optional<RegistryProcess> RegistryClient::AskWindowList(const QString& socketPath) const {

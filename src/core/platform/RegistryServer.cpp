@@ -10,6 +10,8 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
+#include <QSocketNotifier>
+#include <QTimer>
 
 #include <algorithm>
 #include <cerrno>
@@ -31,15 +33,6 @@ constexpr qsizetype kMostConnections = 24;
 // A failed accept (no descriptor left) is tried again after this.
 constexpr int kRetryAcceptMs = 100;
 constexpr int kBacklog = 64;
-
-void Answer(QLocalSocket* socket, const QStringList& fields) {
-    if (socket == nullptr) {
-        return;
-    }
-    socket->write(EncodeRegistryLine(fields));
-    socket->flush();
-    socket->disconnectFromServer();
-}
 
 bool IsWindowRequest(const QStringList& fields) {
     if (fields.size() >= 2 && fields[0] == QLatin1String(registry::kKeys)) {
@@ -104,6 +97,147 @@ int ListenAt(const QString& path, QString* reason) {
 
 }  // namespace
 
+// One accepted connection, its descriptor non-blocking: it gathers the
+// request's line, sends the answer and closes, all from the event loop.
+// What comes after the line is read and dropped, so that a peer that
+// keeps writing costs no memory.
+class RegistryServer::Link final : public QObject {
+  public:
+    using LineHandler = std::function<void(const QByteArray& line)>;
+    using EndHandler = std::function<void()>;
+
+    Link(int fd, QObject* parent)
+        : QObject(parent),
+          fd_(fd),
+          reader_(fd, QSocketNotifier::Read),
+          writer_(fd, QSocketNotifier::Write) {
+        writer_.setEnabled(false);
+        QObject::connect(&reader_, &QSocketNotifier::activated, this, [this] { Read(); });
+        QObject::connect(&writer_, &QSocketNotifier::activated, this, [this] { Flush(); });
+        // A peer that connects and never asks anything, or never takes
+        // its answer, is let go, so it cannot hold a connection open for
+        // the life of the process.
+        idle_.setSingleShot(true);
+        QObject::connect(&idle_, &QTimer::timeout, this, [this] { End(); });
+        idle_.start(kRequestWaitMs);
+    }
+    ~Link() override {
+        if (fd_ >= 0) {
+            reader_.setEnabled(false);
+            writer_.setEnabled(false);
+            ::close(fd_);
+        }
+    }
+    Link(const Link&) = delete;
+    Link& operator=(const Link&) = delete;
+
+    // onLine gets the first line, newline included; onEnd is told when the
+    // connection ends by itself (not by Abort).
+    void SetHandlers(LineHandler onLine, EndHandler onEnd) {
+        onLine_ = std::move(onLine);
+        onEnd_ = std::move(onEnd);
+    }
+    // Sends the line, then closes.
+    void Answer(const QByteArray& line) {
+        if (fd_ < 0) {
+            return;
+        }
+        output_ = line;
+        Flush();
+    }
+    // Closes at once, telling nobody; the object goes with the event loop.
+    void Abort() {
+        if (fd_ < 0) {
+            return;
+        }
+        reader_.setEnabled(false);
+        writer_.setEnabled(false);
+        idle_.stop();
+        ::close(fd_);
+        fd_ = -1;
+        deleteLater();
+    }
+
+  private:
+    void End() {
+        if (fd_ < 0) {
+            return;
+        }
+        const EndHandler onEnd = std::move(onEnd_);
+        Abort();
+        if (onEnd) {
+            onEnd();
+        }
+    }
+
+    void Read() {
+        char buffer[4096];
+        while (fd_ >= 0) {
+            const ssize_t got = ::recv(fd_, buffer, sizeof buffer, 0);
+            if (got > 0) {
+                if (!asked_) {
+                    input_.append(buffer, got);
+                    TakeLine();
+                }
+            } else if (got < 0 && errno == EINTR) {
+                continue;
+            } else if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                return;
+            } else {
+                End();  // the peer has hung up, with or without its answer
+            }
+        }
+    }
+
+    void TakeLine() {
+        const qsizetype newline = input_.indexOf('\n');
+        const qsizetype length = newline < 0 ? input_.size() : newline + 1;
+        if (length >= registry::kMaxLineLength) {
+            End();
+            return;
+        }
+        if (newline < 0) {
+            return;
+        }
+        asked_ = true;
+        idle_.stop();
+        const QByteArray line = input_.left(length);
+        input_.clear();
+        if (onLine_) {
+            onLine_(line);
+        }
+    }
+
+    void Flush() {
+        while (fd_ >= 0 && !output_.isEmpty()) {
+            const ssize_t sent =
+                ::send(fd_, output_.constData(), size_t(output_.size()), MSG_NOSIGNAL);
+            if (sent > 0) {
+                output_.remove(0, sent);
+            } else if (sent < 0 && errno == EINTR) {
+                continue;
+            } else if (sent < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+                writer_.setEnabled(true);
+                idle_.start(kRequestWaitMs);
+                return;
+            } else {
+                break;  // the peer has gone
+            }
+        }
+        End();
+    }
+
+    int fd_;
+    QSocketNotifier reader_;
+    QSocketNotifier writer_;
+    QTimer idle_;
+    QByteArray input_;
+    QByteArray output_;
+    bool asked_ = false;
+    LineHandler onLine_;
+    EndHandler onEnd_;
+};
+
 RegistryServer::RegistryServer(QString program, RegistryWindows* windows)
     : program_(std::move(program)), windows_(windows) {
     retry_.setSingleShot(true);
@@ -143,9 +277,8 @@ bool RegistryServer::Start() {
 void RegistryServer::Stop() {
     retry_.stop();
     notifier_.reset();
-    for (const Connection& connection : std::vector<Connection>(connections_)) {
-        connection.socket->abort();
-        connection.socket->deleteLater();
+    for (const Connection& connection : connections_) {
+        connection.link->Abort();
     }
     connections_.clear();
     if (listenFd_ >= 0) {
@@ -160,20 +293,25 @@ QString RegistryServer::SocketPath() const {
     return path_;
 }
 
-void RegistryServer::AnswerRequest(QLocalSocket* socket, const QStringList& fields) {
+void RegistryServer::AnswerRequest(Link* link, const QStringList& fields) {
     if (fields == QStringList{QLatin1String(registry::kList)}) {
         const QStringList titles = windows_ != nullptr ? windows_->VisibleTitles() : QStringList();
-        Answer(socket, EncodeWindowList({QCoreApplication::applicationPid(), program_, titles}));
+        link->Answer(EncodeRegistryLine(
+            EncodeWindowList({QCoreApplication::applicationPid(), program_, titles})));
     } else if (IsWindowRequest(fields)) {
         if (windows_ == nullptr) {
-            Answer(socket, {QLatin1String(registry::kNoWindow)});
+            link->Answer(EncodeRegistryLine({QLatin1String(registry::kNoWindow)}));
             return;
         }
-        QPointer<QLocalSocket> peer(socket);
-        windows_->AnswerWindowRequest(fields,
-                                      [peer](const QStringList& answer) { Answer(peer, answer); });
+        // The connection may be gone by the time the request is handled.
+        const QPointer<Link> peer(link);
+        windows_->AnswerWindowRequest(fields, [peer](const QStringList& answer) {
+            if (peer) {
+                peer->Answer(EncodeRegistryLine(answer));
+            }
+        });
     } else {
-        Answer(socket, {QLatin1String(registry::kError)});
+        link->Answer(EncodeRegistryLine({QLatin1String(registry::kError)}));
     }
 }
 
@@ -204,15 +342,14 @@ bool RegistryServer::DropOldestIdle() {
     if (idle == connections_.end()) {
         return false;
     }
-    QLocalSocket* socket = idle->socket;
+    Link* link = idle->link;
     connections_.erase(idle);
-    socket->abort();
-    socket->deleteLater();
+    link->Abort();
     return true;
 }
 
-void RegistryServer::Forget(QLocalSocket* socket) {
-    std::erase_if(connections_, [socket](const Connection& c) { return c.socket == socket; });
+void RegistryServer::Forget(const Link* link) {
+    std::erase_if(connections_, [link](const Connection& c) { return c.link == link; });
 }
 
 void RegistryServer::Adopt(int fd) {
@@ -224,43 +361,17 @@ void RegistryServer::Adopt(int fd) {
         ::close(fd);
         return;
     }
-    auto* socket = new QLocalSocket(&owner_);
-    if (!socket->setSocketDescriptor(fd)) {
-        ::close(fd);
-        delete socket;
-        return;
-    }
-    connections_.push_back(Connection{socket, peer, false});
-    QObject::connect(socket, &QLocalSocket::disconnected, socket, [this, socket] {
-        Forget(socket);
-        socket->deleteLater();
-    });
-    // A peer that connects and never asks anything is let go, so it
-    // cannot hold connections open for the life of the process.
-    auto* idle = new QTimer(socket);
-    idle->setSingleShot(true);
-    QObject::connect(idle, &QTimer::timeout, socket, [this, socket] {
-        Forget(socket);
-        socket->abort();
-        socket->deleteLater();
-    });
-    idle->start(kRequestWaitMs);
-    // One request per connection: the first line is answered, the rest
-    // is ignored.
-    QObject::connect(socket, &QLocalSocket::readyRead, socket, [this, socket, idle] {
-        if (socket->canReadLine()) {
-            idle->stop();
-            QObject::disconnect(socket, &QLocalSocket::readyRead, socket, nullptr);
+    auto* link = new Link(fd, &owner_);
+    connections_.push_back(Connection{link, peer, false});
+    // One request per connection: the first line is answered.
+    link->SetHandlers(
+        [this, link](const QByteArray& line) {
             for (Connection& c : connections_) {
-                c.asked = c.asked || c.socket == socket;
+                c.asked = c.asked || c.link == link;
             }
-            AnswerRequest(socket, DecodeRegistryLine(socket->readLine(registry::kMaxLineLength)));
-        } else if (socket->bytesAvailable() > registry::kMaxLineLength) {
-            Forget(socket);
-            socket->abort();
-            socket->deleteLater();
-        }
-    });
+            AnswerRequest(link, DecodeRegistryLine(line));
+        },
+        [this, link] { Forget(link); });
 }
 
 }  // namespace wendmark

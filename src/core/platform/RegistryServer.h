@@ -2,7 +2,7 @@
 // Copyright 2026 the Wendmark developers
 #pragma once
 
-#include <QLocalSocket>
+#include <QObject>
 #include <QSocketNotifier>
 #include <QString>
 #include <QStringList>
@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace wendmark {
 
@@ -32,12 +33,11 @@ class RegistryWindows {
 // runtime folder through which other processes of the same user list our
 // windows and deliver keys to them (the protocol is in RegistryProtocol.h).
 //
-// The socket is the process's own, not a QLocalServer's: that one stops
-// listening and deletes its socket when one accept fails (no descriptor
-// left under a flood of connections), and the process could never be
-// found again. Here a failed accept is tried again shortly, a peer holds at
-// most a few connections, and a connection that asks nothing is closed
-// soon, the oldest first when all places are taken.
+// The sockets are plain ones of the system, watched by the event loop: a
+// failed accept (no descriptor left under a flood of connections) is tried
+// again shortly, still listening, a peer holds at most a few connections,
+// and a connection that asks nothing is closed soon, the oldest first when
+// all places are taken.
 class RegistryServer final {
   public:
     // program: "wendmark" for the program itself, another name for helpers
@@ -58,17 +58,19 @@ class RegistryServer final {
     QString SocketPath() const;
 
   private:
+    // One accepted connection (RegistryServer.cpp).
+    class Link;
     struct Connection {
-        QLocalSocket* socket = nullptr;
+        Link* link = nullptr;
         qint64 peerPid = 0;
         bool asked = false;
     };
 
     void AcceptConnections();
     void Adopt(int fd);
-    void Forget(QLocalSocket* socket);
+    void Forget(const Link* link);
     bool DropOldestIdle();
-    void AnswerRequest(QLocalSocket* socket, const QStringList& fields);
+    void AnswerRequest(Link* link, const QStringList& fields);
 
     QString program_;
     RegistryWindows* windows_;
