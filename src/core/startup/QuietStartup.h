@@ -5,8 +5,8 @@
 namespace wendmark {
 
 // The entry of "wendmark", the program as every caller runs it. It handles
-// the quiet routes itself, in a process of QtCore, QtNetwork and the sound
-// library only: a session start or end that shows nothing, and, without a
+// the quiet routes itself, in a process of QtCore and the sound library
+// only: a session start or end that shows nothing, and, without a
 // display, every session start, end and timer mode (each window taken as
 // accepted at once). Any run that needs a window, or a message box while a
 // display can be had, is handed to the windowed program beside it with the
