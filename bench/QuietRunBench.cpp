@@ -3,7 +3,8 @@
 // Whole runs as a dialer's script or a user's shell starts them, without a
 // display, against bare programs built beside this one, in rotated rounds:
 // - quiet /s and /e against a bare QCoreApplication program that appends
-//   and syncs a line (and a bare C++ one);
+//   and syncs a line (and a bare C++ one), and against an earlier build
+//   when WENDMARK_BENCH_EARLIER names its folder;
 // - /s and /e on a log of 1,000,000 sessions against a log that holds only
 //   its header, in the C locale, in French and in Russian;
 // - --csv of 1,000,000 sessions against the single C pass and cat;
@@ -110,11 +111,11 @@ struct RunFolders {
 
 // A quiet /s, timed, followed by its /e, whose turn goes into `ends`.
 Contender StartThenEnd(const std::string& name, const std::vector<std::string>& env,
-                       std::vector<Turn>* ends) {
+                       std::vector<Turn>* ends, const std::string& bin = kBin) {
     return {name,
-            [env, ends] {
-                const Turn start = ProcessTurn({kBin + "/wendmark", "/s"}, env);
-                ends->push_back(ProcessTurn({kBin + "/wendmark", "/e"}, env));
+            [env, ends, program = bin + "/wendmark"] {
+                const Turn start = ProcessTurn({program, "/s"}, env);
+                ends->push_back(ProcessTurn({program, "/e"}, env));
                 return ends->back().ms < 0 ? Turn{} : start;
             },
             {},
@@ -165,9 +166,27 @@ void BM_QuietRunsAgainstBarePrograms(benchmark::State& state) {
          {}},
         StartThenEnd("start", env, &ends),
     };
+    // An earlier build of the program, to weigh a change against in the
+    // same rounds: WENDMARK_BENCH_EARLIER names its build folder.
+    std::vector<Turn> earlierEnds;
+    const std::string earlier = qEnvironmentVariable("WENDMARK_BENCH_EARLIER").toStdString();
+    if (!earlier.empty()) {
+        contenders.push_back(
+            {"earlier_bare_qt",
+             [&] {
+                 return ProcessTurn({earlier + "/bench/bare_quiet_run", line}, env);
+             },
+             {},
+             {}});
+        contenders.push_back(StartThenEnd("earlier_start", env, &earlierEnds, earlier + "/bin"));
+    }
     if (RunRotated(state, contenders)) {
         const Contender& bare = contenders.front();
-        ReportEnds(state, "end", ends, Turn{Median(bare.ms), Median(bare.peakMiB)});
+        const Turn baseline{Median(bare.ms), Median(bare.peakMiB)};
+        ReportEnds(state, "end", ends, baseline);
+        if (!earlierEnds.empty()) {
+            ReportEnds(state, "earlier_end", earlierEnds, baseline);
+        }
     }
 }
 
