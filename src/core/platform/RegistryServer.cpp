@@ -356,13 +356,26 @@ void RegistryServer::Adopt(int fd) {
     const qint64 peer = PeerPid(fd);
     const auto fromPeer = std::count_if(connections_.begin(), connections_.end(),
                                         [peer](const Connection& c) { return c.peerPid == peer; });
-    if (!PeerIsSameUser(fd) || fromPeer >= kConnectionsPerPeer ||
-        (qsizetype(connections_.size()) >= kMostConnections && !DropOldestIdle())) {
+    const bool sameUser = PeerIsSameUser(fd);
+    const bool full = qsizetype(connections_.size()) >= kMostConnections;
+    // Another user's peer never takes the place of one of ours.
+    if (fromPeer >= kConnectionsPerPeer || (full && (!sameUser || !DropOldestIdle()))) {
         ::close(fd);
         return;
     }
     auto* link = new Link(fd, &owner_);
     connections_.push_back(Connection{link, peer, false});
+    if (!sameUser) {
+        // Closed without an answer once it has sent its request, so that
+        // it reads the end of the connection, not a broken pipe.
+        link->SetHandlers(
+            [this, link](const QByteArray&) {
+                Forget(link);
+                link->Abort();
+            },
+            [this, link] { Forget(link); });
+        return;
+    }
     // One request per connection: the first line is answered.
     link->SetHandlers(
         [this, link](const QByteArray& line) {
