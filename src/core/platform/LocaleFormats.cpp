@@ -3,7 +3,6 @@
 #include "core/platform/LocaleFormats.h"
 
 #include <QList>
-#include <QRegularExpression>
 #include <QSet>
 
 #include <algorithm>
@@ -12,8 +11,11 @@ namespace wendmark {
 namespace {
 
 QString DetectSeparator(const QString& timeFormat) {
-    const qsizetype hour = timeFormat.indexOf(QRegularExpression(QStringLiteral("[hH]")));
-    for (qsizetype i = hour < 0 ? 0 : hour; i < timeFormat.size(); ++i) {
+    const auto hour = std::find_if(timeFormat.cbegin(), timeFormat.cend(), [](QChar ch) {
+        return ch == QLatin1Char('h') || ch == QLatin1Char('H');
+    });
+    for (qsizetype i = hour == timeFormat.cend() ? 0 : hour - timeFormat.cbegin();
+         i < timeFormat.size(); ++i) {
         const QChar ch = timeFormat.at(i);
         if (ch == QLatin1Char('h') || ch == QLatin1Char('H')) {
             continue;

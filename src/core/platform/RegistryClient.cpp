@@ -175,10 +175,13 @@ QStringList RegistryClient::PeerSockets() const {
     const qint64 ownPid = QCoreApplication::applicationPid();
     QStringList sockets;
     const QDir dir(folder);
-    for (const QString& name : dir.entryList(
-             {QStringLiteral("*.sock")}, QDir::System | QDir::Files | QDir::Hidden, QDir::Name)) {
+    // Filtered here rather than by a name filter, which QDir would compile
+    // into a regular expression at every start.
+    for (const QString& name :
+         dir.entryList(QDir::System | QDir::Files | QDir::Hidden, QDir::Name)) {
         const QString path = dir.filePath(name);
-        if (RegistrySocketPid(name).value_or(ownPid) != ownPid && IsSocketFile(path)) {
+        if (name.endsWith(QLatin1String(".sock")) &&
+            RegistrySocketPid(name).value_or(ownPid) != ownPid && IsSocketFile(path)) {
             sockets += path;
         }
     }
