@@ -2,6 +2,7 @@
 // Copyright 2026 the Wendmark developers
 #include "core/platform/RasLinux.h"
 
+#include <fnmatch.h>
 #include <ifaddrs.h>
 #include <linux/netlink.h>
 #include <linux/rtnetlink.h>
@@ -12,6 +13,8 @@
 
 #include <QFile>
 #include <QSocketNotifier>
+
+#include <algorithm>
 
 namespace wendmark {
 namespace {
@@ -76,7 +79,11 @@ qint64 PidFromPidFile(const QByteArray& content) {
 }
 
 PppLinks::PppLinks(const QStringList& patterns, QString pidFolder)
-    : wildcards_(patterns), pidFolder_(std::move(pidFolder)), netlink_(OpenLinkNotifications()) {}
+    : pidFolder_(std::move(pidFolder)), netlink_(OpenLinkNotifications()) {
+    for (const QString& pattern : patterns) {
+        wildcards_.append(QFile::encodeName(pattern));
+    }
+}
 
 PppLinks::~PppLinks() {
     notifier_.reset();
@@ -86,20 +93,11 @@ PppLinks::~PppLinks() {
 }
 
 bool PppLinks::Matches(const QString& interfaceName) const {
-    // Compiled when the links are first looked at: a session start or end
-    // never looks.
-    if (patterns_.size() != wildcards_.size()) {
-        for (const QString& wildcard : wildcards_) {
-            patterns_.append(
-                QRegularExpression(QRegularExpression::wildcardToRegularExpression(wildcard)));
-        }
-    }
-    for (const QRegularExpression& pattern : patterns_) {
-        if (pattern.match(interfaceName).hasMatch()) {
-            return true;
-        }
-    }
-    return false;
+    // No backslash escapes, as in Qt's wildcards; a name holds no '/'.
+    const QByteArray name = QFile::encodeName(interfaceName);
+    return std::any_of(wildcards_.cbegin(), wildcards_.cend(), [&name](const QByteArray& pattern) {
+        return ::fnmatch(pattern.constData(), name.constData(), FNM_NOESCAPE) == 0;
+    });
 }
 
 quint32 PppLinks::ActiveConnection() {

@@ -2,8 +2,8 @@
 // Copyright 2026 the Wendmark developers
 #pragma once
 
+#include <QByteArray>
 #include <QList>
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 
@@ -39,8 +39,10 @@ class PppLinks final : public DialUpLinks {
     bool Matches(const QString& interfaceName) const;
 
   private:
-    QStringList wildcards_;
-    mutable QList<QRegularExpression> patterns_;
+    // In the file system's encoding, for fnmatch(): every session start
+    // matches its links, and regular expressions would cost it more to
+    // compile than the whole matching.
+    QList<QByteArray> wildcards_;
     QString pidFolder_;
     int netlink_ = -1;
     std::unique_ptr<QSocketNotifier> notifier_;
