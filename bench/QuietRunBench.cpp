@@ -12,6 +12,7 @@
 //   (strace counts them);
 // - the windowed program's start to the first paint of its main window
 //   against a bare widget's.
+// The runtime folders are made in XDG_RUNTIME_DIR when it is set.
 // Each reports its median time and peak memory, and their ratios to the
 // baseline (the first contender).
 #include <benchmark/benchmark.h>
@@ -89,6 +90,16 @@ bool PrepareHome(const QString& home) {
                              SettingsContext{catalogue.catalogue, QStringLiteral(":"), home});
 }
 
+// Where the runtime folders are made: in XDG_RUNTIME_DIR when it is set,
+// a memory file system on a desktop, so that what is kept there costs no
+// disk writes, as for the user; else in the temporary folder, as for a
+// dialer's script without a session.
+QString RuntimeTemplate() {
+    const QString parent = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return (parent.isEmpty() ? QDir::tempPath() : parent) +
+           QStringLiteral("/quiet_run_bench-XXXXXX");
+}
+
 // A private runtime folder, as the registry wants it.
 void MakePrivate(const QTemporaryDir& dir) {
     QFile::setPermissions(dir.path(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -105,7 +116,7 @@ struct RunFolders {
         return QuietEnvironment(home.path(), runtime.path());
     }
     QTemporaryDir home;
-    QTemporaryDir runtime;
+    QTemporaryDir runtime{RuntimeTemplate()};
     bool ready = false;
 };
 
@@ -250,7 +261,7 @@ void BM_MainWindowFirstPaintAgainstBareWidget(benchmark::State& state) {
 void BM_QuietRunsOnLongLog(benchmark::State& state, const char* locale) {
     QTemporaryDir shortHome;
     QTemporaryDir longHome;
-    QTemporaryDir runtime;
+    QTemporaryDir runtime{RuntimeTemplate()};
     MakePrivate(runtime);
     const MessageCatalogue messages = ShippedCatalogue();
     const LocaleFormats formats{QLocale(QString::fromLatin1(locale))};
@@ -281,7 +292,7 @@ void BM_QuietRunsOnLongLog(benchmark::State& state, const char* locale) {
 
 void BM_CsvAgainstCPass(benchmark::State& state) {
     QTemporaryDir home;
-    QTemporaryDir runtime;
+    QTemporaryDir runtime{RuntimeTemplate()};
     MakePrivate(runtime);
     const MessageCatalogue messages = ShippedCatalogue();
     const LocaleFormats formats{QLocale::c()};
