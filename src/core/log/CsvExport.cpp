@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <string>
 
+#include "core/common/LabelText.h"
 #include "core/common/MessageCatalogue.h"
 #include "core/common/Messages.h"
 #include "core/log/LineMoments.h"
@@ -25,12 +26,19 @@ QString CurrencyOfTotal(const QString& afterLabel) {
     return blank < 0 ? QString() : text.mid(blank + 1).trimmed();
 }
 
-QString IsoMoment(const QDate& date, const QTime& time) {
-    return date.toString(Qt::ISODate) + QLatin1Char('T') + time.toString(Qt::ISODate);
-}
+// A record's texts in UTF-8, as the CSV writes them: views of the log's
+// own bytes where they already are UTF-8, else of the reader's buffers,
+// valid while the record is visited.
+struct RecordTexts {
+    QByteArrayView title;
+    QByteArrayView comment;
+    QByteArrayView currency;
+};
 
 // Reads the blocks' records, with what repeats from session to session (a
-// date, a time, a duration, a currency) read once.
+// date, a time, a duration, a currency) read once. With `texts` the title,
+// comment and currency go there, not into the record, so that a log's rows
+// are read without making a string for each.
 class RecordReader {
   public:
     RecordReader(const LogText& log, const RecordContext& context)
@@ -42,31 +50,56 @@ class RecordReader {
     void ForEach(const std::function<void(const SessionRecord&)>& visit) {
         ForEachSessionBlock(log_, labels_, [&](const SessionBlock& block) {
             SessionRecord record;
-            Read(block, record);
+            Read(block, record, nullptr);
             visit(record);
         });
     }
 
+    void ForEachWithTexts(
+        const std::function<void(const SessionRecord&, const RecordTexts&)>& visit) {
+        ForEachSessionBlock(log_, labels_, [&](const SessionBlock& block) {
+            SessionRecord record;
+            RecordTexts texts;
+            Read(block, record, &texts);
+            visit(record, texts);
+        });
+    }
+
   private:
-    void Read(const SessionBlock& block, SessionRecord& record) {
+    void Read(const SessionBlock& block, SessionRecord& record, RecordTexts* texts) {
         record.interrupted = block.interrupted;
         record.open = block.open;
         if (block.hasTitle()) {
-            record.title = LabelledLineText(log_, block.first);
+            ReadLabelled(block.first, &record.title, texts ? &texts->title : nullptr,
+                         &titleScratch_);
         }
         if (block.comment >= 0) {
-            record.comment = LabelledLineText(log_, block.comment);
+            ReadLabelled(block.comment, &record.comment, texts ? &texts->comment : nullptr,
+                         &commentScratch_);
         }
         if (const auto start = moments_.MomentOf(log_.LineBytes(block.logIn), labels_.logIn)) {
             record.startDate = start->date;
             record.startTime = start->time;
         }
         if (!block.open && !block.interrupted) {
-            ReadEndLines(block, record);
+            ReadEndLines(block, record, texts);
         }
     }
 
-    void ReadEndLines(const SessionBlock& block, SessionRecord& record) {
+    // A title or comment line's text: what follows its first " = ".
+    void ReadLabelled(qsizetype line, QString* text, QByteArrayView* utf8, QByteArray* scratch) {
+        if (!utf8) {
+            *text = LabelledLineText(log_, line);
+            return;
+        }
+        const QByteArrayView equals(kLabelEquals.data(), kLabelEquals.size());
+        const qsizetype at = log_.LineBytes(line).indexOf(equals);
+        if (at >= 0) {
+            *utf8 = log_.Utf8Text(line, at + equals.size(), scratch);
+        }
+    }
+
+    void ReadEndLines(const SessionBlock& block, SessionRecord& record, RecordTexts* texts) {
         for (qsizetype line = block.logIn + 1; line < block.end; ++line) {
             const QByteArrayView bytes = log_.LineBytes(line);
             if (line == block.logOff) {
@@ -74,25 +107,34 @@ class RecordReader {
                     record.endDate = end->date;
                     record.endTime = end->time;
                 }
-            } else if (bytes.startsWith(labels_.duration)) {
+            } else if (BeginsWithLabel(bytes, labels_.duration)) {
                 record.seconds = durations_.Get(
                     bytes.sliced(labels_.duration.size()), [this](QByteArrayView text) {
                         return DurationTextSeconds(log_.Decode(text), context_.messages);
                     });
-            } else if (bytes.startsWith(labels_.bandCharge)) {
+            } else if (BeginsWithLabel(bytes, labels_.bandCharge)) {
                 record.bandMicros = ChargeLineMicros(bytes, labels_.bandCharge);
-            } else if (bytes.startsWith(labels_.hourlyCharge)) {
+            } else if (BeginsWithLabel(bytes, labels_.hourlyCharge)) {
                 record.hourlyMicros = ChargeLineMicros(bytes, labels_.hourlyCharge);
-            } else if (bytes.startsWith(labels_.total)) {
+            } else if (BeginsWithLabel(bytes, labels_.total)) {
                 const QByteArrayView amount = bytes.sliced(labels_.total.size());
                 record.totalMicros = AmountMicros(amount);
-                record.currency = currencies_.Get(amount, [this](QByteArrayView text) {
-                    return CurrencyOfTotal(log_.Decode(text));
-                });
-            } else if (!record.volume && bytes.startsWith(labels_.data)) {
+                ReadCurrency(amount, record, texts);
+            } else if (!record.volume && BeginsWithLabel(bytes, labels_.data)) {
                 record.volume = DataCounts(bytes, labels_.data);
             }
         }
+    }
+
+    void ReadCurrency(QByteArrayView amount, SessionRecord& record, RecordTexts* texts) {
+        if (texts) {
+            texts->currency = utf8Currencies_.Get(amount, [this](QByteArrayView text) {
+                return CurrencyOfTotal(log_.Decode(text)).toUtf8();
+            });
+            return;
+        }
+        record.currency = currencies_.Get(
+            amount, [this](QByteArrayView text) { return CurrencyOfTotal(log_.Decode(text)); });
     }
 
     const LogText& log_;
@@ -101,6 +143,9 @@ class RecordReader {
     LineMoments moments_;
     ReadOnce<qint64> durations_;
     ReadOnce<QString> currencies_;
+    ReadOnce<QByteArray> utf8Currencies_;
+    QByteArray titleScratch_;
+    QByteArray commentScratch_;
 };
 
 void AppendDigits(std::string& out, int value, int width) {
@@ -158,30 +203,22 @@ void AppendField(std::string& out, QByteArrayView text) {
     out += '"';
 }
 
-// ISO 8601, as Qt writes it; nothing for a moment that was not read.
-void AppendMoment(std::string& out, const QDate& date, const QTime& time) {
-    if (!date.isValid() || !time.isValid()) {
-        return;
-    }
+// The date part of an ISO 8601 moment, as Qt writes it.
+std::string IsoDateText(const QDate& date) {
     int year = 0;
     int month = 0;
     int day = 0;
     date.getDate(&year, &month, &day);
     if (year < 0 || year > 9999) {
-        out += IsoMoment(date, time).toStdString();
-        return;
+        return date.toString(Qt::ISODate).toStdString();
     }
-    AppendDigits(out, year, 4);
-    out += '-';
-    AppendDigits(out, month, 2);
-    out += '-';
-    AppendDigits(out, day, 2);
-    out += 'T';
-    AppendDigits(out, time.hour(), 2);
-    out += ':';
-    AppendDigits(out, time.minute(), 2);
-    out += ':';
-    AppendDigits(out, time.second(), 2);
+    std::string text;
+    AppendDigits(text, year, 4);
+    text += '-';
+    AppendDigits(text, month, 2);
+    text += '-';
+    AppendDigits(text, day, 2);
+    return text;
 }
 
 // CSV rows built as bytes in a buffer that goes to the sink whenever it
@@ -204,12 +241,12 @@ class CsvWriter {
         buffer_ += "\r\n";
     }
 
-    [[nodiscard]] bool Row(const SessionRecord& r) {
+    [[nodiscard]] bool Row(const SessionRecord& r, const RecordTexts& texts) {
         const bool ended = r.seconds.has_value();
-        AppendMoment(buffer_, r.startDate, r.startTime);
+        Moment(r.startDate, r.startTime);
         buffer_ += ',';
         if (ended) {
-            AppendMoment(buffer_, r.endDate, r.endTime);
+            Moment(r.endDate, r.endTime);
         }
         buffer_ += ',';
         if (ended) {
@@ -226,14 +263,14 @@ class CsvWriter {
         buffer_ += ',';
         AppendAmount(buffer_, r.totalMicros);
         buffer_ += ',';
-        AppendField(buffer_, r.currency.toUtf8());
+        AppendField(buffer_, texts.currency);
         // The yes/no columns hold fixed words, so that scripts can read them
         // in every language.
         buffer_ += r.interrupted ? ",yes" : ",no";
         buffer_ += r.open ? ",yes," : ",no,";
-        AppendField(buffer_, r.title.toUtf8());
+        AppendField(buffer_, texts.title);
         buffer_ += ',';
-        AppendField(buffer_, r.comment.toUtf8());
+        AppendField(buffer_, texts.comment);
         buffer_ += ',';
         if (r.volume) {
             AppendNumber(buffer_, r.volume->received, false);
@@ -254,10 +291,32 @@ class CsvWriter {
     }
 
   private:
+    // ISO 8601; nothing for a moment that was not read. Sessions of one day
+    // follow each other: the last date's text is kept.
+    void Moment(const QDate& date, const QTime& time) {
+        if (!date.isValid() || !time.isValid()) {
+            return;
+        }
+        if (date != lastDate_) {
+            lastDate_ = date;
+            lastDateText_ = IsoDateText(date);
+        }
+        buffer_ += lastDateText_;
+        buffer_ += 'T';
+        const int seconds = time.msecsSinceStartOfDay() / 1000;
+        AppendDigits(buffer_, seconds / 3600, 2);
+        buffer_ += ':';
+        AppendDigits(buffer_, seconds / 60 % 60, 2);
+        buffer_ += ':';
+        AppendDigits(buffer_, seconds % 60, 2);
+    }
+
     static constexpr size_t kFlushAt = 64 * 1024;
 
     const ByteSink& sink_;
     std::string buffer_;
+    QDate lastDate_;
+    std::string lastDateText_;
 };
 
 }  // namespace
@@ -290,8 +349,10 @@ bool WriteSessionsCsv(const LogText& log, const RecordContext& context, const By
     CsvWriter writer(sink);
     writer.Header(context.messages);
     bool ok = true;
-    ForEachSessionRecord(log, context,
-                         [&](const SessionRecord& record) { ok = ok && writer.Row(record); });
+    RecordReader(log, context)
+        .ForEachWithTexts([&](const SessionRecord& record, const RecordTexts& texts) {
+            ok = ok && writer.Row(record, texts);
+        });
     return writer.Flush() && ok;
 }
 
@@ -305,7 +366,10 @@ QByteArray SessionsCsv(const std::vector<SessionRecord>& records,
     CsvWriter writer(sink);
     writer.Header(messages);
     for (const SessionRecord& record : records) {
-        (void)writer.Row(record);
+        const QByteArray title = record.title.toUtf8();
+        const QByteArray comment = record.comment.toUtf8();
+        const QByteArray currency = record.currency.toUtf8();
+        (void)writer.Row(record, RecordTexts{title, comment, currency});
     }
     (void)writer.Flush();
     return csv;

@@ -2,6 +2,7 @@
 // Copyright 2026 the Wendmark developers
 #include "core/log/LogText.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -153,14 +154,24 @@ QString LogText::Line(qsizetype line) const {
     return Decode(LineBytes(line));
 }
 
-bool LogText::LineStartsWith(qsizetype line, QByteArrayView label) const {
-    return LineBytes(line).startsWith(label);
+QByteArrayView LogText::Utf8Text(qsizetype line, qsizetype from, QByteArray* scratch) const {
+    const QByteArrayView bytes = LineBytes(line);
+    const QByteArrayView part = bytes.sliced(std::min(from, bytes.size()));
+    if (utf8_ || ascii_ || !HasHighBytes(part) || ReadsAsUtf8(bytes)) {
+        return part;
+    }
+    *scratch = DecodeWindowsAnsi(part).toUtf8();
+    return *scratch;
 }
 
 QString LogText::Decode(QByteArrayView bytes) const {
     if (utf8_ || (!ascii_ && ReadsAsUtf8(bytes))) {
         return QString::fromUtf8(bytes);
     }
+    return DecodeWindowsAnsi(bytes);
+}
+
+QString LogText::DecodeWindowsAnsi(QByteArrayView bytes) const {
     // Without bytes 0x80 to 0x9F, Windows ANSI is Latin-1.
     return latin1_ ? QString::fromLatin1(bytes) : DecodeWindows1252(bytes);
 }

@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -15,6 +16,17 @@
 namespace wendmark {
 
 class MappedFile;
+
+// Whether the line begins with the label. A log's lines mostly differ from
+// a label in its first or last byte, which are tried before the rest.
+inline bool BeginsWithLabel(QByteArrayView line, QByteArrayView label) {
+    const qsizetype size = label.size();
+    if (size == 0) {
+        return true;
+    }
+    return line.size() >= size && line[0] == label[0] && line[size - 1] == label[size - 1] &&
+           std::memcmp(line.data(), label.data(), size_t(size)) == 0;
+}
 
 // A whole log file held as its bytes with the offset of every line, so that
 // a reader can look at any line without splitting the text into strings
@@ -48,7 +60,14 @@ class LogText {
     }
     QString Line(qsizetype line) const;
     bool IsEmptyLine(qsizetype line) const { return LineBytes(line).isEmpty(); }
-    bool LineStartsWith(qsizetype line, QByteArrayView label) const;
+    bool LineStartsWith(qsizetype line, QByteArrayView label) const {
+        return BeginsWithLabel(LineBytes(line), label);
+    }
+    // The line's text from byte `from` on (a place where an ASCII character
+    // begins) in UTF-8, decoded as Line() decodes the whole line: the line's
+    // own bytes where they already are UTF-8, else `scratch`, which holds
+    // them until the next call with it.
+    QByteArrayView Utf8Text(qsizetype line, qsizetype from, QByteArray* scratch) const;
     // Where the line begins, and where the next one begins (or the end).
     qsizetype LineBegin(qsizetype line) const {
         if (line >= lineCount_) {
@@ -78,6 +97,7 @@ class LogText {
 
   private:
     void IndexLines();
+    QString DecodeWindowsAnsi(QByteArrayView bytes) const;
 
     std::shared_ptr<const MappedFile> file_;
     QByteArray bytes_;
