@@ -6,7 +6,8 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <string>
+#include <cstring>
+#include <vector>
 
 #include "core/common/LabelText.h"
 #include "core/common/MessageCatalogue.h"
@@ -148,16 +149,48 @@ class RecordReader {
     QByteArray commentScratch_;
 };
 
-void AppendDigits(std::string& out, int value, int width) {
+// Bytes written one by one where room for them was made first, so that
+// each costs a store: a row makes room for its numbers once, and for each
+// text as it comes.
+class RowBytes {
+  public:
+    void MakeRoom(size_t more) {
+        if (size_ + more > bytes_.size()) {
+            bytes_.resize(std::max(bytes_.size() * 2, size_ + more));
+        }
+    }
+    void Put(char c) { bytes_[size_++] = c; }
+    void Put(const char* text, size_t length) {
+        std::memcpy(bytes_.data() + size_, text, length);
+        size_ += length;
+    }
+    template <size_t N>
+    void PutLiteral(const char (&text)[N]) {
+        Put(text, N - 1);
+    }
+    size_t size() const { return size_; }
+    QByteArrayView View() const { return QByteArrayView(bytes_.data(), qsizetype(size_)); }
+    void Clear() { size_ = 0; }
+
+  private:
+    std::vector<char> bytes_;
+    size_t size_ = 0;
+};
+
+// The most bytes of a row besides its texts: two moments, three amounts,
+// four whole numbers, the flags and the separators.
+constexpr size_t kRowNumbersRoom = 256;
+
+void AppendDigits(RowBytes& out, int value, int width) {
     char digits[8];
     for (int i = width - 1; i >= 0; --i) {
         digits[i] = char('0' + value % 10);
         value /= 10;
     }
-    out.append(digits, size_t(width));
+    out.Put(digits, size_t(width));
 }
 
-void AppendNumber(std::string& out, quint64 magnitude, bool negative) {
+void AppendNumber(RowBytes& out, quint64 magnitude, bool negative) {
     char digits[24];
     int at = sizeof digits;
     do {
@@ -167,14 +200,14 @@ void AppendNumber(std::string& out, quint64 magnitude, bool negative) {
     if (negative) {
         digits[--at] = '-';
     }
-    out.append(digits + at, sizeof digits - size_t(at));
+    out.Put(digits + at, sizeof digits - size_t(at));
 }
 
-void AppendAmount(std::string& out, qint64 micros) {
+void AppendAmount(RowBytes& out, qint64 micros) {
     const bool negative = micros < 0;
     const quint64 magnitude = negative ? 0 - quint64(micros) : quint64(micros);
     AppendNumber(out, magnitude / quint64(kAmountMicros), negative);
-    out += '.';
+    out.Put('.');
     int fraction = int(magnitude % quint64(kAmountMicros));
     int width = 6;
     while (width > 2 && fraction % 10 == 0) {
@@ -185,40 +218,43 @@ void AppendAmount(std::string& out, qint64 micros) {
 }
 
 // RFC 4180 on UTF-8 bytes: the special characters are all ASCII.
-void AppendField(std::string& out, QByteArrayView text) {
+void AppendField(RowBytes& out, QByteArrayView text) {
     const bool quote = std::any_of(text.cbegin(), text.cend(), [](char c) {
         return c == ',' || c == '"' || c == '\r' || c == '\n';
     });
     if (!quote) {
-        out.append(text.data(), size_t(text.size()));
+        out.MakeRoom(size_t(text.size()));
+        out.Put(text.data(), size_t(text.size()));
         return;
     }
-    out += '"';
+    out.MakeRoom(size_t(text.size()) * 2 + 2);
+    out.Put('"');
     for (const char c : text) {
-        out += c;
+        out.Put(c);
         if (c == '"') {
-            out += '"';
+            out.Put('"');
         }
     }
-    out += '"';
+    out.Put('"');
 }
 
 // The date part of an ISO 8601 moment, as Qt writes it.
-std::string IsoDateText(const QDate& date) {
+QByteArray IsoDateText(const QDate& date) {
     int year = 0;
     int month = 0;
     int day = 0;
     date.getDate(&year, &month, &day);
     if (year < 0 || year > 9999) {
-        return date.toString(Qt::ISODate).toStdString();
+        return date.toString(Qt::ISODate).toUtf8();
     }
-    std::string text;
+    RowBytes text;
+    text.MakeRoom(10);
     AppendDigits(text, year, 4);
-    text += '-';
+    text.Put('-');
     AppendDigits(text, month, 2);
-    text += '-';
+    text.Put('-');
     AppendDigits(text, day, 2);
-    return text;
+    return text.View().toByteArray();
 }
 
 // CSV rows built as bytes in a buffer that goes to the sink whenever it
@@ -226,67 +262,80 @@ std::string IsoDateText(const QDate& date) {
 // as text first and the whole table never needs to be in memory.
 class CsvWriter {
   public:
-    explicit CsvWriter(const ByteSink& sink) : sink_(sink) { buffer_.reserve(kFlushAt * 2); }
+    explicit CsvWriter(const ByteSink& sink) : sink_(sink) { buffer_.MakeRoom(kFlushAt * 2); }
 
     void Header(const MessageCatalogue& messages) {
         const QStringList names =
             (messages[kMsgCsvHeader] + QLatin1Char(',') + messages[kMsgCsvVolumeColumns])
                 .split(QLatin1Char(','));
         for (qsizetype i = 0; i < names.size(); ++i) {
+            buffer_.MakeRoom(1);
             if (i > 0) {
-                buffer_ += ',';
+                buffer_.Put(',');
             }
             AppendField(buffer_, names.at(i).toUtf8());
         }
-        buffer_ += "\r\n";
+        buffer_.MakeRoom(2);
+        buffer_.PutLiteral("\r\n");
     }
 
     [[nodiscard]] bool Row(const SessionRecord& r, const RecordTexts& texts) {
+        buffer_.MakeRoom(kRowNumbersRoom);
         const bool ended = r.seconds.has_value();
         Moment(r.startDate, r.startTime);
-        buffer_ += ',';
+        buffer_.Put(',');
         if (ended) {
             Moment(r.endDate, r.endTime);
         }
-        buffer_ += ',';
+        buffer_.Put(',');
         if (ended) {
             const qint64 seconds = *r.seconds;
             AppendNumber(buffer_, seconds < 0 ? 0 - quint64(seconds) : quint64(seconds),
                          seconds < 0);
         }
         for (const std::optional<qint64>& amount : {r.bandMicros, r.hourlyMicros}) {
-            buffer_ += ',';
+            buffer_.Put(',');
             if (amount) {
                 AppendAmount(buffer_, *amount);
             }
         }
-        buffer_ += ',';
+        buffer_.Put(',');
         AppendAmount(buffer_, r.totalMicros);
-        buffer_ += ',';
+        buffer_.Put(',');
         AppendField(buffer_, texts.currency);
+        buffer_.MakeRoom(kRowNumbersRoom);
         // The yes/no columns hold fixed words, so that scripts can read them
         // in every language.
-        buffer_ += r.interrupted ? ",yes" : ",no";
-        buffer_ += r.open ? ",yes," : ",no,";
+        if (r.interrupted) {
+            buffer_.PutLiteral(",yes");
+        } else {
+            buffer_.PutLiteral(",no");
+        }
+        if (r.open) {
+            buffer_.PutLiteral(",yes,");
+        } else {
+            buffer_.PutLiteral(",no,");
+        }
         AppendField(buffer_, texts.title);
-        buffer_ += ',';
+        buffer_.MakeRoom(1);
+        buffer_.Put(',');
         AppendField(buffer_, texts.comment);
-        buffer_ += ',';
+        buffer_.MakeRoom(kRowNumbersRoom);
+        buffer_.Put(',');
         if (r.volume) {
             AppendNumber(buffer_, r.volume->received, false);
         }
-        buffer_ += ',';
+        buffer_.Put(',');
         if (r.volume) {
             AppendNumber(buffer_, r.volume->sent, false);
         }
-        buffer_ += "\r\n";
+        buffer_.PutLiteral("\r\n");
         return buffer_.size() < kFlushAt || Flush();
     }
 
     [[nodiscard]] bool Flush() {
-        const bool ok =
-            buffer_.empty() || sink_(QByteArrayView(buffer_.data(), qsizetype(buffer_.size())));
-        buffer_.clear();
+        const bool ok = buffer_.size() == 0 || sink_(buffer_.View());
+        buffer_.Clear();
         return ok;
     }
 
@@ -301,22 +350,22 @@ class CsvWriter {
             lastDate_ = date;
             lastDateText_ = IsoDateText(date);
         }
-        buffer_ += lastDateText_;
-        buffer_ += 'T';
+        buffer_.Put(lastDateText_.constData(), size_t(lastDateText_.size()));
+        buffer_.Put('T');
         const int seconds = time.msecsSinceStartOfDay() / 1000;
         AppendDigits(buffer_, seconds / 3600, 2);
-        buffer_ += ':';
+        buffer_.Put(':');
         AppendDigits(buffer_, seconds / 60 % 60, 2);
-        buffer_ += ':';
+        buffer_.Put(':');
         AppendDigits(buffer_, seconds % 60, 2);
     }
 
     static constexpr size_t kFlushAt = 64 * 1024;
 
     const ByteSink& sink_;
-    std::string buffer_;
+    RowBytes buffer_;
     QDate lastDate_;
-    std::string lastDateText_;
+    QByteArray lastDateText_;
 };
 
 }  // namespace
@@ -334,15 +383,16 @@ std::vector<SessionRecord> ReadSessionRecords(const LogText& log, const RecordCo
 }
 
 QString CsvField(const QString& text) {
-    std::string field;
+    RowBytes field;
     AppendField(field, text.toUtf8());
-    return QString::fromStdString(field);
+    return QString::fromUtf8(field.View());
 }
 
 QString CsvAmount(qint64 micros) {
-    std::string amount;
+    RowBytes amount;
+    amount.MakeRoom(kRowNumbersRoom);
     AppendAmount(amount, micros);
-    return QString::fromStdString(amount);
+    return QString::fromUtf8(amount.View());
 }
 
 bool WriteSessionsCsv(const LogText& log, const RecordContext& context, const ByteSink& sink) {
