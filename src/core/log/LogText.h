@@ -17,22 +17,47 @@ namespace wendmark {
 
 class MappedFile;
 
-// Whether the line begins with the label. A log's lines mostly differ from
-// a label in its first or last byte, which are tried before the rest.
+// Whether the line begins with the label, compared a word at a time: the
+// labels of a log are a few to a few dozen bytes, and most lines differ
+// from most labels in their first bytes.
 inline bool BeginsWithLabel(QByteArrayView line, QByteArrayView label) {
     const qsizetype size = label.size();
-    if (size == 0) {
-        return true;
+    if (line.size() < size) {
+        return false;
     }
-    return line.size() >= size && line[0] == label[0] && line[size - 1] == label[size - 1] &&
-           std::memcmp(line.data(), label.data(), size_t(size)) == 0;
+    const char* text = line.data();
+    const char* wanted = label.data();
+    // The label's first and last word, which overlap where it is shorter
+    // than two.
+    auto sameEnds = [&](auto word) {
+        constexpr qsizetype kWord = qsizetype(sizeof word);
+        decltype(word) a;
+        decltype(word) b;
+        std::memcpy(&a, text, sizeof a);
+        std::memcpy(&b, wanted, sizeof b);
+        if (a != b) {
+            return false;
+        }
+        std::memcpy(&a, text + size - kWord, sizeof a);
+        std::memcpy(&b, wanted + size - kWord, sizeof b);
+        return a == b;
+    };
+    if (size >= 8) {
+        return size <= 16 ? sameEnds(quint64{})
+                          : sameEnds(quint64{}) &&
+                                std::memcmp(text + 8, wanted + 8, size_t(size - 8)) == 0;
+    }
+    if (size >= 4) {
+        return sameEnds(quint32{});
+    }
+    for (qsizetype i = 0; i < size; ++i) {
+        if (text[i] != wanted[i]) {
+            return false;
+        }
+    }
+    return true;
 }
 
-// A whole log file held as its bytes with the offset of every line, so that
-// a reader can look at any line without splitting the text into strings
-// first; a log of years stays quick to read. A loaded file is looked at
-// where the system maps it, never copied; the line offsets take four bytes
-// a line.
 class LogText {
   public:
     LogText() = default;
