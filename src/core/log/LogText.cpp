@@ -111,6 +111,12 @@ void LogText::IndexLines() {
     // written costs no memory.
     constexpr qsizetype kSample = qsizetype(1) << 20;
     bool reserved = size <= kSample;
+    // The high bytes are looked for a mebibyte behind the line ends, while
+    // those bytes are still in the cache: a long log is read from memory
+    // once.
+    constexpr qsizetype kWindow = qsizetype(1) << 20;
+    bool high = false;
+    qsizetype looked = 0;
     qsizetype begin = 0;
     while (begin < size) {
         if (!reserved && begin >= kSample) {
@@ -130,9 +136,13 @@ void LogText::IndexLines() {
         }
         const void* end = std::memchr(data + begin, '\n', size_t(size - begin));
         begin = end ? static_cast<const char*>(end) - data + 1 : size;
+        if (!high && begin - looked >= kWindow) {
+            high = HasHighBytes(QByteArrayView(data + looked, begin - looked));
+            looked = begin;
+        }
     }
     lineCount_ = qsizetype(wide ? wideStarts_.size() : starts_.size());
-    ascii_ = !HasHighBytes(bytes_);
+    ascii_ = !high && !HasHighBytes(QByteArrayView(data + looked, size - looked));
     latin1_ = ascii_ || !HasBytesIn(bytes_, 0x80, 0x9F);
     utf8_ = !ascii_ && IsUtf8Text(bytes_);
 }
