@@ -161,8 +161,11 @@ class RowBytes {
     }
     void Put(char c) { bytes_[size_++] = c; }
     void Put(const char* text, size_t length) {
-        std::memcpy(bytes_.data() + size_, text, length);
-        size_ += length;
+        // An empty text may have no bytes at all to point at.
+        if (length > 0) {
+            std::memcpy(bytes_.data() + size_, text, length);
+            size_ += length;
+        }
     }
     template <size_t N>
     void PutLiteral(const char (&text)[N]) {
