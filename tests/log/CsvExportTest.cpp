@@ -482,6 +482,7 @@ TEST_F(DataLineReaders, ADamagedLineGivesNoCountsAndAZeroLineGivesZero) {
         {data, {QString(), QString()}},
         {data + "lots bytes received, some sent"_q, {QString(), QString()}},
         {data + "18446744073709551616 bytes received, 7 sent"_q, {QString(), QString()}},
+        {data + "000000000000000000000000000012 bytes received, 7 sent"_q, {QString(), QString()}},
         {M(kMsgDataLabel) + "=12 bytes received, 3 sent"_q, {QString(), QString()}},
     };
     const QStringList session = Ended(Day(12, 15), " 5 min"_q, " 0.20"_q);
