@@ -10,7 +10,9 @@
 
 #include "core/common/Messages.h"
 #include "core/common/NumberText.h"
+#include "core/common/SessionTimes.h"
 #include "core/log/CsvExport.h"
+#include "core/log/LineMoments.h"
 #include "core/log/LogFormat.h"
 #include "core/log/LogStatistics.h"
 #include "core/log/SessionBlocks.h"
@@ -83,6 +85,25 @@ TEST_F(CsvExportTest, EachKindOfSessionGivesItsRowAndQuotedTextsComeBackWhole) {
     EXPECT_EQ(rows[4], (QStringList{"2026-12-15T18:00:00"_q, QString(), QString(), QString(),
                                     QString(), "0.00"_q, QString(), "no"_q, "yes"_q, QString(),
                                     QString(), QString(), QString()}));
+}
+
+// A time as the program writes it is read from its bytes; every time text
+// with every separator must still read as the time parser reads it.
+TEST_F(CsvExportTest, StartTimesReadAsTheTimeParserReadsThem) {
+    const QString times[] = {"10:05:00"_q, "9:05:00"_q,  "23:59:59"_q,  "24:00:00"_q, "10:60:00"_q,
+                             "1a:05:00"_q, "10::5:00"_q, "+1:05:00"_q,  "10:05"_q,    "100500"_q,
+                             "10.05.00"_q, "10h05:00"_q, "10:05:007"_q, "١٠:٠٥:٠٠"_q};
+    for (const QString& separator : {":"_q, "."_q, QString(), "h"_q, ":0"_q}) {
+        for (const QString& time : times) {
+            const LogText log(LogIn(time, Day(12, 14)).toUtf8());
+            const LogLabels labels(test.program.messages, log);
+            LineMoments moments(log, labels, test.formats, separator);
+            const auto moment = moments.MomentOf(log.LineBytes(0), labels.logIn);
+            const std::optional<QTime> read = moment ? std::optional(moment->time) : std::nullopt;
+            EXPECT_EQ(read, ParseTimeText(time, separator))
+                << time.toStdString() << " with " << separator.toStdString();
+        }
+    }
 }
 
 TEST_F(CsvExportTest, FieldsAndAmountsAsTheFormatWantsThem) {
@@ -461,6 +482,7 @@ TEST_F(DataLineReaders, ADamagedLineGivesNoCountsAndAZeroLineGivesZero) {
         {data, {QString(), QString()}},
         {data + "lots bytes received, some sent"_q, {QString(), QString()}},
         {data + "18446744073709551616 bytes received, 7 sent"_q, {QString(), QString()}},
+        {data + "000000000000000000000000000012 bytes received, 7 sent"_q, {QString(), QString()}},
         {M(kMsgDataLabel) + "=12 bytes received, 3 sent"_q, {QString(), QString()}},
     };
     const QStringList session = Ended(Day(12, 15), " 5 min"_q, " 0.20"_q);

@@ -40,6 +40,22 @@ TEST(LogTextTest, AFileReadsAsItsBytesInEveryEncodingAndLength) {
     }
 }
 
+// Labels are compared a word at a time: every length a catalogue's label
+// can have must still match exactly, whichever byte differs.
+TEST(LogTextTest, ALineBeginsWithALabelOnlyWhenEveryByteOfItIsThere) {
+    const QByteArray line = "Logged off at 10:05:00 on Monday, 14 December 2026 and more";
+    for (qsizetype length = 0; length <= line.size(); ++length) {
+        const QByteArray label = line.first(length);
+        EXPECT_TRUE(BeginsWithLabel(line, label)) << length;
+        EXPECT_FALSE(BeginsWithLabel(line.first(length / 2), label + "x")) << length;
+        for (qsizetype at = 0; at < length; ++at) {
+            QByteArray other = label;
+            other[at] = char(other[at] ^ 0x20);
+            EXPECT_FALSE(BeginsWithLabel(line, other)) << length << " " << at;
+        }
+    }
+}
+
 TEST(LogTextTest, TheTextReadStaysWhileTheFileIsReplacedOrGrows) {
     TempFolder folder;
     const QString path = folder.file(QStringLiteral("wendmark.log"));

@@ -81,6 +81,45 @@ TEST_F(MixedEncoding, EveryReaderShowsBothTitles) {
     EXPECT_TRUE(Lines().contains(Title(kLodz)));
 }
 
+// --csv writes the log's texts from its bytes, not from strings: in each
+// encoding a log can have, the rows must be those of the records read as
+// text, and every title and comment must come out in UTF-8.
+TEST_F(MixedEncoding, CsvGivesEveryTextInUtf8InEachEncoding) {
+    const QStringList session = Ended(kDate, QStringLiteral(" 30 min"), QStringLiteral(" 1.20"));
+    QStringList euro = QStringList{Title(QStringLiteral("\u20ac 5, \"caf\u00e9\""))} + session;
+    euro.insert(euro.size() - 1, Comment(QStringLiteral("\u0160koda \u00ff")));
+    const QStringList utf8 = QStringList{Title(kLodz)} + session;
+    // Plain ASCII for megabytes, Windows-1252 only at its end.
+    QStringList long1252 = Header();
+    while (long1252.size() < 100000) {
+        long1252 += session;
+    }
+    long1252 += euro;
+    const struct {
+        QByteArray bytes;
+        QStringList texts;
+    } logs[] = {
+        {original, {kLodz, kCafe, QStringLiteral("x\u00ff")}},
+        {EncodeWindows1252(JoinLines(Header() + euro)),
+         {QStringLiteral("\u20ac 5, \"\"caf\u00e9\"\""), QStringLiteral("\u0160koda \u00ff")}},
+        {JoinLines(Header() + utf8 + euro).toUtf8(), {kLodz, QStringLiteral("\u0160koda")}},
+        {EncodeWindows1252(JoinLines(long1252)), {QStringLiteral("\u0160koda \u00ff")}},
+    };
+    const RecordContext context{test.program.messages, test.formats, test.program.timeSeparator};
+    for (const auto& [bytes, texts] : logs) {
+        const LogText log(bytes);
+        QByteArray csv;
+        ASSERT_TRUE(WriteSessionsCsv(log, context, [&csv](QByteArrayView piece) {
+            csv.append(piece);
+            return true;
+        }));
+        EXPECT_EQ(csv, SessionsCsv(ReadSessionRecords(log, context), test.program.messages));
+        for (const QString& text : texts) {
+            EXPECT_TRUE(csv.contains(text.toUtf8())) << text.toStdString();
+        }
+    }
+}
+
 TEST_F(MixedEncoding, HistoryEditsChangeOnlyTheirOwnLines) {
     // A title that Windows ANSI lacks goes in as UTF-8, and nothing else moves.
     ASSERT_EQ(history.SaveTitle(history.Read().Shown(5), kGdansk), LogOutcome::Done);

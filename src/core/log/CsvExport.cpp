@@ -6,8 +6,10 @@
 #include <QStringList>
 
 #include <algorithm>
-#include <string>
+#include <cstring>
+#include <vector>
 
+#include "core/common/LabelText.h"
 #include "core/common/MessageCatalogue.h"
 #include "core/common/Messages.h"
 #include "core/log/LineMoments.h"
@@ -25,12 +27,19 @@ QString CurrencyOfTotal(const QString& afterLabel) {
     return blank < 0 ? QString() : text.mid(blank + 1).trimmed();
 }
 
-QString IsoMoment(const QDate& date, const QTime& time) {
-    return date.toString(Qt::ISODate) + QLatin1Char('T') + time.toString(Qt::ISODate);
-}
+// A record's texts in UTF-8, as the CSV writes them: views of the log's
+// own bytes where they already are UTF-8, else of the reader's buffers,
+// valid while the record is visited.
+struct RecordTexts {
+    QByteArrayView title;
+    QByteArrayView comment;
+    QByteArrayView currency;
+};
 
 // Reads the blocks' records, with what repeats from session to session (a
-// date, a time, a duration, a currency) read once.
+// date, a time, a duration, a currency) read once. With `texts` the title,
+// comment and currency go there, not into the record, so that a log's rows
+// are read without making a string for each.
 class RecordReader {
   public:
     RecordReader(const LogText& log, const RecordContext& context)
@@ -42,31 +51,56 @@ class RecordReader {
     void ForEach(const std::function<void(const SessionRecord&)>& visit) {
         ForEachSessionBlock(log_, labels_, [&](const SessionBlock& block) {
             SessionRecord record;
-            Read(block, record);
+            Read(block, record, nullptr);
             visit(record);
         });
     }
 
+    void ForEachWithTexts(
+        const std::function<void(const SessionRecord&, const RecordTexts&)>& visit) {
+        ForEachSessionBlock(log_, labels_, [&](const SessionBlock& block) {
+            SessionRecord record;
+            RecordTexts texts;
+            Read(block, record, &texts);
+            visit(record, texts);
+        });
+    }
+
   private:
-    void Read(const SessionBlock& block, SessionRecord& record) {
+    void Read(const SessionBlock& block, SessionRecord& record, RecordTexts* texts) {
         record.interrupted = block.interrupted;
         record.open = block.open;
         if (block.hasTitle()) {
-            record.title = LabelledLineText(log_, block.first);
+            ReadLabelled(block.first, &record.title, texts ? &texts->title : nullptr,
+                         &titleScratch_);
         }
         if (block.comment >= 0) {
-            record.comment = LabelledLineText(log_, block.comment);
+            ReadLabelled(block.comment, &record.comment, texts ? &texts->comment : nullptr,
+                         &commentScratch_);
         }
         if (const auto start = moments_.MomentOf(log_.LineBytes(block.logIn), labels_.logIn)) {
             record.startDate = start->date;
             record.startTime = start->time;
         }
         if (!block.open && !block.interrupted) {
-            ReadEndLines(block, record);
+            ReadEndLines(block, record, texts);
         }
     }
 
-    void ReadEndLines(const SessionBlock& block, SessionRecord& record) {
+    // A title or comment line's text: what follows its first " = ".
+    void ReadLabelled(qsizetype line, QString* text, QByteArrayView* utf8, QByteArray* scratch) {
+        if (!utf8) {
+            *text = LabelledLineText(log_, line);
+            return;
+        }
+        const QByteArrayView equals(kLabelEquals.data(), kLabelEquals.size());
+        const qsizetype at = log_.LineBytes(line).indexOf(equals);
+        if (at >= 0) {
+            *utf8 = log_.Utf8Text(line, at + equals.size(), scratch);
+        }
+    }
+
+    void ReadEndLines(const SessionBlock& block, SessionRecord& record, RecordTexts* texts) {
         for (qsizetype line = block.logIn + 1; line < block.end; ++line) {
             const QByteArrayView bytes = log_.LineBytes(line);
             if (line == block.logOff) {
@@ -74,25 +108,34 @@ class RecordReader {
                     record.endDate = end->date;
                     record.endTime = end->time;
                 }
-            } else if (bytes.startsWith(labels_.duration)) {
+            } else if (BeginsWithLabel(bytes, labels_.duration)) {
                 record.seconds = durations_.Get(
                     bytes.sliced(labels_.duration.size()), [this](QByteArrayView text) {
                         return DurationTextSeconds(log_.Decode(text), context_.messages);
                     });
-            } else if (bytes.startsWith(labels_.bandCharge)) {
+            } else if (BeginsWithLabel(bytes, labels_.bandCharge)) {
                 record.bandMicros = ChargeLineMicros(bytes, labels_.bandCharge);
-            } else if (bytes.startsWith(labels_.hourlyCharge)) {
+            } else if (BeginsWithLabel(bytes, labels_.hourlyCharge)) {
                 record.hourlyMicros = ChargeLineMicros(bytes, labels_.hourlyCharge);
-            } else if (bytes.startsWith(labels_.total)) {
+            } else if (BeginsWithLabel(bytes, labels_.total)) {
                 const QByteArrayView amount = bytes.sliced(labels_.total.size());
                 record.totalMicros = AmountMicros(amount);
-                record.currency = currencies_.Get(amount, [this](QByteArrayView text) {
-                    return CurrencyOfTotal(log_.Decode(text));
-                });
-            } else if (!record.volume && bytes.startsWith(labels_.data)) {
+                ReadCurrency(amount, record, texts);
+            } else if (!record.volume && BeginsWithLabel(bytes, labels_.data)) {
                 record.volume = DataCounts(bytes, labels_.data);
             }
         }
+    }
+
+    void ReadCurrency(QByteArrayView amount, SessionRecord& record, RecordTexts* texts) {
+        if (texts) {
+            texts->currency = utf8Currencies_.Get(amount, [this](QByteArrayView text) {
+                return CurrencyOfTotal(log_.Decode(text)).toUtf8();
+            });
+            return;
+        }
+        record.currency = currencies_.Get(
+            amount, [this](QByteArrayView text) { return CurrencyOfTotal(log_.Decode(text)); });
     }
 
     const LogText& log_;
@@ -101,18 +144,56 @@ class RecordReader {
     LineMoments moments_;
     ReadOnce<qint64> durations_;
     ReadOnce<QString> currencies_;
+    ReadOnce<QByteArray> utf8Currencies_;
+    QByteArray titleScratch_;
+    QByteArray commentScratch_;
 };
 
-void AppendDigits(std::string& out, int value, int width) {
+// Bytes written one by one where room for them was made first, so that
+// each costs a store: a row makes room for its numbers once, and for each
+// text as it comes.
+class RowBytes {
+  public:
+    void MakeRoom(size_t more) {
+        if (size_ + more > bytes_.size()) {
+            bytes_.resize(std::max(bytes_.size() * 2, size_ + more));
+        }
+    }
+    void Put(char c) { bytes_[size_++] = c; }
+    void Put(const char* text, size_t length) {
+        // An empty text may have no bytes at all to point at.
+        if (length > 0) {
+            std::memcpy(bytes_.data() + size_, text, length);
+            size_ += length;
+        }
+    }
+    template <size_t N>
+    void PutLiteral(const char (&text)[N]) {
+        Put(text, N - 1);
+    }
+    size_t size() const { return size_; }
+    QByteArrayView View() const { return QByteArrayView(bytes_.data(), qsizetype(size_)); }
+    void Clear() { size_ = 0; }
+
+  private:
+    std::vector<char> bytes_;
+    size_t size_ = 0;
+};
+
+// The most bytes of a row besides its texts: two moments, three amounts,
+// four whole numbers, the flags and the separators.
+constexpr size_t kRowNumbersRoom = 256;
+
+void AppendDigits(RowBytes& out, int value, int width) {
     char digits[8];
     for (int i = width - 1; i >= 0; --i) {
         digits[i] = char('0' + value % 10);
         value /= 10;
     }
-    out.append(digits, size_t(width));
+    out.Put(digits, size_t(width));
 }
 
-void AppendNumber(std::string& out, quint64 magnitude, bool negative) {
+void AppendNumber(RowBytes& out, quint64 magnitude, bool negative) {
     char digits[24];
     int at = sizeof digits;
     do {
@@ -122,14 +203,14 @@ void AppendNumber(std::string& out, quint64 magnitude, bool negative) {
     if (negative) {
         digits[--at] = '-';
     }
-    out.append(digits + at, sizeof digits - size_t(at));
+    out.Put(digits + at, sizeof digits - size_t(at));
 }
 
-void AppendAmount(std::string& out, qint64 micros) {
+void AppendAmount(RowBytes& out, qint64 micros) {
     const bool negative = micros < 0;
     const quint64 magnitude = negative ? 0 - quint64(micros) : quint64(micros);
     AppendNumber(out, magnitude / quint64(kAmountMicros), negative);
-    out += '.';
+    out.Put('.');
     int fraction = int(magnitude % quint64(kAmountMicros));
     int width = 6;
     while (width > 2 && fraction % 10 == 0) {
@@ -140,48 +221,43 @@ void AppendAmount(std::string& out, qint64 micros) {
 }
 
 // RFC 4180 on UTF-8 bytes: the special characters are all ASCII.
-void AppendField(std::string& out, QByteArrayView text) {
+void AppendField(RowBytes& out, QByteArrayView text) {
     const bool quote = std::any_of(text.cbegin(), text.cend(), [](char c) {
         return c == ',' || c == '"' || c == '\r' || c == '\n';
     });
     if (!quote) {
-        out.append(text.data(), size_t(text.size()));
+        out.MakeRoom(size_t(text.size()));
+        out.Put(text.data(), size_t(text.size()));
         return;
     }
-    out += '"';
+    out.MakeRoom(size_t(text.size()) * 2 + 2);
+    out.Put('"');
     for (const char c : text) {
-        out += c;
+        out.Put(c);
         if (c == '"') {
-            out += '"';
+            out.Put('"');
         }
     }
-    out += '"';
+    out.Put('"');
 }
 
-// ISO 8601, as Qt writes it; nothing for a moment that was not read.
-void AppendMoment(std::string& out, const QDate& date, const QTime& time) {
-    if (!date.isValid() || !time.isValid()) {
-        return;
-    }
+// The date part of an ISO 8601 moment, as Qt writes it.
+QByteArray IsoDateText(const QDate& date) {
     int year = 0;
     int month = 0;
     int day = 0;
     date.getDate(&year, &month, &day);
     if (year < 0 || year > 9999) {
-        out += IsoMoment(date, time).toStdString();
-        return;
+        return date.toString(Qt::ISODate).toUtf8();
     }
-    AppendDigits(out, year, 4);
-    out += '-';
-    AppendDigits(out, month, 2);
-    out += '-';
-    AppendDigits(out, day, 2);
-    out += 'T';
-    AppendDigits(out, time.hour(), 2);
-    out += ':';
-    AppendDigits(out, time.minute(), 2);
-    out += ':';
-    AppendDigits(out, time.second(), 2);
+    RowBytes text;
+    text.MakeRoom(10);
+    AppendDigits(text, year, 4);
+    text.Put('-');
+    AppendDigits(text, month, 2);
+    text.Put('-');
+    AppendDigits(text, day, 2);
+    return text.View().toByteArray();
 }
 
 // CSV rows built as bytes in a buffer that goes to the sink whenever it
@@ -189,75 +265,110 @@ void AppendMoment(std::string& out, const QDate& date, const QTime& time) {
 // as text first and the whole table never needs to be in memory.
 class CsvWriter {
   public:
-    explicit CsvWriter(const ByteSink& sink) : sink_(sink) { buffer_.reserve(kFlushAt * 2); }
+    explicit CsvWriter(const ByteSink& sink) : sink_(sink) { buffer_.MakeRoom(kFlushAt * 2); }
 
     void Header(const MessageCatalogue& messages) {
         const QStringList names =
             (messages[kMsgCsvHeader] + QLatin1Char(',') + messages[kMsgCsvVolumeColumns])
                 .split(QLatin1Char(','));
         for (qsizetype i = 0; i < names.size(); ++i) {
+            buffer_.MakeRoom(1);
             if (i > 0) {
-                buffer_ += ',';
+                buffer_.Put(',');
             }
             AppendField(buffer_, names.at(i).toUtf8());
         }
-        buffer_ += "\r\n";
+        buffer_.MakeRoom(2);
+        buffer_.PutLiteral("\r\n");
     }
 
-    [[nodiscard]] bool Row(const SessionRecord& r) {
+    [[nodiscard]] bool Row(const SessionRecord& r, const RecordTexts& texts) {
+        buffer_.MakeRoom(kRowNumbersRoom);
         const bool ended = r.seconds.has_value();
-        AppendMoment(buffer_, r.startDate, r.startTime);
-        buffer_ += ',';
+        Moment(r.startDate, r.startTime);
+        buffer_.Put(',');
         if (ended) {
-            AppendMoment(buffer_, r.endDate, r.endTime);
+            Moment(r.endDate, r.endTime);
         }
-        buffer_ += ',';
+        buffer_.Put(',');
         if (ended) {
             const qint64 seconds = *r.seconds;
             AppendNumber(buffer_, seconds < 0 ? 0 - quint64(seconds) : quint64(seconds),
                          seconds < 0);
         }
         for (const std::optional<qint64>& amount : {r.bandMicros, r.hourlyMicros}) {
-            buffer_ += ',';
+            buffer_.Put(',');
             if (amount) {
                 AppendAmount(buffer_, *amount);
             }
         }
-        buffer_ += ',';
+        buffer_.Put(',');
         AppendAmount(buffer_, r.totalMicros);
-        buffer_ += ',';
-        AppendField(buffer_, r.currency.toUtf8());
+        buffer_.Put(',');
+        AppendField(buffer_, texts.currency);
+        buffer_.MakeRoom(kRowNumbersRoom);
         // The yes/no columns hold fixed words, so that scripts can read them
         // in every language.
-        buffer_ += r.interrupted ? ",yes" : ",no";
-        buffer_ += r.open ? ",yes," : ",no,";
-        AppendField(buffer_, r.title.toUtf8());
-        buffer_ += ',';
-        AppendField(buffer_, r.comment.toUtf8());
-        buffer_ += ',';
+        if (r.interrupted) {
+            buffer_.PutLiteral(",yes");
+        } else {
+            buffer_.PutLiteral(",no");
+        }
+        if (r.open) {
+            buffer_.PutLiteral(",yes,");
+        } else {
+            buffer_.PutLiteral(",no,");
+        }
+        AppendField(buffer_, texts.title);
+        buffer_.MakeRoom(1);
+        buffer_.Put(',');
+        AppendField(buffer_, texts.comment);
+        buffer_.MakeRoom(kRowNumbersRoom);
+        buffer_.Put(',');
         if (r.volume) {
             AppendNumber(buffer_, r.volume->received, false);
         }
-        buffer_ += ',';
+        buffer_.Put(',');
         if (r.volume) {
             AppendNumber(buffer_, r.volume->sent, false);
         }
-        buffer_ += "\r\n";
+        buffer_.PutLiteral("\r\n");
         return buffer_.size() < kFlushAt || Flush();
     }
 
     [[nodiscard]] bool Flush() {
-        const bool ok =
-            buffer_.empty() || sink_(QByteArrayView(buffer_.data(), qsizetype(buffer_.size())));
-        buffer_.clear();
+        const bool ok = buffer_.size() == 0 || sink_(buffer_.View());
+        buffer_.Clear();
         return ok;
     }
 
   private:
+    // ISO 8601; nothing for a moment that was not read. Sessions of one day
+    // follow each other: the last date's text is kept.
+    void Moment(const QDate& date, const QTime& time) {
+        if (!date.isValid() || !time.isValid()) {
+            return;
+        }
+        if (date != lastDate_) {
+            lastDate_ = date;
+            lastDateText_ = IsoDateText(date);
+        }
+        buffer_.Put(lastDateText_.constData(), size_t(lastDateText_.size()));
+        buffer_.Put('T');
+        const int seconds = time.msecsSinceStartOfDay() / 1000;
+        AppendDigits(buffer_, seconds / 3600, 2);
+        buffer_.Put(':');
+        AppendDigits(buffer_, seconds / 60 % 60, 2);
+        buffer_.Put(':');
+        AppendDigits(buffer_, seconds % 60, 2);
+    }
+
     static constexpr size_t kFlushAt = 64 * 1024;
 
     const ByteSink& sink_;
-    std::string buffer_;
+    RowBytes buffer_;
+    QDate lastDate_;
+    QByteArray lastDateText_;
 };
 
 }  // namespace
@@ -275,23 +386,26 @@ std::vector<SessionRecord> ReadSessionRecords(const LogText& log, const RecordCo
 }
 
 QString CsvField(const QString& text) {
-    std::string field;
+    RowBytes field;
     AppendField(field, text.toUtf8());
-    return QString::fromStdString(field);
+    return QString::fromUtf8(field.View());
 }
 
 QString CsvAmount(qint64 micros) {
-    std::string amount;
+    RowBytes amount;
+    amount.MakeRoom(kRowNumbersRoom);
     AppendAmount(amount, micros);
-    return QString::fromStdString(amount);
+    return QString::fromUtf8(amount.View());
 }
 
 bool WriteSessionsCsv(const LogText& log, const RecordContext& context, const ByteSink& sink) {
     CsvWriter writer(sink);
     writer.Header(context.messages);
     bool ok = true;
-    ForEachSessionRecord(log, context,
-                         [&](const SessionRecord& record) { ok = ok && writer.Row(record); });
+    RecordReader(log, context)
+        .ForEachWithTexts([&](const SessionRecord& record, const RecordTexts& texts) {
+            ok = ok && writer.Row(record, texts);
+        });
     return writer.Flush() && ok;
 }
 
@@ -305,7 +419,10 @@ QByteArray SessionsCsv(const std::vector<SessionRecord>& records,
     CsvWriter writer(sink);
     writer.Header(messages);
     for (const SessionRecord& record : records) {
-        (void)writer.Row(record);
+        const QByteArray title = record.title.toUtf8();
+        const QByteArray comment = record.comment.toUtf8();
+        const QByteArray currency = record.currency.toUtf8();
+        (void)writer.Row(record, RecordTexts{title, comment, currency});
     }
     (void)writer.Flush();
     return csv;

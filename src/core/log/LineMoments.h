@@ -54,8 +54,7 @@ class ReadOnce {
 class LineMoments {
   public:
     LineMoments(const LogText& log, const LogLabels& labels, const LocaleFormats& formats,
-                QString timeSeparator)
-        : log_(log), labels_(labels), formats_(formats), separator_(std::move(timeSeparator)) {}
+                QString timeSeparator);
 
     // The long date after the first message 26 at or after `from`.
     std::optional<QDate> DateOf(QByteArrayView line, qsizetype from = 0);
@@ -72,6 +71,8 @@ class LineMoments {
     const LogLabels& labels_;
     const LocaleFormats& formats_;
     QString separator_;
+    // Whether a time written "10:05:00" can be read from its bytes.
+    bool plainSeparator_;
     ReadOnce<std::optional<QDate>> dates_;
     ReadOnce<std::optional<QTime>> times_;
 };

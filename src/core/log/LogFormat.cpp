@@ -2,6 +2,9 @@
 // Copyright 2026 the Wendmark developers
 #include "core/log/LogFormat.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "core/charges/ChargeEngine.h"
 #include "core/common/MessageCatalogue.h"
 #include "core/common/Messages.h"
@@ -52,6 +55,9 @@ QString DataLine(const MessageCatalogue& messages, const DataVolume& volume) {
 
 namespace {
 
+// More digits than any count of bytes has.
+constexpr qsizetype kLongestCount = 24;
+
 // The run of digits that begins at `at`, ended by a blank; `at` moves past
 // the blank.
 std::optional<quint64> CountAt(QByteArrayView line, qsizetype* at) {
@@ -62,8 +68,15 @@ std::optional<quint64> CountAt(QByteArrayView line, qsizetype* at) {
     if (*at >= line.size() || line[*at] != ' ') {
         return std::nullopt;
     }
-    const std::optional<quint64> count =
-        DecimalCount(QString::fromLatin1(line.sliced(start, *at - start)));
+    // Widened on the stack, not into a string: a log of years holds two
+    // counts a session. A run longer than any count is cut to a length
+    // that is still refused.
+    char16_t units[kLongestCount + 1];
+    const qsizetype length = std::min(*at - start, qsizetype(std::size(units)));
+    for (qsizetype i = 0; i < length; ++i) {
+        units[i] = char16_t(line[start + i]);
+    }
+    const std::optional<quint64> count = DecimalCount(QStringView(units, length));
     ++*at;
     return count;
 }

@@ -281,31 +281,31 @@ StatisticsOutcome ComputeStatistics(const LogText& log, const StatisticsContext&
     };
     for (; line < last; ++line) {
         const QByteArrayView bytes = log.LineBytes(line);
-        if (bytes.isEmpty() || bytes.startsWith(labels.title)) {
+        if (bytes.isEmpty() || BeginsWithLabel(bytes, labels.title)) {
             continue;
         }
         // A session that ends, or starts, after the range ends the count.
-        const bool logIn = bytes.startsWith(labels.logIn);
-        if (logIn || bytes.startsWith(labels.logOff)) {
+        const bool logIn = BeginsWithLabel(bytes, labels.logIn);
+        if (logIn || BeginsWithLabel(bytes, labels.logOff)) {
             if (EndsCount(dates.DateOf(bytes), toDate())) {
                 break;
             }
             totals.volume.blockCounted = totals.volume.blockCounted && !logIn;
-        } else if (bytes.startsWith(labels.duration)) {
+        } else if (BeginsWithLabel(bytes, labels.duration)) {
             ++totals.sessions;
             totals.seconds += durations.Get(after(line, labels.duration), [&](QByteArrayView text) {
                 return DurationTextSeconds(log.Decode(text), m);
             });
-        } else if (bytes.startsWith(labels.bandCharge)) {
+        } else if (BeginsWithLabel(bytes, labels.bandCharge)) {
             totals.band += ChargeLineMicros(bytes, labels.bandCharge);
-        } else if (bytes.startsWith(labels.hourlyCharge)) {
+        } else if (BeginsWithLabel(bytes, labels.hourlyCharge)) {
             totals.hourly += ChargeLineMicros(bytes, labels.hourlyCharge);
-        } else if (bytes.startsWith(labels.total)) {
+        } else if (BeginsWithLabel(bytes, labels.total)) {
             totals.total += AmountMicros(after(line, labels.total));
         } else if (bytes == QByteArrayView(labels.interrupted)) {
             ++totals.interrupted;
             ++totals.sessions;
-        } else if (!totals.volume.blockCounted && bytes.startsWith(labels.data)) {
+        } else if (!totals.volume.blockCounted && BeginsWithLabel(bytes, labels.data)) {
             // Last: a log from before byte counts never gets this far.
             if (const std::optional<DataVolume> volume = DataCounts(bytes, labels.data)) {
                 totals.volume.Add(*volume);

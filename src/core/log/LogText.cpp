@@ -2,6 +2,7 @@
 // Copyright 2026 the Wendmark developers
 #include "core/log/LogText.h"
 
+#include <algorithm>
 #include <cstring>
 #include <limits>
 
@@ -110,6 +111,12 @@ void LogText::IndexLines() {
     // written costs no memory.
     constexpr qsizetype kSample = qsizetype(1) << 20;
     bool reserved = size <= kSample;
+    // The high bytes are looked for a mebibyte behind the line ends, while
+    // those bytes are still in the cache: a long log is read from memory
+    // once.
+    constexpr qsizetype kWindow = qsizetype(1) << 20;
+    bool high = false;
+    qsizetype looked = 0;
     qsizetype begin = 0;
     while (begin < size) {
         if (!reserved && begin >= kSample) {
@@ -129,9 +136,13 @@ void LogText::IndexLines() {
         }
         const void* end = std::memchr(data + begin, '\n', size_t(size - begin));
         begin = end ? static_cast<const char*>(end) - data + 1 : size;
+        if (!high && begin - looked >= kWindow) {
+            high = HasHighBytes(QByteArrayView(data + looked, begin - looked));
+            looked = begin;
+        }
     }
     lineCount_ = qsizetype(wide ? wideStarts_.size() : starts_.size());
-    ascii_ = !HasHighBytes(bytes_);
+    ascii_ = !high && !HasHighBytes(QByteArrayView(data + looked, size - looked));
     latin1_ = ascii_ || !HasBytesIn(bytes_, 0x80, 0x9F);
     utf8_ = !ascii_ && IsUtf8Text(bytes_);
 }
@@ -153,14 +164,24 @@ QString LogText::Line(qsizetype line) const {
     return Decode(LineBytes(line));
 }
 
-bool LogText::LineStartsWith(qsizetype line, QByteArrayView label) const {
-    return LineBytes(line).startsWith(label);
+QByteArrayView LogText::Utf8Text(qsizetype line, qsizetype from, QByteArray* scratch) const {
+    const QByteArrayView bytes = LineBytes(line);
+    const QByteArrayView part = bytes.sliced(std::min(from, bytes.size()));
+    if (utf8_ || ascii_ || !HasHighBytes(part) || ReadsAsUtf8(bytes)) {
+        return part;
+    }
+    *scratch = DecodeWindowsAnsi(part).toUtf8();
+    return *scratch;
 }
 
 QString LogText::Decode(QByteArrayView bytes) const {
     if (utf8_ || (!ascii_ && ReadsAsUtf8(bytes))) {
         return QString::fromUtf8(bytes);
     }
+    return DecodeWindowsAnsi(bytes);
+}
+
+QString LogText::DecodeWindowsAnsi(QByteArrayView bytes) const {
     // Without bytes 0x80 to 0x9F, Windows ANSI is Latin-1.
     return latin1_ ? QString::fromLatin1(bytes) : DecodeWindows1252(bytes);
 }

@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -16,11 +17,47 @@ namespace wendmark {
 
 class MappedFile;
 
-// A whole log file held as its bytes with the offset of every line, so that
-// a reader can look at any line without splitting the text into strings
-// first; a log of years stays quick to read. A loaded file is looked at
-// where the system maps it, never copied; the line offsets take four bytes
-// a line.
+// Whether the line begins with the label, compared a word at a time: the
+// labels of a log are a few to a few dozen bytes, and most lines differ
+// from most labels in their first bytes.
+inline bool BeginsWithLabel(QByteArrayView line, QByteArrayView label) {
+    const qsizetype size = label.size();
+    if (line.size() < size) {
+        return false;
+    }
+    const char* text = line.data();
+    const char* wanted = label.data();
+    // The label's first and last word, which overlap where it is shorter
+    // than two.
+    auto sameEnds = [&](auto word) {
+        constexpr qsizetype kWord = qsizetype(sizeof word);
+        decltype(word) a;
+        decltype(word) b;
+        std::memcpy(&a, text, sizeof a);
+        std::memcpy(&b, wanted, sizeof b);
+        if (a != b) {
+            return false;
+        }
+        std::memcpy(&a, text + size - kWord, sizeof a);
+        std::memcpy(&b, wanted + size - kWord, sizeof b);
+        return a == b;
+    };
+    if (size >= 8) {
+        return size <= 16 ? sameEnds(quint64{})
+                          : sameEnds(quint64{}) &&
+                                std::memcmp(text + 8, wanted + 8, size_t(size - 8)) == 0;
+    }
+    if (size >= 4) {
+        return sameEnds(quint32{});
+    }
+    for (qsizetype i = 0; i < size; ++i) {
+        if (text[i] != wanted[i]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 class LogText {
   public:
     LogText() = default;
@@ -48,7 +85,14 @@ class LogText {
     }
     QString Line(qsizetype line) const;
     bool IsEmptyLine(qsizetype line) const { return LineBytes(line).isEmpty(); }
-    bool LineStartsWith(qsizetype line, QByteArrayView label) const;
+    bool LineStartsWith(qsizetype line, QByteArrayView label) const {
+        return BeginsWithLabel(LineBytes(line), label);
+    }
+    // The line's text from byte `from` on (a place where an ASCII character
+    // begins) in UTF-8, decoded as Line() decodes the whole line: the line's
+    // own bytes where they already are UTF-8, else `scratch`, which holds
+    // them until the next call with it.
+    QByteArrayView Utf8Text(qsizetype line, qsizetype from, QByteArray* scratch) const;
     // Where the line begins, and where the next one begins (or the end).
     qsizetype LineBegin(qsizetype line) const {
         if (line >= lineCount_) {
@@ -78,6 +122,7 @@ class LogText {
 
   private:
     void IndexLines();
+    QString DecodeWindowsAnsi(QByteArrayView bytes) const;
 
     std::shared_ptr<const MappedFile> file_;
     QByteArray bytes_;
