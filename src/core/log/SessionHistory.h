@@ -23,7 +23,8 @@ struct Program;
 // An edit names the session as the panel showed it (its place and its
 // bytes). Another window or process may have changed the log since: then
 // the edit changes nothing, says so, and returns SessionChanged, and the
-// panel reads the list again.
+// panel reads the list again. An edit that names no session of the log
+// (none shown) changes nothing, says so and returns NoSuchSession.
 class SessionHistory {
   public:
     explicit SessionHistory(Program& program);
@@ -45,6 +46,8 @@ class SessionHistory {
     [[nodiscard]] LogOutcome Change(const ShownSession& session, const Edit& edit, bool backUp,
                                     QString* backupPath);
     std::optional<SessionHistoryText> ReadForChange(FileStamp* stamp, LogOutcome* refused);
+    // Tells why an edit changed nothing.
+    void Tell(int message) const;
 
     Program& program_;
     SessionLog log_;

@@ -32,6 +32,7 @@ enum class LogOutcome {
     NoOpenSession,   // a session end without a session start
     FileFailure,     // the log could not be read or written; it is unchanged
     SessionChanged,  // the session to edit is no longer the one shown; nothing changed
+    NoSuchSession,   // the edit names no session of the log; nothing changed
 };
 
 // The session log: one block of lines per dial-up session, in the
