@@ -28,7 +28,7 @@ class HistoryTest : public ::testing::Test, public testing::LogFixture {
         return Header() + Ended(kMonday, QStringLiteral(" 30 min"), QStringLiteral(" 1.20")) +
                Ended(kTuesday, QStringLiteral(" 5 min"), QStringLiteral(" 0.20"));
     }
-    SessionHistory history{test.program};
+    SessionHistory history{LogContextOf(test.program)};
 };
 
 TEST_F(HistoryTest, ListsTitlesAndDetailsOfATitledSession) {
@@ -245,7 +245,7 @@ TEST_F(HistoryTest, EditOfASessionChangedMeanwhileChangesNothingAndSaysSo) {
          }},
         {"a session end written by /e",
          [this](SessionHistory&) {
-             SessionLog log(test.program);
+             SessionLog log(LogContextOf(test.program));
              ASSERT_EQ(log.AppendSessionEnd(QDateTime(QDate(2026, 12, 15), QTime(11, 30)), 1800, 0,
                                             QStringLiteral("0"), std::nullopt),
                        LogOutcome::Done);
@@ -257,7 +257,7 @@ TEST_F(HistoryTest, EditOfASessionChangedMeanwhileChangesNothingAndSaysSo) {
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
         Write(TwoSessions() + QStringList{LogIn(QStringLiteral("11:00:00"), kTuesday)});
-        SessionHistory other(test.program);
+        SessionHistory other(LogContextOf(test.program));
         change.other(other);
         const QByteArray changed = Bytes();
         test.boxes.shown.clear();

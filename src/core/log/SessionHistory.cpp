@@ -3,7 +3,6 @@
 #include "core/log/SessionHistory.h"
 
 #include "core/common/Messages.h"
-#include "core/common/Program.h"
 #include "core/platform/Cp1252.h"
 
 namespace wendmark {
@@ -21,7 +20,8 @@ ShownSession WithoutZeroTail(ShownSession session) {
 
 }  // namespace
 
-SessionHistory::SessionHistory(Program& program) : program_(program), log_(program) {}
+SessionHistory::SessionHistory(const LogContext& context)
+    : messages_(context.messages), boxes_(context.boxes), log_(context) {}
 
 SessionHistoryText SessionHistory::Read(FileError* failure) {
     LogText text;
@@ -32,9 +32,9 @@ SessionHistoryText SessionHistory::Read(FileError* failure) {
         if (failure) {
             *failure = error;
         }
-        return SessionHistoryText(program_.messages, LogText());
+        return SessionHistoryText(messages_, LogText());
     }
-    return SessionHistoryText(program_.messages, std::move(text));
+    return SessionHistoryText(messages_, std::move(text));
 }
 
 std::optional<SessionHistoryText> SessionHistory::ReadForChange(FileStamp* stamp,
@@ -64,8 +64,8 @@ std::optional<SessionHistoryText> SessionHistory::ReadForChange(FileStamp* stamp
 }
 
 void SessionHistory::Tell(int message) const {
-    program_.boxes.Show(program_.messages[message], program_.messages[kMsgProgramName],
-                        MessageIcon::Exclamation, MessageButtons::Ok);
+    boxes_.Show(messages_[message], messages_[kMsgProgramName], MessageIcon::Exclamation,
+                MessageButtons::Ok);
 }
 
 // Each change reads the log and replaces it in one turn of the log, so that

@@ -13,8 +13,6 @@
 
 namespace wendmark {
 
-struct Program;
-
 // The history's work on the log file: every view reads the log afresh, and
 // every change replaces it whole through the session log's durable rewrite,
 // so the log is always either the old text or the new one. Failures are
@@ -27,7 +25,7 @@ struct Program;
 // (none shown) changes nothing, says so and returns NoSuchSession.
 class SessionHistory {
   public:
-    explicit SessionHistory(Program& program);
+    explicit SessionHistory(const LogContext& context);
 
     // The log as it is now; an unreadable log is told, reads as empty and,
     // given `failure`, leaves the reason there.
@@ -49,7 +47,8 @@ class SessionHistory {
     // Tells why an edit changed nothing.
     void Tell(int message) const;
 
-    Program& program_;
+    const MessageCatalogue& messages_;
+    MessageBoxes& boxes_;
     SessionLog log_;
 };
 

@@ -44,7 +44,7 @@ QString CsvLogPath(Program& program, const QStringList& operands) {
     }
     LoadWindowSettings(program);
     LoadProgramSettings(program);
-    return SessionLog(program).Path();
+    return SessionLog(LogContextOf(program)).Path();
 }
 
 int ExportCsv(Program& program, const QStringList& operands) {

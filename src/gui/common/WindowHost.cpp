@@ -17,7 +17,7 @@ LogWindowContext WindowHost::logWindows() const {
         program.messages,      program.formats,
         program.boxes,         program.clock,
         program.timeSeparator, program.programFolder,
-        program.settings,      [&program = program] { return SessionLog(program); }};
+        program.settings,      [&program = program] { return SessionLog(LogContextOf(program)); }};
 }
 
 ViewerPlaces WindowHost::viewerPlaces() const {

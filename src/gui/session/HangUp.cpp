@@ -52,7 +52,7 @@ void HangUp(SessionHost& host, HangUpRoute route) {
         host.EndProgram();
         return;
     }
-    const quint32 handle = GetActiveConnection(program);
+    const quint32 handle = GetActiveConnection(program.links);
     if (handle != 0) {
         program.links.HangUp(handle);
     }
