@@ -36,7 +36,7 @@ class WindowSettingsFileTest : public ::testing::Test {
 
 TEST_F(WindowSettingsFileTest, FirstRunGivesDefaultsAndTheConfigurationProblem) {
     program.settings.SettingsFilePath = QStringLiteral("unchanged.cfg");
-    LoadWindowSettings(program);
+    LoadWindowSettings(program.windowFile());
     EXPECT_TRUE(program.configurationProblem);
     EXPECT_EQ(program.windows.mainLeft, 0);
     // No viewer size yet: the viewer picks one that fits its text.
@@ -44,7 +44,7 @@ TEST_F(WindowSettingsFileTest, FirstRunGivesDefaultsAndTheConfigurationProblem) 
     EXPECT_EQ(program.windows.viewerHeight, 0);
     EXPECT_EQ(program.settings.SettingsFilePath, QStringLiteral("unchanged.cfg"));
 
-    ASSERT_TRUE(SaveWindowSettings(program));
+    ASSERT_TRUE(SaveWindowSettings(program.windowFile()));
     for (const char* key : {"Left", "Top", "Width", "Height"}) {
         EXPECT_NE(Value("Log Viewer", key), QStringLiteral("?")) << key;
     }
@@ -56,7 +56,7 @@ TEST_F(WindowSettingsFileTest, FirstRunGivesDefaultsAndTheConfigurationProblem) 
 
 TEST_F(WindowSettingsFileTest, OnlyTheSettingsFileGivesZeroPositions) {
     folder.Write(QStringLiteral("WENDMARK.INI"), "[config]\r\nfile=/x/office.cfg\r\n");
-    LoadWindowSettings(program);
+    LoadWindowSettings(program.windowFile());
     EXPECT_FALSE(program.configurationProblem);
     EXPECT_EQ(program.settings.SettingsFilePath, QStringLiteral("/x/office.cfg"));
     EXPECT_EQ(program.windows.viewerWidth, 0);
@@ -69,14 +69,14 @@ TEST_F(WindowSettingsFileTest, PositionsRoundTripWithTheirSigns) {
     program.windows.mainTop = 30;
     program.windows.watchLeft = 7000;
     program.windows.watchState = 1;
-    ASSERT_TRUE(SaveWindowSettings(program));
+    ASSERT_TRUE(SaveWindowSettings(program.windowFile()));
     EXPECT_EQ(Value("Main", "Left"), QStringLiteral("-120"));
     EXPECT_TRUE(folder.Read(QStringLiteral("wendmark.ini")).contains("Left=-120\r\nTop= 30\r\n"));
 
     Program reread(services.services());
     reread.messages = program.messages;
     reread.programFolder = folder.path();
-    LoadWindowSettings(reread);
+    LoadWindowSettings(reread.windowFile());
     EXPECT_EQ(reread.windows.mainLeft, -120);
     EXPECT_EQ(reread.windows.mainTop, 30);
     EXPECT_EQ(reread.windows.watchLeft, 7000);
@@ -87,7 +87,7 @@ TEST_F(WindowSettingsFileTest, PositionsRoundTripWithTheirSigns) {
 TEST_F(WindowSettingsFileTest, NumbersThatDoNotFitAreClampedAndWordsReadAsZero) {
     folder.Write(QStringLiteral("wendmark.ini"),
                  "[Config]\r\nFile=a.cfg\r\n[Main]\r\nLeft=99999\r\nTop=left\r\n");
-    LoadWindowSettings(program);
+    LoadWindowSettings(program.windowFile());
     EXPECT_EQ(program.windows.mainLeft, 32767);
     EXPECT_EQ(program.windows.mainTop, 0);
 }
@@ -106,7 +106,7 @@ class LegacyLayout : public WindowSettingsFileTest,
 TEST_P(LegacyLayout, IsReadAndRewrittenInTheCurrentLayout) {
     const LegacyCase& c = GetParam();
     folder.Write(QStringLiteral("wendmark.ini"), c.file);
-    LoadWindowSettings(program);
+    LoadWindowSettings(program.windowFile());
     const WindowSettings& w = program.windows;
     const WindowSettings& e = c.expected;
     EXPECT_EQ(w.mainLeft, e.mainLeft);
@@ -155,7 +155,7 @@ TEST_F(WindowSettingsFileTest, AnOldFileKeepsItsPositionsWhereWindowsCannotBePla
                  "[Config]\r\na.cfg\r\nx\r\ny\r\n10,20\r\n"
                  "[Log Viewer]\r\n1,2,3,4\r\n[Watch]\r\n100,200\r\n");
     program.windows.positionsKnown = false;
-    LoadWindowSettings(program);
+    LoadWindowSettings(program.windowFile());
     EXPECT_FALSE(program.windows.positionsKnown);
     EXPECT_EQ(Value("Main", "Left").toInt(), 10);
     EXPECT_EQ(Value("Log Viewer", "Top").toInt(), 2);
@@ -179,7 +179,7 @@ TEST_P(NeverReplacedByDefaults, AFileInTheCurrentLayout) {
     program.messages.Set(7, QString::fromUtf8(c.configSection));
     program.messages.Set(8, QString::fromUtf8(c.fileKey));
     folder.Write(QStringLiteral("wendmark.ini"), c.file);
-    LoadWindowSettings(program);
+    LoadWindowSettings(program.windowFile());
     EXPECT_EQ(folder.Read(QStringLiteral("wendmark.ini")), QByteArray(c.file));
     EXPECT_FALSE(program.configurationProblem);
     EXPECT_EQ(program.windows.mainLeft, c.mainLeft);
@@ -199,12 +199,12 @@ INSTANTIATE_TEST_SUITE_P(Files, NeverReplacedByDefaults,
 TEST_F(WindowSettingsFileTest, AnUnreadableFileIsAFirstRunThatNeverWritesOverIt) {
     ASSERT_TRUE(MakeUnreadableFile(Ini()));
     program.settings.SettingsFilePath = QStringLiteral("unchanged.cfg");
-    LoadWindowSettings(program);
+    LoadWindowSettings(program.windowFile());
     EXPECT_TRUE(program.configurationProblem);
     EXPECT_EQ(program.windows.viewerWidth, 0);
     EXPECT_EQ(program.settings.SettingsFilePath, QStringLiteral("unchanged.cfg"));
-    EXPECT_FALSE(SaveWindowSettings(program));
-    MigrateLegacyWindowSettings(program);
+    EXPECT_FALSE(SaveWindowSettings(program.windowFile()));
+    MigrateLegacyWindowSettings(program.windowFile());
     EXPECT_EQ(QFileInfo(Ini()).symLinkTarget(), QStringLiteral("/proc/self/mem"));
 }
 
@@ -219,7 +219,7 @@ class SettingsPathComesBackWhole : public WindowSettingsFileTest,
 
 TEST_P(SettingsPathComesBackWhole, InTheEncodingItNeeds) {
     program.settings.SettingsFilePath = GetParam().settingsPath;
-    ASSERT_TRUE(SaveWindowSettings(program));
+    ASSERT_TRUE(SaveWindowSettings(program.windowFile()));
     const QByteArray bytes = folder.Read(QStringLiteral("wendmark.ini"));
     EXPECT_EQ(
         bytes.contains(GetParam().settingsPath.toUtf8()),
@@ -227,7 +227,7 @@ TEST_P(SettingsPathComesBackWhole, InTheEncodingItNeeds) {
     Program again(program.services());
     again.programFolder = program.programFolder;
     again.messages = program.messages;
-    LoadWindowSettings(again);
+    LoadWindowSettings(again.windowFile());
     EXPECT_EQ(again.settings.SettingsFilePath, GetParam().settingsPath);
     EXPECT_FALSE(again.configurationProblem);
 }
@@ -250,9 +250,9 @@ TEST_F(WindowSettingsFileTest, ASymlinkedFileStaysALinkToItsDotfile) {
     QDir().mkpath(folder.file(QStringLiteral("dotfiles")));
     folder.Write(QStringLiteral("dotfiles/wendmark.ini"), "[Config]\r\nFile=a.cfg\r\n");
     ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("dotfiles/wendmark.ini")), Ini()));
-    LoadWindowSettings(program);
+    LoadWindowSettings(program.windowFile());
     program.windows.mainLeft = 300;
-    ASSERT_TRUE(SaveWindowSettings(program));
+    ASSERT_TRUE(SaveWindowSettings(program.windowFile()));
     EXPECT_TRUE(QFileInfo(Ini()).isSymLink());
     EXPECT_TRUE(folder.Read(QStringLiteral("dotfiles/wendmark.ini")).contains("Left= 300"));
 }

@@ -31,11 +31,12 @@ bool InTimerMode(const SessionRun& run) {
 }
 
 std::unique_ptr<SessionLog> OpenSessionLog(const SessionRun& run) {
-    const Program& program = run.program;
+    Program& program = run.program;
     // A new log's path is kept at once; the end of the run writes the window
     // settings again and tells a failure then.
-    return std::make_unique<SessionLog>(
-        LogContextOf(program), [&program] { static_cast<void>(SaveWindowSettings(program)); });
+    return std::make_unique<SessionLog>(LogContextOf(program), [&program] {
+        static_cast<void>(SaveWindowSettings(program.windowFile()));
+    });
 }
 
 ScriptLink ScriptLinkOf(const SessionRun& run) {

@@ -126,7 +126,7 @@ void LinkWatch::HandOver() {
     Program& program = run_.program;
     // For the fresh watch to read; one that cannot be written leaves it the
     // settings written last, and the handover goes on.
-    static_cast<void>(SaveWindowSettings(program));
+    static_cast<void>(SaveWindowSettings(program.windowFile()));
     QStringList arguments;
     if (!program.settings.SettingsFilePath.isEmpty()) {
         arguments.append(program.settings.SettingsFilePath);

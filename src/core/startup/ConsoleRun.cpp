@@ -42,7 +42,7 @@ QString CsvLogPath(Program& program, const QStringList& operands) {
     if (!operands.isEmpty()) {
         return QFileInfo(operands.first()).absoluteFilePath();
     }
-    LoadWindowSettings(program);
+    LoadWindowSettings(program.windowFile());
     LoadProgramSettings(program);
     return SessionLog(LogContextOf(program)).Path();
 }
