@@ -18,7 +18,7 @@ LogProgram::LogProgram(const QString& path, const QLocale& locale, const Message
 }
 
 bool StartAndEnd(LogProgram& p, const QDate& day) {
-    SessionLog log(p.program);
+    SessionLog log(LogContextOf(p.program));
     const QDateTime start(day, QTime(17, 45, 9));
     LogInStart read;
     return log.PrepareSessionStart() == LogOutcome::Done &&

@@ -131,7 +131,7 @@ void LastSessionDetails(benchmark::State& state) {
 void TitleSave(benchmark::State& state) {
     Fixture& f = Shared();
     f.UseLog(int(state.range(0)));
-    SessionHistory history(f.program);
+    SessionHistory history(LogContextOf(f.program));
     const qsizetype last = history.Read().SessionCount() - 1;
     int round = 0;
     for (auto _ : state) {

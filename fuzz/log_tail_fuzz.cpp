@@ -31,7 +31,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     program.timeSeparator = formats.TimeSeparator();
     // A failure names the log; a path in no folder keeps that lookup cheap.
     program.settings.LogFilePath = QStringLiteral("/nonexistent/wendmark.log");
-    wendmark::SessionLog sessionLog(program);
+    wendmark::SessionLog sessionLog(wendmark::LogContextOf(program));
     for (qint64 window = 64;; window *= 4) {
         const wendmark::FileTail tail = wendmark::CutFileTail(log.right(window), log.size());
         if (!log.endsWith(tail.bytes) || tail.fileSize != log.size() ||

@@ -98,7 +98,7 @@ class AbsurdSettings : public ::testing::TestWithParam<const char*> {
     // of the block and what the end message would say.
     QStringList RecordSession(const Span& span, QString* endReport) {
         Program& program = test.program;
-        SessionLog start(program);
+        SessionLog start(LogContextOf(program));
         EXPECT_EQ(start.PrepareSessionStart(), LogOutcome::Done);
         FillStartFields(program.session, At(span.start), test.formats);
         EXPECT_EQ(
@@ -106,7 +106,7 @@ class AbsurdSettings : public ::testing::TestWithParam<const char*> {
             LogOutcome::Done);
 
         program.session = SessionTimes();
-        SessionLog end(program);
+        SessionLog end(LogContextOf(program));
         LogInStart readBack;
         EXPECT_EQ(end.CheckOpenSession(&readBack), LogOutcome::Done);
         FillStartFromLogIn(program.session, readBack, test.formats);

@@ -23,7 +23,7 @@ int main(int argc, char** argv) {
     }
     test.program.messages = std::move(catalogue.catalogue);
     test.program.settings.LogFilePath = QString::fromLocal8Bit(argv[1]);
-    wendmark::SessionHistory history(test.program);
+    wendmark::SessionHistory history(LogContextOf(test.program));
     const wendmark::SessionHistoryText text = history.Read();
     // As in the history, a title is saved only for a session in the list.
     const wendmark::LogOutcome outcome =

@@ -21,9 +21,6 @@
 namespace wendmark {
 namespace {
 
-const QString kMonday = QStringLiteral("Monday, 14 December 2026");
-const QString kTuesday = QStringLiteral("Tuesday, 15 December 2026");
-
 class HistoryTest : public ::testing::Test, public testing::LogFixture {
   protected:
     SessionHistoryText Read() { return history.Read(); }
@@ -31,7 +28,7 @@ class HistoryTest : public ::testing::Test, public testing::LogFixture {
         return Header() + Ended(kMonday, QStringLiteral(" 30 min"), QStringLiteral(" 1.20")) +
                Ended(kTuesday, QStringLiteral(" 5 min"), QStringLiteral(" 0.20"));
     }
-    SessionHistory history{test.program};
+    SessionHistory history{LogContextOf(test.program)};
 };
 
 TEST_F(HistoryTest, ListsTitlesAndDetailsOfATitledSession) {
@@ -79,10 +76,10 @@ TEST_P(HistoryEdits, LeaveTheExpectedLines) {
 }
 
 QStringList Session2(const testing::LogFixture& f) {
-    return f.Ended(kTuesday, QStringLiteral(" 5 min"), QStringLiteral(" 0.20"));
+    return f.Ended(f.kTuesday, QStringLiteral(" 5 min"), QStringLiteral(" 0.20"));
 }
 QStringList Session1(const testing::LogFixture& f) {
-    return f.Ended(kMonday, QStringLiteral(" 30 min"), QStringLiteral(" 1.20"));
+    return f.Ended(f.kMonday, QStringLiteral(" 30 min"), QStringLiteral(" 1.20"));
 }
 QStringList WithComment(const testing::LogFixture& f, QStringList block, const QString& text) {
     block.insert(block.size() - 1, f.Comment(text));
@@ -160,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                  [](const auto& f) { return f.Header() + Session2(f); }},
         EditCase{"InterruptedSessionCanBeDeleted",
                  [](SessionHistory& h) { return h.DeleteSession(h.Read().Shown(0)); },
-                 [](const auto& f) { return f.Header() + f.Interrupted(kMonday) + Session2(f); },
+                 [](const auto& f) { return f.Header() + f.Interrupted(f.kMonday) + Session2(f); },
                  [](const auto& f) { return f.Header() + Session2(f); }},
         EditCase{"OpenSessionTakesATitleBeforeItsLogInLine",
                  [](SessionHistory& h) {
@@ -168,12 +165,12 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  [](const auto& f) {
                      return f.Header() + Session1(f) +
-                            QStringList{f.LogIn(QStringLiteral("11:00:00"), kTuesday)};
+                            QStringList{f.LogIn(QStringLiteral("11:00:00"), f.kTuesday)};
                  },
                  [](const auto& f) {
                      return f.Header() + Session1(f) +
                             QStringList{f.Title(QStringLiteral("Live")),
-                                        f.LogIn(QStringLiteral("11:00:00"), kTuesday)};
+                                        f.LogIn(QStringLiteral("11:00:00"), f.kTuesday)};
                  }},
         EditCase{"OpenSessionIsNeverDeletedOrCommented",
                  [](SessionHistory& h) {
@@ -182,11 +179,11 @@ INSTANTIATE_TEST_SUITE_P(
                  },
                  [](const auto& f) {
                      return f.Header() + Session1(f) +
-                            QStringList{f.LogIn(QStringLiteral("11:00:00"), kTuesday)};
+                            QStringList{f.LogIn(QStringLiteral("11:00:00"), f.kTuesday)};
                  },
                  [](const auto& f) {
                      return f.Header() + Session1(f) +
-                            QStringList{f.LogIn(QStringLiteral("11:00:00"), kTuesday)};
+                            QStringList{f.LogIn(QStringLiteral("11:00:00"), f.kTuesday)};
                  }}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -248,7 +245,7 @@ TEST_F(HistoryTest, EditOfASessionChangedMeanwhileChangesNothingAndSaysSo) {
          }},
         {"a session end written by /e",
          [this](SessionHistory&) {
-             SessionLog log(test.program);
+             SessionLog log(LogContextOf(test.program));
              ASSERT_EQ(log.AppendSessionEnd(QDateTime(QDate(2026, 12, 15), QTime(11, 30)), 1800, 0,
                                             QStringLiteral("0"), std::nullopt),
                        LogOutcome::Done);
@@ -260,7 +257,7 @@ TEST_F(HistoryTest, EditOfASessionChangedMeanwhileChangesNothingAndSaysSo) {
     for (const Change& change : changes) {
         SCOPED_TRACE(change.name);
         Write(TwoSessions() + QStringList{LogIn(QStringLiteral("11:00:00"), kTuesday)});
-        SessionHistory other(test.program);
+        SessionHistory other(LogContextOf(test.program));
         change.other(other);
         const QByteArray changed = Bytes();
         test.boxes.shown.clear();
@@ -409,8 +406,50 @@ TEST_F(HistoryTest, LogThatIsAFolderIsToldAndReadsEmpty) {
     EXPECT_EQ(Read().SessionList(), QStringList{M(158)});
     ASSERT_FALSE(test.boxes.shown.isEmpty());
     EXPECT_TRUE(test.boxes.shown.last().text.contains(logPath));
-    EXPECT_EQ(history.SaveTitle(history.Read().Shown(0), QStringLiteral("x")), LogOutcome::Done);
+    // The edit fails on the read, and says so, before it could look for the
+    // session.
+    test.boxes.shown.clear();
+    EXPECT_EQ(history.SaveTitle(history.Read().Shown(0), QStringLiteral("x")),
+              LogOutcome::FileFailure);
+    ASSERT_FALSE(test.boxes.shown.isEmpty());
+    for (const auto& box : test.boxes.shown) {
+        EXPECT_TRUE(box.text.contains(M(kMsgFileIsFolder))) << box.text.toStdString();
+    }
     EXPECT_TRUE(QFileInfo(logPath).isDir());
+}
+
+// An edit that names no session of the log (none was shown, or past the last
+// one) changes nothing and says that the session is not there, not Done.
+TEST_F(HistoryTest, EditOfNoSessionOfTheLogChangesNothingAndSaysSo) {
+    struct Case {
+        const char* name;
+        QStringList log;
+        ShownSession session;
+    };
+    const Case cases[] = {
+        {"nothing shown, log without sessions", Header(), {}},
+        {"nothing shown, log with sessions", TwoSessions(), {}},
+        {"past the last session", TwoSessions(), {2, {}}},
+    };
+    using Edit = std::function<LogOutcome(const ShownSession&)>;
+    const Edit edits[] = {
+        [this](const ShownSession& s) { return history.SaveTitle(s, QStringLiteral("Mail")); },
+        [this](const ShownSession& s) { return history.SaveComment(s, QStringLiteral("slow")); },
+        [this](const ShownSession& s) { return history.DeleteSession(s); },
+    };
+    for (const Case& c : cases) {
+        for (const Edit& edit : edits) {
+            SCOPED_TRACE(c.name);
+            Write(c.log);
+            const QByteArray before = Bytes();
+            test.boxes.shown.clear();
+            EXPECT_EQ(edit(c.session), LogOutcome::NoSuchSession);
+            EXPECT_EQ(Bytes(), before);
+            ASSERT_EQ(test.boxes.shown.size(), 1);
+            EXPECT_EQ(test.boxes.shown[0].text, M(kMsgSessionNotFound));
+        }
+    }
+    EXPECT_FALSE(QFileInfo::exists(folder.file(QStringLiteral("logbak01.log"))));
 }
 
 }  // namespace

@@ -114,7 +114,7 @@ class FullDiskTest : public ::testing::Test {
 };
 
 TEST_F(FullDiskTest, RewriteThatDoesNotFitLeavesTheOldLogAndSaysSo) {
-    SessionLog log(test.program);
+    SessionLog log(LogContextOf(test.program));
     const QString report = WithFileSizeLimit(
         64 * 1024,
         [&log] { return log.RewriteLog([](QStringList& lines) { lines = LargeLog('B'); }); }, test);
@@ -127,7 +127,7 @@ TEST_F(FullDiskTest, RewriteThatDoesNotFitLeavesTheOldLogAndSaysSo) {
 }
 
 TEST_F(FullDiskTest, SessionEndThatDoesNotFitIsCutBack) {
-    SessionLog log(test.program);
+    SessionLog log(LogContextOf(test.program));
     const QString report = WithFileSizeLimit(
         static_cast<rlim_t>(before.size()) + 20,
         [&log] {

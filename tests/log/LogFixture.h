@@ -18,6 +18,10 @@ namespace wendmark::testing {
 // Logs written in the shipped catalogue's words, in a scratch folder.
 class LogFixture {
   public:
+    // The long dates, in the C locale, of the days the tests' sessions fall on.
+    static inline const QString kMonday = QStringLiteral("Monday, 14 December 2026");
+    static inline const QString kTuesday = QStringLiteral("Tuesday, 15 December 2026");
+
     explicit LogFixture(const QLocale& locale = QLocale::c()) : test(locale) {
         test.program.messages = ShippedCatalogue();
         test.program.programFolder = folder.path();

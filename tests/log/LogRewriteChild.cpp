@@ -15,7 +15,7 @@ int main(int argc, char** argv) {
     }
     wendmark::testing::TestProgram test;
     test.program.settings.LogFilePath = QString::fromLocal8Bit(argv[1]);
-    wendmark::SessionLog log(test.program);
+    wendmark::SessionLog log(LogContextOf(test.program));
     const QStringList first = wendmark::testing::LargeLog('A');
     const QStringList second = wendmark::testing::LargeLog('B');
     for (;;) {

@@ -41,9 +41,6 @@
 namespace wendmark {
 namespace {
 
-const QString kMonday = QStringLiteral("Monday, 14 December 2026");
-const QString kTuesday = QStringLiteral("Tuesday, 15 December 2026");
-
 class LogWindowsTest : public ::testing::Test, public testing::LogFixture {
   protected:
     LogWindowsTest() {

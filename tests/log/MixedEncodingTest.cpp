@@ -51,7 +51,7 @@ class MixedEncoding : public ::testing::Test, public testing::LogFixture {
     }
 
     QByteArray original;
-    SessionHistory history{test.program};
+    SessionHistory history{LogContextOf(test.program)};
 };
 
 TEST_F(MixedEncoding, EveryReaderShowsBothTitles) {
@@ -137,7 +137,7 @@ TEST_F(MixedEncoding, HistoryEditsChangeOnlyTheirOwnLines) {
 }
 
 TEST_F(MixedEncoding, CommentAtTheEndKeepsEveryOtherLine) {
-    SessionLog log(test.program);
+    SessionLog log(LogContextOf(test.program));
     ASSERT_EQ(log.AppendEndComment(kGdansk), LogOutcome::Done);
     // The final empty line makes way for the comment and comes back after it.
     EXPECT_EQ(Bytes(), original.first(original.size() - 2) +
@@ -147,7 +147,7 @@ TEST_F(MixedEncoding, CommentAtTheEndKeepsEveryOtherLine) {
 }
 
 TEST_F(MixedEncoding, SessionsAppendedReadBackAndLeaveTheRestAlone) {
-    SessionLog log(test.program);
+    SessionLog log(LogContextOf(test.program));
     ASSERT_EQ(log.PrepareSessionStart(), LogOutcome::Done);
     log.AppendTitleLine(kGdansk);
     ASSERT_EQ(log.AppendLogInLine(QStringLiteral("11:00:00"), kDate), LogOutcome::Done);

@@ -85,7 +85,7 @@ class PeriodLogTest : public ::testing::Test {
     // A session of `minutes` from `start`, with a data line when its bytes
     // are known.
     void Session(const QDateTime& start, int minutes, std::optional<quint64> megabytes) {
-        SessionLog log(writer.program);
+        SessionLog log(LogContextOf(writer.program));
         const LocaleFormats& formats = writer.formats;
         ASSERT_EQ(log.PrepareSessionStart(), LogOutcome::Done);
         ASSERT_EQ(

@@ -66,7 +66,7 @@ class SessionLogTest : public ::testing::Test {
 
 TEST_F(SessionLogTest, FirstStartCreatesFolderHeaderAndLogInLine) {
     int created = 0;
-    SessionLog log(test.program, [&created] { ++created; });
+    SessionLog log(LogContextOf(test.program), [&created] { ++created; });
     ASSERT_EQ(log.PrepareSessionStart(), LogOutcome::Done);
     log.AppendTitleLine(QStringLiteral("Mail"));
     ASSERT_EQ(log.AppendLogInLine(QStringLiteral("17:45:09"),
@@ -80,14 +80,14 @@ TEST_F(SessionLogTest, FirstStartCreatesFolderHeaderAndLogInLine) {
 TEST_F(SessionLogTest, NameIsFoundWithoutRegardToCase) {
     WriteLog(Header());
     test.program.settings.LogFilePath = dir.path() + QStringLiteral("/logs/WENDMARK.LOG");
-    SessionLog log(test.program);
+    SessionLog log(LogContextOf(test.program));
     EXPECT_TRUE(log.LogExists());
     EXPECT_EQ(log.Path(), logPath);
 }
 
 TEST_F(SessionLogTest, StartAfterAnOpenSessionMarksItInterrupted) {
     WriteLog(Header() + QStringList{kLogIn});
-    SessionLog log(test.program);
+    SessionLog log(LogContextOf(test.program));
     ASSERT_EQ(log.PrepareSessionStart(), LogOutcome::Done);
     ASSERT_EQ(log.AppendLogInLine(QStringLiteral("18:00:00"),
                                   QStringLiteral("Tuesday, 15 December 2026")),
@@ -104,7 +104,7 @@ TEST_F(SessionLogTest, StartAfterAnEditedLastLineKeepsItsOwnLine) {
     ASSERT_TRUE(file.open(QIODevice::Append));
     file.write("note without line end");
     file.close();
-    SessionLog log(test.program);
+    SessionLog log(LogContextOf(test.program));
     ASSERT_EQ(log.PrepareSessionStart(), LogOutcome::Done);
     ASSERT_EQ(log.AppendLogInLine(QStringLiteral("17:45:09"),
                                   QStringLiteral("Tuesday, 15 December 2026")),
@@ -116,7 +116,7 @@ TEST_F(SessionLogTest, OpenSessionIsReadBackPastTitleAndComment) {
     WriteLog(Header() + kEndedBlock +
              QStringList{QStringLiteral("Title = Mail"), kLogIn, QStringLiteral("Comment = slow"),
                          QString()});
-    SessionLog log(test.program);
+    SessionLog log(LogContextOf(test.program));
     LogInStart logIn;
     ASSERT_EQ(log.CheckOpenSession(&logIn), LogOutcome::Done);
     SessionTimes start;
@@ -136,7 +136,7 @@ TEST_F(SessionLogTest, OpenSessionIsReadBackPastTitleAndComment) {
 TEST_F(SessionLogTest, SessionEndWritesTheBlock) {
     WriteLog(Header() + QStringList{kLogIn, QString()});
     test.program.settings.CurrencyName = QStringLiteral("Dollars");
-    SessionLog log(test.program);
+    SessionLog log(LogContextOf(test.program));
     LogInStart logIn;
     ASSERT_EQ(log.CheckOpenSession(&logIn), LogOutcome::Done);
     const QDateTime end(QDate(2026, 12, 15), QTime(18, 47, 14));
@@ -153,7 +153,7 @@ TEST_F(SessionLogTest, SessionEndWritesTheBlock) {
 
 TEST_F(SessionLogTest, OnlyOneAmountGivesOnlyTheTotal) {
     WriteLog(Header() + QStringList{kLogIn});
-    SessionLog log(test.program);
+    SessionLog log(LogContextOf(test.program));
     const QDateTime end(QDate(2026, 12, 15), QTime(17, 45, 9));
     ASSERT_EQ(log.AppendSessionEnd(end, 0, 0.0, QStringLiteral("0.05"), std::nullopt),
               LogOutcome::Done);
@@ -168,7 +168,7 @@ TEST_F(SessionLogTest, EndWithoutOpenSessionIsRefusedAndChangesNothing) {
         WriteLog(lines);
         const QByteArray before = LogBytes();
         test.boxes.shown.clear();
-        SessionLog log(test.program);
+        SessionLog log(LogContextOf(test.program));
         LogInStart logIn;
         EXPECT_EQ(log.CheckOpenSession(&logIn), LogOutcome::NoOpenSession);
         EXPECT_EQ(LogBytes(), before);
@@ -180,7 +180,7 @@ TEST_F(SessionLogTest, EndWithoutOpenSessionIsRefusedAndChangesNothing) {
 }
 
 TEST_F(SessionLogTest, EndWithoutLogNamesThePath) {
-    SessionLog log(test.program);
+    SessionLog log(LogContextOf(test.program));
     LogInStart logIn;
     EXPECT_EQ(log.CheckOpenSession(&logIn), LogOutcome::MissingLog);
     EXPECT_EQ(LastBoxTexts(), QStringList{QStringLiteral("The log file ") + logPath +
@@ -190,7 +190,7 @@ TEST_F(SessionLogTest, EndWithoutLogNamesThePath) {
 
 TEST_F(SessionLogTest, EndCommentStandsBeforeTheBlankLine) {
     WriteLog(Header() + kEndedBlock);
-    SessionLog log(test.program);
+    SessionLog log(LogContextOf(test.program));
     ASSERT_EQ(log.AppendEndComment(QStringLiteral("slow line")), LogOutcome::Done);
     EXPECT_EQ(LogLines().mid(10), (QStringList{QStringLiteral("Comment = slow line"), QString()}));
     EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/logs/~endmark.tmp")));
@@ -201,7 +201,7 @@ TEST_F(SessionLogTest, RewriteKeepsBytesItDoesNotChange) {
     bytes += "caf\xe9 \x81\x8d\r\n";
     QDir().mkpath(dir.path() + QStringLiteral("/logs"));
     ASSERT_TRUE(ReplaceFileDurably(logPath, bytes));
-    SessionLog log(test.program);
+    SessionLog log(LogContextOf(test.program));
     ASSERT_EQ(log.RewriteLog([](QStringList&) {}), LogOutcome::Done);
     EXPECT_EQ(LogBytes(), bytes);
 }
@@ -211,7 +211,7 @@ TEST_F(SessionLogTest, BackupsAreNumberedWithALeadingZeroBesideTheLog) {
     // The current folder is not where the backups go.
     const QString previous = QDir::currentPath();
     ASSERT_TRUE(QDir::setCurrent(dir.path()));
-    SessionLog log(test.program);
+    SessionLog log(LogContextOf(test.program));
     QStringList names;
     for (int i = 0; i < 10; ++i) {
         QString made;
@@ -230,7 +230,7 @@ TEST_F(SessionLogTest, BackupsAreNumberedWithALeadingZeroBesideTheLog) {
 
 TEST_F(SessionLogTest, LogPathThatIsAFolderIsReportedAtEveryStep) {
     QDir().mkpath(logPath);
-    SessionLog log(test.program);
+    SessionLog log(LogContextOf(test.program));
     EXPECT_EQ(log.PrepareSessionStart(), LogOutcome::FileFailure);
     EXPECT_EQ(log.AppendLogInLine(QStringLiteral("1"), QStringLiteral("2")),
               LogOutcome::FileFailure);
@@ -262,7 +262,7 @@ TEST_F(SessionLogTest, ReadOnlyLogIsLeftAsItWas) {
     const QByteArray before = LogBytes();
     QFile::setPermissions(logPath, QFileDevice::ReadOwner);
     auto check = [&] {
-        SessionLog log(test.program);
+        SessionLog log(LogContextOf(test.program));
         EXPECT_EQ(log.PrepareSessionStart(), LogOutcome::FileFailure);
         EXPECT_EQ(log.AppendEndComment(QStringLiteral("x")), LogOutcome::FileFailure);
         EXPECT_EQ(test.boxes.shown.size(), 2);
@@ -289,7 +289,7 @@ TEST_P(LogEndBeforeTheNextBlock, IsPutRightFirst) {
     ASSERT_TRUE(file.open(QIODevice::Append));
     file.write(GetParam().tail);
     file.close();
-    SessionLog log(test.program);
+    SessionLog log(LogContextOf(test.program));
     ASSERT_EQ(log.PrepareSessionStart(), LogOutcome::Done);
     ASSERT_EQ(log.AppendLogInLine(QStringLiteral("18:00:00"),
                                   QStringLiteral("Tuesday, 15 December 2026")),
@@ -346,7 +346,7 @@ TEST_F(SessionLogTest, EndAfterALogInLineWithoutLineEndStartsItsOwnLine) {
     ASSERT_TRUE(file.open(QIODevice::Append));
     file.write(kLogIn.toLatin1());
     file.close();
-    SessionLog log(test.program);
+    SessionLog log(LogContextOf(test.program));
     LogInStart logIn;
     ASSERT_EQ(log.CheckOpenSession(&logIn), LogOutcome::Done);
     const QDateTime end(QDate(2026, 12, 15), QTime(18, 0, 0));
@@ -361,12 +361,12 @@ TEST_F(SessionLogTest, EndAfterALogInLineWithoutLineEndStartsItsOwnLine) {
 TEST_F(SessionLogTest, AnEmptyLogIsStartedLikeANewOne) {
     WriteLog({});
     ASSERT_EQ(QFileInfo(logPath).size(), 0);
-    SessionLog noEnd(test.program);
+    SessionLog noEnd(LogContextOf(test.program));
     LogInStart logIn;
     EXPECT_EQ(noEnd.CheckOpenSession(&logIn), LogOutcome::NoOpenSession);
     EXPECT_EQ(QFileInfo(logPath).size(), 0);
     int created = 0;
-    SessionLog log(test.program, [&created] { ++created; });
+    SessionLog log(LogContextOf(test.program), [&created] { ++created; });
     ASSERT_EQ(log.PrepareSessionStart(), LogOutcome::Done);
     ASSERT_EQ(log.AppendLogInLine(QStringLiteral("17:45:09"),
                                   QStringLiteral("Tuesday, 15 December 2026")),
@@ -378,7 +378,7 @@ TEST_F(SessionLogTest, AnEmptyLogIsStartedLikeANewOne) {
 TEST_F(SessionLogTest, ABareLogNameIsAFileOfTheProgramFolder) {
     test.program.programFolder = dir.path();
     test.program.settings.LogFilePath = QStringLiteral("mylog.log");
-    SessionLog log(test.program);
+    SessionLog log(LogContextOf(test.program));
     EXPECT_EQ(log.Path(), dir.path() + QStringLiteral("/mylog.log"));
     ASSERT_EQ(log.PrepareSessionStart(), LogOutcome::Done);
     EXPECT_TRUE(QFile::exists(dir.path() + QStringLiteral("/mylog.log")));
@@ -393,7 +393,7 @@ TEST_F(SessionLogTest, AScratchLinkPlantedBesideTheLogIsNeverFollowed) {
     out.write("precious");
     out.close();
     ASSERT_TRUE(QFile::link(victim, dir.path() + QStringLiteral("/logs/~endmark.tmp")));
-    SessionLog log(test.program);
+    SessionLog log(LogContextOf(test.program));
     ASSERT_EQ(log.AppendEndComment(QStringLiteral("fine")), LogOutcome::Done);
     QByteArray kept;
     ASSERT_TRUE(ReadFileBytes(victim, &kept));
@@ -404,9 +404,9 @@ TEST_F(SessionLogTest, AScratchLinkPlantedBesideTheLogIsNeverFollowed) {
 
 TEST_F(SessionLogTest, AFolderInPlaceOfTheLogIsNamedSoByStartAndEnd) {
     QDir().mkpath(logPath);
-    SessionLog start(test.program);
+    SessionLog start(LogContextOf(test.program));
     EXPECT_EQ(start.PrepareSessionStart(), LogOutcome::FileFailure);
-    SessionLog end(test.program);
+    SessionLog end(LogContextOf(test.program));
     LogInStart logIn;
     EXPECT_EQ(end.CheckOpenSession(&logIn), LogOutcome::FileFailure);
     const QString said = logPath + QLatin1Char(' ') + test.program.messages[kMsgFileIsFolder];
@@ -423,11 +423,11 @@ class NotASessionLog : public SessionLogTest, public ::testing::WithParamInterfa
 TEST_P(NotASessionLog, IsNeitherStartedNorEndedIn) {
     QDir().mkpath(dir.path() + QStringLiteral("/logs"));
     ASSERT_TRUE(ReplaceFileDurably(logPath, GetParam().bytes));
-    SessionLog start(test.program);
+    SessionLog start(LogContextOf(test.program));
     EXPECT_EQ(start.PrepareSessionStart(), LogOutcome::FileFailure);
     EXPECT_EQ(start.AppendLogInLine(QStringLiteral("1"), QStringLiteral("2")),
               LogOutcome::FileFailure);
-    SessionLog end(test.program);
+    SessionLog end(LogContextOf(test.program));
     LogInStart logIn;
     EXPECT_EQ(end.CheckOpenSession(&logIn), LogOutcome::FileFailure);
     EXPECT_EQ(LogBytes(), GetParam().bytes);
@@ -449,7 +449,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(SessionLogTest, ALogOfAnotherCatalogueIsStillALog) {
     WriteLog(Header() + QStringList{QString::fromUtf8("Angemeldet um 10:00:00 am Montag"),
                                     QString::fromUtf8("Gebühr = 5 Mark"), QString()});
-    SessionLog log(test.program);
+    SessionLog log(LogContextOf(test.program));
     EXPECT_EQ(log.PrepareSessionStart(), LogOutcome::Done);
 }
 
@@ -465,7 +465,7 @@ TEST_F(SessionLogTest, ALinkThatAnotherUserPlantedIsRefused) {
     QDir().mkpath(dir.path() + QStringLiteral("/logs"));
     ASSERT_TRUE(QFile::link(target, logPath));
     ASSERT_EQ(::lchown(QFile::encodeName(logPath).constData(), 65534, 65534), 0);
-    SessionLog log(test.program);
+    SessionLog log(LogContextOf(test.program));
     EXPECT_EQ(log.PrepareSessionStart(), LogOutcome::FileFailure);
     EXPECT_EQ(LastBoxTexts(),
               QStringList{logPath + QLatin1Char(' ') + test.program.messages[kMsgFileForeignLink]});
@@ -478,7 +478,7 @@ TEST_F(SessionLogTest, ATitleOutsideWindows1252TurnsTheLogIntoUtf8Whole) {
     WriteLog(Header() + QStringList{QStringLiteral("Title = caf\u00e9"), kLogIn,
                                     QStringLiteral("Interrupted"), QString()});
     ASSERT_FALSE(IsValidUtf8(LogBytes()));
-    SessionLog log(test.program);
+    SessionLog log(LogContextOf(test.program));
     ASSERT_EQ(log.PrepareSessionStart(), LogOutcome::Done);
     log.AppendTitleLine(QString::fromUtf8("Łódź"));
     ASSERT_EQ(log.AppendLogInLine(QStringLiteral("17:45:09"),

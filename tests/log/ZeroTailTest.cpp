@@ -33,7 +33,7 @@ TEST_P(ZeroTail, IsCutAfterABackupOrRefused) {
             .toLatin1();
     const QByteArray damaged = text + GetParam().tail;
     WriteBytes(damaged);
-    SessionLog log(test.program);
+    SessionLog log(LogContextOf(test.program));
     const LogOutcome outcome = log.PrepareSessionStart();
     ASSERT_EQ(test.boxes.shown.size(), 1);
     const QString backup = folder.file(QStringLiteral("logbak01.log"));
@@ -86,7 +86,7 @@ class ZerosOnly : public ::testing::TestWithParam<qsizetype>, public testing::Lo
 
 TEST_P(ZerosOnly, StartBecomesTheFirstSessionOfANewLog) {
     WriteBytes(Zeros());
-    SessionLog log(test.program);
+    SessionLog log(LogContextOf(test.program));
     ASSERT_EQ(log.PrepareSessionStart(), LogOutcome::Done);
     ASSERT_EQ(log.AppendLogInLine(QStringLiteral("10:00:00"), kDate), LogOutcome::Done);
     ASSERT_EQ(test.boxes.shown.size(), 1);
@@ -100,7 +100,7 @@ TEST_P(ZerosOnly, StartBecomesTheFirstSessionOfANewLog) {
 
 TEST_P(ZerosOnly, EndFindsNoSessionToEndButMendsTheLog) {
     WriteBytes(Zeros());
-    SessionLog log(test.program);
+    SessionLog log(LogContextOf(test.program));
     LogInStart start;
     EXPECT_EQ(log.CheckOpenSession(&start), LogOutcome::NoOpenSession);
     ASSERT_EQ(test.boxes.shown.size(), 2);
@@ -135,7 +135,7 @@ class ZeroTailedHistory : public ::testing::TestWithParam<DamagedEdit>, public t
     // What the edit makes of the log that never had the zeros.
     QByteArray EditedWithoutDamage() {
         WriteBytes(Text());
-        SessionHistory history(test.program);
+        SessionHistory history(LogContextOf(test.program));
         EXPECT_EQ(GetParam().edit(history, history.Read().Shown(GetParam().session)),
                   LogOutcome::Done);
         const QByteArray edited = Bytes();
@@ -152,7 +152,7 @@ TEST_P(ZeroTailedHistory, EditIsMadeOnTheMendedLog) {
     ASSERT_NE(expected, Text());
     const QByteArray damaged = Text() + QByteArray(1024, '\0');
     WriteBytes(damaged);
-    SessionHistory history(test.program);
+    SessionHistory history(LogContextOf(test.program));
     const ShownSession shown = history.Read().Shown(GetParam().session);
     ASSERT_FALSE(shown.bytes.isEmpty());
     EXPECT_EQ(GetParam().edit(history, shown), LogOutcome::Done);
@@ -196,7 +196,7 @@ TEST(ZeroTailedHistoryRefused, ZerosAfterBinaryBytesAreNoLogToEdit) {
                                    6) +
                                QByteArray(8, '\0');
     fixture.WriteBytes(damaged);
-    SessionHistory history(fixture.test.program);
+    SessionHistory history(LogContextOf(fixture.test.program));
     EXPECT_EQ(history.SaveTitle(ShownSession{0, {}}, QStringLiteral("x")), LogOutcome::FileFailure);
     EXPECT_EQ(fixture.Bytes(), damaged);
     EXPECT_FALSE(QFile::exists(fixture.folder.file(QStringLiteral("logbak01.log"))));

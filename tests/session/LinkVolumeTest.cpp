@@ -143,7 +143,7 @@ TEST_F(RunningVolumeTest, AScriptSessionCountsFromTheCountersItsStartNoted) {
     RunningVolume before(run);
     EXPECT_FALSE(before.Now());  // no start noted
     Counters("4", 1000, 200);
-    NoteLinkAtStart(program);
+    NoteLinkAtStart({program.commandLineLink, program.commandLineBytes, links, counters_});
     RunningVolume volume(run);
     Counters("4", 5000, 900);
     EXPECT_EQ(volume.Now(), (DataVolume{4000, 700}));

@@ -8,20 +8,31 @@
 #include "core/common/WindowSettingsFile.h"
 #include "core/platform/Profile.h"
 #include "support/TempFolder.h"
-#include "support/TestServices.h"
 #include "support/UnreadableFile.h"
 
 namespace wendmark {
 namespace {
 
+// The records one run keeps of the window settings file, and nothing else.
+struct FileRecords {
+    QString programFolder;
+    MessageCatalogue messages;
+    WindowSettings windows;
+    QString settingsFilePath;
+    bool configurationProblem = false;
+    WindowSettingsRecords file() {
+        return {programFolder, messages, windows, settingsFilePath, configurationProblem};
+    }
+};
+
 class WindowSettingsFileTest : public ::testing::Test {
   protected:
     WindowSettingsFileTest() {
-        program.programFolder = folder.path();
-        program.messages.Set(7, QStringLiteral("Config"));
-        program.messages.Set(8, QStringLiteral("File"));
-        program.messages.Set(9, QStringLiteral("Log Viewer"));
-        program.messages.Set(181, QStringLiteral("Watch"));
+        run.programFolder = folder.path();
+        run.messages.Set(7, QStringLiteral("Config"));
+        run.messages.Set(8, QStringLiteral("File"));
+        run.messages.Set(9, QStringLiteral("Log Viewer"));
+        run.messages.Set(181, QStringLiteral("Watch"));
     }
     QString Ini() const { return folder.file(QStringLiteral("wendmark.ini")); }
     QString Value(const char* section, const char* key) const {
@@ -30,21 +41,20 @@ class WindowSettingsFileTest : public ::testing::Test {
     }
 
     TempFolder folder;
-    testing::TestServices services;
-    Program program{services.services()};
+    FileRecords run;
 };
 
 TEST_F(WindowSettingsFileTest, FirstRunGivesDefaultsAndTheConfigurationProblem) {
-    program.settings.SettingsFilePath = QStringLiteral("unchanged.cfg");
-    LoadWindowSettings(program);
-    EXPECT_TRUE(program.configurationProblem);
-    EXPECT_EQ(program.windows.mainLeft, 0);
+    run.settingsFilePath = QStringLiteral("unchanged.cfg");
+    LoadWindowSettings(run.file());
+    EXPECT_TRUE(run.configurationProblem);
+    EXPECT_EQ(run.windows.mainLeft, 0);
     // No viewer size yet: the viewer picks one that fits its text.
-    EXPECT_EQ(program.windows.viewerWidth, 0);
-    EXPECT_EQ(program.windows.viewerHeight, 0);
-    EXPECT_EQ(program.settings.SettingsFilePath, QStringLiteral("unchanged.cfg"));
+    EXPECT_EQ(run.windows.viewerWidth, 0);
+    EXPECT_EQ(run.windows.viewerHeight, 0);
+    EXPECT_EQ(run.settingsFilePath, QStringLiteral("unchanged.cfg"));
 
-    ASSERT_TRUE(SaveWindowSettings(program));
+    ASSERT_TRUE(SaveWindowSettings(run.file()));
     for (const char* key : {"Left", "Top", "Width", "Height"}) {
         EXPECT_NE(Value("Log Viewer", key), QStringLiteral("?")) << key;
     }
@@ -56,40 +66,40 @@ TEST_F(WindowSettingsFileTest, FirstRunGivesDefaultsAndTheConfigurationProblem) 
 
 TEST_F(WindowSettingsFileTest, OnlyTheSettingsFileGivesZeroPositions) {
     folder.Write(QStringLiteral("WENDMARK.INI"), "[config]\r\nfile=/x/office.cfg\r\n");
-    LoadWindowSettings(program);
-    EXPECT_FALSE(program.configurationProblem);
-    EXPECT_EQ(program.settings.SettingsFilePath, QStringLiteral("/x/office.cfg"));
-    EXPECT_EQ(program.windows.viewerWidth, 0);
-    EXPECT_EQ(program.windows.watchState, 0);
+    LoadWindowSettings(run.file());
+    EXPECT_FALSE(run.configurationProblem);
+    EXPECT_EQ(run.settingsFilePath, QStringLiteral("/x/office.cfg"));
+    EXPECT_EQ(run.windows.viewerWidth, 0);
+    EXPECT_EQ(run.windows.watchState, 0);
 }
 
 TEST_F(WindowSettingsFileTest, PositionsRoundTripWithTheirSigns) {
-    program.settings.SettingsFilePath = folder.file(QStringLiteral("office.cfg"));
-    program.windows.mainLeft = -120;
-    program.windows.mainTop = 30;
-    program.windows.watchLeft = 7000;
-    program.windows.watchState = 1;
-    ASSERT_TRUE(SaveWindowSettings(program));
+    run.settingsFilePath = folder.file(QStringLiteral("office.cfg"));
+    run.windows.mainLeft = -120;
+    run.windows.mainTop = 30;
+    run.windows.watchLeft = 7000;
+    run.windows.watchState = 1;
+    ASSERT_TRUE(SaveWindowSettings(run.file()));
     EXPECT_EQ(Value("Main", "Left"), QStringLiteral("-120"));
     EXPECT_TRUE(folder.Read(QStringLiteral("wendmark.ini")).contains("Left=-120\r\nTop= 30\r\n"));
 
-    Program reread(services.services());
-    reread.messages = program.messages;
+    FileRecords reread;
+    reread.messages = run.messages;
     reread.programFolder = folder.path();
-    LoadWindowSettings(reread);
+    LoadWindowSettings(reread.file());
     EXPECT_EQ(reread.windows.mainLeft, -120);
     EXPECT_EQ(reread.windows.mainTop, 30);
     EXPECT_EQ(reread.windows.watchLeft, 7000);
     EXPECT_EQ(reread.windows.watchState, 1);
-    EXPECT_EQ(reread.settings.SettingsFilePath, program.settings.SettingsFilePath);
+    EXPECT_EQ(reread.settingsFilePath, run.settingsFilePath);
 }
 
 TEST_F(WindowSettingsFileTest, NumbersThatDoNotFitAreClampedAndWordsReadAsZero) {
     folder.Write(QStringLiteral("wendmark.ini"),
                  "[Config]\r\nFile=a.cfg\r\n[Main]\r\nLeft=99999\r\nTop=left\r\n");
-    LoadWindowSettings(program);
-    EXPECT_EQ(program.windows.mainLeft, 32767);
-    EXPECT_EQ(program.windows.mainTop, 0);
+    LoadWindowSettings(run.file());
+    EXPECT_EQ(run.windows.mainLeft, 32767);
+    EXPECT_EQ(run.windows.mainTop, 0);
 }
 
 struct LegacyCase {
@@ -106,8 +116,8 @@ class LegacyLayout : public WindowSettingsFileTest,
 TEST_P(LegacyLayout, IsReadAndRewrittenInTheCurrentLayout) {
     const LegacyCase& c = GetParam();
     folder.Write(QStringLiteral("wendmark.ini"), c.file);
-    LoadWindowSettings(program);
-    const WindowSettings& w = program.windows;
+    LoadWindowSettings(run.file());
+    const WindowSettings& w = run.windows;
     const WindowSettings& e = c.expected;
     EXPECT_EQ(w.mainLeft, e.mainLeft);
     EXPECT_EQ(w.mainTop, e.mainTop);
@@ -118,8 +128,8 @@ TEST_P(LegacyLayout, IsReadAndRewrittenInTheCurrentLayout) {
     EXPECT_EQ(w.watchLeft, e.watchLeft);
     EXPECT_EQ(w.watchTop, e.watchTop);
     EXPECT_EQ(w.watchState, e.watchState);
-    EXPECT_EQ(program.settings.SettingsFilePath, QLatin1String(c.settingsPath));
-    EXPECT_EQ(program.configurationProblem, c.problem);
+    EXPECT_EQ(run.settingsFilePath, QLatin1String(c.settingsPath));
+    EXPECT_EQ(run.configurationProblem, c.problem);
     // The file now has the current layout, so the next start reads it directly.
     EXPECT_EQ(Value("Watch", "Top").toInt(), e.watchTop);
     EXPECT_EQ(Value("Config", "File"), QLatin1String(c.settingsPath));
@@ -154,9 +164,9 @@ TEST_F(WindowSettingsFileTest, AnOldFileKeepsItsPositionsWhereWindowsCannotBePla
     folder.Write(QStringLiteral("wendmark.ini"),
                  "[Config]\r\na.cfg\r\nx\r\ny\r\n10,20\r\n"
                  "[Log Viewer]\r\n1,2,3,4\r\n[Watch]\r\n100,200\r\n");
-    program.windows.positionsKnown = false;
-    LoadWindowSettings(program);
-    EXPECT_FALSE(program.windows.positionsKnown);
+    run.windows.positionsKnown = false;
+    LoadWindowSettings(run.file());
+    EXPECT_FALSE(run.windows.positionsKnown);
     EXPECT_EQ(Value("Main", "Left").toInt(), 10);
     EXPECT_EQ(Value("Log Viewer", "Top").toInt(), 2);
     EXPECT_EQ(Value("Watch", "Top").toInt(), 200);
@@ -176,14 +186,14 @@ class NeverReplacedByDefaults : public WindowSettingsFileTest,
 
 TEST_P(NeverReplacedByDefaults, AFileInTheCurrentLayout) {
     const KeptCase& c = GetParam();
-    program.messages.Set(7, QString::fromUtf8(c.configSection));
-    program.messages.Set(8, QString::fromUtf8(c.fileKey));
+    run.messages.Set(7, QString::fromUtf8(c.configSection));
+    run.messages.Set(8, QString::fromUtf8(c.fileKey));
     folder.Write(QStringLiteral("wendmark.ini"), c.file);
-    LoadWindowSettings(program);
+    LoadWindowSettings(run.file());
     EXPECT_EQ(folder.Read(QStringLiteral("wendmark.ini")), QByteArray(c.file));
-    EXPECT_FALSE(program.configurationProblem);
-    EXPECT_EQ(program.windows.mainLeft, c.mainLeft);
-    EXPECT_EQ(program.settings.SettingsFilePath, QString::fromUtf8(c.settingsPath));
+    EXPECT_FALSE(run.configurationProblem);
+    EXPECT_EQ(run.windows.mainLeft, c.mainLeft);
+    EXPECT_EQ(run.settingsFilePath, QString::fromUtf8(c.settingsPath));
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, NeverReplacedByDefaults,
@@ -198,13 +208,13 @@ INSTANTIATE_TEST_SUITE_P(Files, NeverReplacedByDefaults,
 
 TEST_F(WindowSettingsFileTest, AnUnreadableFileIsAFirstRunThatNeverWritesOverIt) {
     ASSERT_TRUE(MakeUnreadableFile(Ini()));
-    program.settings.SettingsFilePath = QStringLiteral("unchanged.cfg");
-    LoadWindowSettings(program);
-    EXPECT_TRUE(program.configurationProblem);
-    EXPECT_EQ(program.windows.viewerWidth, 0);
-    EXPECT_EQ(program.settings.SettingsFilePath, QStringLiteral("unchanged.cfg"));
-    EXPECT_FALSE(SaveWindowSettings(program));
-    MigrateLegacyWindowSettings(program);
+    run.settingsFilePath = QStringLiteral("unchanged.cfg");
+    LoadWindowSettings(run.file());
+    EXPECT_TRUE(run.configurationProblem);
+    EXPECT_EQ(run.windows.viewerWidth, 0);
+    EXPECT_EQ(run.settingsFilePath, QStringLiteral("unchanged.cfg"));
+    EXPECT_FALSE(SaveWindowSettings(run.file()));
+    MigrateLegacyWindowSettings(run.file());
     EXPECT_EQ(QFileInfo(Ini()).symLinkTarget(), QStringLiteral("/proc/self/mem"));
 }
 
@@ -218,17 +228,17 @@ class SettingsPathComesBackWhole : public WindowSettingsFileTest,
                                    public ::testing::WithParamInterface<PathCase> {};
 
 TEST_P(SettingsPathComesBackWhole, InTheEncodingItNeeds) {
-    program.settings.SettingsFilePath = GetParam().settingsPath;
-    ASSERT_TRUE(SaveWindowSettings(program));
+    run.settingsFilePath = GetParam().settingsPath;
+    ASSERT_TRUE(SaveWindowSettings(run.file()));
     const QByteArray bytes = folder.Read(QStringLiteral("wendmark.ini"));
     EXPECT_EQ(
         bytes.contains(GetParam().settingsPath.toUtf8()),
         !GetParam().ansi || GetParam().settingsPath.toUtf8() == GetParam().settingsPath.toLatin1());
-    Program again(program.services());
-    again.programFolder = program.programFolder;
-    again.messages = program.messages;
-    LoadWindowSettings(again);
-    EXPECT_EQ(again.settings.SettingsFilePath, GetParam().settingsPath);
+    FileRecords again;
+    again.programFolder = run.programFolder;
+    again.messages = run.messages;
+    LoadWindowSettings(again.file());
+    EXPECT_EQ(again.settingsFilePath, GetParam().settingsPath);
     EXPECT_FALSE(again.configurationProblem);
 }
 
@@ -250,9 +260,9 @@ TEST_F(WindowSettingsFileTest, ASymlinkedFileStaysALinkToItsDotfile) {
     QDir().mkpath(folder.file(QStringLiteral("dotfiles")));
     folder.Write(QStringLiteral("dotfiles/wendmark.ini"), "[Config]\r\nFile=a.cfg\r\n");
     ASSERT_TRUE(QFile::link(folder.file(QStringLiteral("dotfiles/wendmark.ini")), Ini()));
-    LoadWindowSettings(program);
-    program.windows.mainLeft = 300;
-    ASSERT_TRUE(SaveWindowSettings(program));
+    LoadWindowSettings(run.file());
+    run.windows.mainLeft = 300;
+    ASSERT_TRUE(SaveWindowSettings(run.file()));
     EXPECT_TRUE(QFileInfo(Ini()).isSymLink());
     EXPECT_TRUE(folder.Read(QStringLiteral("dotfiles/wendmark.ini")).contains("Left= 300"));
 }

@@ -5,7 +5,6 @@
 #include <QCoreApplication>
 #include <QDir>
 
-#include "core/common/Program.h"
 #include "core/platform/FileLookup.h"
 #include "core/platform/ProgramFolder.h"
 #include "core/platform/Sound.h"
@@ -50,10 +49,6 @@ void PlaySound(SoundService& sounds, const QString& setting, const QString& prog
             PauseWithEvents(kPauseBetweenAttemptsMs);
         }
     }
-}
-
-void PlaySound(const Program& program, const QString& setting) {
-    PlaySound(program.sounds, setting, program.programFolder);
 }
 
 }  // namespace wendmark

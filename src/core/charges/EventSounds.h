@@ -7,8 +7,6 @@
 namespace wendmark {
 
 class SoundService;
-struct Program;
-
 // The wave file a sound setting names: a path as it stands, or a bare name
 // looked up in the current folder and then among the program's resources.
 // Empty when no such file exists (or the setting is empty).
@@ -19,7 +17,4 @@ QString FindSoundFile(const QString& setting, const QString& programFolder);
 // within about a second, window events running in between, and then the
 // sound is dropped without a word.
 void PlaySound(SoundService& sounds, const QString& setting, const QString& programFolder);
-// The same through the program's sound service; nothing without one.
-void PlaySound(const Program& program, const QString& setting);
-
 }  // namespace wendmark

@@ -360,6 +360,7 @@ inline constexpr int kMsgOf = 364;                 // of
 inline constexpr int kMsgSessionsHadCounts = 365;  // sessions had byte counts.
 inline constexpr int kMsgMegabytesPerDay = 366;    // Megabytes per day
 inline constexpr int kMsgMegabytesPerMonth = 367;  // Megabytes per month
+inline constexpr int kMsgSessionNotFound = 368;    // The session to change is not in the log
 
 // The original catalogue ends at 269. Messages added since are named above
 // like the rest and listed here with their English text, which stands in
@@ -507,6 +508,7 @@ inline constexpr std::initializer_list<AddedMessage> kAddedMessages = {
     {kMsgSessionsHadCounts, "sessions had byte counts."},
     {kMsgMegabytesPerDay, "Megabytes per day"},
     {kMsgMegabytesPerMonth, "Megabytes per month"},
+    {kMsgSessionNotFound, "The session to change is not in the log: nothing has been changed."},
 };
 inline constexpr int kLastMessage = kOriginalMessageCount + int(kAddedMessages.size());
 

@@ -66,6 +66,11 @@ struct Program : ProgramServices {
         return settings.DialerType == messages[kMsgDialUpNetworking];
     }
 
+    // The records that the window settings file holds.
+    WindowSettingsRecords windowFile() {
+        return {programFolder, messages, windows, settings.SettingsFilePath, configurationProblem};
+    }
+
     QString TimerWindowTitle() const { return wendmark::TimerWindowTitle(messages); }
 };
 

@@ -2,9 +2,12 @@
 // Copyright 2026 the Wendmark developers
 #pragma once
 
+#include <QString>
 #include <QtGlobal>
 
 namespace wendmark {
+
+class MessageCatalogue;
 
 // Where the main window, the log viewer and the watch were last placed, in
 // twips, and whether the watch was in its mini form.
@@ -21,6 +24,18 @@ struct WindowSettings {
     // False where the windowing system cannot tell where windows are
     // (Wayland): the positions in the file then stay as they were.
     bool positionsKnown = true;
+};
+
+// The window settings file of a run and the records it holds: the folder it
+// is in, the catalogue that names the old layout's sections, the windows'
+// places, the settings file in use, and the configuration problem that a
+// file naming no settings file raises. Each lives as long as the run.
+struct WindowSettingsRecords {
+    const QString& programFolder;
+    const MessageCatalogue& messages;
+    WindowSettings& windows;
+    QString& settingsFilePath;
+    bool& configurationProblem;
 };
 
 }  // namespace wendmark

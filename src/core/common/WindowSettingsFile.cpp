@@ -156,15 +156,15 @@ WindowSettingsLines ReadCurrentLines(const QStringList& lines) {
 
 // A read without a settings file to use leaves the run to open the
 // configuration. Whether positions can be known is the run's, not the file's.
-void TakeRead(Program& program, const WindowSettingsLines& read) {
-    const bool positionsKnown = program.windows.positionsKnown;
-    program.windows = read.windows;
-    program.windows.positionsKnown = positionsKnown;
+void TakeRead(const WindowSettingsRecords& run, const WindowSettingsLines& read) {
+    const bool positionsKnown = run.windows.positionsKnown;
+    run.windows = read.windows;
+    run.windows.positionsKnown = positionsKnown;
     if (read.settingsFilePath) {
-        program.settings.SettingsFilePath = *read.settingsFilePath;
+        run.settingsFilePath = *read.settingsFilePath;
     }
     if (!read.settingsFilePath || read.settingsFilePath->isEmpty()) {
-        program.configurationProblem = true;
+        run.configurationProblem = true;
     }
 }
 
@@ -180,9 +180,9 @@ void ReplaceWithCurrentLayout(const WindowSettingsLines& read, const QString& se
     static_cast<void>(ReplaceTextLines(path, converted));
 }
 
-void TakeFirstRunDefaults(Program& program) {
-    program.windows = FileMissingDefaults();
-    program.configurationProblem = true;
+void TakeFirstRunDefaults(const WindowSettingsRecords& run) {
+    run.windows = FileMissingDefaults();
+    run.configurationProblem = true;
 }
 
 }  // namespace
@@ -195,31 +195,31 @@ QString WindowSettingsPath(const QString& programFolder) {
     return programFolder + QLatin1Char('/') + QLatin1String(kWindowSettingsFileName);
 }
 
-void LoadWindowSettings(Program& program) {
-    const QString path = FindFileIgnoringCase(WindowSettingsPath(program.programFolder));
+void LoadWindowSettings(const WindowSettingsRecords& run) {
+    const QString path = FindFileIgnoringCase(WindowSettingsPath(run.programFolder));
     QStringList lines;
     // A file that cannot be read is a first run for this one start, but it
     // is never written over: its text may be all the user has.
     if (path.isEmpty() || !ReadTextLines(path, &lines)) {
-        TakeFirstRunDefaults(program);
+        TakeFirstRunDefaults(run);
         return;
     }
-    const WindowSettingsLines read = ReadWindowSettingsLines(lines, program.messages);
-    TakeRead(program, read);
+    const WindowSettingsLines read = ReadWindowSettingsLines(lines, run.messages);
+    TakeRead(run, read);
     if (read.layout == WindowSettingsLayout::Legacy) {
-        ReplaceWithCurrentLayout(read, program.settings.SettingsFilePath, path);
+        ReplaceWithCurrentLayout(read, run.settingsFilePath, path);
     }
 }
 
-bool SaveWindowSettings(const Program& program, FileError* error) {
-    const QString path = ResolvePathIgnoringCase(WindowSettingsPath(program.programFolder));
+bool SaveWindowSettings(const WindowSettingsRecords& run, FileError* error) {
+    const QString path = ResolvePathIgnoringCase(WindowSettingsPath(run.programFolder));
     QStringList lines;
     const bool exists = FileExistsIgnoringCase(path);
     if (exists && !ReadTextLines(path, &lines, error)) {
         return false;
     }
     QStringList updated = lines;
-    PutWindowSettings(program.windows, program.settings.SettingsFilePath, &updated);
+    PutWindowSettings(run.windows, run.settingsFilePath, &updated);
     // A run that moved nothing leaves the file as it is.
     if (exists && updated == lines) {
         return true;
@@ -232,16 +232,16 @@ void PutWindowSettingsLines(const WindowSettings& windows, const QString& settin
     PutWindowSettings(windows, settingsFilePath, lines);
 }
 
-void MigrateLegacyWindowSettings(Program& program) {
-    const QString path = ResolvePathIgnoringCase(WindowSettingsPath(program.programFolder));
+void MigrateLegacyWindowSettings(const WindowSettingsRecords& run) {
+    const QString path = ResolvePathIgnoringCase(WindowSettingsPath(run.programFolder));
     QStringList lines;
     if (!ReadTextLines(path, &lines)) {
-        TakeFirstRunDefaults(program);
+        TakeFirstRunDefaults(run);
         return;
     }
-    const WindowSettingsLines read = ReadLegacyLines(lines, program.messages);
-    TakeRead(program, read);
-    ReplaceWithCurrentLayout(read, program.settings.SettingsFilePath, path);
+    const WindowSettingsLines read = ReadLegacyLines(lines, run.messages);
+    TakeRead(run, read);
+    ReplaceWithCurrentLayout(read, run.settingsFilePath, path);
 }
 
 }  // namespace wendmark

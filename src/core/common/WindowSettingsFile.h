@@ -8,7 +8,6 @@
 #include <optional>
 
 #include "core/common/MessageCatalogue.h"
-#include "core/common/Program.h"
 #include "core/common/WindowSettings.h"
 
 namespace wendmark {
@@ -18,22 +17,19 @@ struct FileError;
 inline constexpr char kWindowSettingsFileName[] = "wendmark.ini";
 
 QString WindowSettingsPath(const QString& programFolder);
-inline QString WindowSettingsPath(const Program& program) {
-    return WindowSettingsPath(program.programFolder);
-}
 
-// Reads wendmark.ini into program.windows and the settings file path. A
+// Reads wendmark.ini into the windows' places and the settings file path. A
 // missing or unreadable file gives the first-run defaults and raises the
 // configuration problem, and an unreadable one is left untouched; a file in
 // the old positional layout is converted.
-void LoadWindowSettings(Program& program);
+void LoadWindowSettings(const WindowSettingsRecords& run);
 // Writes the window positions and the settings file path. False when the
 // file cannot be written; the caller may ignore that.
-[[nodiscard]] bool SaveWindowSettings(const Program& program, FileError* error = nullptr);
+[[nodiscard]] bool SaveWindowSettings(const WindowSettingsRecords& run, FileError* error = nullptr);
 // Reads the old positional layout, stopping at the end of the file and
 // keeping the defaults for whatever it does not find, and replaces the file
 // with the current layout. A file that cannot be read is left as it is.
-void MigrateLegacyWindowSettings(Program& program);
+void MigrateLegacyWindowSettings(const WindowSettingsRecords& run);
 
 // What the file's lines hold, in either layout. The catalogue names the
 // old layout's sections.

@@ -3,7 +3,6 @@
 #include "core/log/SessionHistory.h"
 
 #include "core/common/Messages.h"
-#include "core/common/Program.h"
 #include "core/platform/Cp1252.h"
 
 namespace wendmark {
@@ -21,7 +20,8 @@ ShownSession WithoutZeroTail(ShownSession session) {
 
 }  // namespace
 
-SessionHistory::SessionHistory(Program& program) : program_(program), log_(program) {}
+SessionHistory::SessionHistory(const LogContext& context)
+    : messages_(context.messages), boxes_(context.boxes), log_(context) {}
 
 SessionHistoryText SessionHistory::Read(FileError* failure) {
     LogText text;
@@ -32,9 +32,9 @@ SessionHistoryText SessionHistory::Read(FileError* failure) {
         if (failure) {
             *failure = error;
         }
-        return SessionHistoryText(program_.messages, LogText());
+        return SessionHistoryText(messages_, LogText());
     }
-    return SessionHistoryText(program_.messages, std::move(text));
+    return SessionHistoryText(messages_, std::move(text));
 }
 
 std::optional<SessionHistoryText> SessionHistory::ReadForChange(FileStamp* stamp,
@@ -44,9 +44,15 @@ std::optional<SessionHistoryText> SessionHistory::ReadForChange(FileStamp* stamp
     constexpr int kMostReads = 5;
     for (int read = 1;; ++read) {
         *stamp = StampOf(log_.Path());
-        SessionHistoryText text = Read();
+        FileError failure;
+        SessionHistoryText text = Read(&failure);
         if (StampOf(log_.Path()) != *stamp && read < kMostReads) {
             continue;
+        }
+        // Read has told why; an unreadable log is no log without sessions.
+        if (failure.failed()) {
+            *refused = LogOutcome::FileFailure;
+            return std::nullopt;
         }
         // A file that is no text is never rewritten as one.
         if (!text.text().bytes().isEmpty() && !LooksLikeText(text.text().bytes())) {
@@ -55,6 +61,11 @@ std::optional<SessionHistoryText> SessionHistory::ReadForChange(FileStamp* stamp
         }
         return text;
     }
+}
+
+void SessionHistory::Tell(int message) const {
+    boxes_.Show(messages_[message], messages_[kMsgProgramName], MessageIcon::Exclamation,
+                MessageButtons::Ok);
 }
 
 // Each change reads the log and replaces it in one turn of the log, so that
@@ -81,10 +92,13 @@ LogOutcome SessionHistory::Change(const ShownSession& session, const Edit& edit,
             return refused;
         }
         if (text->Shown(session.index) != WithoutZeroTail(session)) {
-            program_.boxes.Show(program_.messages[kMsgSessionChanged],
-                                program_.messages[kMsgProgramName], MessageIcon::Exclamation,
-                                MessageButtons::Ok);
+            Tell(kMsgSessionChanged);
             return LogOutcome::SessionChanged;
+        }
+        // Unchanged, yet no block of the log: the edit named none at all.
+        if (session.index < 0 || session.index >= text->SessionCount()) {
+            Tell(kMsgSessionNotFound);
+            return LogOutcome::NoSuchSession;
         }
         const std::optional<QByteArray> bytes = edit(*text);
         if (!bytes) {

@@ -13,8 +13,6 @@
 
 namespace wendmark {
 
-struct Program;
-
 // The history's work on the log file: every view reads the log afresh, and
 // every change replaces it whole through the session log's durable rewrite,
 // so the log is always either the old text or the new one. Failures are
@@ -23,10 +21,11 @@ struct Program;
 // An edit names the session as the panel showed it (its place and its
 // bytes). Another window or process may have changed the log since: then
 // the edit changes nothing, says so, and returns SessionChanged, and the
-// panel reads the list again.
+// panel reads the list again. An edit that names no session of the log
+// (none shown) changes nothing, says so and returns NoSuchSession.
 class SessionHistory {
   public:
-    explicit SessionHistory(Program& program);
+    explicit SessionHistory(const LogContext& context);
 
     // The log as it is now; an unreadable log is told, reads as empty and,
     // given `failure`, leaves the reason there.
@@ -45,8 +44,11 @@ class SessionHistory {
     [[nodiscard]] LogOutcome Change(const ShownSession& session, const Edit& edit, bool backUp,
                                     QString* backupPath);
     std::optional<SessionHistoryText> ReadForChange(FileStamp* stamp, LogOutcome* refused);
+    // Tells why an edit changed nothing.
+    void Tell(int message) const;
 
-    Program& program_;
+    const MessageCatalogue& messages_;
+    MessageBoxes& boxes_;
     SessionLog log_;
 };
 

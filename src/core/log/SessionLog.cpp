@@ -14,7 +14,6 @@
 #include "core/charges/ChargeEngine.h"
 #include "core/common/Messages.h"
 #include "core/common/NumberText.h"
-#include "core/common/Program.h"
 #include "core/platform/Cp1252.h"
 #include "core/platform/FileLookup.h"
 #include "core/platform/ProgramFolder.h"
@@ -51,18 +50,17 @@ bool LastLineIsOpen(const QString& path) {
 
 }  // namespace
 
-SessionLog::SessionLog(Program& program, std::function<void()> afterCreate)
-    : program_(program), afterCreate_(std::move(afterCreate)) {}
+SessionLog::SessionLog(const LogContext& context, std::function<void()> afterCreate)
+    : context_(context), afterCreate_(std::move(afterCreate)) {}
 
-SessionLog SessionLog::At(Program& program, const QString& path) {
-    SessionLog log(program);
+SessionLog SessionLog::At(const LogContext& context, const QString& path) {
+    SessionLog log(context);
     log.path_ = path;
     return log;
 }
 
 QString SessionLog::ConfiguredPath() const {
-    return PathInProgramFolder(path_.value_or(program_.settings.LogFilePath),
-                               program_.programFolder);
+    return PathInProgramFolder(path_.value_or(context_.logFilePath), context_.programFolder);
 }
 
 QString SessionLog::Path() const {
@@ -97,18 +95,18 @@ bool SessionLog::LogExists() const {
 }
 
 void SessionLog::ShowCritical(const QString& text) const {
-    program_.boxes.Show(text, program_.messages[kMsgProgramName], MessageIcon::Critical,
+    context_.boxes.Show(text, context_.messages[kMsgProgramName], MessageIcon::Critical,
                         MessageButtons::Ok);
 }
 
 LogOutcome SessionLog::Fail(const FileError& error) {
     lastError_ = error;
-    ShowCritical(FileErrorText(error, program_.messages));
+    ShowCritical(FileErrorText(error, context_.messages));
     return LogOutcome::FileFailure;
 }
 
 bool SessionLog::StartsWith(const QString& line, int message) const {
-    return line.startsWith(program_.messages[message]);
+    return line.startsWith(context_.messages[message]);
 }
 
 bool SessionLog::IsSignificant(const QString& line) const {
@@ -204,9 +202,9 @@ LogOutcome SessionLog::MendZeroTail() {
     if (!TruncateFile(path, tail.textLength, &error)) {
         return Fail(error);
     }
-    program_.boxes.Show(
-        path + QLatin1Char(' ') + program_.messages[kMsgLogZeroTailCut] + QLatin1Char(' ') + backup,
-        program_.messages[kMsgProgramName], MessageIcon::Information, MessageButtons::Ok);
+    context_.boxes.Show(
+        path + QLatin1Char(' ') + context_.messages[kMsgLogZeroTailCut] + QLatin1Char(' ') + backup,
+        context_.messages[kMsgProgramName], MessageIcon::Information, MessageButtons::Ok);
     return LogOutcome::Done;
 }
 
@@ -225,7 +223,7 @@ SessionLog::LogEnd SessionLog::EndOf(const QStringList& lines) const {
         return LogEnd::Closed;
     }
     const QString& last = lines.at(i);
-    if (StartsWith(last, kMsgTotal) || last == program_.messages[kMsgInterrupted]) {
+    if (StartsWith(last, kMsgTotal) || last == context_.messages[kMsgInterrupted]) {
         return lines.last().isEmpty() ? LogEnd::Closed : LogEnd::Finished;
     }
     for (; i >= 0 && !lines.at(i).isEmpty(); --i) {
@@ -268,7 +266,7 @@ LogOutcome SessionLog::CreateLog() {
     if (!folder.isEmpty() && !QFileInfo::exists(folder) && !QDir().mkdir(folder)) {
         return Fail(FileError{path, kMsgFileNoFolder, folder});
     }
-    const MessageCatalogue& messages = program_.messages;
+    const MessageCatalogue& messages = context_.messages;
     const QStringList header = {messages[kMsgProgramName] + QStringLiteral(" -  ") + kHeaderNotice,
                                 QString(),
                                 messages[kMsgHeaderThird],
@@ -324,17 +322,17 @@ LogOutcome SessionLog::PrepareSessionStart() {
             return Append({QString()});
         case LogEnd::Open:
             // A session that was never ended, or whose end was torn off.
-            return Append({program_.messages[kMsgInterrupted], QString()});
+            return Append({context_.messages[kMsgInterrupted], QString()});
     }
     return LogOutcome::Done;
 }
 
 void SessionLog::AppendTitleLine(const QString& title) {
-    pending_ += program_.messages[kMsgTitleLabel] + kLabelEquals + title + kCrLf;
+    pending_ += context_.messages[kMsgTitleLabel] + kLabelEquals + title + kCrLf;
 }
 
 QString SessionLog::LogInLine(const QString& timeText, const QString& dateText) const {
-    return program_.messages[kMsgLoggedIn] + timeText + program_.messages[kMsgOn] + dateText;
+    return context_.messages[kMsgLoggedIn] + timeText + context_.messages[kMsgOn] + dateText;
 }
 
 QString SessionLog::StartNoteName() const {
@@ -349,7 +347,7 @@ QString SessionLog::StartNoteName() const {
 LogOutcome SessionLog::AppendLogInLine(const QString& startTimeText, const QString& startDateText) {
     const QString line = LogInLine(startTimeText, startDateText);
     const LogOutcome outcome = Append({line});
-    const QDateTime moment = program_.session.startMoment;
+    const QDateTime moment = context_.sessionStart;
     if (outcome == LogOutcome::Done && moment.isValid()) {
         WriteRuntimeNote(StartNoteName(),
                          line.toUtf8() + '\n' + QByteArray::number(moment.toMSecsSinceEpoch()));
@@ -383,8 +381,8 @@ LogOutcome SessionLog::CheckOpenSession(LogInStart* start) {
         return Fail(refusal);
     }
     if (!LogExists()) {
-        ShowCritical(program_.messages[kMsgLogMissing] + ConfiguredPath() +
-                     program_.messages[kMsgLogMissingEnd]);
+        ShowCritical(context_.messages[kMsgLogMissing] + ConfiguredPath() +
+                     context_.messages[kMsgLogMissingEnd]);
         return LogOutcome::MissingLog;
     }
     if (const LogOutcome mended = MendZeroTail(); mended != LogOutcome::Done) {
@@ -421,7 +419,7 @@ LogOutcome SessionLog::ReadOpenSession(const QStringList& lines, LogInStart* sta
     // Only a log-in line can be read back as a start: a total line, the
     // interrupted mark or the header all mean that no session is open.
     if (significant == lines.rend() || !StartsWith(*significant, kMsgLoggedIn)) {
-        ShowCritical(program_.messages[kMsgNoOpenSession]);
+        ShowCritical(context_.messages[kMsgNoOpenSession]);
         return LogOutcome::NoOpenSession;
     }
     return ReadStartFromLogIn(*significant, start);
@@ -429,7 +427,7 @@ LogOutcome SessionLog::ReadOpenSession(const QStringList& lines, LogInStart* sta
 
 LogOutcome SessionLog::ReadStartFromLogIn(const QString& logInLine, LogInStart* start) {
     const std::optional<LogInStart> read =
-        ParseLogInLine(logInLine, program_.messages, program_.formats, program_.timeSeparator);
+        ParseLogInLine(logInLine, context_.messages, context_.formats, context_.timeSeparator);
     if (!read) {
         return Fail(FileError{Path(), kMsgLogInUnreadable, logInLine});
     }
@@ -441,20 +439,20 @@ LogOutcome SessionLog::AppendSessionEnd(const QDateTime& endMoment, qint32 durat
                                         double bandAmount, const QString& hourlyAmount,
                                         const std::optional<DataVolume>& volume,
                                         const std::optional<double>& dataAmount) {
-    const MessageCatalogue& messages = program_.messages;
-    const LocaleFormats& formats = program_.formats;
+    const MessageCatalogue& messages = context_.messages;
+    const LocaleFormats& formats = context_.formats;
     QStringList lines = {
         messages[kMsgLoggedOff] + TimeText(endMoment.time(), formats) + messages[kMsgOn] +
             formats.LongDate(endMoment.date()),
         messages[kMsgDuration] + kLabelEquals + FormatDuration(messages, durationSeconds)};
-    lines += ChargeLines(messages, bandAmount, hourlyAmount, program_.settings.CurrencyName, volume,
-                         dataAmount);
+    lines +=
+        ChargeLines(messages, bandAmount, hourlyAmount, context_.currencyName, volume, dataAmount);
     lines.append(QString());
     return Append(lines);
 }
 
 LogOutcome SessionLog::AppendEndComment(const QString& comment) {
-    const QString line = program_.messages[kMsgCommentLabel] + kLabelEquals + comment;
+    const QString line = context_.messages[kMsgCommentLabel] + kLabelEquals + comment;
     return RewriteLog([&line](QStringList& lines) {
         if (!lines.isEmpty() && lines.last().isEmpty()) {
             lines.removeLast();

@@ -11,6 +11,7 @@
 #include <optional>
 
 #include "core/common/DataVolume.h"
+#include "core/log/LogContext.h"
 #include "core/log/LogFormat.h"
 #include "core/log/LogTail.h"
 #include "core/log/LogText.h"
@@ -20,7 +21,6 @@
 namespace wendmark {
 
 class LocaleFormats;
-struct Program;
 struct SessionTimes;
 
 // What became of a log operation. Anything but Done has already been told
@@ -32,6 +32,7 @@ enum class LogOutcome {
     NoOpenSession,   // a session end without a session start
     FileFailure,     // the log could not be read or written; it is unchanged
     SessionChanged,  // the session to edit is no longer the one shown; nothing changed
+    NoSuchSession,   // the edit names no session of the log; nothing changed
 };
 
 // The session log: one block of lines per dial-up session, in the
@@ -45,10 +46,10 @@ class SessionLog {
 
     // `afterCreate` runs when a new log has been written (the window
     // settings are stored then).
-    explicit SessionLog(Program& program, std::function<void()> afterCreate = {});
+    explicit SessionLog(const LogContext& context, std::function<void()> afterCreate = {});
     // The log at `path` (as a setting names it) in place of the configured
     // one, in the program's words and boxes.
-    static SessionLog At(Program& program, const QString& path);
+    static SessionLog At(const LogContext& context, const QString& path);
 
     // The configured log path (a bare name is one of the program folder),
     // resolved to the existing file whose name matches without regard to case.
@@ -153,7 +154,7 @@ class SessionLog {
     [[nodiscard]] LogOutcome ReadStartFromLogIn(const QString& logInLine, LogInStart* start);
     void ShowCritical(const QString& text) const;
 
-    Program& program_;
+    LogContext context_;
     // Where `At` put the log; the settings' log path otherwise.
     std::optional<QString> path_;
     std::function<void()> afterCreate_;

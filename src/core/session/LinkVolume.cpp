@@ -35,11 +35,11 @@ std::optional<LinkStart> ReadLinkStart(const QString& path) {
     return ParseLinkStart(bytes);
 }
 
-std::optional<LinkReading> ReadLink(const Program& program, const QString& name) {
+std::optional<LinkReading> ReadLink(const LinkCounters& counters, const QString& name) {
     if (name.isEmpty()) {
         return std::nullopt;
     }
-    return program.linkCounters.Read(name);
+    return counters.Read(name);
 }
 
 }  // namespace
@@ -89,21 +89,21 @@ std::optional<LinkStart> ParseLinkStart(const QByteArray& text) {
     return LinkStart{name, {*received, *sent, static_cast<int>(*index)}};
 }
 
-QString ScriptSessionLink(const Program& program) {
-    if (!program.commandLineLink.isEmpty()) {
-        return program.commandLineLink;
+QString ScriptSessionLink(const ScriptLink& link) {
+    if (!link.commandLineLink.isEmpty()) {
+        return link.commandLineLink;
     }
-    const QStringList connected = program.links.ConnectedLinkNames();
+    const QStringList connected = link.links.ConnectedLinkNames();
     return connected.size() == 1 ? connected.first() : QString();
 }
 
-void NoteLinkAtStart(const Program& program) {
+void NoteLinkAtStart(const ScriptLink& link) {
     const QString path = LinkStartPath();
     if (path.isEmpty()) {
         return;
     }
-    const QString name = ScriptSessionLink(program);
-    const std::optional<LinkReading> reading = ReadLink(program, name);
+    const QString name = ScriptSessionLink(link);
+    const std::optional<LinkReading> reading = ReadLink(link.counters, name);
     if (!reading) {
         QFile::remove(path);
         return;
@@ -117,33 +117,33 @@ std::optional<LinkStart> NotedLinkStart() {
     return ReadLinkStart(LinkStartPath());
 }
 
-std::optional<DataVolume> LinkVolumeSince(const Program& program, const LinkStart& start) {
-    const std::optional<LinkReading> now = ReadLink(program, start.interfaceName);
+std::optional<DataVolume> LinkVolumeSince(const LinkCounters& counters, const LinkStart& start) {
+    const std::optional<LinkReading> now = ReadLink(counters, start.interfaceName);
     if (!now) {
         return std::nullopt;
     }
     return VolumeBetween(start.reading, *now);
 }
 
-std::optional<DataVolume> LinkVolumeAtEnd(const Program& program) {
+std::optional<DataVolume> LinkVolumeAtEnd(const ScriptLink& link) {
     const QString path = LinkStartPath();
     const std::optional<LinkStart> start = ReadLinkStart(path);
     if (!path.isEmpty()) {
         QFile::remove(path);
     }
-    if (program.commandLineBytes) {
-        return program.commandLineBytes;
+    if (link.commandLineBytes) {
+        return link.commandLineBytes;
     }
     if (!start) {
         return std::nullopt;
     }
     // A link that has gone down by the end is no longer connected, but its
     // counters may still be there under the name the start noted.
-    QString name = ScriptSessionLink(program);
+    QString name = ScriptSessionLink(link);
     if (name.isEmpty()) {
         name = start->interfaceName;
     }
-    const std::optional<LinkReading> now = ReadLink(program, name);
+    const std::optional<LinkReading> now = ReadLink(link.counters, name);
     if (!now || name != start->interfaceName) {
         return std::nullopt;
     }
@@ -158,7 +158,7 @@ std::optional<DataVolume> RunningVolume::Now() {
         startRead_ = true;
         start_ = NotedLinkStart();
     }
-    return start_ ? LinkVolumeSince(run_->program, *start_) : std::nullopt;
+    return start_ ? LinkVolumeSince(run_->program.linkCounters, *start_) : std::nullopt;
 }
 
 }  // namespace wendmark

@@ -9,11 +9,11 @@
 
 #include "core/common/DataVolume.h"
 #include "core/platform/LinkCounters.h"
+#include "core/platform/Ras.h"
 
 namespace wendmark {
 
 class SessionRun;
-struct Program;
 
 // The bytes between two readings of one link's counters. A link made again
 // under its name (another index) counted from 0 since; so did a counter that
@@ -46,21 +46,31 @@ struct LinkStart {
 QByteArray LinkStartText(const LinkStart& start);
 std::optional<LinkStart> ParseLinkStart(const QByteArray& text);
 
+// What a session run from a script knows of its link: the link and the
+// bytes a link hook named on the command line, and the system's links and
+// their counters. Each lives as long as the run.
+struct ScriptLink {
+    const QString& commandLineLink;
+    const std::optional<DataVolume>& commandLineBytes;
+    DialUpLinks& links;
+    const LinkCounters& counters;
+};
+
 // The link of a session run from a script: the one the command line names,
 // else the one connected link; empty when there is none or more than one.
-QString ScriptSessionLink(const Program& program);
+QString ScriptSessionLink(const ScriptLink& link);
 
 // A session start from a script keeps its link's counters in the runtime
 // folder (and forgets any earlier ones when they cannot be read).
-void NoteLinkAtStart(const Program& program);
+void NoteLinkAtStart(const ScriptLink& link);
 // What the start noted, for a live display of the same session; nothing
 // when it noted no link.
 std::optional<LinkStart> NotedLinkStart();
 // What the noted link has moved since, while the session runs.
-std::optional<DataVolume> LinkVolumeSince(const Program& program, const LinkStart& start);
+std::optional<DataVolume> LinkVolumeSince(const LinkCounters& counters, const LinkStart& start);
 // Its end: the bytes the command line gives, else what the link's counters
 // moved since the start; nothing when neither is known.
-std::optional<DataVolume> LinkVolumeAtEnd(const Program& program);
+std::optional<DataVolume> LinkVolumeAtEnd(const ScriptLink& link);
 
 // The bytes the running session has moved so far, for the live displays,
 // read afresh on each ask: the timer mode's watch looks at its link again; a

@@ -30,15 +30,22 @@ bool InTimerMode(const SessionRun& run) {
     return run.program.mode == RunMode::Timer;
 }
 
-std::unique_ptr<SessionLog> OpenSessionLog(Program& program) {
+std::unique_ptr<SessionLog> OpenSessionLog(const SessionRun& run) {
+    Program& program = run.program;
     // A new log's path is kept at once; the end of the run writes the window
     // settings again and tells a failure then.
-    return std::make_unique<SessionLog>(
-        program, [&program] { static_cast<void>(SaveWindowSettings(program)); });
+    return std::make_unique<SessionLog>(LogContextOf(program), [&program] {
+        static_cast<void>(SaveWindowSettings(program.windowFile()));
+    });
 }
 
-void NoteUnshown(const Program& program, int message) {
-    WriteNote(program.messages[kMsgProgramName] + QStringLiteral(": ") + program.messages[message]);
+ScriptLink ScriptLinkOf(const SessionRun& run) {
+    const Program& program = run.program;
+    return {program.commandLineLink, program.commandLineBytes, program.links, program.linkCounters};
+}
+
+void NoteUnshown(const MessageCatalogue& messages, int message) {
+    WriteNote(messages[kMsgProgramName] + QStringLiteral(": ") + messages[message]);
 }
 
 // Without windows nothing is shown; what would have been is said instead.
@@ -48,10 +55,10 @@ SessionDisplays ShownAtStart(const SessionRun& run) {
         return wanted;
     }
     if (wanted.liveDisplays) {
-        NoteUnshown(run.program, kMsgNoDisplayLiveDisplays);
+        NoteUnshown(run.program.messages, kMsgNoDisplayLiveDisplays);
     }
     if (wanted.startMessage) {
-        NoteUnshown(run.program, kMsgNoDisplayStartMessage);
+        NoteUnshown(run.program.messages, kMsgNoDisplayStartMessage);
     }
     return {};
 }
@@ -59,7 +66,7 @@ SessionDisplays ShownAtStart(const SessionRun& run) {
 bool ShowsEndMessage(const SessionRun& run) {
     const bool wanted = DisplaysOf(run.program.settings).endMessage;
     if (wanted && run.sessionWindows() == nullptr) {
-        NoteUnshown(run.program, kMsgNoDisplayEndMessage);
+        NoteUnshown(run.program.messages, kMsgNoDisplayEndMessage);
         return false;
     }
     return wanted;
@@ -68,8 +75,8 @@ bool ShowsEndMessage(const SessionRun& run) {
 // Ends an unfinished session and appends the log-in line, or hands the log
 // to the start message, which appends it once the start is confirmed.
 bool RecordStart(SessionRun& run, bool startMessage) {
-    Program& program = run.program;
-    std::unique_ptr<SessionLog> log = OpenSessionLog(program);
+    const Program& program = run.program;
+    std::unique_ptr<SessionLog> log = OpenSessionLog(run);
     const std::shared_ptr<FolderLock> turn = log->LockForUpdate();
     if (!turn->held()) {
         // The start's moment goes with the message, since the log lacks it.
@@ -91,8 +98,9 @@ bool RecordStart(SessionRun& run, bool startMessage) {
 
 // Reads the open session back, prices it and writes its end block, all in
 // the log's turn; false when the log refused (the user has been told).
-bool RecordEnd(Program& program, SessionLog& log, const std::optional<DataVolume>& volume,
+bool RecordEnd(SessionRun& run, SessionLog& log, const std::optional<DataVolume>& volume,
                double* bandAmount, QString* hourlyAmount, std::optional<double>* dataAmount) {
+    Program& program = run.program;
     const SettingsRecord& settings = program.settings;
     SessionTimes& session = program.session;
     const QDateTime endMoment = program.clock.Now();
@@ -147,7 +155,7 @@ void StartSession(SessionRun& run) {
 
     FillStartFields(program.session, program.clock.Now(), program.formats);
     if (!InTimerMode(run)) {
-        NoteLinkAtStart(program);
+        NoteLinkAtStart(ScriptLinkOf(run));
     }
     if (windows != nullptr) {
         windows->PrepareSessionStart();
@@ -164,7 +172,7 @@ void StartSession(SessionRun& run) {
         return;
     }
 
-    PlaySound(program, settings.ConnectSound);
+    PlaySound(program.sounds, settings.ConnectSound, program.programFolder);
     if (windows != nullptr) {
         windows->ShowStartWindows(shown.startMessage);
     }
@@ -178,13 +186,13 @@ void EndSession(SessionRun& run) {
     const SettingsRecord& settings = program.settings;
     SessionTimes& session = program.session;
 
-    std::unique_ptr<SessionLog> log = OpenSessionLog(program);
+    std::unique_ptr<SessionLog> log = OpenSessionLog(run);
     double bandAmount = 0;
     QString hourlyAmount;
     std::optional<double> dataAmount;
     const std::optional<DataVolume> volume =
-        InTimerMode(run) ? LiveVolume(run) : LinkVolumeAtEnd(program);
-    if (!RecordEnd(program, *log, volume, &bandAmount, &hourlyAmount, &dataAmount)) {
+        InTimerMode(run) ? LiveVolume(run) : LinkVolumeAtEnd(ScriptLinkOf(run));
+    if (!RecordEnd(run, *log, volume, &bandAmount, &hourlyAmount, &dataAmount)) {
         FinishSessionEnd(run, 1);
         return;
     }
@@ -196,7 +204,7 @@ void EndSession(SessionRun& run) {
     }
     // The end block is safe before the sound: a shutdown that ends this
     // process while the sound plays loses nothing.
-    PlaySound(program, settings.DisconnectSound);
+    PlaySound(program.sounds, settings.DisconnectSound, program.programFolder);
     if (!ShowsEndMessage(run)) {
         FinishSessionEnd(run);
         return;

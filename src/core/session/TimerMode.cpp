@@ -24,8 +24,8 @@ constexpr int kLookAgainMs = 1000;
 
 }  // namespace
 
-quint32 GetActiveConnection(const Program& program) {
-    return program.links.ActiveConnection();
+quint32 GetActiveConnection(DialUpLinks& links) {
+    return links.ActiveConnection();
 }
 
 LinkWatch::LinkWatch(SessionRun& run) : run_(run), poll_(this) {
@@ -60,7 +60,7 @@ void LinkWatch::Check() {
     // Each look while the link is up reads its counters: a ppp link is gone
     // by the time its end is seen.
     LookWhileUp();
-    if (!then_ || (GetActiveConnection(run_.program) != 0) != wantConnected_) {
+    if (!then_ || (GetActiveConnection(run_.program.links) != 0) != wantConnected_) {
         return;
     }
     poll_.stop();
@@ -93,7 +93,7 @@ std::optional<DataVolume> LinkWatch::VolumeNow() {
 
 void LinkWatch::OnConnected() {
     const Program& program = run_.program;
-    linkName_ = program.links.LinkName(GetActiveConnection(program));
+    linkName_ = program.links.LinkName(GetActiveConnection(program.links));
     meter_ = VolumeMeter();
     LookAtCounters();
     if (SessionWindows* windows = run_.sessionWindows()) {
@@ -126,7 +126,7 @@ void LinkWatch::HandOver() {
     Program& program = run_.program;
     // For the fresh watch to read; one that cannot be written leaves it the
     // settings written last, and the handover goes on.
-    static_cast<void>(SaveWindowSettings(program));
+    static_cast<void>(SaveWindowSettings(program.windowFile()));
     QStringList arguments;
     if (!program.settings.SettingsFilePath.isEmpty()) {
         arguments.append(program.settings.SettingsFilePath);

@@ -14,10 +14,9 @@
 namespace wendmark {
 
 class SessionRun;
-struct Program;
 
 // The handle of the first connected link, else 0.
-quint32 GetActiveConnection(const Program& program);
+quint32 GetActiveConnection(DialUpLinks& links);
 
 // The timer mode of a "/w" run: it watches the link itself and records
 // every session on it.

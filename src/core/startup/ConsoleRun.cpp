@@ -42,9 +42,9 @@ QString CsvLogPath(Program& program, const QStringList& operands) {
     if (!operands.isEmpty()) {
         return QFileInfo(operands.first()).absoluteFilePath();
     }
-    LoadWindowSettings(program);
+    LoadWindowSettings(program.windowFile());
     LoadProgramSettings(program);
-    return SessionLog(program).Path();
+    return SessionLog(LogContextOf(program)).Path();
 }
 
 int ExportCsv(Program& program, const QStringList& operands) {

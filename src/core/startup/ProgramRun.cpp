@@ -41,7 +41,7 @@ void ProgramRun::EndProgram(int status) {
 
 void ProgramRun::SaveWindowSettingsAndEnd(int status) {
     FileError error;
-    if (!SaveWindowSettings(program, &error)) {
+    if (!SaveWindowSettings(program.windowFile(), &error)) {
         ReportFailure(FileErrorText(error, program.messages));
         EndProgram(status == 0 ? 1 : status);
         return;

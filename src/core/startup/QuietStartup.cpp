@@ -115,7 +115,7 @@ QuietOutcome RunQuiet(int argc, char** argv, bool display) {
         return refused();
     }
     program.timeSeparator = DetectTimeSeparator(program.formats, program.clock);
-    LoadWindowSettings(program);
+    LoadWindowSettings(program.windowFile());
     const RunMode mode = ReadCommandLine(program, CommandLineArguments(argc, argv));
     if (!IsSessionMode(mode)) {
         return NeedsWindow(program.messages, display, kMsgNoDisplayWindow);

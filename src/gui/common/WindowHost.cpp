@@ -17,21 +17,25 @@ LogWindowContext WindowHost::logWindows() const {
         program.messages,      program.formats,
         program.boxes,         program.clock,
         program.timeSeparator, program.programFolder,
-        program.settings,      [&program = program] { return SessionLog(program); }};
+        program.settings,      [&program = program] { return SessionLog(LogContextOf(program)); }};
 }
 
 ViewerPlaces WindowHost::viewerPlaces() const {
-    return ViewerPlaces{program.windows,
-                        [&program = program] { static_cast<void>(SaveWindowSettings(program)); },
-                        [&program = program] {
-                            Program reread(program.services());
-                            reread.programFolder = program.programFolder;
-                            reread.messages = program.messages;
-                            if (FileExistsIgnoringCase(WindowSettingsPath(reread))) {
-                                LoadWindowSettings(reread);
-                                program.windows = reread.windows;
-                            }
-                        }};
+    return ViewerPlaces{
+        program.windows,
+        [&program = program] { static_cast<void>(SaveWindowSettings(program.windowFile())); },
+        [&program = program] {
+            // Records of its own, so that the settings file
+            // in use stays.
+            WindowSettings windows;
+            QString settingsFilePath;
+            bool configurationProblem = false;
+            if (FileExistsIgnoringCase(WindowSettingsPath(program.programFolder))) {
+                LoadWindowSettings({program.programFolder, program.messages, windows,
+                                    settingsFilePath, configurationProblem});
+                program.windows = windows;
+            }
+        }};
 }
 
 }  // namespace wendmark

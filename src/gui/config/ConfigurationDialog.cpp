@@ -313,7 +313,7 @@ void ConfigurationDialog::PrepareLogFile(const QString& path) {
     }
     // A new log is written where the field points, not where the settings
     // point yet. A failure has been told in a box; the field keeps the path.
-    static_cast<void>(SessionLog::At(host_.program, path).CreateLog());
+    static_cast<void>(SessionLog::At(LogContextOf(host_.program), path).CreateLog());
 }
 
 void ConfigurationDialog::LeaveField(QLineEdit* field) {

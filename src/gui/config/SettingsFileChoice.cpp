@@ -113,7 +113,7 @@ bool WriteDialogSettings(WindowHost& host, ConfigurationDialog& dialog) {
     host.SetConfigurationChanged(false);
     // The settings are saved; the end of the run writes the window settings
     // again and tells a failure then.
-    static_cast<void>(SaveWindowSettings(program));
+    static_cast<void>(SaveWindowSettings(program.windowFile()));
     dialog.CloseAfterSave();
     if (MainWindowView* main = host.existingMainWindow()) {
         main->UpdateCaption();

@@ -105,7 +105,7 @@ void FireAlarm(SessionHost& host) {
 }
 
 void FireAlarm(SessionHost& host, const QString& text) {
-    PlaySound(host.program, host.program.settings.TimesUpSound);
+    PlaySound(host.program.sounds, host.program.settings.TimesUpSound, host.program.programFolder);
     WatchWindow* watch = ShownWatch(host);
     if (watch != nullptr) {
         watch->ShowRingingSign(true);

@@ -41,7 +41,7 @@ bool IsTrumpetWindowShown(SessionHost& host) {
 void HangUp(SessionHost& host, HangUpRoute route) {
     Program& program = host.program;
     // The window places are a convenience; the hang-up goes on.
-    static_cast<void>(SaveWindowSettings(program));
+    static_cast<void>(SaveWindowSettings(program.windowFile()));
     StopMessageCountdown(host);
     if (route == HangUpRoute::Trumpet) {
         // The dialer's window may have gone already: then there is nothing
@@ -52,7 +52,7 @@ void HangUp(SessionHost& host, HangUpRoute route) {
         host.EndProgram();
         return;
     }
-    const quint32 handle = GetActiveConnection(program);
+    const quint32 handle = GetActiveConnection(program.links);
     if (handle != 0) {
         program.links.HangUp(handle);
     }

@@ -40,7 +40,9 @@ RunningMeter& Meter(SessionHost& host) {
                                 [&host] {
                                     // The coin rings with the watch only, as it always has.
                                     if (host.program.settings.ShowWatch != 0) {
-                                        PlaySound(host.program, host.program.settings.CoinSound);
+                                        PlaySound(host.program.sounds,
+                                                  host.program.settings.CoinSound,
+                                                  host.program.programFolder);
                                     }
                                 });
 }

@@ -122,7 +122,7 @@ std::optional<int> PrepareRun(App& app, const QStringList& arguments) {
         return 1;
     }
     program.timeSeparator = DetectTimeSeparator(program.formats, program.clock);
-    LoadWindowSettings(program);
+    LoadWindowSettings(program.windowFile());
     program.windows.positionsKnown = PlatformPlacesWindows();
     const RunMode mode = ReadCommandLine(program, arguments);
     const bool sessionMode = IsSessionMode(mode);

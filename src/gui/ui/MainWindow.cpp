@@ -196,8 +196,8 @@ void MainWindow::BuildPanels() {
     HostPanel(costTestPanel_);
     aboutPanel_ = new AboutPanel(dialoguePanel_);
     HostPanel(aboutPanel_);
-    historyPanel_ = new HistoryPanel(host_.program.messages, SessionHistory(host_.program), *this,
-                                     dialoguePanel_);
+    historyPanel_ = new HistoryPanel(
+        host_.program.messages, SessionHistory(LogContextOf(host_.program)), *this, dialoguePanel_);
     HostPanel(historyPanel_);
     statisticsPanel_ = new StatisticsPanel(host_.logWindows(), *this, dialoguePanel_);
     HostPanel(statisticsPanel_);
