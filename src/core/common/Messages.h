@@ -360,6 +360,8 @@ inline constexpr int kMsgOf = 364;                 // of
 inline constexpr int kMsgSessionsHadCounts = 365;  // sessions had byte counts.
 inline constexpr int kMsgMegabytesPerDay = 366;    // Megabytes per day
 inline constexpr int kMsgMegabytesPerMonth = 367;  // Megabytes per month
+// A run that did its work but could not store its windows' places.
+inline constexpr int kMsgWindowSettingsNotSaved = 368;  // The window settings could not be saved:
 
 // The original catalogue ends at 269. Messages added since are named above
 // like the rest and listed here with their English text, which stands in
@@ -507,6 +509,7 @@ inline constexpr std::initializer_list<AddedMessage> kAddedMessages = {
     {kMsgSessionsHadCounts, "sessions had byte counts."},
     {kMsgMegabytesPerDay, "Megabytes per day"},
     {kMsgMegabytesPerMonth, "Megabytes per month"},
+    {kMsgWindowSettingsNotSaved, "The window settings could not be saved:"},
 };
 inline constexpr int kLastMessage = kOriginalMessageCount + int(kAddedMessages.size());
 
