@@ -125,21 +125,27 @@ TEST_F(NoDisplayE2e, ReadOnlyLogEndsTheRunsWithItsNameOnStandardError) {
     EXPECT_EQ(ReadHomeFile(QStringLiteral("wendmark.log")), before);
 }
 
-// The session is recorded, but a window settings file that cannot take
-// what the run must store in it is no success.
-TEST_F(NoDisplayE2e, WindowSettingsThatCannotBeWrittenAreReported) {
+// The session is recorded although the window settings cannot be stored:
+// the dialer script is told the start went through, the user that the
+// windows' places were not kept.
+TEST_F(NoDisplayE2e, WindowSettingsThatCannotBeWrittenAreToldButFailNothing) {
     Configure();  // a wendmark.ini that names only the settings file
     const QByteArray before = ReadHomeFile(QStringLiteral("wendmark.ini"));
     const ReadOnlyLog readOnly(HomeFile(QStringLiteral("wendmark.ini")));
     if (!readOnly.made()) {
         GTEST_SKIP() << "cannot make wendmark.ini read-only here (chattr needs e2fsprogs and ext4)";
     }
-    const Finished run = RunWithoutDisplay(kStart, kTuesdayStart);
-    EXPECT_EQ(run.status, 1);
-    EXPECT_TRUE(run.errors.contains(HomeFile(QStringLiteral("wendmark.ini"))))
-        << run.errors.toStdString();
-    EXPECT_EQ(ReadHomeFile(QStringLiteral("wendmark.ini")), before);
+    const Finished start = RunWithoutDisplay(kStart, kTuesdayStart);
+    EXPECT_EQ(start.status, 0) << start.errors.toStdString();
+    EXPECT_TRUE(start.errors.contains(Message(kMsgWindowSettingsNotSaved) + QLatin1Char(' ') +
+                                      HomeFile(QStringLiteral("wendmark.ini"))))
+        << start.errors.toStdString();
     EXPECT_EQ(CountLinesBeginningWith(Message(13)), 1);
+    EXPECT_EQ(ReadHomeFile(QStringLiteral("wendmark.ini")), before);
+    // The end that follows finds the session.
+    const Finished end = RunWithoutDisplay(kEnd, kTuesdayEnd);
+    EXPECT_EQ(end.status, 0) << end.errors.toStdString();
+    ExpectPricedBlock();
 }
 
 TEST_F(NoDisplayE2e, EndWithoutOpenSessionSaysSoOnStandardError) {

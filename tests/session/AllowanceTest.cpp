@@ -2,6 +2,7 @@
 // Copyright 2026 the Wendmark developers
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
 #include <QPushButton>
 
 #include "core/common/Messages.h"
@@ -139,6 +140,81 @@ TEST_F(AllowanceSession, TheAlarmRingsOnceWhenTheShareIsReached) {
     RunUntil(30 * 60);
     EXPECT_EQ(TimesUpRung(), 2) << "the minutes alarm still rings";
     EXPECT_EQ(In(&message(), "Information")->text(), QStringLiteral("Time is up"));
+}
+
+// "New alarm..." on the allowance's ringing asks for a new share and sets
+// only the allowance alarm: the minutes alarm stays off, as it was.
+TEST_F(AllowanceSession, ANewAllowanceAlarmIsAskedForAsAShare) {
+    program.settings.AllowanceAlarmPercent = 50;
+    program.settings.AlarmEnabled = 0;
+    program.settings.AlarmMinutes = 5;
+    LogSessions(0, 500);
+    Start("2026-12-20T20:00:00");
+    LinkMoves(12);
+    TickAt(1);
+    ASSERT_EQ(TimesUpRung(), 1);
+    In<QPushButton>(&message(), "Command2")->click();
+    ASSERT_EQ(message().State(), SessionMessageWindow::kMinutesTyped);
+    EXPECT_EQ(In(&message(), "MinutesLabel")->text(), program.messages[kMsgAllowanceAlarmLabel]);
+    EXPECT_EQ(In(&message(), "MinutesUnit")->text(), program.messages[kMsgPercent]);
+    QLineEdit* share = In<QLineEdit>(&message(), "Text3");
+    EXPECT_EQ(share->text(), QStringLiteral("50"));
+    EXPECT_FALSE(
+        SaveScreenshot(message(), QStringLiteral("session-message-allowance-share")).isEmpty());
+    share->setText(QStringLiteral("60"));
+    In<QPushButton>(&message(), "Command2")->click();
+    EXPECT_FALSE(message().isVisible());
+    EXPECT_EQ(program.settings.AlarmEnabled, 0) << "the minutes alarm is not switched on";
+    EXPECT_EQ(program.settings.AllowanceAlarmPercent, 50) << "the settings keep their share";
+
+    LinkMoves(100);  // 600 of 1024 MB: 58%
+    RunUntil(10 * 60);
+    EXPECT_EQ(TimesUpRung(), 1) << "neither the minutes nor the old share ring again";
+    LinkMoves(120);  // 620 MB: 60%
+    TickAt(10 * 60 + 1);
+    EXPECT_EQ(TimesUpRung(), 2);
+    EXPECT_EQ(In(&message(), "Information")->text(),
+              QStringLiteral("60% of this month's data allowance used"));
+}
+
+// Dismissing the minutes alarm ends the instance only when nothing is left
+// to come: an allowance alarm still to ring keeps it, and then rings.
+TEST_F(AllowanceSession, DismissingTheMinutesAlarmKeepsTheAllowanceAlarmToCome) {
+    struct Case {
+        const char* what;
+        int closeAfterAlarm;
+        bool switchedOffWhileShown;
+    };
+    for (const Case& c : {Case{"close after the alarm", 1, false},
+                          Case{"alarm switched off from the list", 0, true}}) {
+        SCOPED_TRACE(c.what);
+        program.settings.ShowWatch = 0;
+        program.settings.AllowanceAlarmPercent = 50;
+        program.settings.AlarmEnabled = 1;
+        program.settings.AlarmMinutes = 1;
+        program.settings.TimesUpAction = c.closeAfterAlarm;
+        LogSessions(0, 300);
+        LinkMoves(0);
+        Start("2026-12-20T20:00:00");
+        RunUntil(60);
+        ASSERT_EQ(TimesUpRung(), 1);
+        ASSERT_EQ(In(&message(), "Information")->text(), QStringLiteral("Time is up"));
+        if (c.switchedOffWhileShown) {
+            program.settings.AlarmEnabled = 0;  // as the timer window's entry does
+        }
+        In<QPushButton>(&message(), "Command1")->click();
+        EXPECT_FALSE(message().isVisible());
+        EXPECT_FALSE(app.endStatus().has_value());
+        EXPECT_EQ(windows.sent, QStringList()) << "the timer window stays";
+
+        LinkMoves(300);  // 600 of 1024 MB
+        TickAt(61);
+        EXPECT_EQ(TimesUpRung(), 2);
+        EXPECT_TRUE(message().isVisible());
+        EXPECT_EQ(In(&message(), "Information")->text(),
+                  QStringLiteral("58% of this month's data allowance used"));
+        sounds.played.clear();
+    }
 }
 
 // A session that begins past the share rings at its first tick: each new

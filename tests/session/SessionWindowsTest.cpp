@@ -379,6 +379,41 @@ TEST_F(SessionWindowsTest, WatchOpenedLateShowsTheChargeSoFar) {
     EXPECT_EQ(charge->text(), QStringLiteral("0.15 Dollars"));
 }
 
+// The tray and the watch give the charge so far in one form, whatever form
+// the meter's running text has (".15", "2", "1.25").
+TEST_F(SessionWindowsTest, TrayShowsTheChargeAsTheWatchDoes) {
+    struct Case {
+        const char* unitPrice;
+        const char* timeRate;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"0.15", "0.00", "0.15 Dollars"},
+        {"2.00", "0.00", "2 Dollars"},
+        {"1.25", "0.00", "1.25 Dollars"},
+        {"0.05", "0.00", "0.05 Dollars"},
+    };
+    RecordingTray tray;
+    app->SetTray(&tray);
+    program.settings.ShowWatch = 1;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        program.settings.UnitPrice = QLatin1String(c.unitPrice);
+        program.settings.TimeRate = QLatin1String(c.timeRate);
+        program.settings.BandASecondsPerUnit = QStringLiteral("90");
+        program.settings.BandBSecondsPerUnit = QStringLiteral("90");
+        StartSession(*app);
+        clock.Advance(60);
+        SessionTick(*app);
+        const QStringList tip = tray.toolTip.split(QLatin1Char('\n'));
+        ASSERT_GE(tip.size(), 3) << tray.toolTip.toStdString();
+        const auto* charge = Watch(*app)->findChild<QLabel*>(QStringLiteral("Label2"));
+        ASSERT_NE(charge, nullptr);
+        EXPECT_EQ(charge->text().trimmed(), QLatin1String(c.shown));
+        EXPECT_EQ(tip[2], QLatin1String(c.shown));
+    }
+}
+
 // The Trumpet dialer's timer mode, with no Trumpet window to hang up
 // through: an entry that would do nothing is greyed in the tray's menu.
 TEST_F(SessionWindowsTest, TrayGreysTheEntriesThatCannotAct) {

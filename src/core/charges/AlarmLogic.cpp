@@ -14,9 +14,9 @@ qint32 WholeMinutes(qint64 seconds) {
     return static_cast<qint32>(seconds >= 0 ? seconds / 60 : -((-seconds + 59) / 60));
 }
 
-// Typed minutes as a whole number, kept within a range where the minute
-// arithmetic cannot overflow.
-int TypedMinutes(const QString& text) {
+// Typed minutes or a typed share as a whole number, kept within a range
+// where the arithmetic on it cannot overflow.
+int TypedWholeNumber(const QString& text) {
     constexpr double kLimit = 1e6;
     return static_cast<int>(std::lround(qBound(-kLimit, NumberValue(text), kLimit)));
 }
@@ -50,13 +50,13 @@ bool AlarmDue(AlarmState& alarm, qint32 sessionSeconds) {
 
 void SetIntervalFromNow(AlarmState& alarm, qint32 sessionSeconds, const QString& minutesText) {
     alarm.base = WholeMinutes(sessionSeconds);
-    alarm.interval = TypedMinutes(minutesText);
+    alarm.interval = TypedWholeNumber(minutesText);
     alarm.fired = false;
 }
 
 void SetSnoozeFromNow(AlarmState& alarm, qint32 sessionSeconds, const QString& minutesText) {
     alarm.base = WholeMinutes(static_cast<qint64>(sessionSeconds) + 1);
-    alarm.interval = TypedMinutes(minutesText);
+    alarm.interval = TypedWholeNumber(minutesText);
     alarm.fired = false;
 }
 
@@ -96,15 +96,28 @@ quint64 AllowanceShare(quint64 usedBytes, int allowanceMegabytes) {
     return usedBytes / allowance * 100 + usedBytes % allowance * 100 / allowance;
 }
 
+int VolumeAlarmShare(const VolumeAlarmState& alarm, const SettingsRecord& settings) {
+    return alarm.share.value_or(settings.AllowanceAlarmPercent);
+}
+
+bool VolumeAlarmPending(const VolumeAlarmState& alarm, const SettingsRecord& settings) {
+    return !alarm.fired && VolumeAlarmShare(alarm, settings) > 0 &&
+           AllowanceBytes(settings.AllowanceMegabytes) != 0;
+}
+
 bool VolumeAlarmDue(VolumeAlarmState& alarm, quint64 usedBytes, const SettingsRecord& settings) {
-    if (alarm.fired || settings.AllowanceAlarmPercent <= 0 ||
-        AllowanceBytes(settings.AllowanceMegabytes) == 0 ||
+    if (!VolumeAlarmPending(alarm, settings) ||
         AllowanceShare(usedBytes, settings.AllowanceMegabytes) <
-            quint64(settings.AllowanceAlarmPercent)) {
+            quint64(VolumeAlarmShare(alarm, settings))) {
         return false;
     }
     alarm.fired = true;
     return true;
+}
+
+void SetVolumeAlarmShare(VolumeAlarmState& alarm, const QString& percentText) {
+    alarm.share = TypedWholeNumber(percentText);
+    alarm.fired = false;
 }
 
 QString VolumeAlarmText(quint64 usedBytes, const SettingsRecord& settings,

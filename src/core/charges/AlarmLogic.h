@@ -8,6 +8,8 @@
 #include <QString>
 #include <QtGlobal>
 
+#include <optional>
+
 #include "core/common/MessageCatalogue.h"
 #include "core/common/SettingsRecord.h"
 
@@ -24,6 +26,8 @@ struct AlarmState {
     qint32 checkedMinutes = 0;
     // This interval has gone off; setting a new one arms it again.
     bool fired = false;
+    // The time's-up message holds this alarm's ringing.
+    bool shown = false;
 };
 
 // This session's interval is the configured one, counted from the start.
@@ -69,10 +73,20 @@ quint64 AllowanceShare(quint64 usedBytes, int allowanceMegabytes);
 // never goes off.
 struct VolumeAlarmState {
     bool fired = false;
-    // The time's-up message shows this alarm, not the minutes alarm.
+    // The time's-up message holds this alarm's ringing.
     bool shown = false;
+    // A share typed when it rang, for the rest of the session; none: the
+    // configured one.
+    std::optional<int> share;
 };
 bool VolumeAlarmDue(VolumeAlarmState& alarm, quint64 usedBytes, const SettingsRecord& settings);
+// True while the allowance alarm has yet to ring in this session.
+bool VolumeAlarmPending(const VolumeAlarmState& alarm, const SettingsRecord& settings);
+// The share at which the allowance alarm rings this session.
+int VolumeAlarmShare(const VolumeAlarmState& alarm, const SettingsRecord& settings);
+// A new share typed when the allowance alarm rang arms it again; a text
+// that is not a number counts as 0, which never rings.
+void SetVolumeAlarmShare(VolumeAlarmState& alarm, const QString& percentText);
 // "80% of this month's data allowance used".
 QString VolumeAlarmText(quint64 usedBytes, const SettingsRecord& settings,
                         const MessageCatalogue& messages);

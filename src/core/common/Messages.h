@@ -361,6 +361,8 @@ inline constexpr int kMsgSessionsHadCounts = 365;  // sessions had byte counts.
 inline constexpr int kMsgMegabytesPerDay = 366;    // Megabytes per day
 inline constexpr int kMsgMegabytesPerMonth = 367;  // Megabytes per month
 inline constexpr int kMsgSessionNotFound = 368;    // The session to change is not in the log
+// A run that did its work but could not store its windows' places.
+inline constexpr int kMsgWindowSettingsNotSaved = 369;  // The window settings could not be saved:
 
 // The original catalogue ends at 269. Messages added since are named above
 // like the rest and listed here with their English text, which stands in
@@ -509,6 +511,7 @@ inline constexpr std::initializer_list<AddedMessage> kAddedMessages = {
     {kMsgMegabytesPerDay, "Megabytes per day"},
     {kMsgMegabytesPerMonth, "Megabytes per month"},
     {kMsgSessionNotFound, "The session to change is not in the log: nothing has been changed."},
+    {kMsgWindowSettingsNotSaved, "The window settings could not be saved:"},
 };
 inline constexpr int kLastMessage = kOriginalMessageCount + int(kAddedMessages.size());
 

@@ -33,8 +33,9 @@ class SessionRun {
     // Ends the process with the status once control is back in the event
     // loop; nothing more is written. The caller returns after it.
     virtual void EndProgram(int status = 0) = 0;
-    // Writes the window settings, then ends; a window settings file that
-    // cannot be written is reported and ends the run with status 1.
+    // Writes the window settings, then ends with the status; a window
+    // settings file that cannot be written is reported and leaves the
+    // status as it is.
     virtual void SaveWindowSettingsAndEnd(int status = 0) = 0;
 };
 

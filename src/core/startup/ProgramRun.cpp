@@ -39,12 +39,14 @@ void ProgramRun::EndProgram(int status) {
     }
 }
 
+// The run's work is done by now (a session recorded, a setting saved):
+// windows that come up in their default places next time are no reason to
+// tell a dialer script that it failed. The user is told all the same.
 void ProgramRun::SaveWindowSettingsAndEnd(int status) {
     FileError error;
     if (!SaveWindowSettings(program.windowFile(), &error)) {
-        ReportFailure(FileErrorText(error, program.messages));
-        EndProgram(status == 0 ? 1 : status);
-        return;
+        ReportFailure(program.messages[kMsgWindowSettingsNotSaved] + QLatin1Char(' ') +
+                      FileErrorText(error, program.messages));
     }
     EndProgram(status);
 }

@@ -27,8 +27,8 @@ class ProgramRun : public SessionRun {
     // At once, when the event loop has not started.
     void EndProgram(int status = 0) override;
     void SaveWindowSettingsAndEnd(int status = 0) override;
-    // Tells the user of a failure that ends the run: on standard error here,
-    // in a box in the windowed program.
+    // Tells the user of a failure: on standard error here, in a box in the
+    // windowed program.
     virtual void ReportFailure(const QString& text);
 
     // The process entry says when the event loop runs, and asks whether the

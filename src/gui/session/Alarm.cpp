@@ -50,16 +50,22 @@ bool TimerWindowWatchesTheLink(const SessionHost& host) {
     return host.program.mode == RunMode::Timer;
 }
 
-// Without the watch, the minutes alarm or the link to watch, a closed
-// message leaves the session nothing to show.
+bool AllowanceAlarmToCome(SessionHost& host) {
+    return VolumeAlarmPending(host.session().VolumeAlarmRun(), host.program.settings);
+}
+
+// Without the watch, the minutes alarm, an allowance alarm still to ring or
+// the link to watch, a closed message leaves the session nothing to show.
 bool NothingLeftToShow(SessionHost& host) {
     const SettingsRecord& settings = host.program.settings;
     return settings.ShowWatch == 0 && settings.AlarmEnabled == 0 &&
-           !TimerWindowWatchesTheLink(host);
+           !TimerWindowWatchesTheLink(host) && !AllowanceAlarmToCome(host);
 }
 
+// An allowance alarm still to ring keeps the instance, as the link's watch
+// does: only the session's windows go.
 void CloseAfterTimesUp(SessionHost& host) {
-    if (!TimerWindowWatchesTheLink(host)) {
+    if (!TimerWindowWatchesTheLink(host) && !AllowanceAlarmToCome(host)) {
         host.CloseTimerWindow();
         return;
     }
@@ -82,8 +88,9 @@ void CheckVolumeAlarm(SessionHost& host, quint64 usedBytes) {
         !VolumeAlarmDue(alarm, usedBytes, host.program.settings)) {
         return;
     }
-    FireAlarm(host, VolumeAlarmText(usedBytes, host.program.settings, host.program.messages));
     alarm.shown = true;
+    FireAlarm(host, VolumeAlarmText(usedBytes, host.program.settings, host.program.messages),
+              AlarmKind::Allowance);
 }
 
 void CheckAlarm(SessionHost& host) {
@@ -100,11 +107,11 @@ void CheckAlarm(SessionHost& host) {
 }
 
 void FireAlarm(SessionHost& host) {
-    host.session().VolumeAlarmRun().shown = false;
-    FireAlarm(host, host.program.settings.AlarmText);
+    host.session().AlarmRun().shown = true;
+    FireAlarm(host, host.program.settings.AlarmText, AlarmKind::Minutes);
 }
 
-void FireAlarm(SessionHost& host, const QString& text) {
+void FireAlarm(SessionHost& host, const QString& text, AlarmKind kind) {
     PlaySound(host.program.sounds, host.program.settings.TimesUpSound, host.program.programFolder);
     WatchWindow* watch = ShownWatch(host);
     if (watch != nullptr) {
@@ -120,7 +127,7 @@ void FireAlarm(SessionHost& host, const QString& text) {
     // on): the time's-up message is made for the alarm then, not lost.
     SessionMessageWindow& message = host.session().Message();
     message.SetFixedTexts();
-    message.ShowAlarm(text);
+    message.ShowAlarm(text, kind);
     if (AlarmWindow* window = ExistingAlarmWindow(host)) {
         window->SetAccountText(AlarmReachedText(host.program.messages));
     }
@@ -186,20 +193,13 @@ void CloseAlarmWindow(SessionHost& host) {
     }
 }
 
+// Closes the ringing of each kind the message holds; the other kind keeps
+// its state. A message shown for no ringing of either is the minutes
+// alarm's, as it always was.
 void CloseTimesUp(SessionHost& host) {
     const SettingsRecord& settings = host.program.settings;
-    // The allowance's alarm leaves the minutes alarm as it is.
-    if (std::exchange(host.session().VolumeAlarmRun().shown, false)) {
-        if (NothingLeftToShow(host)) {
-            host.SaveWindowSettingsAndEnd();
-        } else if (SessionMessageWindow* message = host.session().ExistingMessage()) {
-            message->HideAndReset();
-        }
-        if (WatchWindow* watch = ShownWatch(host)) {
-            watch->ShowRingingSign(false);
-        }
-        return;
-    }
+    const bool allowance = std::exchange(host.session().VolumeAlarmRun().shown, false);
+    const bool minutes = std::exchange(host.session().AlarmRun().shown, false) || !allowance;
     if (NothingLeftToShow(host)) {
         host.SaveWindowSettingsAndEnd();
         return;
@@ -207,7 +207,15 @@ void CloseTimesUp(SessionHost& host) {
     if (SessionMessageWindow* message = host.session().ExistingMessage()) {
         message->HideAndReset();
     }
-    if (WatchWindow* watch = ShownWatch(host)) {
+    WatchWindow* watch = ShownWatch(host);
+    if (!minutes) {
+        // The minutes alarm's signs stay as they are.
+        if (watch != nullptr) {
+            watch->ShowRingingSign(false);
+        }
+        return;
+    }
+    if (watch != nullptr) {
         watch->ShowArmedSign(false);
     }
     host.program.settings.AlarmEnabled = 0;
@@ -218,11 +226,23 @@ void CloseTimesUp(SessionHost& host) {
 }
 
 void AcceptSnooze(SessionHost& host, const QString& minutesText) {
+    host.session().AlarmRun().shown = false;
     SetSnoozeFromNow(host.session().AlarmRun(), SessionSeconds(host), minutesText);
     host.program.settings.AlarmEnabled = 1;
     if (WatchWindow* watch = Watch(host)) {
         watch->ShowRingingSign(false);
         watch->ShowArmedSign(true);
+    }
+}
+
+void AcceptAllowanceShare(SessionHost& host, const QString& percentText) {
+    VolumeAlarmState& alarm = host.session().VolumeAlarmRun();
+    alarm.shown = false;
+    SetVolumeAlarmShare(alarm, percentText);
+    // The ringing sign stays while the minutes alarm's ringing is still up.
+    if (WatchWindow* watch = ShownWatch(host);
+        watch != nullptr && !host.session().AlarmRun().shown) {
+        watch->ShowRingingSign(false);
     }
 }
 

@@ -13,6 +13,9 @@ class SessionHost;
 
 // The two alarm signs of the watch.
 enum class AlarmSign { Armed, Ringing };
+// The two alarms of a session: after a number of minutes, and at a share of
+// the month's data allowance. Each keeps its own state.
+enum class AlarmKind { Minutes, Allowance };
 
 // The configured minutes become this session's alarm interval; the
 // allowance's period is read from the log.
@@ -23,9 +26,9 @@ void CheckAlarm(SessionHost& host);
 // The allowance alarm, when the period's use has reached its share.
 void CheckVolumeAlarm(SessionHost& host, quint64 usedBytes);
 // The time's-up sound, the ringing sign and the time's-up message, with the
-// minutes alarm's text or another.
+// minutes alarm's text, or with the text of the kind given.
 void FireAlarm(SessionHost& host);
-void FireAlarm(SessionHost& host, const QString& text);
+void FireAlarm(SessionHost& host, const QString& text, AlarmKind kind);
 // Fills the alarm window, places it by the watch and shows it.
 void ShowAlarmInfo(SessionHost& host);
 // A double click on an alarm sign: shows the alarm window, or switches the
@@ -43,5 +46,8 @@ void PlaceAlarmWindow(SessionHost& host);
 void CloseTimesUp(SessionHost& host);
 // Re-arms the alarm with the minutes typed in the session message window.
 void AcceptSnooze(SessionHost& host, const QString& minutesText);
+// Re-arms the allowance alarm with the share typed there; the minutes alarm
+// stays as it is.
+void AcceptAllowanceShare(SessionHost& host, const QString& percentText);
 
 }  // namespace wendmark

@@ -21,6 +21,7 @@
 #include "gui/session/Alarm.h"
 #include "gui/session/HangUp.h"
 #include "gui/session/SessionHost.h"
+#include "gui/session/SessionInstance.h"
 
 namespace wendmark {
 namespace {
@@ -278,7 +279,7 @@ void SessionMessageWindow::HideAndReset() {
     ResetCountdownBar();
 }
 
-void SessionMessageWindow::ShowAlarm(const QString& text) {
+void SessionMessageWindow::ShowAlarm(const QString& text, AlarmKind kind) {
     if (state_ == kEndShown || state_ == kCommentTyped) {
         FinishSessionEnd(host_.sessionRun());
         return;
@@ -295,7 +296,9 @@ void SessionMessageWindow::ShowAlarm(const QString& text) {
     }
     const Program& program = host_.program;
     information_->setText(text);
+    // A new alarm being typed is of the kind it was asked for.
     if (state_ != kMinutesTyped) {
+        alarmKind_ = kind;
         SetState(kAlarmShown);
         information_->show();
         ShowOnly(nullptr);
@@ -426,6 +429,17 @@ void SessionMessageWindow::SaveComment() {
 
 void SessionMessageWindow::AskForMinutes() {
     StopCountdownForTyping();
+    const Program& program = host_.program;
+    if (alarmKind_ == AlarmKind::Allowance) {
+        minutesLabel_->setText(program.messages[kMsgAllowanceAlarmLabel]);
+        minutesUnit_->setText(program.messages[kMsgPercent]);
+        minutesField_->setText(
+            QString::number(VolumeAlarmShare(host_.session().VolumeAlarmRun(), program.settings)));
+    } else {
+        minutesLabel_->setText(program.messages[kMsgAgainIn]);
+        minutesUnit_->setText(program.messages[kMsgMinutes]);
+        minutesField_->setText(QString::number(host_.session().AlarmRun().interval));
+    }
     information_->hide();
     titleField_->hide();
     ShowOnly(minutesField_);
@@ -435,7 +449,11 @@ void SessionMessageWindow::AskForMinutes() {
 }
 
 void SessionMessageWindow::ApplyMinutes() {
-    AcceptSnooze(host_, minutesField_->text());
+    if (alarmKind_ == AlarmKind::Allowance) {
+        AcceptAllowanceShare(host_, minutesField_->text());
+    } else {
+        AcceptSnooze(host_, minutesField_->text());
+    }
     SetState(kAlarmShown);
     information_->show();
     ShowOnly(nullptr);

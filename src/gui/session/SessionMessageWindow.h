@@ -8,6 +8,8 @@
 
 #include <memory>
 
+#include "gui/session/Alarm.h"
+
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -63,8 +65,9 @@ class SessionMessageWindow final : public QWidget {
     void SetFixedTexts();
     // Shows the window and starts its countdown from now.
     void ShowWithCountdown();
-    // The time's-up message of the alarm.
-    void ShowAlarm(const QString& text);
+    // The time's-up message of an alarm; a new alarm is then asked for as
+    // that kind's (minutes, or a share of the allowance).
+    void ShowAlarm(const QString& text, AlarmKind kind = AlarmKind::Minutes);
 
     int State() const { return state_; }
     bool IsStartPending() const;
@@ -110,6 +113,7 @@ class SessionMessageWindow final : public QWidget {
     std::unique_ptr<SessionLog> log_;
     int state_ = kStartShown;
     bool startPending_ = false;
+    AlarmKind alarmKind_ = AlarmKind::Minutes;
 
     QLabel* titleLabel_;
     QLabel* versionLabel_;

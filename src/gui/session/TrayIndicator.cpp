@@ -7,6 +7,7 @@
 
 #include "core/common/DataVolume.h"
 #include "core/common/Messages.h"
+#include "core/session/TickTexts.h"
 #include "gui/common/Pictures.h"
 #include "gui/platform/SystemTray.h"
 #include "gui/session/SessionHost.h"
@@ -48,8 +49,10 @@ void TrayIndicator::ShowLink(bool up) {
 void TrayIndicator::ShowProgress(const QString& elapsed, const QString& charge,
                                  const std::optional<DataVolume>& volume) {
     QString tip = host_.program.TimerWindowTitle() + QLatin1Char('\n') + elapsed;
+    // The meter's running text (".15") is the charge as the log would
+    // price it; the user reads it as the watch shows it ("0.15").
     if (!charge.isEmpty()) {
-        tip += QLatin1Char('\n') + charge.trimmed() + QLatin1Char(' ') +
+        tip += QLatin1Char('\n') + ChargeAmountText(charge).trimmed() + QLatin1Char(' ') +
                host_.program.settings.CurrencyName;
     }
     if (volume) {

@@ -24,8 +24,9 @@ class TrayIndicator {
     TrayIndicator(SessionHost& host, TrayService& tray, TimerWindow& timer);
 
     void ShowLink(bool up);
-    // On each tick of the running session, with the bytes the link has
-    // moved so far where they are known.
+    // On each tick of the running session: the meter's running text (empty
+    // without rates) and the bytes the link has moved so far where they are
+    // known.
     void ShowProgress(const QString& elapsed, const QString& charge,
                       const std::optional<DataVolume>& volume);
     // The allowance's line under the progress; empty for none.
