@@ -21,6 +21,7 @@
 #include <QRegularExpression>
 #include <QThread>
 
+#include "support/SanitizerDefaults.h"
 #include "support/TestPaths.h"
 
 namespace wendmark::e2e {
@@ -230,9 +231,15 @@ QProcessEnvironment ProcessTest::Environment() const {
             env.insert(name, value);
         }
     }
-    // Leak checks stay on in every process; what they find lands in a file
-    // per process, so that processes the program starts by itself, whose
-    // output no test reads, are checked too.
+    // The stacks' depth comes first, so that ASAN_OPTIONS given to the test
+    // can change it. Leak checks stay on in every process; what they find
+    // lands in a file per process, so that processes the program starts by
+    // itself, whose output no test reads, are checked too.
+    const QString given = env.value(QStringLiteral("ASAN_OPTIONS"));
+    env.insert(QStringLiteral("ASAN_OPTIONS"),
+               QString::fromLatin1(deepStacks_ ? testing::kDeepAllocationStacks
+                                               : testing::kAllocationStacks) +
+                   (given.isEmpty() ? QString() : QStringLiteral(":") + given));
     const QString report = QStringLiteral("log_path=") + reports_.file(QStringLiteral("report"));
     for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
         const QString variable = QString::fromLatin1(name);
@@ -240,10 +247,6 @@ QProcessEnvironment ProcessTest::Environment() const {
         env.insert(variable,
                    options + (options.isEmpty() ? QString() : QStringLiteral(":")) + report);
     }
-    // Libraries built without frame pointers (fontconfig) cut the fast
-    // unwinder's stacks short, and a suppression needs the whole stack.
-    env.insert(QStringLiteral("ASAN_OPTIONS"), env.value(QStringLiteral("ASAN_OPTIONS")) +
-                                                   QStringLiteral(":fast_unwind_on_malloc=0"));
     // Only a finding makes a report: the list of suppressions used is none.
     env.insert(QStringLiteral("LSAN_OPTIONS"),
                env.value(QStringLiteral("LSAN_OPTIONS")) + QStringLiteral(":print_suppressions=0"));

@@ -116,6 +116,9 @@ class ProcessTest : public ::testing::Test {
     void SetDisplayEnvironment(const QList<QPair<QString, QString>>& variables) {
         display_ = variables;
     }
+    // From now on every process keeps allocation stacks deep enough for
+    // the suppression of Mesa's block under Qt's Wayland EGL integration.
+    void KeepDeepAllocationStacks() { deepStacks_ = true; }
     static QString BinDir();
     static QString SourceDir();
 
@@ -130,6 +133,7 @@ class ProcessTest : public ::testing::Test {
     TempFolder home_;
     TempFolder runtime_;
     QList<QPair<QString, QString>> display_;
+    bool deepStacks_ = false;
     TempFolder reports_;
     QString runtimeSetting_ = runtime_.path();
     std::vector<std::unique_ptr<SharedFakeClock>> clocks_;

@@ -44,6 +44,8 @@ bool HaveTools() {
 struct Measured {
     double seconds = 0;
     double rms = 0;
+    // Whether the recorder had caught up with the sink when stopped.
+    bool caughtUp = false;
 };
 
 std::optional<double> StatValue(const QString& stat, const QString& label) {
@@ -146,29 +148,64 @@ class Recording {
             QStringLiteral("parec"),
             // A short latency, or the recorder holds back its last
             // second when it is stopped.
-            {QStringLiteral("--latency-msec=20"), QStringLiteral("-d"),
-             kSink + QStringLiteral(".monitor"), QStringLiteral("--file-format=wav"), file_});
-        parec_.waitForStarted(5000);
-        // The stream must be running before the sound starts.
-        QThread::msleep(300);
+            {QStringLiteral("--latency-msec=20"), QStringLiteral("--format=s16le"),
+             QStringLiteral("--rate=%1").arg(kRate), QStringLiteral("--channels=%1").arg(kChannels),
+             QStringLiteral("-d"), kSink + QStringLiteral(".monitor"),
+             QStringLiteral("--file-format=wav"), file_});
+        parec_.waitForStarted(kPatienceMs);
+        // The stream must be running before the sound starts: the null
+        // sink's monitor delivers its silence from then on.
+        running_ = WaitForRecorded(1);
     }
-    // Stops the recorder, which closes its file properly on SIGINT.
+    // Whether the stream ran before the sound started.
+    bool running() const { return running_; }
+    // Stops the recorder once it holds the sink's output of a while after
+    // this moment, so that a sound's tail still on its way is heard; it
+    // closes its file properly on SIGINT.
     Measured Stop() {
-        QThread::msleep(300);
+        const bool caughtUp = WaitForRecorded(Recorded() + kTailBytes);
         ::kill(static_cast<pid_t>(parec_.processId()), SIGINT);
-        parec_.waitForFinished(5000);
-        return Measure(file_);
+        parec_.waitForFinished(kPatienceMs);
+        Measured measured = Measure(file_);
+        measured.caughtUp = caughtUp;
+        return measured;
     }
     ~Recording() {
         if (parec_.state() != QProcess::NotRunning) {
             parec_.kill();
-            parec_.waitForFinished(5000);
+            parec_.waitForFinished(kPatienceMs);
         }
     }
 
   private:
+    static constexpr int kRate = 44100;
+    static constexpr int kChannels = 2;
+    // A third of a second of the sink's output (16-bit samples).
+    static constexpr qint64 kTailBytes = kRate * kChannels * 2 / 3;
+
+    // The bytes of sound in the file so far, behind its header.
+    qint64 Recorded() const {
+        QFile file(file_);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return 0;
+        }
+        const qsizetype data = file.read(512).indexOf("data");
+        return data < 0 ? 0 : std::max<qint64>(0, file.size() - data - 8);
+    }
+    bool WaitForRecorded(qint64 bytes) const {
+        const QDeadlineTimer deadline(kPatienceMs);
+        while (Recorded() < bytes) {
+            if (deadline.hasExpired() || parec_.state() != QProcess::Running) {
+                return false;
+            }
+            QThread::msleep(10);
+        }
+        return true;
+    }
+
     QString file_;
     QProcess parec_;
+    bool running_ = false;
 };
 
 class SoundHeardE2e : public QuietRun {
@@ -192,10 +229,12 @@ class SoundHeardE2e : public QuietRun {
     // Runs wendmark while the sink is recorded; what was heard.
     Measured Heard(const QStringList& arguments, const QString& fakeTime, Finished* finished) {
         Recording recording(*server_, HomeFile(QStringLiteral("heard-%1.wav").arg(++recordings_)));
+        EXPECT_TRUE(recording.running()) << server_->Log().toStdString();
         *finished = RunIn(WithServer(server_->Address(), fakeTime), arguments);
         return recording.Stop();
     }
     void ExpectHeardFor(const Measured& heard, double seconds) const {
+        EXPECT_TRUE(heard.caughtUp);
         EXPECT_GT(heard.rms, kHeardRms);
         EXPECT_NEAR(heard.seconds, seconds, kLengthToleranceSeconds);
     }

@@ -124,6 +124,7 @@ class WaylandDesktop : public SessionProcessTest {
     }
 
     void UseX11Display(const QString& display) {
+        KeepDeepAllocationStacks();
         // As a Wayland session sets it, so Qt on its own would take Wayland.
         SetDisplayEnvironment({{QStringLiteral("QT_QPA_PLATFORM"), QString()},
                                {QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland")},

@@ -14,7 +14,11 @@
 #include <QProcess>
 
 #include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
+#include <string>
 
 #include "core/platform/RegistryClient.h"
 #include "platform/RegistryTestSupport.h"
@@ -46,16 +50,65 @@ int BoundSocket(const QString& path) {
     return fd;
 }
 
-// Runs body in a child process as the user nobody; its exit status.
+// What a child process saw, kept in a buffer of its own: after fork() only
+// the calling thread goes on, and another thread may have held the
+// allocator's lock, so the child allocates nothing.
+struct Said {
+    char text[256] = {};
+    void Put(const char* what, int error = 0) {
+        std::snprintf(text, sizeof text, "%s%s%s", what, error != 0 ? ": " : "",
+                      error != 0 ? std::strerror(error) : "");
+    }
+};
+
+// Runs body in a child process as the user nobody; what went wrong there,
+// empty when nothing did.
 template <typename Body>
-int RunAsNobody(Body body) {
+std::string RunAsNobody(Body body) {
+    int words[2];
+    if (::pipe(words) != 0) {
+        return std::string("pipe: ") + std::strerror(errno);
+    }
     const pid_t child = ::fork();
     if (child == 0) {
-        ::_exit(::setuid(kNobody) == 0 ? body() : 99);
+        ::close(words[0]);
+        Said said;
+        if (::setuid(kNobody) != 0) {
+            said.Put("setuid", errno);
+        } else {
+            body(said);
+        }
+        [[maybe_unused]] const ssize_t sent = ::write(words[1], said.text, std::strlen(said.text));
+        ::_exit(0);
     }
+    ::close(words[1]);
+    std::string said;
+    char buffer[256];
+    for (;;) {
+        const ssize_t got = ::read(words[0], buffer, sizeof buffer);
+        if (got > 0) {
+            said.append(buffer, size_t(got));
+        } else if (got == 0 || errno != EINTR) {
+            break;
+        }
+    }
+    ::close(words[0]);
     int status = 0;
-    ::waitpid(child, &status, 0);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
+    }
+    if (WIFSIGNALED(status)) {
+        said += std::string(said.empty() ? "" : "; ") + "the child was killed by " +
+                ::strsignal(WTERMSIG(status));
+    }
+    return said;
+}
+
+sockaddr_un SocketAddress(const QString& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray native = QFile::encodeName(path);
+    std::strncpy(address.sun_path, native.constData(), sizeof address.sun_path - 1);
+    return address;
 }
 
 // One registered helper process under the program's name, in a runtime
@@ -192,20 +245,43 @@ TEST_F(RegistryTest, PeerOfAnotherUserGetsNoAnswer) {
     }
     // Let nobody reach the socket at all, so only the server's own check
     // stands between it and the answer.
-    ::chmod(QFile::encodeName(runtime.path()).constData(), 0711);
-    ::chmod(QFile::encodeName(SocketPath()).constData(), 0777);
     const QString path = SocketPath();
-    const int status = RunAsNobody([&path] {
-        const int fd = ConnectedSocket(path);
-        if (fd < 0 || ::write(fd, "list\n", 5) != 5) {
-            return 2;
+    ASSERT_EQ(::chmod(QFile::encodeName(runtime.path()).constData(), 0711), 0)
+        << std::strerror(errno);
+    ASSERT_EQ(::chmod(QFile::encodeName(path).constData(), 0777), 0)
+        << path.toStdString() << ": " << std::strerror(errno);
+    const sockaddr_un address = SocketAddress(path);
+    const std::string wrong = RunAsNobody([&address](Said& said) {
+        const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            said.Put("connect", errno);
+            return;
+        }
+        // The server may refuse the peer before the request is sent; a
+        // connection closed under the request is no answer either.
+        if (::send(fd, "list\n", 5, MSG_NOSIGNAL) != 5 && errno != EPIPE && errno != ECONNRESET) {
+            said.Put("send", errno);
+            return;
         }
         pollfd readable{fd, POLLIN, 0};
-        char byte = 0;
+        const int ready = ::poll(&readable, 1, kWaitMs);
+        if (ready != 1) {
+            said.Put(ready == 0 ? "the connection stayed open unanswered" : "poll", errno);
+            return;
+        }
+        char answer[64] = {};
         // Closed unread, the connection may also end in a reset.
-        return ::poll(&readable, 1, 5000) == 1 && ::read(fd, &byte, 1) <= 0 ? 0 : 1;
+        const ssize_t got = ::read(fd, answer, sizeof answer - 1);
+        if (got > 0) {
+            said.Put("answered");
+            std::strncat(said.text, answer, sizeof said.text - std::strlen(said.text) - 1);
+        } else if (got < 0 && errno != ECONNRESET) {
+            said.Put("read", errno);
+        }
     });
-    EXPECT_EQ(status, 0) << "1: answered, 2: could not connect";
+    EXPECT_EQ(wrong, "") << "runtime folder " << std::oct << PermissionBits(runtime.path())
+                         << ", socket " << PermissionBits(path) << std::dec << " at "
+                         << path.toStdString();
 }
 
 TEST_F(RegistryTest, ServerOfAnotherUserIsIgnored) {

@@ -6,13 +6,11 @@
 
 #include "support/SanitizerDefaults.h"
 
-// The windows draw their texts through fontconfig, which is built without
-// frame pointers: the fast unwinder would cut the stacks of its
-// allocations short of the frames that the suppressions name. The address
-// sanitizer asks for this before main; ASAN_OPTIONS overrides it.
+// The address sanitizer asks for these before main; ASAN_OPTIONS
+// overrides them.
 extern "C" const char* __asan_default_options();
 extern "C" const char* __asan_default_options() {
-    return "fast_unwind_on_malloc=0";
+    return wendmark::testing::kAllocationStacks;
 }
 
 int main(int argc, char** argv) {

@@ -95,9 +95,13 @@ int main(int argc, char** argv) {
     const QString scriptFolder = QDir(arguments.value(0, QDir::currentPath())).absolutePath();
 
     // Registered under its own name, so that it never counts as a run of
-    // the program itself.
+    // the program itself. Unregistered, the program could never find it to
+    // hang up: better no dialer than one that seems to work.
     wendmark::WindowRegistry registry(QStringLiteral("trumpet"));
-    registry.Start();
+    if (!registry.Start()) {
+        std::fprintf(stderr, "trumpet: its window cannot be registered; not started\n");
+        return 1;
+    }
     DialerWindow window(scriptFolder);
     window.show();
     window.Connect();
