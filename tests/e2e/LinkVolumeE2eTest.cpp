@@ -46,20 +46,9 @@ bool RunCommand(const QStringList& command) {
 class LinkVolumeE2e : public QuietRun {
   protected:
     void SetUp() override {
-        // Tests run side by side: each takes names and addresses of its own.
-        const int tag = ::getpid() % 65536;
-        subnet_ = QStringLiteral("10.%1.%2.").arg(tag / 256).arg(tag % 256);
-        hardware_ = QStringLiteral("02:00:%1:%2:00:")
-                        .arg(tag / 256, 2, 16, QLatin1Char('0'))
-                        .arg(tag % 256, 2, 16, QLatin1Char('0'));
-        namespace_ = QStringLiteral("wendmark-volume-%1").arg(tag);
-        link_ = QStringLiteral("wmkv%1").arg(tag);
-        peer_ = QStringLiteral("wmkp%1").arg(tag);
         // A network namespace's name is a mount under /run/netns, which a
         // root that cannot keep its mounts private would keep after the test.
-        if (::geteuid() != 0 || !CanMakePrivateMounts() ||
-            !RunCommand({QStringLiteral("ip"), QStringLiteral("netns"), QStringLiteral("add"),
-                         namespace_})) {
+        if (::geteuid() != 0 || !CanMakePrivateMounts() || !ClaimNames()) {
             GTEST_SKIP() << "no network namespace can be made here (needs root, private mounts "
                             "and iproute2)";
         }
@@ -67,6 +56,28 @@ class LinkVolumeE2e : public QuietRun {
         ASSERT_TRUE(MakeLink());
         qputenv("WENDMARK_RAS_INTERFACES", (QStringLiteral("ppp* ") + link_).toUtf8());
         Configure();
+    }
+    // Tests run side by side: each takes names and addresses of its own,
+    // from a tag that its namespace claims. Process ids differ in more than
+    // 16 bits where pid_max is large, so a tag can be in use already.
+    bool ClaimNames() {
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            TakeNames((::getpid() + attempt) % 65536);
+            if (RunCommand({QStringLiteral("ip"), QStringLiteral("netns"), QStringLiteral("add"),
+                            namespace_})) {
+                return true;
+            }
+        }
+        return false;
+    }
+    void TakeNames(int tag) {
+        subnet_ = QStringLiteral("10.%1.%2.").arg(tag / 256).arg(tag % 256);
+        hardware_ = QStringLiteral("02:00:%1:%2:00:")
+                        .arg(tag / 256, 2, 16, QLatin1Char('0'))
+                        .arg(tag % 256, 2, 16, QLatin1Char('0'));
+        namespace_ = QStringLiteral("wendmark-volume-%1").arg(tag);
+        link_ = QStringLiteral("wmkv%1").arg(tag);
+        peer_ = QStringLiteral("wmkp%1").arg(tag);
     }
     void TearDown() override {
         qunsetenv("WENDMARK_RAS_INTERFACES");
