@@ -55,12 +55,27 @@ bool WriteAll(int fd, const QByteArray& bytes) {
     return true;
 }
 
-void SyncFolder(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+// Flushes the folder's entries, so that a name just given survives a power
+// cut. False (the reason in errno) when the system says it could not; a
+// folder that may be written but not read, or a file system that cannot
+// flush a folder, leaves nothing that could be done better.
+[[nodiscard]] bool SyncFolder(const QString& folder) {
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return true;
     }
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    const int reason = errno;
+    ::close(fd);
+    errno = reason;
+    return synced;
+}
+
+// The file is in place, but the system could not say that its name is on
+// the disk: told, as a crash could still take the write back.
+bool FailNotDurable(FileError* error, const QString& path) {
+    return Fail(error, path, kMsgFileNotDurable, SystemReason());
 }
 
 QString FolderOf(const QString& path) {
@@ -402,8 +417,7 @@ bool ReplaceFileWith(const QString& path, const std::function<bool(int fd)>& wri
         ::unlink(scratch.constData());
         return Fail(error, path, kMsgFileCannotWrite, why);
     }
-    SyncFolder(FolderOf(target));
-    return true;
+    return SyncFolder(FolderOf(target)) || FailNotDurable(error, path);
 }
 
 }  // namespace
@@ -429,8 +443,7 @@ bool WriteNewFileDurably(const QString& path, const QByteArray& bytes, FileError
     if (!linked) {
         return Fail(error, path, taken ? kMsgFileExists : kMsgFileCannotWrite, why);
     }
-    SyncFolder(FolderOf(path));
-    return true;
+    return SyncFolder(FolderOf(path)) || FailNotDurable(error, path);
 }
 
 bool ReplaceTextLines(const QString& path, const QStringList& lines, FileError* error,
@@ -451,10 +464,7 @@ bool AppendFileBytes(const QString& path, const QByteArray& bytes, FileError* er
     const off_t oldLength = ::lseek(fd, 0, SEEK_END);
     if (WriteAll(fd, bytes) && ::fsync(fd) == 0) {
         ::close(fd);
-        if (!existed) {
-            SyncFolder(FolderOf(path));
-        }
-        return true;
+        return existed || SyncFolder(FolderOf(path)) || FailNotDurable(error, path);
     }
     const QString reason = SystemReason();
     if (oldLength >= 0 && ::ftruncate(fd, oldLength) == 0) {
