@@ -10,8 +10,15 @@
 #include <atomic>
 #include <cerrno>
 
+#include <QDateTime>
+#include <QDir>
+
 #include "core/common/Messages.h"
+#include "core/log/LogContext.h"
+#include "core/log/SessionLog.h"
 #include "core/platform/TextFile.h"
+#include "log/TestProgram.h"
+#include "support/FileContents.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -79,6 +86,29 @@ INSTANTIATE_TEST_SUITE_P(
         name.replace(QLatin1Char(' '), QLatin1Char('_'));
         return name.toStdString();
     });
+
+// The first session of a new log, on a disk that fails to flush its
+// folder: the user is told, the session is recorded all the same, and
+// nothing of it is written twice.
+TEST(FolderFlushOfALog, IsToldAndTheSessionIsRecordedOnce) {
+    TempFolder folder;
+    testing::TestProgram test;
+    test.program.settings.LogFilePath = folder.file(QStringLiteral("wendmark.log"));
+    SessionLog log(LogContextOf(test.program));
+    failFolders = true;
+    const LogOutcome prepared = log.PrepareSessionStart();
+    log.AppendTitleLine(QStringLiteral("Mail"));
+    const LogOutcome started = log.AppendLogInLine(QStringLiteral("17:45:09"),
+                                                   QStringLiteral("Tuesday, 15 December 2026"));
+    failFolders = false;
+    EXPECT_EQ(prepared, LogOutcome::Done);
+    EXPECT_EQ(started, LogOutcome::Done);
+    EXPECT_EQ(test.boxes.shown.size(), 1u);
+    EXPECT_EQ(log.LastError().message, kMsgFileNotDurable);
+    const QStringList lines = testing::FileLines(log.Path());
+    EXPECT_EQ(lines.count(QStringLiteral("Title = Mail")), 1) << lines.join(u'|').toStdString();
+    EXPECT_TRUE(lines.last().startsWith(QStringLiteral("Logged in at 17:45:09")));
+}
 
 }  // namespace
 }  // namespace wendmark
