@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -168,17 +169,32 @@ void Conversion(const QString& folder, qint64 sessions, int rounds) {
     std::vector<Measure> conversions;
     std::vector<Measure> copies;
     std::vector<Measure> syncedCopies;
+    const std::function<void()> turns[] = {
+        [&] {
+            QFile::remove(converted);
+            QFile::copy(original, converted);
+            conversions.push_back(InChild([&] {
+                return AppendText(converted, QStringLiteral("Title = Łódź\r\n"), nullptr,
+                                  QStringLiteral("~endmark.tmp"));
+            }));
+        },
+        [&] {
+            QFile::remove(copy);
+            copies.push_back(InChild([&] { return std::system(cp.constData()) == 0; }));
+        },
+        [&] {
+            QFile::remove(copy);
+            syncedCopies.push_back(InChild([&] { return std::system(cpSync.constData()) == 0; }));
+        },
+    };
+    // The order rotates, so that a moment of a busy machine weighs on all
+    // three alike; each starts with the disk done with the one before.
+    constexpr int kTurns = int(std::size(turns));
     for (int round = 0; round < rounds; ++round) {
-        QFile::remove(converted);
-        QFile::copy(original, converted);
-        conversions.push_back(InChild([&] {
-            return AppendText(converted, QStringLiteral("Title = Łódź\r\n"), nullptr,
-                              QStringLiteral("~endmark.tmp"));
-        }));
-        QFile::remove(copy);
-        copies.push_back(InChild([&] { return std::system(cp.constData()) == 0; }));
-        QFile::remove(copy);
-        syncedCopies.push_back(InChild([&] { return std::system(cpSync.constData()) == 0; }));
+        for (int turn = 0; turn < kTurns; ++turn) {
+            ::sync();
+            turns[(turn + round) % kTurns]();
+        }
     }
     QByteArray bytes;
     if (!ReadFileBytes(converted, &bytes) || !IsValidUtf8(bytes)) {

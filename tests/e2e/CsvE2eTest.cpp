@@ -3,6 +3,7 @@
 // `wendmark --csv [LOG]`: the sessions on standard output, without any
 // window or display.
 #include <QDate>
+#include <QFile>
 #include <QProcess>
 
 #include "core/common/MessageCatalogue.h"
@@ -148,6 +149,32 @@ TEST_F(CsvRun, WithoutALogTheConfiguredOneIsExported) {
     const Outcome outcome = Run({QStringLiteral("--csv")});
     EXPECT_EQ(outcome.status, 0) << outcome.err.toStdString();
     EXPECT_EQ(testing::ReadCsv(QString::fromUtf8(outcome.out)).size(), 5);
+}
+
+// Another program empties the log in place (`: > log`) while the export,
+// held up by a reader that has taken only its first rows, still reads it:
+// the export ends with a failure that says so, never with a crash.
+TEST_F(CsvRun, ALogCutShortWhileItIsReadEndsTheExportWithAFailure) {
+    QByteArray log = Header();
+    const QByteArray session = LogIn(QStringLiteral("08:00:00"), QDate(2026, 12, 15)) +
+                               Line(messages[kMsgLoggedOff] + QStringLiteral("08:05:00") +
+                                    messages[kMsgOn] + formats.LongDate(QDate(2026, 12, 15))) +
+                               Line(messages[kMsgTotal] + QStringLiteral(" 0.20 Dollars")) + "\r\n";
+    // Far more rows than the pipe and the export's own buffer hold.
+    log += session.repeated(40000);
+    WriteHomeFile(QStringLiteral("calls.log"), log);
+    QProcess run;
+    run.setProcessEnvironment(Environment());
+    run.setWorkingDirectory(Home());
+    run.start(BinDir() + QStringLiteral("/wendmark"),
+              {QStringLiteral("--csv"), HomeFile(QStringLiteral("calls.log"))});
+    ASSERT_TRUE(run.waitForReadyRead(kPatienceMs));
+    ASSERT_TRUE(QFile::resize(HomeFile(QStringLiteral("calls.log")), 0));
+    ASSERT_TRUE(run.waitForFinished(kPatienceMs));
+    EXPECT_EQ(run.exitStatus(), QProcess::NormalExit);
+    EXPECT_EQ(run.exitCode(), 1);
+    const QByteArray err = run.readAllStandardError();
+    EXPECT_TRUE(err.contains(messages[kMsgFileCutShortMeanwhile].toUtf8())) << err.toStdString();
 }
 
 TEST_F(CsvRun, AMissingLogOrTooManyArgumentsAreToldOnStandardError) {

@@ -363,6 +363,9 @@ inline constexpr int kMsgMegabytesPerMonth = 367;  // Megabytes per month
 inline constexpr int kMsgSessionNotFound = 368;    // The session to change is not in the log
 // A run that did its work but could not store its windows' places.
 inline constexpr int kMsgWindowSettingsNotSaved = 369;  // The window settings could not be saved:
+// What another program or the disk did to a file meanwhile.
+inline constexpr int kMsgFileCutShortMeanwhile = 370;  // was cut short by another program ...
+inline constexpr int kMsgFileNotDurable = 371;         // was written, but the system could not ...
 
 // The original catalogue ends at 269. Messages added since are named above
 // like the rest and listed here with their English text, which stands in
@@ -512,6 +515,12 @@ inline constexpr std::initializer_list<AddedMessage> kAddedMessages = {
     {kMsgMegabytesPerMonth, "Megabytes per month"},
     {kMsgSessionNotFound, "The session to change is not in the log: nothing has been changed."},
     {kMsgWindowSettingsNotSaved, "The window settings could not be saved:"},
+    {kMsgFileCutShortMeanwhile,
+     "was cut short by another program while it was being read, so what was read of it was not "
+     "used. Open it again to read what is left of it."},
+    {kMsgFileNotDurable,
+     "was written, but the system could not make sure that it is on the disk, so a power cut "
+     "could still take the change back:"},
 };
 inline constexpr int kLastMessage = kOriginalMessageCount + int(kAddedMessages.size());
 

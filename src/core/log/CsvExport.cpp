@@ -454,6 +454,10 @@ bool SaveLogAs(const QString& logPath, const QString& target, const QStringList&
         csv.append(piece);
         return true;
     });
+    if (log.CutShort()) {
+        *error = FileError{logPath, kMsgFileCutShortMeanwhile, {}};
+        return false;
+    }
     return made && ReplaceFileDurably(target, csv, error);
 }
 

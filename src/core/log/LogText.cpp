@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 
+#include "core/common/Messages.h"
 #include "core/platform/Cp1252.h"
 #include "core/platform/MappedFile.h"
 
@@ -156,8 +157,18 @@ bool LogText::Load(const QString& path, LogText* text, FileError* error) {
     loaded.bytes_ = QByteArray::fromRawData(file->bytes().data(), file->bytes().size());
     loaded.file_ = std::move(file);
     loaded.IndexLines();
+    if (loaded.CutShort()) {
+        if (error != nullptr) {
+            *error = FileError{path, kMsgFileCutShortMeanwhile, {}};
+        }
+        return false;
+    }
     *text = std::move(loaded);
     return true;
+}
+
+bool LogText::CutShort() const {
+    return file_ && file_->CutShort();
 }
 
 QString LogText::Line(qsizetype line) const {

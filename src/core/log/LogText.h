@@ -102,6 +102,11 @@ class LogText {
     }
     qsizetype NextLineBegin(qsizetype line) const { return LineBegin(line + 1); }
 
+    // True when another program cut the file short in place since it was
+    // loaded: the bytes it took away read as zeros, and what was read from
+    // them is not the log (the reader reports kMsgFileCutShortMeanwhile).
+    bool CutShort() const;
+
     // Raw bytes over the file's mapping when loaded: valid while this text,
     // or a copy of it, lives.
     const QByteArray& bytes() const { return bytes_; }

@@ -105,6 +105,17 @@ LogOutcome SessionLog::Fail(const FileError& error) {
     return LogOutcome::FileFailure;
 }
 
+bool SessionLog::WrittenButNotDurable(const FileError& error) {
+    if (error.message != kMsgFileNotDurable) {
+        return false;
+    }
+    // Only whether the write outlasts a power cut is in doubt: the user is
+    // told, and the session goes on as written, so that nothing of it is
+    // lost or written twice.
+    static_cast<void>(Fail(error));
+    return true;
+}
+
 bool SessionLog::StartsWith(const QString& line, int message) const {
     return line.startsWith(context_.messages[message]);
 }
@@ -133,7 +144,7 @@ LogOutcome SessionLog::Append(const QStringList& lines) {
     // A last line without its end would swallow the first line appended.
     const QString text = (LastLineIsOpen(path) ? kCrLf : QString()) + pending_ + JoinLines(lines);
     FileError error;
-    if (!AppendText(path, text, &error, kScratchName)) {
+    if (!AppendText(path, text, &error, kScratchName) && !WrittenButNotDurable(error)) {
         return Fail(error);
     }
     pending_.clear();
@@ -274,7 +285,7 @@ LogOutcome SessionLog::CreateLog() {
                                 messages[kMsgHeaderFifth],
                                 QString()};
     FileError error;
-    if (!ReplaceTextLines(path, header, &error, kScratchName)) {
+    if (!ReplaceTextLines(path, header, &error, kScratchName) && !WrittenButNotDurable(error)) {
         return Fail(error);
     }
     if (afterCreate_) {

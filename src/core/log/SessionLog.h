@@ -142,6 +142,10 @@ class SessionLog {
     bool IsEmpty() const;
     LogEnd EndOf(const QStringList& lines) const;
     [[nodiscard]] LogOutcome Fail(const FileError& error);
+    [[nodiscard]]  // True, after telling it, when the write failed only to make sure that
+    [[nodiscard]]  // the file is on the disk: it is in place and taken as written.
+    [[nodiscard]] bool
+    WrittenButNotDurable(const FileError& error);
     // The turn this object holds, or a new one.
     std::shared_ptr<FolderLock> Turn();
     [[nodiscard]] LogOutcome Append(const QStringList& lines);

@@ -99,6 +99,10 @@ QString ViewerText::WholeText() const {
     return text;
 }
 
+bool ViewerText::CutShort() const {
+    return file_ && file_->CutShort();
+}
+
 ViewerText ReadViewerTextOrTell(SessionLog& log, const QString& path,
                                 const MessageCatalogue& messages) {
     FileError error;

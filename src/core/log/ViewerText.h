@@ -46,6 +46,10 @@ class ViewerText {
 
     QString Line(qsizetype line) const;
 
+    // True when another program cut the file short in place while it was
+    // shown: the lines it took away read as zero bytes.
+    bool CutShort() const;
+
   private:
     void LookForSessions(const MessageCatalogue& messages);
 

@@ -6,6 +6,7 @@
 #include <QByteArrayView>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 #include "core/platform/TextFile.h"
@@ -19,6 +20,11 @@ namespace wendmark {
 // replaces the file (as every writer of this program does, by renaming a
 // new file over it) leaves them as they were, and bytes appended later lie
 // beyond them.
+//
+// Another program may still cut the file short in place (an editor, or
+// `: > log`) while it is mapped. The pages it took away then read as zero
+// bytes instead of ending the process with SIGBUS, and `CutShort` tells
+// the reader that what it read is not the file: it reports a read failure.
 class MappedFile {
   public:
     // Nothing (and the reason) when the file cannot be read.
@@ -28,6 +34,8 @@ class MappedFile {
     MappedFile& operator=(const MappedFile&) = delete;
 
     QByteArrayView bytes() const { return {data_, size_}; }
+    // True once a read met a page that the file no longer has.
+    bool CutShort() const { return cutShort_.load(std::memory_order_acquire); }
 
   private:
     MappedFile() = default;
@@ -36,6 +44,7 @@ class MappedFile {
     qsizetype size_ = 0;
     void* mapping_ = nullptr;
     QByteArray read_;  // the bytes of a file that could not be mapped
+    std::atomic<bool> cutShort_{false};
 };
 
 }  // namespace wendmark

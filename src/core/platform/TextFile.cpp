@@ -55,12 +55,27 @@ bool WriteAll(int fd, const QByteArray& bytes) {
     return true;
 }
 
-void SyncFolder(const QString& folder) {
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
+// Flushes the folder's entries, so that a name just given survives a power
+// cut. False (the reason in errno) when the system says it could not; a
+// folder that may be written but not read, or a file system that cannot
+// flush a folder, leaves nothing that could be done better.
+[[nodiscard]] bool SyncFolder(const QString& folder) {
+    const int fd =
+        ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return true;
     }
+    const bool synced = ::fsync(fd) == 0 || errno == EINVAL;
+    const int reason = errno;
+    ::close(fd);
+    errno = reason;
+    return synced;
+}
+
+// The file is in place, but the system could not say that its name is on
+// the disk: told, as a crash could still take the write back.
+bool FailNotDurable(FileError* error, const QString& path) {
+    return Fail(error, path, kMsgFileNotDurable, SystemReason());
 }
 
 QString FolderOf(const QString& path) {
@@ -402,8 +417,7 @@ bool ReplaceFileWith(const QString& path, const std::function<bool(int fd)>& wri
         ::unlink(scratch.constData());
         return Fail(error, path, kMsgFileCannotWrite, why);
     }
-    SyncFolder(FolderOf(target));
-    return true;
+    return SyncFolder(FolderOf(target)) || FailNotDurable(error, path);
 }
 
 }  // namespace
@@ -429,8 +443,7 @@ bool WriteNewFileDurably(const QString& path, const QByteArray& bytes, FileError
     if (!linked) {
         return Fail(error, path, taken ? kMsgFileExists : kMsgFileCannotWrite, why);
     }
-    SyncFolder(FolderOf(path));
-    return true;
+    return SyncFolder(FolderOf(path)) || FailNotDurable(error, path);
 }
 
 bool ReplaceTextLines(const QString& path, const QStringList& lines, FileError* error,
@@ -451,10 +464,7 @@ bool AppendFileBytes(const QString& path, const QByteArray& bytes, FileError* er
     const off_t oldLength = ::lseek(fd, 0, SEEK_END);
     if (WriteAll(fd, bytes) && ::fsync(fd) == 0) {
         ::close(fd);
-        if (!existed) {
-            SyncFolder(FolderOf(path));
-        }
-        return true;
+        return existed || SyncFolder(FolderOf(path)) || FailNotDurable(error, path);
     }
     const QString reason = SystemReason();
     if (oldLength >= 0 && ::ftruncate(fd, oldLength) == 0) {
@@ -542,14 +552,16 @@ bool EncodingForAppend(int fd, qint64 size, TextEncoding* encoding) {
 }
 
 // Where the next byte above 0x7F lies, from `from` on; -1 when none does.
-// Eight bytes are looked at together, as logs are mostly ASCII.
+// Logs are mostly ASCII: 32 bytes are looked at together, which the
+// compiler turns into a few vector instructions.
 qsizetype NextHighByte(QByteArrayView bytes, qsizetype from) {
     const char* data = bytes.data();
     qsizetype at = from;
-    for (; at + 8 <= bytes.size(); at += 8) {
-        quint64 word = 0;
-        std::memcpy(&word, data + at, sizeof word);
-        if (word & kHighBits) {
+    constexpr qsizetype kBlock = 32;
+    for (; at + kBlock <= bytes.size(); at += kBlock) {
+        quint64 words[kBlock / 8];
+        std::memcpy(words, data + at, sizeof words);
+        if ((words[0] | words[1] | words[2] | words[3]) & kHighBits) {
             break;
         }
     }
@@ -592,18 +604,42 @@ bool ConvertLines(QByteArrayView lines, QByteArray* utf8) {
     return true;
 }
 
+// Asks the system to start writing a file's new bytes to the disk while
+// more are written, so that the flush that makes the file durable finds
+// little left to do. Only whole pages are handed over, and a stretch of
+// them at a time: a page still being written out stalls the write that
+// fills the rest of it.
+class WriteBehind {
+  public:
+    explicit WriteBehind(int fd) : fd_(fd) {}
+    void Written(qint64 bytes) {
+        constexpr qint64 kStretch = qint64(8) << 20;
+        constexpr qint64 kPage = 4096;
+        written_ += bytes;
+        const qint64 pages = written_ / kPage * kPage;
+        if (pages - hinted_ >= kStretch) {
+            // A hint only: without it the bytes are the same, only later
+            // on the disk.
+            static_cast<void>(
+                ::sync_file_range(fd_, hinted_, pages - hinted_, SYNC_FILE_RANGE_WRITE));
+            hinted_ = pages;
+        }
+    }
+
+  private:
+    int fd_;
+    qint64 written_ = 0;
+    qint64 hinted_ = 0;
+};
+
 // Writes a Windows-1252 file's lines as UTF-8 to `out`, a piece at a time,
 // and the text after them. False when the file turns out to hold lines of
-// UTF-8 already (`*mixed`): such a file is never converted. Each piece
-// written is sent on to the disk at once, so that the flush that makes the
-// new file durable finds little left to write.
+// UTF-8 already (`*mixed`): such a file is never converted.
 bool WriteAsUtf8(int in, qint64 size, const QByteArray& after, int out, bool* mixed) {
-    // Hints both, this and the one below: without them the bytes are the
-    // same, only later on the disk.
     static_cast<void>(::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL));
     QByteArray buffer;     // a line that the last piece began, then the next piece
     QByteArray converted;  // its room is kept from piece to piece
-    qint64 written = 0;
+    WriteBehind behind(out);
     for (qint64 at = 0; at < size;) {
         const qsizetype kept = buffer.size();
         const qint64 length = std::min(kReadPiece, size - at);
@@ -621,8 +657,7 @@ bool WriteAsUtf8(int in, qint64 size, const QByteArray& after, int out, bool* mi
         if (!WriteAll(out, converted)) {
             return false;
         }
-        static_cast<void>(::sync_file_range(out, written, converted.size(), SYNC_FILE_RANGE_WRITE));
-        written += converted.size();
+        behind.Written(converted.size());
     }
     return WriteAll(out, after);
 }

@@ -62,6 +62,10 @@ int ExportCsv(Program& program, const QStringList& operands) {
         WriteNote(FileErrorText(FileError{QStringLiteral("-"), kMsgFileCannotWrite, reason}, m));
         return kFailed;
     }
+    if (log.CutShort()) {
+        WriteNote(FileErrorText(FileError{path, kMsgFileCutShortMeanwhile, {}}, m));
+        return kFailed;
+    }
     return 0;
 }
 

@@ -210,6 +210,14 @@ void LogView::Show(const QString& path) {
 
 void LogView::FindMoreLines() {
     text_.FindMore();
+    if (text_.CutShort()) {
+        // What is shown is no longer the file: say so, and show what is
+        // left of it.
+        SessionLog sessionLog = context_.openLog();
+        static_cast<void>(sessionLog.ReportFailure(FileError{tag_, kMsgFileCutShortMeanwhile, {}}));
+        Show(tag_);
+        return;
+    }
     textView_->Extend(text_.KnownLineCount(), text_.LongestKnownLine());
     if (text_.Whole()) {
         lineFinder_.stop();
