@@ -100,6 +100,20 @@ TEST_F(MainWindowTest, PreparedWindowShowsItsCaptionsAndTheLogFile) {
     EXPECT_FALSE(SaveScreenshot(*window, QStringLiteral("main-window")).isEmpty());
 }
 
+// The icon is drawn for the size the desktop asks for: a size it lists, one
+// between them and one larger than any come back as asked and painted.
+TEST_F(MainWindowTest, WindowIconIsDrawnAtEachSizeAskedFor) {
+    const QIcon icon = window->windowIcon();
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(16, 16)));
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(256, 256)));
+    for (const int side : {16, 20, 48, 300}) {
+        const QImage image = icon.pixmap(QSize(side, side)).toImage();
+        EXPECT_EQ(image.size(), QSize(side, side)) << side;
+        EXPECT_EQ(qAlpha(image.pixel(side / 2, side / 2)), 255) << side;
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << side << ": the corners are round";
+    }
+}
+
 TEST_F(MainWindowTest, CaptionNamesTheSettingsFileInCapitals) {
     const struct {
         const char* path;
