@@ -59,7 +59,7 @@ class MainWindow : public QWidget, public MainWindowView {
     // Hosting a panel: it is made a child of the dialogue panel and placed
     // where every panel sits; opening it names it in the title strip and
     // takes the dialog buttons away until it closes.
-    QWidget* dialoguePanel() const;
+    QWidget* dialoguePanel();
     void HostPanel(QWidget* panel);
     void OpenPanel(const QString& title, QWidget* panel) override;
     void ClosePanel(QWidget* panel) override;
@@ -84,8 +84,14 @@ class MainWindow : public QWidget, public MainWindowView {
     void OpenAboutPanel();
     void CloseAboutPanel();
 
+    // The panels that no start shows are built once the window has been
+    // painted, so that they cost the first screen nothing and are there, by
+    // their names, for whatever looks for them afterwards.
+    void BuildHiddenPanels();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     QPushButton* MakeButton(int left, int top, int helpTopic);
@@ -94,10 +100,16 @@ class MainWindow : public QWidget, public MainWindowView {
     void BuildLogDisplay();
     void BuildStatusStrip();
     void BuildButtons();
-    void BuildPanels();
+    void AddPanelReturns();
+    DialoguePanel& dialogue();
+    CostTestPanel& costTest();
+    AboutPanel& about();
+    HistoryPanel& history();
+    StatisticsPanel& statistics();
     void ConnectButtons();
     void NameControls();
     void AssignCaptions();
+    void AssignPanelTexts();
     void ShowLogFileState();
     void LookForLogFile();
     bool SessionInstanceBlocksConfiguration() const;
@@ -128,11 +140,14 @@ class MainWindow : public QWidget, public MainWindowView {
     QPushButton* helpButton_;
     QPushButton* exitButton_;
 
-    DialoguePanel* dialoguePanel_;
-    CostTestPanel* costTestPanel_;
-    AboutPanel* aboutPanel_;
-    HistoryPanel* historyPanel_;
-    StatisticsPanel* statisticsPanel_;
+    // Each made when first needed; null until then.
+    DialoguePanel* dialoguePanel_ = nullptr;
+    CostTestPanel* costTestPanel_ = nullptr;
+    AboutPanel* aboutPanel_ = nullptr;
+    HistoryPanel* historyPanel_ = nullptr;
+    StatisticsPanel* statisticsPanel_ = nullptr;
+    bool textsAssigned_ = false;
+    bool hiddenPanelsPending_ = true;
     QPointer<LogView> logView_;
     std::map<PanelLayer, PanelReturn> panelReturns_;
 };
