@@ -130,6 +130,9 @@ std::optional<int> PrepareRun(App& app, const QStringList& arguments) {
         return 1;
     }
 
+    if (ShowsMainWindow(mode) || program.configurationProblem) {
+        StartDrawingMainWindowPicture();
+    }
     std::unique_ptr<SplashWindow> splash;
     if (!IsQuietMode(mode) || program.configurationProblem) {
         splash = std::make_unique<SplashWindow>(program.messages);

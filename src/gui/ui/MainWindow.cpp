@@ -7,6 +7,10 @@
 #include <QFrame>
 #include <QMouseEvent>
 #include <QShortcut>
+#include <QThreadPool>
+
+#include <future>
+#include <memory>
 
 #include "core/common/Messages.h"
 #include "core/common/Twips.h"
@@ -66,7 +70,32 @@ void AddSeparator(QWidget* parent, int top) {
     line->setGeometry(Twips(0, top - 15, 5445, 30));
 }
 
+const QRect& BackgroundPlace() {
+    static const QRect place = Twips(45, 30, 5460, 4110);
+    return place;
+}
+
+// Drawn on a worker of the thread pool, the picture's shapes are filled
+// there in one pass each; drawn on this thread, each large shape would be
+// split across the pool and waited for, shape after shape.
+std::future<QImage>& BackgroundInAdvance() {
+    static std::future<QImage> picture;
+    return picture;
+}
+
+QImage TakeBackgroundPicture() {
+    std::future<QImage>& ahead = BackgroundInAdvance();
+    return ahead.valid() ? ahead.get() : BackgroundPicture(BackgroundPlace().size());
+}
+
 }  // namespace
+
+void StartDrawingMainWindowPicture() {
+    auto task = std::make_shared<std::packaged_task<QImage()>>(
+        [] { return BackgroundPicture(BackgroundPlace().size()); });
+    BackgroundInAdvance() = task->get_future();
+    QThreadPool::globalInstance()->start([task] { (*task)(); });
+}
 
 MainWindow::MainWindow(WindowHost& host)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -123,8 +152,8 @@ QLabel* MainWindow::MakeLabel(QRect place) {
 }
 
 void MainWindow::BuildPictures() {
-    background_ = MakeLabel(Twips(45, 30, 5460, 4110));
-    background_->setPixmap(QPixmap::fromImage(BackgroundPicture(background_->size())));
+    background_ = MakeLabel(BackgroundPlace());
+    background_->setPixmap(QPixmap::fromImage(TakeBackgroundPicture()));
     // Two rectangles round the logo make it look set into the window.
     logo_ = MakeLabel(Twips(120, 4770, 1995, 465).adjusted(-2, -2, 2, 2));
     logo_->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);

@@ -23,6 +23,10 @@ class HistoryPanel;
 class LogView;
 class StatisticsPanel;
 
+// For a start that shows the main window: its background picture is drawn
+// beside the rest of the start-up, and the window takes it when built.
+void StartDrawingMainWindowPicture();
+
 // The window an interactive start shows: the log file, the dialog buttons
 // and the dialogue panel that hosts history, statistics, cost test and About.
 class MainWindow : public QWidget, public MainWindowView {
