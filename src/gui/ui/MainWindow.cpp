@@ -444,18 +444,25 @@ void MainWindow::EnableDialogButtons() {
     }
     // Without a log there is nothing to show, count or price; the
     // configuration stays at hand to mend the log's path.
-    for (QPushButton* button :
-         {viewLogButton_, historyButton_, statisticsButton_, costTestButton_}) {
+    for (QPushButton* button : LogButtons()) {
         button->setEnabled(logFileExists_);
     }
     configureButton_->setEnabled(!SessionInstanceBlocksConfiguration());
 }
 
 void MainWindow::DisableDialogButtons() {
-    for (QPushButton* button :
-         {viewLogButton_, historyButton_, statisticsButton_, costTestButton_, configureButton_}) {
+    OfferOnlyConfiguration();
+    configureButton_->setEnabled(false);
+}
+
+void MainWindow::OfferOnlyConfiguration() {
+    for (QPushButton* button : LogButtons()) {
         button->setEnabled(false);
     }
+}
+
+std::array<QPushButton*, 4> MainWindow::LogButtons() const {
+    return {viewLogButton_, historyButton_, statisticsButton_, costTestButton_};
 }
 
 void MainWindow::SetConfigurationButtonEnabled(bool enabled) {

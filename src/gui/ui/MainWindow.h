@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -49,6 +50,9 @@ class MainWindow : public QWidget, public MainWindowView {
     // together; they stay off while the configuration dialog is open.
     void EnableDialogButtons() override;
     void DisableDialogButtons() override;
+    // The buttons that need the log go off; the configuration's stays as
+    // the buttons' last enabling left it.
+    void OfferOnlyConfiguration();
     void SetConfigurationButtonEnabled(bool enabled);
     void SetCostTestButtonEnabled(bool enabled);
     // Keeps the window's position for the window settings.
@@ -116,6 +120,7 @@ class MainWindow : public QWidget, public MainWindowView {
     void AssignPanelTexts();
     void ShowLogFileState();
     void LookForLogFile();
+    std::array<QPushButton*, 4> LogButtons() const;
     bool SessionInstanceBlocksConfiguration() const;
     void ShowContextHelp();
     void HotSpotDoubleClicked();
