@@ -6,6 +6,7 @@
 #include <QFile>
 #include <QPushButton>
 
+#include "core/common/MessageCatalogue.h"
 #include "core/config/Settings.h"
 #include "core/platform/WindowLookup.h"
 #include "gui/startup/App.h"
@@ -20,11 +21,19 @@
 namespace wendmark {
 namespace {
 
-class NoOtherProcesses final : public WindowLookup {
+// The other processes of the program, by default none; each question asks
+// all of them.
+class OtherProcesses final : public WindowLookup {
   public:
-    bool WindowExists(const QString&) override { return false; }
+    bool WindowExists(const QString& title) override {
+        ++questions;
+        return !shownWindow.isEmpty() && title == shownWindow;
+    }
     bool SendKeys(const QString&, const QStringList&) override { return false; }
-    bool AnotherInstanceRunning() override { return false; }
+    bool AnotherInstanceRunning() override { return !shownWindow.isEmpty(); }
+
+    QString shownWindow;
+    int questions = 0;
 };
 
 // The start-up of an interactive run, as the process entry makes it, in a
@@ -51,7 +60,7 @@ class StartupRunTest : public ::testing::Test {
     TempFolder folder;
     ManualClock clock;
     testing::TestProgram test;
-    NoOtherProcesses windows;
+    OtherProcesses windows;
     testing::TestServices services;
     Program program{{clock, test.formats, test.boxes, windows, services.sounds, services.links,
                      services.counters}};
@@ -70,6 +79,41 @@ TEST_F(StartupRunTest, DialogButtonsFollowWhetherTheLogExists) {
         }
         // The configuration, where the log's path is mended, is at hand either way.
         EXPECT_TRUE(ButtonEnabled(app, "Command20"));
+    }
+}
+
+// A session instance of another process holds the settings: the start
+// offers no configuration beside it, with the settings file there or not,
+// and asks the other processes once.
+TEST_F(StartupRunTest, ConfigurationIsOffBesideAnotherProcesssTimerWindow) {
+    const struct {
+        bool settingsFile;
+        bool timerShown;
+        bool configurationOn;
+    } cases[] = {
+        {true, true, false},
+        {false, true, false},
+        {true, false, true},
+        {false, false, true},
+    };
+    const QString settingsPath = folder.file(QStringLiteral("wendmark.cfg"));
+    const QByteArray settings = folder.Read(QStringLiteral("wendmark.cfg"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(::testing::Message() << c.settingsFile << c.timerShown);
+        if (c.settingsFile) {
+            folder.Write(QStringLiteral("wendmark.cfg"), settings);
+        } else {
+            QFile::remove(settingsPath);
+        }
+        windows.shownWindow = c.timerShown ? TimerWindowTitle(ShippedCatalogue()) : QString();
+        windows.questions = 0;
+        Program fresh{{clock, test.formats, test.boxes, windows, services.sounds, services.links,
+                       services.counters}};
+        fresh.programFolder = folder.path();
+        App app(fresh);
+        ASSERT_EQ(PrepareRun(app, QStringList()), std::nullopt);
+        EXPECT_EQ(ButtonEnabled(app, "Command20"), c.configurationOn);
+        EXPECT_EQ(windows.questions, 1);
     }
 }
 

@@ -50,6 +50,12 @@ class MainWindowTest : public ::testing::Test {
         return testing::FindControl<Widget>(*window, QLatin1String(name));
     }
     void Click(const char* name) const { testing::ClickButton(*window, QLatin1String(name)); }
+    // The panels that no start shows are built once the window is painted.
+    bool PanelsBuilt() const {
+        return QTest::qWaitForWindowExposed(window) && QTest::qWaitFor([this] {
+                   return window->findChild<QWidget*>(QStringLiteral("AboutBox"));
+               });
+    }
     QString Text(const char* box) const { return Find<QLineEdit>(box)->text(); }
     QString Title() const { return Find<QLabel>("Label49")->text(); }
     QString Message(int number) const { return program.messages[number]; }
@@ -96,8 +102,48 @@ TEST_F(MainWindowTest, PreparedWindowShowsItsCaptionsAndTheLogFile) {
     EXPECT_EQ(Find<QLabel>("VersionLabel")->text(), Message(4) + QStringLiteral("   "));
     EXPECT_TRUE(Find<QLabel>("Label48")->text().endsWith(QStringLiteral("\nwendmark.log")));
     EXPECT_EQ(DialogButtonStates(), kAllEnabled);
-    EXPECT_TRUE(Find("Dialogue_Frame")->isHidden());
     EXPECT_FALSE(SaveScreenshot(*window, QStringLiteral("main-window")).isEmpty());
+}
+
+// The panels no start shows come once the window is on the screen: each is
+// then there by its name, hidden, with its texts, as a click would find it.
+TEST_F(MainWindowTest, HiddenPanelsAreThereWithTheirTextsOnceTheWindowIsPainted) {
+    ASSERT_TRUE(PanelsBuilt());
+    const struct {
+        const char* panel;
+        const char* button;
+        int text;
+    } cases[] = {
+        {"Test_Dialogue", "StartNowButton", kMsgNow},
+        {"AboutBox", "AboutClose", kMsgClose},
+        {"History_Dialogue", "Command16", kMsgDetails},
+        {"Statistics_Info", "Command31", kMsgFirstSession},
+    };
+    for (const auto& c : cases) {
+        ASSERT_NE(Find(c.panel), nullptr) << c.panel;
+        EXPECT_TRUE(Find(c.panel)->isHidden()) << c.panel;
+        EXPECT_EQ(Find<QPushButton>(c.button)->text(), Message(c.text)) << c.button;
+    }
+    EXPECT_TRUE(Find("Dialogue_Frame")->isHidden());
+    // Opening one afterwards opens the one already built.
+    QWidget* built = Find("Test_Dialogue");
+    Click("Command1");
+    EXPECT_EQ(Find("Test_Dialogue"), built);
+    EXPECT_TRUE(built->isVisible());
+}
+
+// The icon is drawn for the size the desktop asks for: a size it lists, one
+// between them and one larger than any come back as asked and painted.
+TEST_F(MainWindowTest, WindowIconIsDrawnAtEachSizeAskedFor) {
+    const QIcon icon = window->windowIcon();
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(16, 16)));
+    EXPECT_TRUE(icon.availableSizes().contains(QSize(256, 256)));
+    for (const int side : {16, 20, 48, 300}) {
+        const QImage image = icon.pixmap(QSize(side, side)).toImage();
+        EXPECT_EQ(image.size(), QSize(side, side)) << side;
+        EXPECT_EQ(qAlpha(image.pixel(side / 2, side / 2)), 255) << side;
+        EXPECT_EQ(qAlpha(image.pixel(0, 0)), 0) << side << ": the corners are round";
+    }
 }
 
 TEST_F(MainWindowTest, CaptionNamesTheSettingsFileInCapitals) {
@@ -117,6 +163,7 @@ TEST_F(MainWindowTest, CaptionNamesTheSettingsFileInCapitals) {
 }
 
 TEST_F(MainWindowTest, ControlsSitWhereTheirTwipsPutThem) {
+    ASSERT_TRUE(PanelsBuilt());
     const struct {
         const char* name;
         QRect pixels;

@@ -2,14 +2,17 @@
 // Copyright 2026 the Wendmark developers
 #include "gui/common/Pictures.h"
 
+#include <QIconEngine>
 #include <QLinearGradient>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 #include <QRadialGradient>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <map>
 #include <numbers>
 
 #include "gui/common/Style.h"
@@ -28,6 +31,14 @@ const QColor kDarkGold(160, 112, 0);
 QImage BlankImage(QSize size) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
+    return image;
+}
+
+// A picture that covers all of its rectangle: with no alpha channel it is
+// copied onto the window, not blended into it, each time it is painted.
+QImage OpaqueImage(QSize size) {
+    QImage image(size, QImage::Format_RGB32);
+    image.fill(Qt::black);
     return image;
 }
 
@@ -162,7 +173,7 @@ void PaintCard(QPainter& painter, QRectF card) {
 }  // namespace
 
 QImage BackgroundPicture(QSize size) {
-    QImage image = BlankImage(size);
+    QImage image = OpaqueImage(size);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     PaintSky(painter, size);
@@ -178,7 +189,7 @@ QImage BackgroundPicture(QSize size) {
 }
 
 QImage LogoPicture(QSize size, const QString& name) {
-    QImage image = BlankImage(size);
+    QImage image = OpaqueImage(size);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing);
     QLinearGradient back(0, 0, size.width(), 0);
@@ -198,7 +209,7 @@ QImage LogoPicture(QSize size, const QString& name) {
 }
 
 QImage TitlePicture(QSize size) {
-    QImage image = BlankImage(size);
+    QImage image = OpaqueImage(size);
     QPainter painter(&image);
     QLinearGradient band(0, 0, size.width(), 0);
     band.setColorAt(0.0, colours::kDarkRed);
@@ -228,12 +239,53 @@ QImage ProgramIconImage(int size) {
     return image;
 }
 
-QIcon ProgramIcon() {
-    QIcon icon;
-    for (int size : {16, 24, 32, 48, 64, 128, 256}) {
-        icon.addPixmap(QPixmap::fromImage(ProgramIconImage(size)));
+namespace {
+
+// Draws the icon at each size when it is first asked for: a start that no
+// desktop asks for an icon (no window manager, the offscreen platform) draws
+// none, and the others draw only the sizes they show.
+class ProgramIconEngine final : public QIconEngine {
+  public:
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode,
+               QIcon::State state) override {
+        painter->drawPixmap(rect, pixmap(rect.size(), mode, state));
     }
-    return icon;
+
+    QSize actualSize(const QSize& size, QIcon::Mode, QIcon::State) override {
+        const int side = std::min(size.width(), size.height());
+        return {side, side};
+    }
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override {
+        const int side = actualSize(size, mode, state).width();
+        if (side <= 0) {
+            return {};
+        }
+        auto drawn = drawn_.find(side);
+        if (drawn == drawn_.end()) {
+            drawn = drawn_.emplace(side, QPixmap::fromImage(ProgramIconImage(side))).first;
+        }
+        return drawn->second;
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override {
+        QList<QSize> sizes;
+        for (const int side : {16, 24, 32, 48, 64, 128, 256}) {
+            sizes.append(QSize(side, side));
+        }
+        return sizes;
+    }
+
+    QIconEngine* clone() const override { return new ProgramIconEngine(*this); }
+
+  private:
+    std::map<int, QPixmap> drawn_;
+};
+
+}  // namespace
+
+QIcon ProgramIcon() {
+    return QIcon(new ProgramIconEngine);
 }
 
 }  // namespace wendmark

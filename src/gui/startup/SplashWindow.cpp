@@ -9,6 +9,7 @@
 
 #include "core/common/MessageCatalogue.h"
 #include "core/common/Messages.h"
+#include "gui/common/Style.h"
 
 namespace wendmark {
 namespace {
@@ -27,14 +28,19 @@ SplashWindow::SplashWindow(const MessageCatalogue& messages)
     setWindowTitle(messages[kMsgProgramName]);
     setFixedSize(kWidth, kHeight);
     setCursor(Qt::WaitCursor);
+    // The fonts are the main window's, so that what the splash loads the
+    // window uses, and colours go by palette: a style sheet would make a
+    // style of its own for the few moments the splash is there.
     versionLabel_->setObjectName(QStringLiteral("VersionLabel"));
     versionLabel_->setAlignment(Qt::AlignHCenter);
     versionLabel_->setGeometry(0, 104, kWidth, 20);
-    versionLabel_->setStyleSheet(QStringLiteral("color: white;"));
+    versionLabel_->setFont(PointFont(8.25));
+    SetTextColour(*versionLabel_, Qt::white);
     statusLine_->setObjectName(QStringLiteral("StatusLine"));
     statusLine_->setAlignment(Qt::AlignHCenter);
     statusLine_->setGeometry(0, kHeight - 30, kWidth, 20);
-    statusLine_->setStyleSheet(QStringLiteral("color: #ffffc0;"));
+    statusLine_->setFont(PointFont(8.25));
+    SetTextColour(*statusLine_, QColor(255, 255, 192));
 }
 
 void SplashWindow::ShowNow() {
@@ -59,10 +65,8 @@ void SplashWindow::paintEvent(QPaintEvent*) {
     painter.drawEllipse(QPoint(60, 70), 34, 34);
     painter.drawLine(QPoint(60, 70), QPoint(60, 46));
     painter.drawLine(QPoint(60, 70), QPoint(78, 80));
-    QFont font = painter.font();
-    font.setPointSize(26);
-    font.setBold(true);
-    painter.setFont(font);
+    // The logo's font, which the main window loads in any case.
+    painter.setFont(PointFont(12, true));
     painter.setPen(Qt::white);
     painter.drawText(QRect(110, 40, kWidth - 120, 60), Qt::AlignVCenter | Qt::AlignLeft, title_);
     painter.setPen(QPen(QColor(192, 192, 192), 1));

@@ -37,15 +37,13 @@ void PrepareInteractiveSettings(App& app, RunMode mode) {
     MainWindow& window = app.mainWindow();
     // The texts, the caption and the log file, also when the settings file
     // was not found: the window then looks as it does on the first run.
+    // Showing the log file sets the buttons, the configuration's off beside
+    // a session instance that holds the settings: the other processes are
+    // asked once.
     window.PrepareMainWindow();
     if (program.configurationProblem) {
         // Only the configuration, which can put the settings right, is offered.
-        window.DisableDialogButtons();
-        window.SetConfigurationButtonEnabled(!app.configurationDialogOpen());
-    }
-    if (program.windowLookup.WindowExists(program.TimerWindowTitle()) &&
-        !program.UsesDialUpNetworking()) {
-        window.SetConfigurationButtonEnabled(false);
+        window.OfferOnlyConfiguration();
     }
 }
 
@@ -130,6 +128,9 @@ std::optional<int> PrepareRun(App& app, const QStringList& arguments) {
         return 1;
     }
 
+    if (ShowsMainWindow(mode) || program.configurationProblem) {
+        StartDrawingMainWindowPicture();
+    }
     std::unique_ptr<SplashWindow> splash;
     if (!IsQuietMode(mode) || program.configurationProblem) {
         splash = std::make_unique<SplashWindow>(program.messages);

@@ -7,6 +7,10 @@
 #include <QFrame>
 #include <QMouseEvent>
 #include <QShortcut>
+#include <QThreadPool>
+
+#include <future>
+#include <memory>
 
 #include "core/common/Messages.h"
 #include "core/common/Twips.h"
@@ -66,7 +70,32 @@ void AddSeparator(QWidget* parent, int top) {
     line->setGeometry(Twips(0, top - 15, 5445, 30));
 }
 
+const QRect& BackgroundPlace() {
+    static const QRect place = Twips(45, 30, 5460, 4110);
+    return place;
+}
+
+// Drawn on a worker of the thread pool, the picture's shapes are filled
+// there in one pass each; drawn on this thread, each large shape would be
+// split across the pool and waited for, shape after shape.
+std::future<QImage>& BackgroundInAdvance() {
+    static std::future<QImage> picture;
+    return picture;
+}
+
+QImage TakeBackgroundPicture() {
+    std::future<QImage>& ahead = BackgroundInAdvance();
+    return ahead.valid() ? ahead.get() : BackgroundPicture(BackgroundPlace().size());
+}
+
 }  // namespace
+
+void StartDrawingMainWindowPicture() {
+    auto task = std::make_shared<std::packaged_task<QImage()>>(
+        [] { return BackgroundPicture(BackgroundPlace().size()); });
+    BackgroundInAdvance() = task->get_future();
+    QThreadPool::globalInstance()->start([task] { (*task)(); });
+}
 
 MainWindow::MainWindow(WindowHost& host)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -85,7 +114,7 @@ MainWindow::MainWindow(WindowHost& host)
     BuildLogDisplay();
     BuildStatusStrip();
     BuildButtons();
-    BuildPanels();
+    AddPanelReturns();
     ConnectButtons();
     NameControls();
     auto* help = new QShortcut(QKeySequence::HelpContents, this);
@@ -123,8 +152,8 @@ QLabel* MainWindow::MakeLabel(QRect place) {
 }
 
 void MainWindow::BuildPictures() {
-    background_ = MakeLabel(Twips(45, 30, 5460, 4110));
-    background_->setPixmap(QPixmap::fromImage(BackgroundPicture(background_->size())));
+    background_ = MakeLabel(BackgroundPlace());
+    background_->setPixmap(QPixmap::fromImage(TakeBackgroundPicture()));
     // Two rectangles round the logo make it look set into the window.
     logo_ = MakeLabel(Twips(120, 4770, 1995, 465).adjusted(-2, -2, 2, 2));
     logo_->setFrameStyle(QFrame::WinPanel | QFrame::Sunken);
@@ -187,45 +216,97 @@ void MainWindow::BuildButtons() {
     configureButton_->setEnabled(true);
 }
 
-void MainWindow::BuildPanels() {
-    dialoguePanel_ = new DialoguePanel(this);
-    const Program& program = host_.program;
-    costTestPanel_ = new CostTestPanel(
-        CostTestContext{program.settings, program.messages, program.formats, program.timeSeparator},
-        program.clock, dialoguePanel_);
-    HostPanel(costTestPanel_);
-    aboutPanel_ = new AboutPanel(dialoguePanel_);
-    HostPanel(aboutPanel_);
-    historyPanel_ = new HistoryPanel(
-        host_.program.messages, SessionHistory(LogContextOf(host_.program)), *this, dialoguePanel_);
-    HostPanel(historyPanel_);
-    statisticsPanel_ = new StatisticsPanel(host_.logWindows(), *this, dialoguePanel_);
-    HostPanel(statisticsPanel_);
+DialoguePanel& MainWindow::dialogue() {
+    if (dialoguePanel_ == nullptr) {
+        dialoguePanel_ = new DialoguePanel(this);
+    }
+    return *dialoguePanel_;
+}
+
+CostTestPanel& MainWindow::costTest() {
+    if (costTestPanel_ == nullptr) {
+        const Program& program = host_.program;
+        costTestPanel_ = new CostTestPanel(CostTestContext{program.settings, program.messages,
+                                                           program.formats, program.timeSeparator},
+                                           program.clock, &dialogue());
+        HostPanel(costTestPanel_);
+        connect(costTestPanel_, &CostTestPanel::closeRequested, this,
+                [this] { ClosePanel(costTestPanel_); });
+        AssignPanelTexts();
+    }
+    return *costTestPanel_;
+}
+
+AboutPanel& MainWindow::about() {
+    if (aboutPanel_ == nullptr) {
+        aboutPanel_ = new AboutPanel(&dialogue());
+        HostPanel(aboutPanel_);
+        connect(aboutPanel_, &AboutPanel::closeRequested, this, &MainWindow::CloseAboutPanel);
+        AssignPanelTexts();
+    }
+    return *aboutPanel_;
+}
+
+HistoryPanel& MainWindow::history() {
+    if (historyPanel_ == nullptr) {
+        historyPanel_ =
+            new HistoryPanel(host_.program.messages, SessionHistory(LogContextOf(host_.program)),
+                             *this, &dialogue());
+        HostPanel(historyPanel_);
+        AssignPanelTexts();
+    }
+    return *historyPanel_;
+}
+
+StatisticsPanel& MainWindow::statistics() {
+    if (statisticsPanel_ == nullptr) {
+        statisticsPanel_ = new StatisticsPanel(host_.logWindows(), *this, &dialogue());
+        HostPanel(statisticsPanel_);
+        AssignPanelTexts();
+    }
+    return *statisticsPanel_;
+}
+
+void MainWindow::BuildHiddenPanels() {
+    hiddenPanelsPending_ = false;
+    costTest();
+    about();
+    history();
+    statistics();
+}
+
+// A panel not yet built is not open.
+void MainWindow::AddPanelReturns() {
     const MessageCatalogue& m = host_.program.messages;
     AddPanelReturn(PanelLayer::StatisticsResults, [this, &m]() -> std::optional<QString> {
-        if (!statisticsPanel_->ResultsShown()) {
+        if (statisticsPanel_ == nullptr || !statisticsPanel_->ResultsShown()) {
             return std::nullopt;
         }
         return m[kMsgStatistics];
     });
     AddPanelReturn(PanelLayer::HistoryDetails, [this]() -> std::optional<QString> {
-        if (historyPanel_->view() != HistoryPanel::View::Details) {
+        if (historyPanel_ == nullptr || historyPanel_->view() != HistoryPanel::View::Details) {
             return std::nullopt;
         }
         return historyPanel_->ResumeTitle();
     });
-    AddPanelReturn(PanelLayer::HistoryList, [this]() { return historyPanel_->ResumeTitle(); });
+    AddPanelReturn(PanelLayer::HistoryList, [this]() -> std::optional<QString> {
+        if (historyPanel_ == nullptr) {
+            return std::nullopt;
+        }
+        return historyPanel_->ResumeTitle();
+    });
     AddPanelReturn(PanelLayer::StatisticsDates, [this, &m]() -> std::optional<QString> {
-        if (statisticsPanel_->isHidden()) {
+        if (statisticsPanel_ == nullptr || statisticsPanel_->isHidden()) {
             return std::nullopt;
         }
         return m[kMsgStatisticsTitle];
     });
-    AddPanelReturn(PanelLayer::CostTest, [this]() -> std::optional<QString> {
-        if (costTestPanel_->isHidden()) {
+    AddPanelReturn(PanelLayer::CostTest, [this, &m]() -> std::optional<QString> {
+        if (costTestPanel_ == nullptr || costTestPanel_->isHidden()) {
             return std::nullopt;
         }
-        return host_.program.messages[kMsgCostTestTitle];
+        return m[kMsgCostTestTitle];
     });
 }
 
@@ -239,9 +320,6 @@ void MainWindow::ConnectButtons() {
     connect(aboutButton_, &QPushButton::clicked, this, &MainWindow::OpenAboutPanel);
     connect(helpButton_, &QPushButton::clicked, this, [this] { host_.ShowHelp(); });
     connect(exitButton_, &QPushButton::clicked, this, &MainWindow::Exit);
-    connect(costTestPanel_, &CostTestPanel::closeRequested, this,
-            [this] { ClosePanel(costTestPanel_); });
-    connect(aboutPanel_, &AboutPanel::closeRequested, this, &MainWindow::CloseAboutPanel);
 }
 
 // A position saved on a larger screen, or reported wrongly, would leave the
@@ -273,10 +351,27 @@ void MainWindow::AssignCaptions() {
     version_->setText(m[kMsgVersion] + QStringLiteral("   "));
     const QRect logoArea = logo_->contentsRect();
     logo_->setPixmap(QPixmap::fromImage(LogoPicture(logoArea.size(), m[kMsgProgramName])));
-    costTestPanel_->AssignTexts();
-    aboutPanel_->AssignTexts(m);
-    historyPanel_->AssignTexts();
-    statisticsPanel_->AssignTexts();
+    textsAssigned_ = true;
+    AssignPanelTexts();
+}
+
+// A panel built after the window's texts gets its own as it is built.
+void MainWindow::AssignPanelTexts() {
+    if (!textsAssigned_) {
+        return;
+    }
+    if (costTestPanel_ != nullptr) {
+        costTestPanel_->AssignTexts();
+    }
+    if (aboutPanel_ != nullptr) {
+        aboutPanel_->AssignTexts(host_.program.messages);
+    }
+    if (historyPanel_ != nullptr) {
+        historyPanel_->AssignTexts();
+    }
+    if (statisticsPanel_ != nullptr) {
+        statisticsPanel_->AssignTexts();
+    }
 }
 
 void MainWindow::PrepareMainWindow() {
@@ -349,18 +444,25 @@ void MainWindow::EnableDialogButtons() {
     }
     // Without a log there is nothing to show, count or price; the
     // configuration stays at hand to mend the log's path.
-    for (QPushButton* button :
-         {viewLogButton_, historyButton_, statisticsButton_, costTestButton_}) {
+    for (QPushButton* button : LogButtons()) {
         button->setEnabled(logFileExists_);
     }
     configureButton_->setEnabled(!SessionInstanceBlocksConfiguration());
 }
 
 void MainWindow::DisableDialogButtons() {
-    for (QPushButton* button :
-         {viewLogButton_, historyButton_, statisticsButton_, costTestButton_, configureButton_}) {
+    OfferOnlyConfiguration();
+    configureButton_->setEnabled(false);
+}
+
+void MainWindow::OfferOnlyConfiguration() {
+    for (QPushButton* button : LogButtons()) {
         button->setEnabled(false);
     }
+}
+
+std::array<QPushButton*, 4> MainWindow::LogButtons() const {
+    return {viewLogButton_, historyButton_, statisticsButton_, costTestButton_};
 }
 
 void MainWindow::SetConfigurationButtonEnabled(bool enabled) {
@@ -372,16 +474,16 @@ void MainWindow::SetCostTestButtonEnabled(bool enabled) {
 }
 
 void MainWindow::OpenHistoryPanel() {
-    historyPanel_->ShowSessionList();
+    history().ShowSessionList();
 }
 
 void MainWindow::OpenCostTestPanel() {
-    OpenPanel(host_.program.messages[kMsgCostTestTitle], costTestPanel_);
-    costTestPanel_->FocusFirstBox();
+    OpenPanel(host_.program.messages[kMsgCostTestTitle], &costTest());
+    costTest().FocusFirstBox();
 }
 
 void MainWindow::OpenStatisticsPanel() {
-    statisticsPanel_->ShowStatistics();
+    statistics().ShowStatistics();
 }
 
 void MainWindow::OpenLogViewerWindow() {
@@ -389,26 +491,26 @@ void MainWindow::OpenLogViewerWindow() {
     logView_ = OpenLogViewer(host_, logView_);
 }
 
-QWidget* MainWindow::dialoguePanel() const {
-    return dialoguePanel_;
+QWidget* MainWindow::dialoguePanel() {
+    return &dialogue();
 }
 
 void MainWindow::HostPanel(QWidget* panel) {
-    if (panel->parentWidget() != dialoguePanel_) {
-        panel->setParent(dialoguePanel_);
+    if (panel->parentWidget() != &dialogue()) {
+        panel->setParent(&dialogue());
     }
-    dialoguePanel_->PlacePanel(panel);
+    dialogue().PlacePanel(panel);
     panel->hide();
 }
 
 void MainWindow::SetPanelTitle(const QString& title) {
-    dialoguePanel_->SetTitle(title);
+    dialogue().SetTitle(title);
 }
 
 void MainWindow::OpenPanel(const QString& title, QWidget* panel) {
     SetPanelTitle(title);
-    dialoguePanel_->show();
-    dialoguePanel_->repaint();
+    dialogue().show();
+    dialogue().repaint();
     panel->show();
     panel->raise();
     DisableDialogButtons();
@@ -416,7 +518,7 @@ void MainWindow::OpenPanel(const QString& title, QWidget* panel) {
 
 void MainWindow::ClosePanel(QWidget* panel) {
     panel->hide();
-    dialoguePanel_->hide();
+    dialogue().hide();
     update();
     EnableDialogButtons();
 }
@@ -428,11 +530,11 @@ void MainWindow::AddPanelReturn(PanelLayer layer, PanelReturn resume) {
 void MainWindow::OpenAboutPanel() {
     const MessageCatalogue& m = host_.program.messages;
     aboutButton_->setEnabled(false);
-    OpenPanel(m[kMsgAbout] + QLatin1Char(' ') + m[kMsgProgramName], aboutPanel_);
+    OpenPanel(m[kMsgAbout] + QLatin1Char(' ') + m[kMsgProgramName], &about());
 }
 
 void MainWindow::CloseAboutPanel() {
-    aboutPanel_->hide();
+    about().hide();
     bool panelBelow = false;
     for (const auto& [layer, resume] : panelReturns_) {
         if (const std::optional<QString> title = resume()) {
@@ -442,7 +544,7 @@ void MainWindow::CloseAboutPanel() {
         }
     }
     if (!panelBelow) {
-        dialoguePanel_->hide();
+        dialogue().hide();
         EnableDialogButtons();
     }
     aboutButton_->setEnabled(true);
@@ -451,9 +553,9 @@ void MainWindow::CloseAboutPanel() {
 
 void MainWindow::HotSpotDoubleClicked() {
     SetPanelTitle(host_.program.messages[kMsgStatisticsTitle]);
-    dialoguePanel_->show();
-    dialoguePanel_->repaint();
-    statisticsPanel_->ShowDates();
+    dialogue().show();
+    dialogue().repaint();
+    statistics().ShowDates();
 }
 
 void MainWindow::ShowContextHelp() {
@@ -464,6 +566,15 @@ void MainWindow::ShowContextHelp() {
 void MainWindow::Exit() {
     StorePosition();
     host_.QuitProgram();
+}
+
+void MainWindow::paintEvent(QPaintEvent* event) {
+    QWidget::paintEvent(event);
+    if (hiddenPanelsPending_) {
+        hiddenPanelsPending_ = false;
+        // Behind the paint, which reaches the screen first.
+        QTimer::singleShot(0, this, &MainWindow::BuildHiddenPanels);
+    }
 }
 
 void MainWindow::closeEvent(QCloseEvent* event) {

@@ -8,6 +8,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <array>
 #include <functional>
 #include <map>
 #include <optional>
@@ -22,6 +23,10 @@ class DialoguePanel;
 class HistoryPanel;
 class LogView;
 class StatisticsPanel;
+
+// For a start that shows the main window: its background picture is drawn
+// beside the rest of the start-up, and the window takes it when built.
+void StartDrawingMainWindowPicture();
 
 // The window an interactive start shows: the log file, the dialog buttons
 // and the dialogue panel that hosts history, statistics, cost test and About.
@@ -45,6 +50,9 @@ class MainWindow : public QWidget, public MainWindowView {
     // together; they stay off while the configuration dialog is open.
     void EnableDialogButtons() override;
     void DisableDialogButtons() override;
+    // The buttons that need the log go off; the configuration's stays as
+    // the buttons' last enabling left it.
+    void OfferOnlyConfiguration();
     void SetConfigurationButtonEnabled(bool enabled);
     void SetCostTestButtonEnabled(bool enabled);
     // Keeps the window's position for the window settings.
@@ -59,7 +67,7 @@ class MainWindow : public QWidget, public MainWindowView {
     // Hosting a panel: it is made a child of the dialogue panel and placed
     // where every panel sits; opening it names it in the title strip and
     // takes the dialog buttons away until it closes.
-    QWidget* dialoguePanel() const;
+    QWidget* dialoguePanel();
     void HostPanel(QWidget* panel);
     void OpenPanel(const QString& title, QWidget* panel) override;
     void ClosePanel(QWidget* panel) override;
@@ -84,8 +92,14 @@ class MainWindow : public QWidget, public MainWindowView {
     void OpenAboutPanel();
     void CloseAboutPanel();
 
+    // The panels that no start shows are built once the window has been
+    // painted, so that they cost the first screen nothing and are there, by
+    // their names, for whatever looks for them afterwards.
+    void BuildHiddenPanels();
+
   protected:
     void closeEvent(QCloseEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
 
   private:
     QPushButton* MakeButton(int left, int top, int helpTopic);
@@ -94,12 +108,19 @@ class MainWindow : public QWidget, public MainWindowView {
     void BuildLogDisplay();
     void BuildStatusStrip();
     void BuildButtons();
-    void BuildPanels();
+    void AddPanelReturns();
+    DialoguePanel& dialogue();
+    CostTestPanel& costTest();
+    AboutPanel& about();
+    HistoryPanel& history();
+    StatisticsPanel& statistics();
     void ConnectButtons();
     void NameControls();
     void AssignCaptions();
+    void AssignPanelTexts();
     void ShowLogFileState();
     void LookForLogFile();
+    std::array<QPushButton*, 4> LogButtons() const;
     bool SessionInstanceBlocksConfiguration() const;
     void ShowContextHelp();
     void HotSpotDoubleClicked();
@@ -128,11 +149,14 @@ class MainWindow : public QWidget, public MainWindowView {
     QPushButton* helpButton_;
     QPushButton* exitButton_;
 
-    DialoguePanel* dialoguePanel_;
-    CostTestPanel* costTestPanel_;
-    AboutPanel* aboutPanel_;
-    HistoryPanel* historyPanel_;
-    StatisticsPanel* statisticsPanel_;
+    // Each made when first needed; null until then.
+    DialoguePanel* dialoguePanel_ = nullptr;
+    CostTestPanel* costTestPanel_ = nullptr;
+    AboutPanel* aboutPanel_ = nullptr;
+    HistoryPanel* historyPanel_ = nullptr;
+    StatisticsPanel* statisticsPanel_ = nullptr;
+    bool textsAssigned_ = false;
+    bool hiddenPanelsPending_ = true;
     QPointer<LogView> logView_;
     std::map<PanelLayer, PanelReturn> panelReturns_;
 };
