@@ -14,6 +14,7 @@
 #include <QListView>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QProcess>
 #include <QPushButton>
 #include <QScrollBar>
@@ -532,6 +533,12 @@ TEST_F(LogWindowsTest, ChartOfTheComputedRangeShowsSavesAndPrints) {
         charts += top->objectName() == QStringLiteral("ChartView") && top->isVisible() ? 1 : 0;
     }
     EXPECT_EQ(charts, 1);
+
+    // Its own button, found by the name other processes use, closes it.
+    const QPointer<QWidget> shown = ShownTopLevel(QStringLiteral("ChartView"));
+    ASSERT_NE(shown, nullptr);
+    testing::ClickButton(*shown, QStringLiteral("CloseButton"));
+    EXPECT_TRUE(shown.isNull() || !shown->isVisible());
 }
 
 // A log whose first session has a data line and whose second has none: the

@@ -89,4 +89,8 @@ QString TimerWindowTitle(const MessageCatalogue& messages) {
     return messages[kMsgProgramName] + QLatin1Char(' ') + messages[kMsgTimer];
 }
 
+bool UsesDialUpNetworking(const QString& dialerType, const MessageCatalogue& messages) {
+    return dialerType == messages[kMsgDialUpNetworking];
+}
+
 }  // namespace wendmark

@@ -58,4 +58,9 @@ QString FileErrorText(const FileError& error, const MessageCatalogue& messages);
 // Message 1, a space and message 3: the running session's timer window.
 QString TimerWindowTitle(const MessageCatalogue& messages);
 
+// The dialer type of the settings in the catalogue's words: message 264
+// means dial-up networking; every other value, empty included, means
+// Trumpet Winsock.
+bool UsesDialUpNetworking(const QString& dialerType, const MessageCatalogue& messages);
+
 }  // namespace wendmark

@@ -60,10 +60,8 @@ struct Program : ProgramServices {
     // The same services, for a record of its own (never a copy of this one).
     const ProgramServices& services() const { return *this; }
 
-    // The dialer type message 264 means dial-up networking; every other
-    // value, empty included, means Trumpet Winsock.
     bool UsesDialUpNetworking() const {
-        return settings.DialerType == messages[kMsgDialUpNetworking];
+        return wendmark::UsesDialUpNetworking(settings.DialerType, messages);
     }
 
     // The records that the window settings file holds.

@@ -9,10 +9,12 @@
 #include "core/common/MessageCatalogue.h"
 #include "core/common/SettingsRecord.h"
 #include "core/common/WindowSettings.h"
+#include "core/config/CollectDialog.h"
 #include "core/log/SessionLog.h"
 #include "core/platform/Clock.h"
 #include "core/platform/LocaleFormats.h"
 #include "core/platform/MessageBoxes.h"
+#include "core/platform/WindowLookup.h"
 
 namespace wendmark {
 
@@ -55,6 +57,35 @@ struct ViewerPlaces {
     std::function<void()> save;
     // Takes only the positions, never the settings file this run uses.
     std::function<void()> reread;
+};
+
+// What the configuration dialog and the settings file's actions use: the
+// texts and boxes they speak in, the lookup that finds a running timer, the
+// settings they edit, the time separator and program folder those are read
+// and written with, and whether the configuration is broken (a save mends
+// it).
+struct ConfigurationContext {
+    const MessageCatalogue& messages;
+    MessageBoxes& boxes;
+    WindowLookup& windowLookup;
+    const QString& timeSeparator;
+    const QString& programFolder;
+    SettingsRecord& settings;
+    bool& configurationProblem;
+    // The log at a path the dialog's field names, before the settings name
+    // it, in this run's words and boxes.
+    std::function<SessionLog(const QString& path)> logAt;
+    // Reads the settings file the settings name into them.
+    std::function<void()> loadSettings;
+    // Writes the window settings; false when the file could not be written.
+    std::function<bool()> saveWindowSettings;
+
+    PickerContext picker() const { return PickerContext{messages, programFolder}; }
+    DialogContext dialog() const {
+        return DialogContext{messages, timeSeparator, programFolder, configurationProblem};
+    }
+    // A session's timer window is open, in this process or another.
+    bool TimerRunning() const { return windowLookup.WindowExists(TimerWindowTitle(messages)); }
 };
 
 }  // namespace wendmark

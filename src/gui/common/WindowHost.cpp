@@ -4,6 +4,8 @@
 
 #include "core/common/Program.h"
 #include "core/common/WindowSettingsFile.h"
+#include "core/config/Settings.h"
+#include "core/log/LogContext.h"
 #include "core/platform/FileLookup.h"
 
 namespace wendmark {
@@ -36,6 +38,26 @@ ViewerPlaces WindowHost::viewerPlaces() const {
                 program.windows = windows;
             }
         }};
+}
+
+ConfigurationContext WindowHost::configuration() const {
+    return ConfigurationContext{
+        program.messages,
+        program.boxes,
+        program.windowLookup,
+        program.timeSeparator,
+        program.programFolder,
+        program.settings,
+        program.configurationProblem,
+        [&program = program](const QString& path) {
+            return SessionLog::At(LogContextOf(program), path);
+        },
+        [&program = program] { LoadProgramSettings(program); },
+        [&program = program] { return SaveWindowSettings(program.windowFile()); }};
+}
+
+InstallContext WindowHost::install() const {
+    return InstallContextOf(program);
 }
 
 }  // namespace wendmark

@@ -7,6 +7,7 @@
 #include <functional>
 
 #include "core/common/Program.h"
+#include "core/install/InstallContext.h"
 #include "gui/common/WindowContexts.h"
 
 class QWidget;
@@ -50,11 +51,13 @@ class WindowHost {
 
     Program& program;
 
-    // The parts of the run as the file picker, the log's windows and the
-    // log viewer's place take them.
+    // The parts of the run as the file picker, the log's windows, the log
+    // viewer's place, the configuration dialog and installing take them.
     PickerContext picker() const;
     LogWindowContext logWindows() const;
     ViewerPlaces viewerPlaces() const;
+    ConfigurationContext configuration() const;
+    InstallContext install() const;
 
     // The main window, made when first asked for; or the one there is, if
     // any.

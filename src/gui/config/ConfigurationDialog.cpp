@@ -41,13 +41,13 @@ void SelectAllOf(QLineEdit* field) {
 QWidget* OpenConfigurationDialog(WindowHost& host, int titleMessage, ConfigurationStart start) {
     auto* dialog = new ConfigurationDialog(host);
     QObject::connect(dialog, &ConfigurationDialog::installRequested, dialog,
-                     [&host](int option) { RunInstallMethod(host, option); });
+                     [&host](int option) { RunInstallMethod(host.install(), option); });
     dialog->FillDialog();
     if (start == ConfigurationStart::WelcomePage) {
         dialog->ShowWelcomePage();
     }
     if (titleMessage != 0) {
-        dialog->SetTitle(host.program.messages[titleMessage]);
+        dialog->SetTitle(host.configuration().messages[titleMessage]);
     }
     if (const QScreen* screen = QGuiApplication::primaryScreen()) {
         dialog->move(screen->availableGeometry().center() - dialog->rect().center());
@@ -63,7 +63,9 @@ QWidget* OpenConfigurationDialog(WindowHost& host, int titleMessage, Configurati
 
 ConfigurationDialog::ConfigurationDialog(WindowHost& host)
     // A window of its own that stays above the main window it belongs to.
-    : QWidget(&host.mainWindowView().Widget(), Qt::Window | Qt::FramelessWindowHint), host_(host) {
+    : QWidget(&host.mainWindowView().Widget(), Qt::Window | Qt::FramelessWindowHint),
+      host_(host),
+      config_(host.configuration()) {
     setAttribute(Qt::WA_DeleteOnClose);
     Build();
     ConnectControls();
@@ -95,10 +97,10 @@ void ConfigurationDialog::ConnectControls() {
         connect(option, &QRadioButton::clicked, this, &ConfigurationDialog::Changed);
     }
     connect(weekendsCheck_, &QCheckBox::clicked, this,
-            [this](bool on) { host_.program.settings.WeekendsAtBandB = on; });
+            [this](bool on) { config_.settings.WeekendsAtBandB = on; });
     for (int i = 0; i < int(timesUpOptions_.size()); ++i) {
         connect(timesUpOptions_[i], &QRadioButton::clicked, this,
-                [this, i] { host_.program.settings.TimesUpAction = i; });
+                [this, i] { config_.settings.TimesUpAction = i; });
     }
     connect(alarmCheck_, &QCheckBox::clicked, this, &ConfigurationDialog::ShowAlarmFields);
     connect(watchCheck_, &QCheckBox::clicked, this, &ConfigurationDialog::ShowWatchChoices);
@@ -117,12 +119,6 @@ void ConfigurationDialog::ConnectControls() {
     for (const auto& [field, button] : browseButtons_) {
         connect(button, &QPushButton::clicked, this, [this, field = field] { Browse(field); });
     }
-}
-
-DialogContext ConfigurationDialog::Context() const {
-    const Program& program = host_.program;
-    return DialogContext{program.messages, program.timeSeparator, program.programFolder,
-                         program.configurationProblem};
 }
 
 std::vector<std::pair<QLineEdit*, QString DialogFields::*>> ConfigurationDialog::TextFields()
@@ -190,9 +186,9 @@ DialogFields ConfigurationDialog::Fields() const {
 }
 
 void ConfigurationDialog::FillDialog() {
-    const SettingsRecord& s = host_.program.settings;
+    const SettingsRecord& s = config_.settings;
     filling_ = true;
-    ApplyFields(FieldsOf(s, Context()));
+    ApplyFields(FieldsOf(s, config_.dialog()));
     ShowCurrency(s.CurrencyName);
     ShowWatchChoices(watchCheck_->isChecked());
     ShowAlarmFields(alarmCheck_->isChecked());
@@ -202,7 +198,7 @@ void ConfigurationDialog::FillDialog() {
     host_.SetConfigurationChanged(false);
     saveAsButton_->setEnabled(false);
     // With the configuration broken the dialog can only be left by saving.
-    closeButton_->setEnabled(!host_.program.configurationProblem);
+    closeButton_->setEnabled(!config_.configurationProblem);
 }
 
 void ConfigurationDialog::MarkFrontTab(int index) {
@@ -220,7 +216,7 @@ void ConfigurationDialog::SelectPage(int index) {
     }
     MarkFrontTab(index);
     welcomePage_->hide();
-    SetTitle(host_.program.messages[kPageTitles[index]]);
+    SetTitle(config_.messages[kPageTitles[index]]);
     switch (index) {
         case 0:
             SelectAllOf(unitPriceField_);
@@ -258,7 +254,7 @@ void ConfigurationDialog::SetTitle(const QString& title) {
     // Borderless, the dialog shows no title of its own; other processes
     // find it by this one. A blank alone would make "Wendmark Configuration",
     // the title of the box that refuses a second configuration.
-    setWindowTitle(host_.program.messages[kMsgProgramName] + QStringLiteral(" - ") + title);
+    setWindowTitle(config_.messages[kMsgProgramName] + QStringLiteral(" - ") + title);
 }
 
 void ConfigurationDialog::Changed() {
@@ -313,12 +309,12 @@ void ConfigurationDialog::PrepareLogFile(const QString& path) {
     }
     // A new log is written where the field points, not where the settings
     // point yet. A failure has been told in a box; the field keeps the path.
-    static_cast<void>(SessionLog::At(LogContextOf(host_.program), path).CreateLog());
+    static_cast<void>(config_.logAt(path).CreateLog());
 }
 
 void ConfigurationDialog::LeaveField(QLineEdit* field) {
-    SettingsRecord& s = host_.program.settings;
-    const QString& programFolder = host_.program.programFolder;
+    SettingsRecord& s = config_.settings;
+    const QString& programFolder = config_.programFolder;
     if (field == bandA_.secondsField || field == bandB_.secondsField) {
         field->setText(KeepLastThree(field->text()));
         QLineEdit* rate = field == bandA_.secondsField ? bandA_.rateField : bandB_.rateField;
@@ -439,10 +435,9 @@ void ConfigurationDialog::SaveAs() {
 }
 
 void ConfigurationDialog::Open() {
-    const Program& program = host_.program;
-    if (program.windowLookup.WindowExists(program.TimerWindowTitle())) {
-        program.boxes.Show(program.messages[kMsgOpenDuringSession],
-                           program.messages[kMsgProgramName], MessageIcon::Information,
+    if (config_.TimerRunning()) {
+        config_.boxes.Show(config_.messages[kMsgOpenDuringSession],
+                           config_.messages[kMsgProgramName], MessageIcon::Information,
                            MessageButtons::Ok);
         return;
     }
@@ -466,7 +461,7 @@ void ConfigurationDialog::Browse(QLineEdit* field) {
     request.pattern = field == logFileField_ ? QStringLiteral("*.log") : QStringLiteral("*.wav");
     request.currentValue = field->text();
     QPointer<ConfigurationDialog> self(this);
-    Browser::Open(host_.picker(), request, [self, field](const QString& path) {
+    Browser::Open(config_.picker(), request, [self, field](const QString& path) {
         if (self) {
             self->SetField(field, path);
         }
@@ -474,7 +469,7 @@ void ConfigurationDialog::Browse(QLineEdit* field) {
 }
 
 void ConfigurationDialog::SetField(QLineEdit* field, const QString& path) {
-    SettingsRecord& s = host_.program.settings;
+    SettingsRecord& s = config_.settings;
     const std::pair<QLineEdit*, QString SettingsRecord::*> settings[] = {
         {logFileField_, &SettingsRecord::LogFilePath},
         {connectSoundField_, &SettingsRecord::ConnectSound},
@@ -509,7 +504,7 @@ void ConfigurationDialog::closeEvent(QCloseEvent* event) {
     host_.SetConfigurationChanged(false);
     host_.SetSaveConfigurationAs(nullptr);
     if (MainWindowView* main = host_.existingMainWindow()) {
-        main->ShowLogFile(host_.program.settings.LogFilePath);
+        main->ShowLogFile(config_.settings.LogFilePath);
     }
     event->accept();
 }

@@ -17,12 +17,14 @@
 #include <vector>
 
 #include "core/config/CollectDialog.h"
+#include "gui/common/WindowContexts.h"
 #include "gui/platform/WindowPlatform.h"
 
 namespace wendmark {
 
 class WindowHost;
 class SpinButton;
+struct InstallContext;
 
 // How the dialog opens: on its pages (the log file page in front), or with
 // the welcome page that the configure mode shows first.
@@ -35,7 +37,7 @@ QWidget* OpenConfigurationDialog(WindowHost& host, int titleMessage, Configurati
 // Runs the install method chosen with the dialer options (0 dial-up
 // networking, 1 Trumpet Winsock, 2 none); the dialog's install button calls
 // it.
-void RunInstallMethod(WindowHost& host, int installOption);
+void RunInstallMethod(const InstallContext& context, int installOption);
 
 // The configuration dialog: five pages of settings behind tabs, and the
 // welcome page. It edits texts of its own and writes them into the settings
@@ -116,9 +118,8 @@ class ConfigurationDialog final : public QWidget {
     std::vector<std::pair<QLineEdit*, QString DialogFields::*>> TextFields() const;
     std::vector<std::pair<QCheckBox*, bool DialogFields::*>> CheckFields() const;
 
-    DialogContext Context() const;
-
     WindowHost& host_;
+    const ConfigurationContext config_;
     bool filling_ = false;
     bool saved_ = false;
     QLineEdit* selectOnRelease_ = nullptr;

@@ -56,7 +56,7 @@ QLabel* ConfigurationDialog::MakeLabel(QWidget* page, int message, QRect place) 
     label->setGeometry(place);
     label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     if (message != 0) {
-        label->setText(host_.program.messages[message]);
+        label->setText(config_.messages[message]);
     }
     return label;
 }
@@ -76,7 +76,7 @@ QCheckBox* ConfigurationDialog::MakeCheck(QWidget* page, QRect place) {
 }
 
 QPushButton* ConfigurationDialog::MakeButton(QWidget* parent, int message, QRect place) {
-    auto* button = new QPushButton(host_.program.messages[message], parent);
+    auto* button = new QPushButton(config_.messages[message], parent);
     button->setGeometry(place);
     return button;
 }
@@ -288,7 +288,7 @@ void ConfigurationDialog::BuildTabs() {
     const int captions[kPageCount] = {kMsgRatesTab, kMsgTimeRateTab, kMsgTimersTab, kMsgOtherTab,
                                       kMsgSoundsTab};
     for (int i = 0; i < kPageCount; ++i) {
-        auto* tab = new QLabel(host_.program.messages[captions[i]], this);
+        auto* tab = new QLabel(config_.messages[captions[i]], this);
         tab->setGeometry(Twips(105 + i * 1402, 4230, 1380, 360));
         tab->setAlignment(Qt::AlignCenter);
         tab->setFrameStyle(QFrame::Panel | QFrame::Raised);
@@ -327,7 +327,7 @@ void ConfigurationDialog::BuildRatesPage() {
         BandControls* controls;
     };
     const Band bands[] = {{1800, kMsgBandA, &bandA_}, {4380, kMsgBandB, &bandB_}};
-    const QString& separator = host_.program.timeSeparator;
+    const QString& separator = config_.timeSeparator;
     for (const Band& b : bands) {
         const int x = b.left;
         BandControls& c = *b.controls;
@@ -388,7 +388,7 @@ void ConfigurationDialog::BuildDataPriceRow(QWidget* page) {
     receivedOnlyCheck_ = MakeCheck(page, Twips(5220, kTop, 255, kRow));
     receivedOnlyLabel_ = MakeLabel(page, kMsgDataReceivedOnly, Twips(5520, kTop, 1350, kRow));
     // The row has no room to say what a megabyte is and what is counted.
-    const QString& help = host_.program.messages[kMsgDataPriceHelp];
+    const QString& help = config_.messages[kMsgDataPriceHelp];
     for (QWidget* control : std::initializer_list<QWidget*>{
              dataPriceLabel_, dataPriceField_, receivedOnlyCheck_, receivedOnlyLabel_}) {
         control->setToolTip(help);
@@ -513,7 +513,7 @@ void ConfigurationDialog::BuildMiscPage() {
     installForLabel_ = MakeLabel(page, kMsgInstallFor, Twips(1680, 1260, 3900, 285));
     const int captions[] = {kMsgDialUpNetworking, kMsgTrumpetWinsock, kMsgNoInstallation};
     for (int i = 0; i < 3; ++i) {
-        dialerOptions_[i] = new QRadioButton(host_.program.messages[captions[i]], page);
+        dialerOptions_[i] = new QRadioButton(config_.messages[captions[i]], page);
         dialerOptions_[i]->setGeometry(Twips(1680, 1560 + i * 300, 3900, 285));
     }
     installButton_ = MakeButton(page, kMsgInstall, Twips(5700, 1560, 1170, 405));

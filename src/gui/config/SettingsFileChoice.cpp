@@ -5,7 +5,6 @@
 #include <QPointer>
 
 #include "core/common/Messages.h"
-#include "core/common/WindowSettingsFile.h"
 #include "core/config/FieldRules.h"
 #include "core/config/Settings.h"
 #include "core/platform/FileLookup.h"
@@ -18,13 +17,8 @@ namespace {
 
 const QString kSettingsPattern = QStringLiteral("*.cfg");
 
-bool TimerWindowRunning(WindowLookup& windows, const MessageCatalogue& messages) {
-    return windows.WindowExists(TimerWindowTitle(messages));
-}
-
-void ShowBox(MessageBoxes& boxes, const MessageCatalogue& messages, const QString& text,
-             MessageIcon icon) {
-    boxes.Show(text, messages[kMsgProgramName], icon, MessageButtons::Ok);
+void ShowBox(const ConfigurationContext& config, const QString& text, MessageIcon icon) {
+    config.boxes.Show(text, config.messages[kMsgProgramName], icon, MessageButtons::Ok);
 }
 
 // The main window's buttons come back when the picker is cancelled, unless
@@ -49,22 +43,21 @@ PickRequest SettingsRequest(const QString& settingsFilePath, PickPurpose purpose
 }  // namespace
 
 bool UseSettingsFile(WindowHost& host, const QString& path) {
-    Program& program = host.program;
+    const ConfigurationContext config = host.configuration();
     const QString full =
-        path.contains(QLatin1Char('/')) ? path : program.programFolder + QLatin1Char('/') + path;
+        path.contains(QLatin1Char('/')) ? path : config.programFolder + QLatin1Char('/') + path;
     // A file that is not there, or not ours to read, would put defaults in
     // place of the user's settings and then be remembered.
     FileError error;
     if (!CheckSettingsFile(full, &error)) {
-        ShowBox(program.boxes, program.messages, FileErrorText(error, program.messages),
-                MessageIcon::Critical);
+        ShowBox(config, FileErrorText(error, config.messages), MessageIcon::Critical);
         return false;
     }
-    program.settings.SettingsFilePath = full;
-    LoadProgramSettings(program);
+    config.settings.SettingsFilePath = full;
+    config.loadSettings();
     if (MainWindowView* main = host.existingMainWindow()) {
         main->UpdateCaption();
-        main->ShowLogFile(program.settings.LogFilePath);
+        main->ShowLogFile(config.settings.LogFilePath);
     }
     return true;
 }
@@ -74,21 +67,17 @@ void SaveSettings(WindowHost& host, ConfigurationDialog& dialog) {
 }
 
 bool WriteDialogSettings(WindowHost& host, ConfigurationDialog& dialog) {
-    Program& program = host.program;
-    const MessageCatalogue& m = program.messages;
-    if (TimerWindowRunning(program.windowLookup, m)) {
-        ShowBox(program.boxes, m, m[kMsgSavedDuringSession], MessageIcon::Information);
+    const ConfigurationContext config = host.configuration();
+    const MessageCatalogue& m = config.messages;
+    if (config.TimerRunning()) {
+        ShowBox(config, m[kMsgSavedDuringSession], MessageIcon::Information);
     }
-    SettingsRecord& settings = program.settings;
+    SettingsRecord& settings = config.settings;
     QString notAnAmount;
     const CollectOutcome outcome =
-        CollectDialog(dialog.Fields(), settings,
-                      DialogContext{m, program.timeSeparator, program.programFolder,
-                                    program.configurationProblem},
-                      &notAnAmount);
+        CollectDialog(dialog.Fields(), settings, config.dialog(), &notAnAmount);
     if (outcome == CollectOutcome::NotAnAmount) {
-        ShowBox(program.boxes, m,
-                QLatin1Char('"') + notAnAmount + QStringLiteral("\" ") + m[kMsgNotAnAmount],
+        ShowBox(config, QLatin1Char('"') + notAnAmount + QStringLiteral("\" ") + m[kMsgNotAnAmount],
                 MessageIcon::Exclamation);
         return false;
     }
@@ -102,18 +91,17 @@ bool WriteDialogSettings(WindowHost& host, ConfigurationDialog& dialog) {
     }
     FileError error;
     if (!WriteSettingsFile(settings, settings.SettingsFilePath,
-                           SettingsContext{m, program.timeSeparator, program.programFolder},
+                           SettingsContext{m, config.timeSeparator, config.programFolder},
                            &error)) {
-        ShowBox(program.boxes, m,
-                m[kMsgSettingsNotWritten] + QLatin1Char('\n') + FileErrorText(error, m),
+        ShowBox(config, m[kMsgSettingsNotWritten] + QLatin1Char('\n') + FileErrorText(error, m),
                 MessageIcon::Critical);
         return false;
     }
-    program.configurationProblem = false;
+    config.configurationProblem = false;
     host.SetConfigurationChanged(false);
     // The settings are saved; the end of the run writes the window settings
     // again and tells a failure then.
-    static_cast<void>(SaveWindowSettings(program.windowFile()));
+    static_cast<void>(config.saveWindowSettings());
     dialog.CloseAfterSave();
     if (MainWindowView* main = host.existingMainWindow()) {
         main->UpdateCaption();
@@ -139,7 +127,7 @@ void ChooseSettingsFileToSave(WindowHost& host, ConfigurationDialog& dialog) {
     QPointer<ConfigurationDialog> opener(&dialog);
     Browser::Open(
         host.picker(),
-        SettingsRequest(host.program.settings.SettingsFilePath, PickPurpose::SaveSettingsAs,
+        SettingsRequest(host.configuration().settings.SettingsFilePath, PickPurpose::SaveSettingsAs,
                         kMsgSaveSettingsAs),
         [&host, opener](const QString& path) {
             if (!opener) {
@@ -148,13 +136,13 @@ void ChooseSettingsFileToSave(WindowHost& host, ConfigurationDialog& dialog) {
             // The settings file in use changes only once the new one is
             // written: a failed save leaves nothing pointing at a file that
             // is not there.
-            Program& program = host.program;
-            QString& inUse = program.settings.SettingsFilePath;
+            const ConfigurationContext config = host.configuration();
+            QString& inUse = config.settings.SettingsFilePath;
             const QString previous = inUse;
             const QString target =
-                ResolvePathIgnoringCase(SettingsPathRule(path, program.programFolder));
+                ResolvePathIgnoringCase(SettingsPathRule(path, config.programFolder));
             if (target != ResolvePathIgnoringCase(previous) &&
-                !MayReplaceFile(program.boxes, program.messages, target)) {
+                !MayReplaceFile(config.boxes, config.messages, target)) {
                 return;
             }
             inUse = target;
@@ -168,7 +156,7 @@ void ChooseSettingsFileToSave(WindowHost& host, ConfigurationDialog& dialog) {
 void ChooseSettingsFile(WindowHost& host) {
     Browser::Open(
         host.picker(),
-        SettingsRequest(host.program.settings.SettingsFilePath, PickPurpose::LoadSettings,
+        SettingsRequest(host.configuration().settings.SettingsFilePath, PickPurpose::LoadSettings,
                         kMsgOpenSettings),
         [&host](const QString& path) {
             if (!UseSettingsFile(host, path)) {

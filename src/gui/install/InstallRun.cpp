@@ -6,12 +6,10 @@
 
 #include <memory>
 
-#include "core/common/Program.h"
 #include "core/install/DialerHooks.h"
 #include "core/install/StartupItem.h"
 #include "core/platform/Processes.h"
 #include "core/platform/ProgramManager.h"
-#include "gui/common/WindowHost.h"
 #include "gui/config/ConfigurationDialog.h"
 #include "gui/install/BrowserScriptPicker.h"
 #include "gui/install/InstallMessage.h"
@@ -54,9 +52,9 @@ InstallActions MakeInstallActions(InstallContext context) {
 }
 
 // The configuration dialog's install button.
-void RunInstallMethod(WindowHost& host, int installOption) {
-    RunInstallMethod(host.program.messages, InstallMethodOfButton(installOption),
-                     MakeInstallActions(InstallContextOf(host.program)));
+void RunInstallMethod(const InstallContext& context, int installOption) {
+    RunInstallMethod(context.messages, InstallMethodOfButton(installOption),
+                     MakeInstallActions(context));
 }
 
 }  // namespace wendmark

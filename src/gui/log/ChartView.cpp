@@ -20,6 +20,7 @@
 #include "core/log/LogStatistics.h"
 #include "core/platform/LocaleFormats.h"
 #include "core/platform/TextFile.h"
+#include "gui/common/ControlNames.h"
 #include "gui/common/Pictures.h"
 #include "gui/common/Style.h"
 #include "gui/log/Browser.h"
@@ -246,7 +247,6 @@ ChartView::ChartView(LogWindowContext context, ChartData chart, const QString& r
                      QWidget* parent)
     : QWidget(parent, Qt::Window), context_(std::move(context)), chart_(std::move(chart)) {
     const MessageCatalogue& m = context_.messages;
-    setObjectName(QStringLiteral("ChartView"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(m[kMsgChartTitle]);
     setWindowIcon(ProgramIcon());
@@ -254,21 +254,26 @@ ChartView::ChartView(LogWindowContext context, ChartData chart, const QString& r
     resize(Twips(0, 0, kWindowWidth, kWindowHeight).size());
     texts_ = ChartTextsFor(chart_, rangeText, m);
 
-    auto button = [this](const char* name, const QString& text, int left) {
+    auto button = [this](const QString& text, int left) {
         auto* b = new QPushButton(text, this);
-        b->setObjectName(QLatin1String(name));
         b->setGeometry(
             Twips(left, kWindowHeight - kButtonHeight - 120, kButtonWidth, kButtonHeight));
         b->setAutoDefault(false);
         return b;
     };
-    PrintButton = button("PrintButton", m[kMsgMenuPrint], 120);
-    SaveButton = button("SaveButton", m[kMsgSavePng], 120 + kButtonWidth + 120);
-    CloseButton = button("CloseButton", m[kMsgClose], kWindowWidth - kButtonWidth - 120);
-    CloseButton->setDefault(true);
-    connect(PrintButton, &QPushButton::clicked, this, &ChartView::PrintChart);
-    connect(SaveButton, &QPushButton::clicked, this, &ChartView::SaveChart);
-    connect(CloseButton, &QPushButton::clicked, this, &QWidget::close);
+    printButton_ = button(m[kMsgMenuPrint], 120);
+    saveButton_ = button(m[kMsgSavePng], 120 + kButtonWidth + 120);
+    closeButton_ = button(m[kMsgClose], kWindowWidth - kButtonWidth - 120);
+    closeButton_->setDefault(true);
+    connect(printButton_, &QPushButton::clicked, this, &ChartView::PrintChart);
+    connect(saveButton_, &QPushButton::clicked, this, &ChartView::SaveChart);
+    connect(closeButton_, &QPushButton::clicked, this, &QWidget::close);
+    ApplyControlNames({
+        {this, "ChartView"},
+        {printButton_, "PrintButton"},
+        {saveButton_, "SaveButton"},
+        {closeButton_, "CloseButton"},
+    });
 }
 
 QRect ChartView::ChartArea() const {

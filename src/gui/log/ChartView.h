@@ -61,9 +61,9 @@ class ChartView final : public QWidget {
     ChartData chart_;
     ChartTexts texts_;
 
-    QPushButton* PrintButton;
-    QPushButton* SaveButton;
-    QPushButton* CloseButton;
+    QPushButton* printButton_;
+    QPushButton* saveButton_;
+    QPushButton* closeButton_;
 };
 
 }  // namespace wendmark

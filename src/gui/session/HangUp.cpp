@@ -60,8 +60,8 @@ void HangUp(SessionHost& host, HangUpRoute route) {
 
 HangUpRoute HangUpForMessageButton(const SettingsRecord& settings,
                                    const MessageCatalogue& messages) {
-    return settings.DialerType == messages[kMsgDialUpNetworking] ? HangUpRoute::Ras
-                                                                 : HangUpRoute::Trumpet;
+    return UsesDialUpNetworking(settings.DialerType, messages) ? HangUpRoute::Ras
+                                                               : HangUpRoute::Trumpet;
 }
 
 void HangUpFromList(SessionHost& host) {
