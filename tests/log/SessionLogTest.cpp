@@ -13,6 +13,7 @@
 #include "core/common/NumberText.h"
 #include "core/log/SessionLog.h"
 #include "core/platform/Cp1252.h"
+#include "core/platform/RuntimeFolder.h"
 #include "core/platform/TextFile.h"
 #include "log/TestProgram.h"
 #include "support/FileContents.h"
@@ -489,6 +490,47 @@ TEST_F(SessionLogTest, ATitleOutsideWindows1252TurnsTheLogIntoUtf8Whole) {
                                               QStringLiteral("Interrupted"), QString(),
                                               QString::fromUtf8("Title = Łódź"), kLogIn}));
     EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/logs/~endmark.tmp")));
+}
+
+// The note of the start moment is not flushed to the disk: whatever a power
+// cut leaves of it must read as no note, never as another moment.
+TEST_F(SessionLogTest, AStartNoteLeftDamagedReadsAsNone) {
+    const QByteArray runtime = qgetenv("WENDMARK_RUNTIME_DIR");
+    const QString run = dir.path() + QStringLiteral("/run");
+    ASSERT_TRUE(QDir().mkdir(run));
+    QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    qputenv("WENDMARK_RUNTIME_DIR", QFile::encodeName(run));
+    const QDateTime moment = QDateTime::fromMSecsSinceEpoch(1797443109123);
+    test.program.session.startMoment = moment;
+    SessionLog log(LogContextOf(test.program));
+    ASSERT_EQ(log.PrepareSessionStart(), LogOutcome::Done);
+    ASSERT_EQ(log.AppendLogInLine(QStringLiteral("17:45:09"),
+                                  QStringLiteral("Tuesday, 15 December 2026")),
+              LogOutcome::Done);
+    const QStringList notes = QDir(run).entryList({QStringLiteral("start-*")}, QDir::Files);
+    ASSERT_EQ(notes.size(), 1) << notes.join(u' ').toStdString();
+    const QString note = run + QLatin1Char('/') + notes.first();
+    const QByteArray whole = testing::FileBytes(note);
+    const LogInStart start{QStringLiteral("17:45:09"), QStringLiteral("Tuesday, 15 December 2026"),
+                           QDate(2026, 12, 15), QTime(17, 45, 9)};
+    EXPECT_EQ(log.KeptStartMoment(start), moment);
+    const QByteArray damaged[] = {QByteArray(),
+                                  whole.chopped(1),
+                                  whole.chopped(3),
+                                  whole.left(whole.indexOf('\n') + 1),
+                                  QByteArray(whole.size(), '\0'),
+                                  QByteArray("\x7f"
+                                             "ELF garbage\n"),
+                                  whole.left(10)};
+    for (const QByteArray& bytes : damaged) {
+        QFile file(note);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        EXPECT_EQ(log.KeptStartMoment(start), std::nullopt) << bytes.toStdString();
+    }
+    EXPECT_TRUE(QDir(run).entryList({QStringLiteral("*.new-*")}, QDir::Files).isEmpty());
+    qputenv("WENDMARK_RUNTIME_DIR", runtime);
 }
 
 // Every long date the program writes is read back, in each locale.

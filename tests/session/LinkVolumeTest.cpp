@@ -66,9 +66,12 @@ TEST(LinkStartRecord, ReadsBackWhatWasWrittenAndNothingElse) {
     EXPECT_EQ(back->reading.received, start.reading.received);
     EXPECT_EQ(back->reading.sent, 0U);
     EXPECT_EQ(back->reading.index, 12);
-    for (const char* bad :
-         {"", "ppp0 1 2", "ppp0 1 2 3 4", "../x 1 2 3", "ppp0 -1 2 3", "ppp0 1 2 3x",
-          "ppp0 99999999999 2 3", "ppp0 1  2 3", "ppp0 1 18446744073709551616 3"}) {
+    // A record without its line feed is one a power cut may have cut inside
+    // a counter.
+    for (const char* bad : {"", "\n", "ppp0 1 2\n", "ppp0 1 2 3 4\n", "../x 1 2 3\n",
+                            "ppp0 -1 2 3\n", "ppp0 1 2 3x\n", "ppp0 99999999999 2 3\n",
+                            "ppp0 1  2 3\n", "ppp0 1 18446744073709551616 3\n",
+                            "ppp0 12 18446744073709551615 0", "ppp0 12 18446744073709551615 "}) {
         EXPECT_FALSE(ParseLinkStart(QByteArray(bad))) << bad;
     }
 }

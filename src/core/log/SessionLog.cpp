@@ -360,14 +360,18 @@ LogOutcome SessionLog::AppendLogInLine(const QString& startTimeText, const QStri
     const LogOutcome outcome = Append({line});
     const QDateTime moment = context_.sessionStart;
     if (outcome == LogOutcome::Done && moment.isValid()) {
-        WriteRuntimeNote(StartNoteName(),
-                         line.toUtf8() + '\n' + QByteArray::number(moment.toMSecsSinceEpoch()));
+        WriteRuntimeNote(
+            StartNoteName(),
+            line.toUtf8() + '\n' + QByteArray::number(moment.toMSecsSinceEpoch()) + '\n');
     }
     return outcome;
 }
 
 std::optional<QDateTime> SessionLog::KeptStartMoment(const LogInStart& start) const {
-    const QByteArray note = ReadRuntimeNote(StartNoteName());
+    // The note reads as empty unless whole, so a cut one cannot give a
+    // wrong moment.
+    QByteArray note = ReadRuntimeNote(StartNoteName());
+    note.chop(1);
     const qsizetype split = note.lastIndexOf('\n');
     bool ok = false;
     const qint64 msecs = note.mid(split + 1).toLongLong(&ok);

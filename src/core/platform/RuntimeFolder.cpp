@@ -3,6 +3,7 @@
 #include "core/platform/RuntimeFolder.h"
 
 #include <errno.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -109,19 +110,55 @@ QString NotePath(const QString& name) {
     return path + QLatin1Char('/') + name;
 }
 
+bool WriteAllBytes(int fd, const QByteArray& bytes) {
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const ssize_t step = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
+        if (step < 0 && errno == EINTR) {
+            continue;
+        }
+        if (step <= 0) {
+            return false;
+        }
+        done += step;
+    }
+    return true;
+}
+
+// Scratch and rename, so that a reader never meets half a note; no flush,
+// as a note lost to a power cut costs only the hint it held.
+bool ReplaceNote(const QString& path, const QByteArray& bytes) {
+    const QByteArray target = QFile::encodeName(path);
+    const QByteArray scratch = target + ".new-" + QByteArray::number(::getpid());
+    const int fd =
+        ::open(scratch.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return false;
+    }
+    const bool written = WriteAllBytes(fd, bytes);
+    const bool closed = ::close(fd) == 0;
+    if (!written || !closed || ::rename(scratch.constData(), target.constData()) != 0) {
+        ::unlink(scratch.constData());
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 bool WriteRuntimeNote(const QString& name, const QByteArray& bytes) {
     if (OpenRuntimeFolder().isEmpty()) {
         return false;
     }
-    return ReplaceFileDurably(NotePath(name), bytes);
+    const QString path = NotePath(name);
+    return !path.isEmpty() && ReplaceNote(path, bytes);
 }
 
 QByteArray ReadRuntimeNote(const QString& name) {
     const QString path = NotePath(name);
     QByteArray bytes;
-    if (path.isEmpty() || !QFileInfo(path).isFile() || !ReadFileBytes(path, &bytes)) {
+    if (path.isEmpty() || !QFileInfo(path).isFile() || !ReadFileBytes(path, &bytes) ||
+        !bytes.endsWith('\n')) {
         return {};
     }
     return bytes;

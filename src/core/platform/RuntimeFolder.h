@@ -32,6 +32,11 @@ QString RuntimeFolderPath();
 // the same user, in the runtime folder: they live until the machine
 // restarts, as no session outlives that. Nothing is written, and nothing
 // read, where the runtime folder is refused.
+//
+// A note is a hint, never flushed to the disk: a reader sees the old note
+// or the new one whole, but after a power cut it may find none, an empty
+// one or an old one, and must take each of those as no note at all. So
+// every note ends in a line feed, and a reader checks that it does.
 bool WriteRuntimeNote(const QString& name, const QByteArray& bytes);
 QByteArray ReadRuntimeNote(const QString& name);
 void RemoveRuntimeNote(const QString& name);

@@ -2,14 +2,12 @@
 // Copyright 2026 the Wendmark developers
 #include "core/session/LinkVolume.h"
 
-#include <QFile>
 #include <QList>
 
 #include <climits>
 
 #include "core/common/Program.h"
 #include "core/platform/RuntimeFolder.h"
-#include "core/platform/TextFile.h"
 #include "core/session/SessionRoute.h"
 #include "core/session/SessionRun.h"
 
@@ -22,17 +20,12 @@ quint64 CounterStep(quint64 before, quint64 after) {
     return after >= before ? after - before : after;
 }
 
-QString LinkStartPath() {
-    const QString folder = OpenRuntimeFolder();
-    return folder.isEmpty() ? QString() : folder + QStringLiteral("/link-start");
+QString LinkStartNote() {
+    return QStringLiteral("link-start");
 }
 
-std::optional<LinkStart> ReadLinkStart(const QString& path) {
-    QByteArray bytes;
-    if (path.isEmpty() || !QFile::exists(path) || !ReadFileBytes(path, &bytes)) {
-        return std::nullopt;
-    }
-    return ParseLinkStart(bytes);
+std::optional<LinkStart> ReadLinkStart() {
+    return ParseLinkStart(ReadRuntimeNote(LinkStartNote()));
 }
 
 std::optional<LinkReading> ReadLink(const LinkCounters& counters, const QString& name) {
@@ -75,7 +68,11 @@ QByteArray LinkStartText(const LinkStart& start) {
 }
 
 std::optional<LinkStart> ParseLinkStart(const QByteArray& text) {
-    const QList<QByteArray> fields = text.trimmed().split(' ');
+    // Without its line feed the record may be cut inside a counter.
+    if (!text.endsWith('\n')) {
+        return std::nullopt;
+    }
+    const QList<QByteArray> fields = text.chopped(1).split(' ');
     if (fields.size() != kLinkStartFields) {
         return std::nullopt;
     }
@@ -98,23 +95,20 @@ QString ScriptSessionLink(const ScriptLink& link) {
 }
 
 void NoteLinkAtStart(const ScriptLink& link) {
-    const QString path = LinkStartPath();
-    if (path.isEmpty()) {
-        return;
-    }
     const QString name = ScriptSessionLink(link);
     const std::optional<LinkReading> reading = ReadLink(link.counters, name);
     if (!reading) {
-        QFile::remove(path);
+        RemoveRuntimeNote(LinkStartNote());
         return;
     }
-    // Without the file the end writes no volume, which is all a failure
-    // here can cost.
-    (void)ReplaceFileDurably(path, LinkStartText({name, *reading}));
+    // Without the note the end writes no data line (the session's charge
+    // does not depend on it), which is all a failure or a power cut here
+    // can cost.
+    (void)WriteRuntimeNote(LinkStartNote(), LinkStartText({name, *reading}));
 }
 
 std::optional<LinkStart> NotedLinkStart() {
-    return ReadLinkStart(LinkStartPath());
+    return ReadLinkStart();
 }
 
 std::optional<DataVolume> LinkVolumeSince(const LinkCounters& counters, const LinkStart& start) {
@@ -126,11 +120,8 @@ std::optional<DataVolume> LinkVolumeSince(const LinkCounters& counters, const Li
 }
 
 std::optional<DataVolume> LinkVolumeAtEnd(const ScriptLink& link) {
-    const QString path = LinkStartPath();
-    const std::optional<LinkStart> start = ReadLinkStart(path);
-    if (!path.isEmpty()) {
-        QFile::remove(path);
-    }
+    const std::optional<LinkStart> start = ReadLinkStart();
+    RemoveRuntimeNote(LinkStartNote());
     if (link.commandLineBytes) {
         return link.commandLineBytes;
     }
