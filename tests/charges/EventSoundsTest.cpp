@@ -20,7 +20,9 @@ class ScriptedSounds final : public SoundService {
         return refusals-- > 0 ? failure : SoundResult::Played;
     }
     void PlayDefault() override { ++defaults; }
+    bool MayPlay() override { return audible; }
 
+    bool audible = true;
     int refusals = 0;
     SoundResult failure = SoundResult::Failed;
     QStringList files;
@@ -69,6 +71,15 @@ TEST_F(EventSoundsTest, NoAudioOutputGivesUpAtOnce) {
     sounds.failure = SoundResult::Unavailable;
     PlaySound(sounds, QStringLiteral("connectf.wav"), program.path());
     EXPECT_EQ(sounds.files.size(), 1);
+    EXPECT_EQ(sounds.defaults, 0);
+}
+
+TEST_F(EventSoundsTest, NothingIsLookedUpOrPlayedWhereNoSoundCanBeHeard) {
+    sounds.audible = false;
+    for (const QString& setting : {QStringLiteral("connectf.wav"), QStringLiteral("gone.wav")}) {
+        PlaySound(sounds, setting, program.path());
+    }
+    EXPECT_TRUE(sounds.files.isEmpty());
     EXPECT_EQ(sounds.defaults, 0);
 }
 

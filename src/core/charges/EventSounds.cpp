@@ -34,8 +34,14 @@ QString FindSoundFile(const QString& setting, const QString& programFolder) {
 }
 
 void PlaySound(SoundService& sounds, const QString& setting, const QString& programFolder) {
-    const QString file = FindSoundFile(setting, programFolder);
+    // Looking the file up lists a folder and playing it reads it: neither
+    // is worth doing where no sound can be heard.
+    const bool mayPlay = sounds.MayPlay();
+    const QString file = mayPlay ? FindSoundFile(setting, programFolder) : QString();
     QCoreApplication::processEvents();
+    if (!mayPlay) {
+        return;
+    }
     if (file.isEmpty()) {
         sounds.PlayDefault();
         return;

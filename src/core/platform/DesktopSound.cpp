@@ -235,7 +235,14 @@ SoundResult DesktopSound::Play(const char* key, const QByteArray& value, int len
     return MeansNoServer(error) ? SoundResult::Unavailable : SoundResult::Failed;
 }
 
+bool DesktopSound::MayPlay() {
+    return Open();
+}
+
 SoundResult DesktopSound::PlayFile(const QString& path) {
+    if (!Open()) {
+        return SoundResult::Unavailable;
+    }
     return Play(CA_PROP_MEDIA_FILENAME, QFile::encodeName(path), WaveLengthMs(path));
 }
 

@@ -25,6 +25,7 @@ class DesktopSound final : public SoundService {
 
     [[nodiscard]] SoundResult PlayFile(const QString& path) override;
     void PlayDefault() override;
+    bool MayPlay() override;
 
     struct Playback;
 

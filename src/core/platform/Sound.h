@@ -20,6 +20,9 @@ class SoundService {
     [[nodiscard]] virtual SoundResult PlayFile(const QString& path) = 0;
     // The system's default sound, for an event whose file cannot be found.
     virtual void PlayDefault() = 0;
+    // Whether a sound could be heard at all, so that a caller need not look
+    // for a file that would not play.
+    [[nodiscard]] virtual bool MayPlay() { return true; }
 };
 
 // The sounds of a run that plays none (a console command).
@@ -27,6 +30,7 @@ class NoSound final : public SoundService {
   public:
     SoundResult PlayFile(const QString&) override { return SoundResult::Unavailable; }
     void PlayDefault() override {}
+    bool MayPlay() override { return false; }
 };
 
 }  // namespace wendmark
