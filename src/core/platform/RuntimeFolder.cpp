@@ -110,21 +110,6 @@ QString NotePath(const QString& name) {
     return path + QLatin1Char('/') + name;
 }
 
-bool WriteAllBytes(int fd, const QByteArray& bytes) {
-    qsizetype done = 0;
-    while (done < bytes.size()) {
-        const ssize_t step = ::write(fd, bytes.constData() + done, size_t(bytes.size() - done));
-        if (step < 0 && errno == EINTR) {
-            continue;
-        }
-        if (step <= 0) {
-            return false;
-        }
-        done += step;
-    }
-    return true;
-}
-
 // Scratch and rename, so that a reader never meets half a note; no flush,
 // as a note lost to a power cut costs only the hint it held.
 bool ReplaceNote(const QString& path, const QByteArray& bytes) {
@@ -135,9 +120,15 @@ bool ReplaceNote(const QString& path, const QByteArray& bytes) {
     if (fd < 0) {
         return false;
     }
-    const bool written = WriteAllBytes(fd, bytes);
-    const bool closed = ::close(fd) == 0;
-    if (!written || !closed || ::rename(scratch.constData(), target.constData()) != 0) {
+    QFile file;
+    if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        ::unlink(scratch.constData());
+        return false;
+    }
+    const bool written = file.write(bytes) == bytes.size() && file.flush();
+    file.close();
+    if (!written || ::rename(scratch.constData(), target.constData()) != 0) {
         ::unlink(scratch.constData());
         return false;
     }
