@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QListView>
 #include <QPushButton>
 #include <QStringListModel>
@@ -62,6 +63,19 @@ struct Fixture {
         }
         return app->mainWindow();
     }
+    // The history panel is built right behind the window's first paint, as
+    // the user meets it.
+    HistoryPanel* History() {
+        MainWindow& window = Window();
+        const QDeadlineTimer patience(60000);
+        HistoryPanel* panel = nullptr;
+        while ((panel = window.findChild<HistoryPanel*>(QStringLiteral("History_Dialogue"))) ==
+                   nullptr &&
+               !patience.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        }
+        return panel;
+    }
     // The run the windows belong to, as the viewer's opener takes it.
     WindowHost& Host() {
         Window();
@@ -103,7 +117,11 @@ void ReadAndIndex(benchmark::State& state) {
 void HistoryList(benchmark::State& state) {
     Fixture& f = Shared();
     f.UseLog(int(state.range(0)));
-    auto* history = f.Window().findChild<HistoryPanel*>(QStringLiteral("History_Dialogue"));
+    HistoryPanel* history = f.History();
+    if (history == nullptr) {
+        state.SkipWithError("the main window never painted");
+        return;
+    }
     for (auto _ : state) {
         history->ShowSessionList();
         QCoreApplication::processEvents();
@@ -114,7 +132,11 @@ void HistoryList(benchmark::State& state) {
 void LastSessionDetails(benchmark::State& state) {
     Fixture& f = Shared();
     f.UseLog(int(state.range(0)));
-    auto* history = f.Window().findChild<HistoryPanel*>(QStringLiteral("History_Dialogue"));
+    HistoryPanel* history = f.History();
+    if (history == nullptr) {
+        state.SkipWithError("the main window never painted");
+        return;
+    }
     auto* list = history->findChild<QListView*>(QStringLiteral("List1"));
     history->ShowSessionList();
     for (auto _ : state) {
@@ -182,7 +204,11 @@ void ViewerFirstScreen(benchmark::State& state) {
 void BM_FirstPaintAgainstBareWidget(benchmark::State& state) {
     Fixture& f = Shared();
     const QString path = f.UseLog(int(state.range(0)));
-    auto* history = f.Window().findChild<HistoryPanel*>(QStringLiteral("History_Dialogue"));
+    HistoryPanel* history = f.History();
+    if (history == nullptr) {
+        state.SkipWithError("the main window never painted");
+        return;
+    }
     QStringList rows;
     for (int row = 0; row < 30; ++row) {
         rows.append(QStringLiteral("10:00:00 on Monday, 14 December 2026 - 10:05:00"));
