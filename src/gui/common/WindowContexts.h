@@ -7,6 +7,8 @@
 #include <functional>
 
 #include "core/common/MessageCatalogue.h"
+#include "core/common/RunMode.h"
+#include "core/common/SessionTimes.h"
 #include "core/common/SettingsRecord.h"
 #include "core/common/WindowSettings.h"
 #include "core/config/CollectDialog.h"
@@ -14,6 +16,8 @@
 #include "core/platform/Clock.h"
 #include "core/platform/LocaleFormats.h"
 #include "core/platform/MessageBoxes.h"
+#include "core/platform/Ras.h"
+#include "core/platform/Sound.h"
 #include "core/platform/WindowLookup.h"
 
 namespace wendmark {
@@ -86,6 +90,33 @@ struct ConfigurationContext {
     }
     // A session's timer window is open, in this process or another.
     bool TimerRunning() const { return windowLookup.WindowExists(TimerWindowTitle(messages)); }
+};
+
+// What the windows of a running session use: the texts, formats and clock
+// the meter is shown in, the sounds it rings, the lookup and links a hang-up
+// goes through, the settings and window places the windows read and set
+// (references, so that a settings file loaded mid-session is seen), the
+// session's times and the run's mode.
+struct SessionWindowContext {
+    const MessageCatalogue& messages;
+    const LocaleFormats& formats;
+    const Clock& clock;
+    SoundService& sounds;
+    WindowLookup& windowLookup;
+    DialUpLinks& links;
+    const QString& timeSeparator;
+    const QString& programFolder;
+    const RunMode& mode;
+    SessionTimes& session;
+    SettingsRecord& settings;
+    WindowSettings& windows;
+    // Writes the window settings; false when the file could not be written.
+    std::function<bool()> saveWindowSettings;
+
+    bool UsesDialUpNetworking() const {
+        return wendmark::UsesDialUpNetworking(settings.DialerType, messages);
+    }
+    QString TimerWindowTitle() const { return wendmark::TimerWindowTitle(messages); }
 };
 
 }  // namespace wendmark

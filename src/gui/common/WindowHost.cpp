@@ -60,4 +60,21 @@ InstallContext WindowHost::install() const {
     return InstallContextOf(program);
 }
 
+SessionWindowContext WindowHost::sessionWindows() const {
+    return SessionWindowContext{
+        program.messages,
+        program.formats,
+        program.clock,
+        program.sounds,
+        program.windowLookup,
+        program.links,
+        program.timeSeparator,
+        program.programFolder,
+        program.mode,
+        program.session,
+        program.settings,
+        program.windows,
+        [&program = program] { return SaveWindowSettings(program.windowFile()); }};
+}
+
 }  // namespace wendmark

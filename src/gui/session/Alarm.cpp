@@ -35,11 +35,11 @@ bool AlarmWindowShown(SessionHost& host) {
 
 // The watch's signs are only touched while the watch is meant to be seen.
 WatchWindow* ShownWatch(SessionHost& host) {
-    return host.program.settings.ShowWatch != 0 ? Watch(host) : nullptr;
+    return host.sessionWindows().settings.ShowWatch != 0 ? Watch(host) : nullptr;
 }
 
 qint32 SessionSeconds(const SessionHost& host) {
-    return host.program.session.durationSeconds;
+    return host.sessionWindows().session.durationSeconds;
 }
 
 // In the timer mode the timer window is the watch on the link: closing it
@@ -47,17 +47,17 @@ qint32 SessionSeconds(const SessionHost& host) {
 // session's windows go (the message and the alarm window are closed
 // already), and the end is recorded when the link goes.
 bool TimerWindowWatchesTheLink(const SessionHost& host) {
-    return host.program.mode == RunMode::Timer;
+    return host.sessionWindows().mode == RunMode::Timer;
 }
 
 bool AllowanceAlarmToCome(SessionHost& host) {
-    return VolumeAlarmPending(host.session().VolumeAlarmRun(), host.program.settings);
+    return VolumeAlarmPending(host.session().VolumeAlarmRun(), host.sessionWindows().settings);
 }
 
 // Without the watch, the minutes alarm, an allowance alarm still to ring or
 // the link to watch, a closed message leaves the session nothing to show.
 bool NothingLeftToShow(SessionHost& host) {
-    const SettingsRecord& settings = host.program.settings;
+    const SettingsRecord& settings = host.sessionWindows().settings;
     return settings.ShowWatch == 0 && settings.AlarmEnabled == 0 &&
            !TimerWindowWatchesTheLink(host) && !AllowanceAlarmToCome(host);
 }
@@ -77,25 +77,25 @@ void CloseAfterTimesUp(SessionHost& host) {
 }  // namespace
 
 void ArmAlarmAtStart(SessionHost& host) {
-    ArmAlarm(host.session().AlarmRun(), host.program.settings);
+    ArmAlarm(host.session().AlarmRun(), host.sessionWindows().settings);
     host.session().AlarmRun().checkedMinutes = 0;
     host.session().Period().Begin(host.sessionRun());
 }
 
 void CheckVolumeAlarm(SessionHost& host, quint64 usedBytes) {
     VolumeAlarmState& alarm = host.session().VolumeAlarmRun();
-    if (!host.session().Period().Known() ||
-        !VolumeAlarmDue(alarm, usedBytes, host.program.settings)) {
+    const SessionWindowContext context = host.sessionWindows();
+    if (!host.session().Period().Known() || !VolumeAlarmDue(alarm, usedBytes, context.settings)) {
         return;
     }
     alarm.shown = true;
-    FireAlarm(host, VolumeAlarmText(usedBytes, host.program.settings, host.program.messages),
+    FireAlarm(host, VolumeAlarmText(usedBytes, context.settings, context.messages),
               AlarmKind::Allowance);
 }
 
 void CheckAlarm(SessionHost& host) {
     if (!MinuteCountChanged(host.session().AlarmRun(), SessionSeconds(host)) ||
-        host.program.settings.AlarmEnabled == 0) {
+        host.sessionWindows().settings.AlarmEnabled == 0) {
         return;
     }
     if (AlarmDue(host.session().AlarmRun(), SessionSeconds(host))) {
@@ -108,11 +108,12 @@ void CheckAlarm(SessionHost& host) {
 
 void FireAlarm(SessionHost& host) {
     host.session().AlarmRun().shown = true;
-    FireAlarm(host, host.program.settings.AlarmText, AlarmKind::Minutes);
+    FireAlarm(host, host.sessionWindows().settings.AlarmText, AlarmKind::Minutes);
 }
 
 void FireAlarm(SessionHost& host, const QString& text, AlarmKind kind) {
-    PlaySound(host.program.sounds, host.program.settings.TimesUpSound, host.program.programFolder);
+    const SessionWindowContext context = host.sessionWindows();
+    PlaySound(context.sounds, context.settings.TimesUpSound, context.programFolder);
     WatchWindow* watch = ShownWatch(host);
     if (watch != nullptr) {
         watch->ShowRingingSign(true);
@@ -120,7 +121,7 @@ void FireAlarm(SessionHost& host, const QString& text, AlarmKind kind) {
     // With the watch away, the desktop tells of the alarm too.
     TrayIndicator* tray = host.session().Tray();
     if (tray != nullptr && (watch == nullptr || !watch->isVisible())) {
-        tray->Notify(host.program.messages[kMsgAlarm], text);
+        tray->Notify(context.messages[kMsgAlarm], text);
     }
     // The start may still be on its way to the log, its windows not yet
     // made, when a tick comes round (a connect sound lets the events go
@@ -129,7 +130,7 @@ void FireAlarm(SessionHost& host, const QString& text, AlarmKind kind) {
     message.SetFixedTexts();
     message.ShowAlarm(text, kind);
     if (AlarmWindow* window = ExistingAlarmWindow(host)) {
-        window->SetAccountText(AlarmReachedText(host.program.messages));
+        window->SetAccountText(AlarmReachedText(context.messages));
     }
 }
 
@@ -143,8 +144,8 @@ void PlaceAlarmWindow(SessionHost& host) {
 
 void ShowAlarmInfo(SessionHost& host) {
     AlarmWindow& window = TheAlarmWindow(host);
-    window.ShowAccount(
-        AlarmInfoText(host.session().AlarmRun(), SessionSeconds(host), host.program.messages));
+    window.ShowAccount(AlarmInfoText(host.session().AlarmRun(), SessionSeconds(host),
+                                     host.sessionWindows().messages));
     // Placed once shown, when the size of its frame is known.
     window.show();
     PlaceAlarmWindow(host);
@@ -157,12 +158,12 @@ void ToggleAlarmWindow(SessionHost& host, AlarmSign sign) {
     }
     ShowAlarmInfo(host);
     if (sign == AlarmSign::Ringing) {
-        TheAlarmWindow(host).SetAccountText(AlarmReachedText(host.program.messages));
+        TheAlarmWindow(host).SetAccountText(AlarmReachedText(host.sessionWindows().messages));
     }
 }
 
 void AlarmOff(SessionHost& host) {
-    host.program.settings.AlarmEnabled = 0;
+    host.sessionWindows().settings.AlarmEnabled = 0;
     if (WatchWindow* watch = ShownWatch(host)) {
         watch->ShowArmedSign(false);
     }
@@ -182,7 +183,7 @@ void AcceptInterval(SessionHost& host) {
         watch->ShowRingingSign(false);
         watch->ShowArmedSign(true);
     }
-    host.program.settings.AlarmEnabled = 1;
+    host.sessionWindows().settings.AlarmEnabled = 1;
     CloseAlarmWindow(host);
 }
 
@@ -197,7 +198,7 @@ void CloseAlarmWindow(SessionHost& host) {
 // its state. A message shown for no ringing of either is the minutes
 // alarm's, as it always was.
 void CloseTimesUp(SessionHost& host) {
-    const SettingsRecord& settings = host.program.settings;
+    SettingsRecord& settings = host.sessionWindows().settings;
     const bool allowance = std::exchange(host.session().VolumeAlarmRun().shown, false);
     const bool minutes = std::exchange(host.session().AlarmRun().shown, false) || !allowance;
     if (NothingLeftToShow(host)) {
@@ -218,7 +219,7 @@ void CloseTimesUp(SessionHost& host) {
     if (watch != nullptr) {
         watch->ShowArmedSign(false);
     }
-    host.program.settings.AlarmEnabled = 0;
+    settings.AlarmEnabled = 0;
     CloseAlarmWindow(host);
     if (settings.TimesUpAction == 1) {
         CloseAfterTimesUp(host);
@@ -228,7 +229,7 @@ void CloseTimesUp(SessionHost& host) {
 void AcceptSnooze(SessionHost& host, const QString& minutesText) {
     host.session().AlarmRun().shown = false;
     SetSnoozeFromNow(host.session().AlarmRun(), SessionSeconds(host), minutesText);
-    host.program.settings.AlarmEnabled = 1;
+    host.sessionWindows().settings.AlarmEnabled = 1;
     if (WatchWindow* watch = Watch(host)) {
         watch->ShowRingingSign(false);
         watch->ShowArmedSign(true);

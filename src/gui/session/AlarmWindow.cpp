@@ -38,6 +38,7 @@ AlarmWindow::AlarmWindow(SessionHost& host)
     : QWidget(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint),
       host_(host),
+      context_(host.sessionWindows()),
       account_(Place(new QLabel(this), Twips(120, 90, 4050, 780))),
       entryCaption_(Place(new QLabel(this), Twips(120, 300, 1500, 300))),
       entry_(Place(new QLineEdit(this), Twips(1650, 255, 690, 360))),
@@ -55,8 +56,8 @@ AlarmWindow::AlarmWindow(SessionHost& host)
         {closeButton_, "Command2"},
         {hideButton_, "Command3"},
     });
-    setWindowTitle(host.program.messages[kMsgProgramName] + QLatin1Char(' ') +
-                   host.program.messages[kMsgAlarm]);
+    setWindowTitle(context_.messages[kMsgProgramName] + QLatin1Char(' ') +
+                   context_.messages[kMsgAlarm]);
     setFixedSize(TwipsToPixels(4290), TwipsToPixels(1470));
     account_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     entry_->installEventFilter(this);
@@ -67,7 +68,7 @@ AlarmWindow::AlarmWindow(SessionHost& host)
 }
 
 void AlarmWindow::ShowAccount(const QString& text) {
-    const MessageCatalogue& messages = host_.program.messages;
+    const MessageCatalogue& messages = context_.messages;
     account_->setText(text);
     account_->show();
     for (QWidget* editing : {static_cast<QWidget*>(entryCaption_), static_cast<QWidget*>(entry_),
@@ -117,7 +118,7 @@ QString AlarmWindow::AccountText() const {
 }
 
 void AlarmWindow::BeginIntervalEdit(const QString& intervalText) {
-    const MessageCatalogue& messages = host_.program.messages;
+    const MessageCatalogue& messages = context_.messages;
     account_->hide();
     intervalButton_->setText(messages[kMsgOk]);
     closeButton_->setText(messages[kMsgCancel]);
@@ -153,7 +154,7 @@ void AlarmWindow::PlaceBeside(const QRect& watch) {
 }
 
 void AlarmWindow::IntervalButtonPressed() {
-    if (intervalButton_->text() == host_.program.messages[kMsgNewInterval]) {
+    if (intervalButton_->text() == context_.messages[kMsgNewInterval]) {
         wendmark::BeginIntervalEdit(host_);
     } else {
         AcceptInterval(host_);

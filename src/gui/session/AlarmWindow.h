@@ -4,6 +4,8 @@
 
 #include <QWidget>
 
+#include "gui/common/WindowContexts.h"
+
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -39,6 +41,7 @@ class AlarmWindow final : public QWidget {
     void LayOutButtons();
 
     SessionHost& host_;
+    const SessionWindowContext context_;
     QLabel* account_;
     QLabel* entryCaption_;
     QLineEdit* entry_;

@@ -3,7 +3,6 @@
 #include "gui/session/HangUp.h"
 
 #include "core/common/Messages.h"
-#include "core/common/WindowSettingsFile.h"
 #include "core/platform/Processes.h"
 #include "core/platform/ProgramFolder.h"
 #include "core/platform/Ras.h"
@@ -35,26 +34,26 @@ bool SessionMessageVisible(const SessionHost& host) {
 }  // namespace
 
 bool IsTrumpetWindowShown(SessionHost& host) {
-    return host.program.windowLookup.WindowExists(TrumpetTitle());
+    return host.sessionWindows().windowLookup.WindowExists(TrumpetTitle());
 }
 
 void HangUp(SessionHost& host, HangUpRoute route) {
-    Program& program = host.program;
+    const SessionWindowContext context = host.sessionWindows();
     // The window places are a convenience; the hang-up goes on.
-    static_cast<void>(SaveWindowSettings(program.windowFile()));
+    static_cast<void>(context.saveWindowSettings());
     StopMessageCountdown(host);
     if (route == HangUpRoute::Trumpet) {
         // The dialer's window may have gone already: then there is nothing
         // left to hang up there.
-        static_cast<void>(program.windowLookup.SendKeys(TrumpetTitle(), {QStringLiteral("Enter")}));
-        static_cast<void>(program.windowLookup.SendKeys(
+        static_cast<void>(context.windowLookup.SendKeys(TrumpetTitle(), {QStringLiteral("Enter")}));
+        static_cast<void>(context.windowLookup.SendKeys(
             TrumpetTitle(), {QStringLiteral("Alt+D"), QStringLiteral("B")}));
         host.EndProgram();
         return;
     }
-    const quint32 handle = GetActiveConnection(program.links);
+    const quint32 handle = GetActiveConnection(context.links);
     if (handle != 0) {
-        program.links.HangUp(handle);
+        context.links.HangUp(handle);
     }
 }
 
@@ -65,7 +64,7 @@ HangUpRoute HangUpForMessageButton(const SettingsRecord& settings,
 }
 
 void HangUpFromList(SessionHost& host) {
-    if (host.program.UsesDialUpNetworking()) {
+    if (host.sessionWindows().UsesDialUpNetworking()) {
         HangUp(host, HangUpRoute::Ras);
         return;
     }
@@ -80,13 +79,13 @@ void HangUpFromList(SessionHost& host) {
 }
 
 void RequestSessionEnd(SessionHost& host) {
-    if (host.program.mode == RunMode::Timer) {
+    if (host.sessionWindows().mode == RunMode::Timer) {
         EndTimerModeSession(host.sessionRun());
         return;
     }
     QStringList arguments;
-    if (!host.program.settings.SettingsFilePath.isEmpty()) {
-        arguments.append(host.program.settings.SettingsFilePath);
+    if (!host.sessionWindows().settings.SettingsFilePath.isEmpty()) {
+        arguments.append(host.sessionWindows().settings.SettingsFilePath);
     }
     arguments.append(QStringLiteral("/e"));
     // Not told: the link is down either way, and the next session start

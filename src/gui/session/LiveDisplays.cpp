@@ -21,9 +21,9 @@
 namespace wendmark {
 namespace {
 
-ClockTextStyle WatchTextStyle(const SettingsRecord& settings, const QString& timeSeparator,
-                              const MessageCatalogue& messages) {
-    return ClockTextStyle{timeSeparator, settings.WatchSeconds != 0, messages[kMsgHoursWord]};
+ClockTextStyle WatchTextStyle(const SessionWindowContext& context) {
+    return ClockTextStyle{context.timeSeparator, context.settings.WatchSeconds != 0,
+                          context.messages[kMsgHoursWord]};
 }
 
 // Brings the end fields and the duration up to the clock; the live display
@@ -39,32 +39,29 @@ RunningMeter& Meter(SessionHost& host) {
     return host.session().Meter([&host](const QString& text) { ShowRunningCharge(host, text); },
                                 [&host] {
                                     // The coin rings with the watch only, as it always has.
-                                    if (host.program.settings.ShowWatch != 0) {
-                                        PlaySound(host.program.sounds,
-                                                  host.program.settings.CoinSound,
-                                                  host.program.programFolder);
+                                    const SessionWindowContext context = host.sessionWindows();
+                                    if (context.settings.ShowWatch != 0) {
+                                        PlaySound(context.sounds, context.settings.CoinSound,
+                                                  context.programFolder);
                                     }
                                 });
 }
 
 void ShowElapsedText(SessionHost& host, WatchWindow& watch) {
-    watch.ShowElapsed(ElapsedText(
-        host.session().Tick().elapsed,
-        WatchTextStyle(host.program.settings, host.program.timeSeparator, host.program.messages)));
+    watch.ShowElapsed(
+        ElapsedText(host.session().Tick().elapsed, WatchTextStyle(host.sessionWindows())));
 }
 
 void ShowStopwatchText(SessionHost& host, WatchWindow& watch, qint32 sessionSeconds) {
     const ElapsedParts parts = SplitElapsed(sessionSeconds - host.session().Tick().stopwatchOrigin);
-    watch.ShowStopwatch(StopwatchText(
-        parts,
-        WatchTextStyle(host.program.settings, host.program.timeSeparator, host.program.messages)));
+    watch.ShowStopwatch(StopwatchText(parts, WatchTextStyle(host.sessionWindows())));
 }
 
 // A place never stored (0,0) puts the watch in the bottom-right corner of
 // the screen's free area, which then becomes its place. A place stored on a
 // larger screen is brought back onto this one.
 void PlaceWatch(SessionHost& host, WatchWindow& watch) {
-    WindowSettings& windows = host.program.windows;
+    WindowSettings& windows = host.sessionWindows().windows;
     QPoint place = TwipsPoint(windows.watchLeft, windows.watchTop);
     if (windows.watchLeft == 0 && windows.watchTop == 0) {
         place = BottomRightCorner(watch.size(), watch.ScreenAreaAt(place));
@@ -76,18 +73,16 @@ void PlaceWatch(SessionHost& host, WatchWindow& watch) {
 // takes up the time and the charge so far: the ticks show each again only
 // once it changes.
 void ShowStartingTexts(SessionHost& host, WatchWindow& watch) {
-    const Program& program = host.program;
+    const SessionWindowContext context = host.sessionWindows();
     const QString runningText = host.session().RunningText();
-    if (NoRatesSet(program.settings)) {
-        watch.ShowChargeNote(program.messages[kMsgNoRates]);
+    if (NoRatesSet(context.settings)) {
+        watch.ShowChargeNote(context.messages[kMsgNoRates]);
     } else if (!runningText.isEmpty()) {
         ShowRunningCharge(host, runningText);
     } else {
-        watch.ShowCharge(QStringLiteral("0.00"), program.settings.CurrencyName);
+        watch.ShowCharge(QStringLiteral("0.00"), context.settings.CurrencyName);
     }
-    watch.ShowElapsed(
-        ElapsedText(host.session().Tick().elapsed,
-                    WatchTextStyle(program.settings, program.timeSeparator, program.messages)));
+    watch.ShowElapsed(ElapsedText(host.session().Tick().elapsed, WatchTextStyle(context)));
 }
 
 // What the allowance's period has used, on the watch, and rung for at its
@@ -98,9 +93,9 @@ QString ShowPeriodUse(SessionHost& host, const std::optional<DataVolume>& volume
         return {};
     }
     const quint64 used = period.UsedNow(volume);
+    const SessionWindowContext context = host.sessionWindows();
     CheckVolumeAlarm(host, used);
-    const QString text =
-        AllowanceText(used, host.program.settings.AllowanceMegabytes, host.program.messages);
+    const QString text = AllowanceText(used, context.settings.AllowanceMegabytes, context.messages);
     if (WatchWindow* watch = Watch(host)) {
         watch->ShowAllowance(text);
     }
@@ -114,31 +109,29 @@ WatchWindow* Watch(SessionHost& host) {
 }
 
 void SessionTick(SessionHost& host) {
-    Program& program = host.program;
+    const SessionWindowContext context = host.sessionWindows();
     const qint32 sessionSeconds =
-        SessionSecondsNow(program.session, program.clock, program.formats);
+        SessionSecondsNow(context.session, context.clock, context.formats);
     const qint32 previousMinutes = host.session().Tick().elapsed.minutes;
     host.session().Tick().elapsed = SplitElapsed(sessionSeconds);
     CheckAlarm(host);
     const std::optional<DataVolume> volume = host.session().VolumeNow();
     const QString allowance = ShowPeriodUse(host, volume);
     WatchWindow* watch = Watch(host);
-    const bool watchShown = program.settings.ShowWatch != 0 && watch != nullptr;
+    const bool watchShown = context.settings.ShowWatch != 0 && watch != nullptr;
     TrayIndicator* tray = host.session().Tray();
     if (!watchShown && tray == nullptr) {
         return;
     }
     if (watchShown && (host.session().Tick().elapsed.minutes != previousMinutes ||
-                       program.settings.WatchSeconds != 0 || watch->ElapsedShown().isEmpty())) {
+                       context.settings.WatchSeconds != 0 || watch->ElapsedShown().isEmpty())) {
         ShowElapsedText(host, *watch);
     }
     const QString charge =
-        Meter(host).UpdateRunningCharge(program.settings, program.session, volume);
+        Meter(host).UpdateRunningCharge(context.settings, context.session, volume);
     if (tray != nullptr) {
-        tray->ShowProgress(
-            ElapsedText(host.session().Tick().elapsed,
-                        WatchTextStyle(program.settings, program.timeSeparator, program.messages)),
-            charge, volume);
+        tray->ShowProgress(ElapsedText(host.session().Tick().elapsed, WatchTextStyle(context)),
+                           charge, volume);
         tray->ShowAllowance(allowance);
     }
     if (watchShown && host.session().Tick().stopwatchRunning) {
@@ -151,27 +144,27 @@ void LoadWatchWindow(SessionHost& host) {
         return;
     }
     WatchWindow& watch = host.session().LoadWatch();
-    watch.move(TwipsToPixels(host.program.windows.watchLeft),
-               TwipsToPixels(host.program.windows.watchTop));
+    const WindowSettings& windows = host.sessionWindows().windows;
+    watch.move(TwipsToPixels(windows.watchLeft), TwipsToPixels(windows.watchTop));
 }
 
 void OpenWatchWindow(SessionHost& host) {
     LoadWatchWindow(host);
     WatchWindow& watch = *Watch(host);
-    const Program& program = host.program;
-    watch.SetTitleTexts(program.messages);
+    const SessionWindowContext context = host.sessionWindows();
+    watch.SetTitleTexts(context.messages);
     watch.ShowArmedSign(false);
     watch.ShowRingingSign(false);
     if (!host.session().Tick().stopwatchRunning) {
         watch.SetFullHeight(false);
     }
-    if (program.settings.AlarmEnabled != 0 && program.settings.AlarmMinutes != 0) {
+    if (context.settings.AlarmEnabled != 0 && context.settings.AlarmMinutes != 0) {
         watch.ShowArmedSign(true);
     }
     PlaceWatch(host, watch);
-    watch.ApplyOnTop(program.settings.WatchOnTop != 0);
+    watch.ApplyOnTop(context.settings.WatchOnTop != 0);
     ShowStartingTexts(host, watch);
-    if (program.windows.watchState == 1 && !watch.IsMini()) {
+    if (context.windows.watchState == 1 && !watch.IsMini()) {
         watch.ToggleMiniWatch();
     }
     watch.show();
@@ -179,7 +172,7 @@ void OpenWatchWindow(SessionHost& host) {
 }
 
 void SetWatchShown(SessionHost& host, bool shown) {
-    host.program.settings.ShowWatch = shown ? 1 : 0;
+    host.sessionWindows().settings.ShowWatch = shown ? 1 : 0;
     WatchWindow* watch = Watch(host);
     if (!shown) {
         if (watch != nullptr) {
@@ -211,7 +204,7 @@ void ToggleMiniWatch(SessionHost& host) {
 }
 
 void ToggleOnTop(SessionHost& host) {
-    int& onTop = host.program.settings.WatchOnTop;
+    int& onTop = host.sessionWindows().settings.WatchOnTop;
     onTop = onTop == 1 ? 0 : 1;
     if (WatchWindow* watch = Watch(host)) {
         watch->ApplyOnTop(onTop == 1);
@@ -233,13 +226,13 @@ void ToggleWatchHeight(SessionHost& host) {
 }
 
 void StartStopwatch(SessionHost& host) {
+    const SessionWindowContext context = host.sessionWindows();
     host.session().Tick().stopwatchOrigin =
-        SessionSecondsNow(host.program.session, host.program.clock, host.program.formats);
+        SessionSecondsNow(context.session, context.clock, context.formats);
     host.session().Tick().stopwatchRunning = true;
     if (WatchWindow* watch = Watch(host)) {
         watch->ShowStopwatchRunning(true);
-        watch->ShowStopwatch(StopwatchStartText(WatchTextStyle(
-            host.program.settings, host.program.timeSeparator, host.program.messages)));
+        watch->ShowStopwatch(StopwatchStartText(WatchTextStyle(context)));
     }
 }
 
@@ -252,7 +245,8 @@ void StopStopwatch(SessionHost& host) {
 
 void ShowRunningCharge(SessionHost& host, const QString& runningText) {
     if (WatchWindow* watch = Watch(host)) {
-        watch->ShowCharge(ChargeAmountText(runningText), host.program.settings.CurrencyName);
+        watch->ShowCharge(ChargeAmountText(runningText),
+                          host.sessionWindows().settings.CurrencyName);
     }
 }
 

@@ -67,7 +67,9 @@ void CountdownBar::paintEvent(QPaintEvent*) {
 }
 
 SessionMessageWindow::SessionMessageWindow(SessionHost& host)
-    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint), host_(host) {
+    : QWidget(nullptr, Qt::Dialog | Qt::FramelessWindowHint),
+      host_(host),
+      context_(host.sessionWindows()) {
     Build();
     SetState(kStartShown);
     Relayout();
@@ -80,7 +82,7 @@ SessionMessageWindow::SessionMessageWindow(SessionHost& host)
 SessionMessageWindow::~SessionMessageWindow() = default;
 
 void SessionMessageWindow::Build() {
-    const MessageCatalogue& m = host_.program.messages;
+    const MessageCatalogue& m = context_.messages;
     setWindowTitle(m[kMsgProgramName]);
     setAttribute(Qt::WA_QuitOnClose, false);
     setAutoFillBackground(true);
@@ -99,7 +101,7 @@ void SessionMessageWindow::Build() {
     commentField_ = new QPlainTextEdit(this);
     commentField_->setTabChangesFocus(true);
     minutesField_ = new QLineEdit(this);
-    minutesField_->setText(QString::number(host_.program.settings.AlarmMinutes));
+    minutesField_->setText(QString::number(context_.settings.AlarmMinutes));
     minutesLabel_ = new QLabel(this);
     minutesUnit_ = new QLabel(this);
     for (QWidget* field : {static_cast<QWidget*>(titleField_), static_cast<QWidget*>(commentField_),
@@ -151,18 +153,18 @@ void SessionMessageWindow::NameControls() {
 }
 
 void SessionMessageWindow::SetFixedTexts() {
-    const MessageCatalogue& m = host_.program.messages;
+    const MessageCatalogue& m = context_.messages;
     acceptButton_->setText(m[kMsgClose]);
     hangUpButton_->setText(m[kMsgHangUp]);
     minutesLabel_->setText(m[kMsgAgainIn]);
     minutesUnit_->setText(m[kMsgMinutes]);
-    titleLabel_->setText(QLatin1Char(' ') + host_.program.TimerWindowTitle());
+    titleLabel_->setText(QLatin1Char(' ') + context_.TimerWindowTitle());
     versionLabel_->setText(m[kMsgVersion]);
 }
 
 void SessionMessageWindow::SetState(int state) {
     state_ = state;
-    stateButton_->setText(host_.program.messages[state]);
+    stateButton_->setText(context_.messages[state]);
 }
 
 void SessionMessageWindow::SetInformation(const QString& text) {
@@ -222,7 +224,7 @@ void SessionMessageWindow::Relayout() {
 }
 
 void SessionMessageWindow::ResetCountdownBar() {
-    countdown_->Set(kCountdownStartWidth, QString::number(host_.program.settings.MessageSeconds));
+    countdown_->Set(kCountdownStartWidth, QString::number(context_.settings.MessageSeconds));
     countdown_->show();
 }
 
@@ -237,7 +239,7 @@ void SessionMessageWindow::PrepareStart(std::unique_ptr<SessionLog> log) {
     log_ = std::move(log);
     startPending_ = true;
     SetState(kStartShown);
-    SetInformation(StartReport(host_.program.messages, host_.program.session));
+    SetInformation(StartReport(context_.messages, context_.session));
     ShowOnly(nullptr);
     ResetCountdownBar();
 }
@@ -294,7 +296,6 @@ void SessionMessageWindow::ShowAlarm(const QString& text, AlarmKind kind) {
             return;
         }
     }
-    const Program& program = host_.program;
     information_->setText(text);
     // A new alarm being typed is of the kind it was asked for.
     if (state_ != kMinutesTyped) {
@@ -303,12 +304,12 @@ void SessionMessageWindow::ShowAlarm(const QString& text, AlarmKind kind) {
         information_->show();
         ShowOnly(nullptr);
     }
-    if (IsTrumpetWindowShown(host_) || program.UsesDialUpNetworking()) {
+    if (IsTrumpetWindowShown(host_) || context_.UsesDialUpNetworking()) {
         hangUpButton_->show();
     }
     ResetCountdownBar();
     shownFor_.start();
-    if (program.settings.MessageSeconds != 0) {
+    if (context_.settings.MessageSeconds != 0) {
         showNormal();
     }
     raise();
@@ -358,8 +359,8 @@ void SessionMessageWindow::AdvanceState() {
 }
 
 void SessionMessageWindow::SessionMessageCountdown() {
-    const CountdownView view = CountdownAt(
-        shownFor_.elapsed(), host_.program.settings.MessageSeconds, countdown_->TrackTwips());
+    const CountdownView view = CountdownAt(shownFor_.elapsed(), context_.settings.MessageSeconds,
+                                           countdown_->TrackTwips());
     countdown_->Set(view.barWidth, QString::number(view.remainingSeconds));
     if (view.expired) {
         countdown_->repaint();
@@ -369,7 +370,7 @@ void SessionMessageWindow::SessionMessageCountdown() {
 
 bool SessionMessageWindow::WriteLogInLine() {
     startPending_ = false;
-    const SessionTimes& session = host_.program.session;
+    const SessionTimes& session = context_.session;
     if (log_->AppendLogInLine(session.startTimeText, session.startDateText) != LogOutcome::Done) {
         host_.EndProgram(1);
         return false;
@@ -397,9 +398,9 @@ void SessionMessageWindow::AcceptStart() {
 void SessionMessageWindow::AskForTitle() {
     // Whoever types a title takes their time: the countdown stops for good.
     StopCountdownForTyping();
-    SetInformation(host_.program.messages[kMsgTypeTitle] + QLatin1Char('\n'));
+    SetInformation(context_.messages[kMsgTypeTitle] + QLatin1Char('\n'));
     ShowOnly(titleField_);
-    acceptButton_->setText(host_.program.messages[kMsgSkip]);
+    acceptButton_->setText(context_.messages[kMsgSkip]);
     SetState(kTitleTyped);
 }
 
@@ -409,14 +410,14 @@ void SessionMessageWindow::SaveTitle() {
         return;
     }
     HideAndReset();
-    acceptButton_->setText(host_.program.messages[kMsgDismiss]);
+    acceptButton_->setText(context_.messages[kMsgDismiss]);
     AfterStartAccepted(host_.sessionRun());
 }
 
 void SessionMessageWindow::AskForComment() {
     // A comment being typed must not be cut off by the countdown.
     StopCountdownForTyping();
-    SetInformation(host_.program.messages[kMsgTypeComment] + QLatin1Char('\n'));
+    SetInformation(context_.messages[kMsgTypeComment] + QLatin1Char('\n'));
     ShowOnly(commentField_);
     SetState(kCommentTyped);
 }
@@ -429,22 +430,21 @@ void SessionMessageWindow::SaveComment() {
 
 void SessionMessageWindow::AskForMinutes() {
     StopCountdownForTyping();
-    const Program& program = host_.program;
     if (alarmKind_ == AlarmKind::Allowance) {
-        minutesLabel_->setText(program.messages[kMsgAllowanceAlarmLabel]);
-        minutesUnit_->setText(program.messages[kMsgPercent]);
+        minutesLabel_->setText(context_.messages[kMsgAllowanceAlarmLabel]);
+        minutesUnit_->setText(context_.messages[kMsgPercent]);
         minutesField_->setText(
-            QString::number(VolumeAlarmShare(host_.session().VolumeAlarmRun(), program.settings)));
+            QString::number(VolumeAlarmShare(host_.session().VolumeAlarmRun(), context_.settings)));
     } else {
-        minutesLabel_->setText(program.messages[kMsgAgainIn]);
-        minutesUnit_->setText(program.messages[kMsgMinutes]);
+        minutesLabel_->setText(context_.messages[kMsgAgainIn]);
+        minutesUnit_->setText(context_.messages[kMsgMinutes]);
         minutesField_->setText(QString::number(host_.session().AlarmRun().interval));
     }
     information_->hide();
     titleField_->hide();
     ShowOnly(minutesField_);
     minutesField_->selectAll();
-    acceptButton_->setText(host_.program.messages[kMsgDismiss]);
+    acceptButton_->setText(context_.messages[kMsgDismiss]);
     SetState(kMinutesTyped);
 }
 
@@ -461,7 +461,7 @@ void SessionMessageWindow::ApplyMinutes() {
 }
 
 void SessionMessageWindow::HangUpNow() {
-    HangUp(host_, HangUpForMessageButton(host_.program.settings, host_.program.messages));
+    HangUp(host_, HangUpForMessageButton(context_.settings, context_.messages));
 }
 
 // Alt+F4 stands for the primary button; the window has no close box.

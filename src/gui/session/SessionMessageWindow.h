@@ -8,6 +8,7 @@
 
 #include <memory>
 
+#include "gui/common/WindowContexts.h"
 #include "gui/session/Alarm.h"
 
 class QLabel;
@@ -110,6 +111,7 @@ class SessionMessageWindow final : public QWidget {
     bool WriteLogInLine();
 
     SessionHost& host_;
+    const SessionWindowContext context_;
     std::unique_ptr<SessionLog> log_;
     int state_ = kStartShown;
     bool startPending_ = false;

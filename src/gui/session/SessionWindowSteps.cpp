@@ -15,6 +15,10 @@
 #include "gui/session/TrayIndicator.h"
 
 namespace wendmark {
+
+SessionWindowSteps::SessionWindowSteps(SessionHost& host)
+    : host_(host), context_(host.sessionWindows()) {}
+
 namespace {
 
 // What the desktop is told of a session the timer mode has recorded.
@@ -30,7 +34,7 @@ QString EndNotice(const MessageCatalogue& messages, qint32 durationSeconds, doub
 void SessionWindowSteps::PrepareSessionStart() {
     host_.session().StartAfresh();
     ArmAlarmAtStart(host_);
-    if (host_.program.settings.ShowWatch != 0) {
+    if (context_.settings.ShowWatch != 0) {
         LoadWatchWindow(host_);
     }
 }
@@ -49,7 +53,7 @@ void SessionWindowSteps::PrepareStartMessage(std::unique_ptr<SessionLog> log) {
 }
 
 void SessionWindowSteps::ShowStartWindows(bool startMessage) {
-    const SettingsRecord& settings = host_.program.settings;
+    const SettingsRecord& settings = context_.settings;
     if (settings.ShowWatch != 0 || settings.AlarmEnabled != 0 || settings.StartMessage != 0) {
         host_.session().Message().SetFixedTexts();
     }
@@ -74,11 +78,10 @@ void SessionWindowSteps::StopTick() {
 }
 
 void SessionWindowSteps::SessionEnded(qint32 durationSeconds, double total) {
-    const Program& program = host_.program;
     if (TrayIndicator* tray = host_.session().Tray();
-        tray != nullptr && program.mode == RunMode::Timer) {
-        tray->Notify(program.TimerWindowTitle(), EndNotice(program.messages, durationSeconds, total,
-                                                           program.settings.CurrencyName));
+        tray != nullptr && context_.mode == RunMode::Timer) {
+        tray->Notify(context_.TimerWindowTitle(), EndNotice(context_.messages, durationSeconds,
+                                                            total, context_.settings.CurrencyName));
     }
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/session/SessionWindows.h"
+#include "gui/common/WindowContexts.h"
 
 namespace wendmark {
 
@@ -12,7 +13,7 @@ class SessionHost;
 // instance's timer window, watch and session message window.
 class SessionWindowSteps final : public SessionWindows {
   public:
-    explicit SessionWindowSteps(SessionHost& host) : host_(host) {}
+    explicit SessionWindowSteps(SessionHost& host);
 
     void PrepareSessionStart() override;
     void ShowTimerWindow(bool tick) override;
@@ -28,6 +29,7 @@ class SessionWindowSteps final : public SessionWindows {
 
   private:
     SessionHost& host_;
+    const SessionWindowContext context_;
 };
 
 }  // namespace wendmark

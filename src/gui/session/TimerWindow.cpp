@@ -35,8 +35,9 @@ constexpr int kHeightTwips = 2400;
 TimerWindow::TimerWindow(SessionHost& host)
     : QWidget(nullptr, Qt::Window | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                            Qt::WindowCloseButtonHint | Qt::CustomizeWindowHint),
-      host_(host) {
-    setWindowTitle(host.program.TimerWindowTitle());
+      host_(host),
+      context_(host.sessionWindows()) {
+    setWindowTitle(context_.TimerWindowTitle());
     setAttribute(Qt::WA_QuitOnClose, false);
     resize(TwipsToPixels(kWidthTwips), TwipsToPixels(kHeightTwips));
 
@@ -74,12 +75,12 @@ void TimerWindow::AddCommand(const QString& text) {
     commandList_->addItem(text);
 }
 void TimerWindow::AddCommand(int message) {
-    AddCommand(host_.program.messages[message]);
+    AddCommand(context_.messages[message]);
 }
 
 void TimerWindow::LoadCommands() {
-    const MessageCatalogue& m = host_.program.messages;
-    if (!host_.program.UsesDialUpNetworking()) {
+    const MessageCatalogue& m = context_.messages;
+    if (!context_.UsesDialUpNetworking()) {
         AddCommand(m[kMsgWatch] + m[kMsgWindowSuffix]);
         AddCommand(m[kMsgAlarm] + m[kMsgWindowSuffix]);
         AddCommand(m[kMsgTimer] + m[kMsgWindowSuffix]);
@@ -109,8 +110,8 @@ void TimerWindow::ClearCommands() {
 }
 
 void TimerWindow::HideWatch() {
-    if (host_.program.settings.ShowWatch != 0) {
-        ToggleWatch(false, host_.program.messages[kMsgHideWatch]);
+    if (context_.settings.ShowWatch != 0) {
+        ToggleWatch(false, context_.messages[kMsgHideWatch]);
     }
 }
 
@@ -140,19 +141,19 @@ QStringList TimerWindow::Commands() const {
 void TimerWindow::ReplaceCommand(const QString& entry, int message) {
     const QList<QListWidgetItem*> items = commandList_->findItems(entry, Qt::MatchExactly);
     if (!items.isEmpty()) {
-        items.first()->setText(host_.program.messages[message]);
+        items.first()->setText(context_.messages[message]);
     }
 }
 
 // The list only changes this instance; the settings file keeps its values.
 void TimerWindow::ToggleWatch(bool show, const QString& entry) {
     SetWatchShown(host_, show);
-    host_.program.settings.ShowWatch = show ? 1 : 0;
+    context_.settings.ShowWatch = show ? 1 : 0;
     ReplaceCommand(entry, show ? kMsgHideWatch : kMsgShowWatch);
 }
 
 void TimerWindow::ToggleAlarm(bool armed, const QString& entry) {
-    SettingsRecord& settings = host_.program.settings;
+    SettingsRecord& settings = context_.settings;
     if (armed && settings.AlarmMinutes <= 0) {
         return;
     }
@@ -165,11 +166,11 @@ void TimerWindow::RunCommand(const QString& entry) {
         return;
     }
     showMinimized();
-    const MessageCatalogue& m = host_.program.messages;
+    const MessageCatalogue& m = context_.messages;
     const SessionMessageWindow* message = host_.session().ExistingMessage();
     const bool messageShown = message != nullptr && message->isVisible();
     if (entry == m[kMsgWatchToFront]) {
-        if (host_.program.settings.ShowWatch != 0) {
+        if (context_.settings.ShowWatch != 0) {
             BringWatchToFront(host_);
         }
     } else if (entry == m[kMsgEndSession]) {
@@ -194,8 +195,8 @@ void TimerWindow::RunCommand(const QString& entry) {
 }
 
 bool TimerWindow::CanRun(const QString& entry) {
-    const MessageCatalogue& m = host_.program.messages;
-    const SettingsRecord& settings = host_.program.settings;
+    const MessageCatalogue& m = context_.messages;
+    const SettingsRecord& settings = context_.settings;
     for (const int heading : {kMsgWatch, kMsgAlarm, kMsgTimer}) {
         if (entry == m[heading] + m[kMsgWindowSuffix]) {
             return false;
@@ -206,10 +207,10 @@ bool TimerWindow::CanRun(const QString& entry) {
     }
     if (entry == m[kMsgEndSession]) {
         // The timer mode has a session to end only while its link is up.
-        return host_.program.mode != RunMode::Timer || sessionCommands_;
+        return context_.mode != RunMode::Timer || sessionCommands_;
     }
     if (entry == m[kMsgHangUpTrumpet] || entry == m[kMsgHangUp]) {
-        return host_.program.UsesDialUpNetworking() || IsTrumpetWindowShown(host_);
+        return context_.UsesDialUpNetworking() || IsTrumpetWindowShown(host_);
     }
     if (entry == m[kMsgAlarmOn]) {
         return settings.AlarmMinutes > 0;

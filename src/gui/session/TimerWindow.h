@@ -5,6 +5,8 @@
 #include <QTimer>
 #include <QWidget>
 
+#include "gui/common/WindowContexts.h"
+
 class QListWidget;
 class QListWidgetItem;
 
@@ -56,6 +58,7 @@ class TimerWindow final : public QWidget {
     void ToggleAlarm(bool armed, const QString& entry);
 
     SessionHost& host_;
+    const SessionWindowContext context_;
     bool sessionCommands_ = false;
     QListWidget* commandList_;
     QTimer tickTimer_;

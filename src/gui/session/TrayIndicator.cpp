@@ -32,13 +32,13 @@ QIcon LinkIcon(bool up) {
 }  // namespace
 
 TrayIndicator::TrayIndicator(SessionHost& host, TrayService& tray, TimerWindow& timer)
-    : host_(host), tray_(tray), timer_(timer) {
+    : host_(host), context_(host.sessionWindows()), tray_(tray), timer_(timer) {
     tray_.SetMenu([this] { return timer_.Commands(); },
                   [this](const QString& entry) { return timer_.CanRun(entry); },
                   [this](const QString& entry) { timer_.RunCommand(entry); });
     tray_.OnClick([this] { ToggleWatch(); });
     tray_.Show(LinkIcon(false));
-    progressTip_ = host_.program.TimerWindowTitle();
+    progressTip_ = context_.TimerWindowTitle();
     tray_.SetToolTip(progressTip_);
 }
 
@@ -48,15 +48,15 @@ void TrayIndicator::ShowLink(bool up) {
 
 void TrayIndicator::ShowProgress(const QString& elapsed, const QString& charge,
                                  const std::optional<DataVolume>& volume) {
-    QString tip = host_.program.TimerWindowTitle() + QLatin1Char('\n') + elapsed;
+    QString tip = context_.TimerWindowTitle() + QLatin1Char('\n') + elapsed;
     // The meter's running text (".15") is the charge as the log would
     // price it; the user reads it as the watch shows it ("0.15").
     if (!charge.isEmpty()) {
         tip += QLatin1Char('\n') + ChargeAmountText(charge).trimmed() + QLatin1Char(' ') +
-               host_.program.settings.CurrencyName;
+               context_.settings.CurrencyName;
     }
     if (volume) {
-        tip += QLatin1Char('\n') + VolumeText(host_.program.messages, *volume);
+        tip += QLatin1Char('\n') + VolumeText(context_.messages, *volume);
     }
     progressTip_ = tip;
     ShowAllowance(allowance_);
@@ -74,7 +74,7 @@ void TrayIndicator::Notify(const QString& title, const QString& text) {
 
 // As the timer window's own show-or-hide entry, so its list stays right.
 void TrayIndicator::ToggleWatch() {
-    const MessageCatalogue& m = host_.program.messages;
+    const MessageCatalogue& m = context_.messages;
     const QStringList commands = timer_.Commands();
     for (const int toggle : {kMsgHideWatch, kMsgShowWatch}) {
         if (commands.contains(m[toggle])) {

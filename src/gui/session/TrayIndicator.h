@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "core/common/DataVolume.h"
+#include "gui/common/WindowContexts.h"
 
 namespace wendmark {
 
@@ -37,6 +38,7 @@ class TrayIndicator {
     void ToggleWatch();
 
     SessionHost& host_;
+    const SessionWindowContext context_;
     TrayService& tray_;
     TimerWindow& timer_;
     QString progressTip_;

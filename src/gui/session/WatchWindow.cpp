@@ -73,9 +73,10 @@ void ApplyTopmost(QWidget& window, bool onTop) {
 WatchWindow::WatchWindow(SessionHost& host)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint),
       host_(host),
+      context_(host.sessionWindows()),
       placing_(std::make_unique<DesktopWindowPlacing>()),
-      mini_(std::make_unique<MiniWatchForm>(TitleOf(host.program.messages, kMsgMiniWatch))) {
-    setWindowTitle(TitleOf(host.program.messages, kMsgWatch));
+      mini_(std::make_unique<MiniWatchForm>(TitleOf(context_.messages, kMsgMiniWatch))) {
+    setWindowTitle(TitleOf(context_.messages, kMsgWatch));
     resize(TwipsToPixels(kWidthTwips), TwipsToPixels(kFullHeightTwips));
     BuildControls();
     mini_->installEventFilter(this);
@@ -323,7 +324,7 @@ void WatchWindow::ToggleMiniWatch() {
         mini_->show();
     }
     show();
-    ApplyOnTop(host_.program.settings.WatchOnTop != 0);
+    ApplyOnTop(context_.settings.WatchOnTop != 0);
     update();
 }
 
@@ -368,8 +369,8 @@ void WatchWindow::UseWindowPlacing(std::unique_ptr<WindowPlacing> placing) {
 }
 
 void WatchWindow::RememberPlace() {
-    host_.program.windows.watchLeft = PixelsToTwips(x());
-    host_.program.windows.watchTop = PixelsToTwips(y());
+    context_.windows.watchLeft = PixelsToTwips(x());
+    context_.windows.watchTop = PixelsToTwips(y());
 }
 
 void WatchWindow::PlaceMiniWatch() {
@@ -517,7 +518,7 @@ bool WatchWindow::HandlePictureClick(QObject* picture) {
 
 void WatchWindow::closeEvent(QCloseEvent* event) {
     RememberPlace();
-    host_.program.windows.watchState = mini_->isVisible() ? 1 : 0;
+    context_.windows.watchState = mini_->isVisible() ? 1 : 0;
     mini_->close();
     event->accept();
 }

@@ -9,6 +9,8 @@
 
 #include <memory>
 
+#include "gui/common/WindowContexts.h"
+
 class QFrame;
 class QLabel;
 
@@ -103,6 +105,7 @@ class WatchWindow final : public QWidget {
     void PlaceMiniWatch();
 
     SessionHost& host_;
+    const SessionWindowContext context_;
     std::unique_ptr<WindowPlacing> placing_;
     std::unique_ptr<MiniWatchForm> mini_;
 
