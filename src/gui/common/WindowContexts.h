@@ -6,12 +6,14 @@
 
 #include <functional>
 
+#include "core/charges/ChargeEngine.h"
 #include "core/common/MessageCatalogue.h"
 #include "core/common/RunMode.h"
 #include "core/common/SessionTimes.h"
 #include "core/common/SettingsRecord.h"
 #include "core/common/WindowSettings.h"
 #include "core/config/CollectDialog.h"
+#include "core/log/LogContext.h"
 #include "core/log/SessionLog.h"
 #include "core/platform/Clock.h"
 #include "core/platform/LocaleFormats.h"
@@ -112,6 +114,28 @@ struct SessionWindowContext {
     WindowSettings& windows;
     // Writes the window settings; false when the file could not be written.
     std::function<bool()> saveWindowSettings;
+
+    bool UsesDialUpNetworking() const {
+        return wendmark::UsesDialUpNetworking(settings.DialerType, messages);
+    }
+    QString TimerWindowTitle() const { return wendmark::TimerWindowTitle(messages); }
+};
+
+// What the main window uses: the texts it speaks in, the settings whose
+// log and settings file it names, its place among the window settings,
+// whether the configuration is broken (only its mending is offered then),
+// the lookup that finds a session instance beside it, and the log and the
+// cost test its panels take.
+struct MainWindowContext {
+    const MessageCatalogue& messages;
+    const Clock& clock;
+    WindowLookup& windowLookup;
+    const QString& programFolder;
+    const SettingsRecord& settings;
+    WindowSettings& windows;
+    const bool& configurationProblem;
+    LogContext log;
+    CostTestContext costTest;
 
     bool UsesDialUpNetworking() const {
         return wendmark::UsesDialUpNetworking(settings.DialerType, messages);

@@ -77,4 +77,17 @@ SessionWindowContext WindowHost::sessionWindows() const {
         [&program = program] { return SaveWindowSettings(program.windowFile()); }};
 }
 
+MainWindowContext WindowHost::mainWindow() const {
+    return MainWindowContext{program.messages,
+                             program.clock,
+                             program.windowLookup,
+                             program.programFolder,
+                             program.settings,
+                             program.windows,
+                             program.configurationProblem,
+                             LogContextOf(program),
+                             CostTestContext{program.settings, program.messages, program.formats,
+                                             program.timeSeparator}};
+}
+
 }  // namespace wendmark

@@ -52,14 +52,15 @@ class WindowHost {
     Program& program;
 
     // The parts of the run as the file picker, the log's windows, the log
-    // viewer's place, the configuration dialog, installing and the windows
-    // of a running session take them.
+    // viewer's place, the configuration dialog, installing, the windows of
+    // a running session and the main window take them.
     PickerContext picker() const;
     LogWindowContext logWindows() const;
     ViewerPlaces viewerPlaces() const;
     ConfigurationContext configuration() const;
     InstallContext install() const;
     SessionWindowContext sessionWindows() const;
+    MainWindowContext mainWindow() const;
 
     // The main window, made when first asked for; or the one there is, if
     // any.

@@ -101,7 +101,8 @@ MainWindow::MainWindow(WindowHost& host)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                            Qt::WindowCloseButtonHint),
-      host_(host) {
+      host_(host),
+      context_(host.mainWindow()) {
     // The controls reach down to 5475 twips; the window manager's frame comes
     // on top of that.
     setFixedSize(Twips(0, 0, 5445, 5475).size());
@@ -225,10 +226,7 @@ DialoguePanel& MainWindow::dialogue() {
 
 CostTestPanel& MainWindow::costTest() {
     if (costTestPanel_ == nullptr) {
-        const Program& program = host_.program;
-        costTestPanel_ = new CostTestPanel(CostTestContext{program.settings, program.messages,
-                                                           program.formats, program.timeSeparator},
-                                           program.clock, &dialogue());
+        costTestPanel_ = new CostTestPanel(context_.costTest, context_.clock, &dialogue());
         HostPanel(costTestPanel_);
         connect(costTestPanel_, &CostTestPanel::closeRequested, this,
                 [this] { ClosePanel(costTestPanel_); });
@@ -250,8 +248,7 @@ AboutPanel& MainWindow::about() {
 HistoryPanel& MainWindow::history() {
     if (historyPanel_ == nullptr) {
         historyPanel_ =
-            new HistoryPanel(host_.program.messages, SessionHistory(LogContextOf(host_.program)),
-                             *this, &dialogue());
+            new HistoryPanel(context_.messages, SessionHistory(context_.log), *this, &dialogue());
         HostPanel(historyPanel_);
         AssignPanelTexts();
     }
@@ -277,7 +274,7 @@ void MainWindow::BuildHiddenPanels() {
 
 // A panel not yet built is not open.
 void MainWindow::AddPanelReturns() {
-    const MessageCatalogue& m = host_.program.messages;
+    const MessageCatalogue& m = context_.messages;
     AddPanelReturn(PanelLayer::StatisticsResults, [this, &m]() -> std::optional<QString> {
         if (statisticsPanel_ == nullptr || !statisticsPanel_->ResultsShown()) {
             return std::nullopt;
@@ -325,7 +322,7 @@ void MainWindow::ConnectButtons() {
 // A position saved on a larger screen, or reported wrongly, would leave the
 // window partly out of reach; it is brought into the screen's free area.
 void MainWindow::PlaceAtSavedPosition() {
-    const WindowSettings& windows = host_.program.windows;
+    const WindowSettings& windows = context_.windows;
     const QPoint saved = TwipsPoint(windows.mainLeft, windows.mainTop);
     const QSize outer = frameGeometry().size();
     move(KeepInsideScreen(saved, outer, AvailableScreenArea(QRect(saved, outer))));
@@ -333,12 +330,12 @@ void MainWindow::PlaceAtSavedPosition() {
 
 void MainWindow::StorePosition() {
     const QPoint topLeft = frameGeometry().topLeft();
-    host_.program.windows.mainLeft = PixelsToTwips(topLeft.x());
-    host_.program.windows.mainTop = PixelsToTwips(topLeft.y());
+    context_.windows.mainLeft = PixelsToTwips(topLeft.x());
+    context_.windows.mainTop = PixelsToTwips(topLeft.y());
 }
 
 void MainWindow::AssignCaptions() {
-    const MessageCatalogue& m = host_.program.messages;
+    const MessageCatalogue& m = context_.messages;
     viewLogButton_->setText(m[kMsgViewLog]);
     historyButton_->setText(m[kMsgHistory]);
     statisticsButton_->setText(m[kMsgStatistics]);
@@ -364,7 +361,7 @@ void MainWindow::AssignPanelTexts() {
         costTestPanel_->AssignTexts();
     }
     if (aboutPanel_ != nullptr) {
-        aboutPanel_->AssignTexts(host_.program.messages);
+        aboutPanel_->AssignTexts(context_.messages);
     }
     if (historyPanel_ != nullptr) {
         historyPanel_->AssignTexts();
@@ -377,13 +374,12 @@ void MainWindow::AssignPanelTexts() {
 void MainWindow::PrepareMainWindow() {
     AssignCaptions();
     UpdateCaption();
-    ShowLogFile(host_.program.settings.LogFilePath);
+    ShowLogFile(context_.settings.LogFilePath);
 }
 
 void MainWindow::UpdateCaption() {
-    const Program& program = host_.program;
-    QString caption = program.messages[kMsgProgramName];
-    const QString& settingsFile = program.settings.SettingsFilePath;
+    QString caption = context_.messages[kMsgProgramName];
+    const QString& settingsFile = context_.settings.SettingsFilePath;
     if (!settingsFile.isEmpty()) {
         caption += QStringLiteral(" (") + FileNamePart(settingsFile).toUpper() + QLatin1Char(')');
     }
@@ -391,7 +387,7 @@ void MainWindow::UpdateCaption() {
 }
 
 void MainWindow::ShowLogFile(const QString& path) {
-    const LogFileDisplay display = DescribeLogFile(path, host_.program.programFolder);
+    const LogFileDisplay display = DescribeLogFile(path, context_.programFolder);
     shownLogPath_ = display.path;
     logFileExists_ = FileExistsIgnoringCase(shownLogPath_);
     ShowLogFileState();
@@ -411,7 +407,7 @@ void MainWindow::ShowLogFile(const QString& path) {
 // buttons come on once a session has made it.
 void MainWindow::ShowLogFileState() {
     statusStrip_->setText(logFileExists_ ? QString()
-                                         : QLatin1Char(' ') + host_.program.messages[kMsgNoLogYet]);
+                                         : QLatin1Char(' ') + context_.messages[kMsgNoLogYet]);
     if (logFileExists_) {
         logFileLookout_.stop();
     } else {
@@ -426,16 +422,15 @@ void MainWindow::LookForLogFile() {
     logFileExists_ = true;
     ShowLogFileState();
     // Settings that are not yet right keep offering only their own mending.
-    if (!host_.program.configurationProblem) {
+    if (!context_.configurationProblem) {
         EnableDialogButtons();
     }
 }
 
 bool MainWindow::SessionInstanceBlocksConfiguration() const {
     // Beside a Trumpet session instance the settings must stay as they are.
-    const Program& program = host_.program;
-    return !program.UsesDialUpNetworking() &&
-           program.windowLookup.WindowExists(program.TimerWindowTitle());
+    return !context_.UsesDialUpNetworking() &&
+           context_.windowLookup.WindowExists(context_.TimerWindowTitle());
 }
 
 void MainWindow::EnableDialogButtons() {
@@ -478,7 +473,7 @@ void MainWindow::OpenHistoryPanel() {
 }
 
 void MainWindow::OpenCostTestPanel() {
-    OpenPanel(host_.program.messages[kMsgCostTestTitle], &costTest());
+    OpenPanel(context_.messages[kMsgCostTestTitle], &costTest());
     costTest().FocusFirstBox();
 }
 
@@ -528,7 +523,7 @@ void MainWindow::AddPanelReturn(PanelLayer layer, PanelReturn resume) {
 }
 
 void MainWindow::OpenAboutPanel() {
-    const MessageCatalogue& m = host_.program.messages;
+    const MessageCatalogue& m = context_.messages;
     aboutButton_->setEnabled(false);
     OpenPanel(m[kMsgAbout] + QLatin1Char(' ') + m[kMsgProgramName], &about());
 }
@@ -552,7 +547,7 @@ void MainWindow::CloseAboutPanel() {
 }
 
 void MainWindow::HotSpotDoubleClicked() {
-    SetPanelTitle(host_.program.messages[kMsgStatisticsTitle]);
+    SetPanelTitle(context_.messages[kMsgStatisticsTitle]);
     dialogue().show();
     dialogue().repaint();
     statistics().ShowDates();

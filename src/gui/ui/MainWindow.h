@@ -127,6 +127,7 @@ class MainWindow : public QWidget, public MainWindowView {
     void Exit();
 
     WindowHost& host_;
+    const MainWindowContext context_;
     bool logFileExists_ = false;
     QString shownLogPath_;
     QTimer logFileLookout_;
