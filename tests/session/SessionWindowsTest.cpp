@@ -319,6 +319,24 @@ TEST_F(SessionWindowsTest, TimerWindowListFollowsTheDialerAndTogglesItsEntries) 
     EXPECT_EQ(Entries(timer)[1], M(251));
 }
 
+// A settings file read while the session's windows are open replaces the
+// whole record: the windows read and write the record in use, not the one
+// they were made with.
+TEST_F(SessionWindowsTest, OpenSessionWindowsFollowSettingsReadAgain) {
+    program.settings.ShowWatch = 1;
+    StartSession(*app);
+    TimerWindow& timer = *app->session().ExistingTimer();
+    ASSERT_TRUE(timer.CanRun(M(kMsgWatchToFront)));
+    SettingsRecord reread = program.settings;
+    reread.ShowWatch = 0;
+    program.settings = reread;
+    EXPECT_FALSE(timer.CanRun(M(kMsgWatchToFront)));
+    timer.ShowSessionCommands();
+    timer.RunCommand(M(kMsgHideWatch));
+    timer.RunCommand(M(kMsgShowWatch));
+    EXPECT_EQ(program.settings.ShowWatch, 1);
+}
+
 TEST_F(SessionWindowsTest, TrayActsAsTheTimerWindowAndShowsTheRunningSession) {
     RecordingTray tray;
     app->SetTray(&tray);
