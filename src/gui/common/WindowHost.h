@@ -49,8 +49,6 @@ class WindowHost {
     WindowHost(const WindowHost&) = delete;
     WindowHost& operator=(const WindowHost&) = delete;
 
-    Program& program;
-
     // The parts of the run as the file picker, the log's windows, the log
     // viewer's place, the configuration dialog, installing, the windows of
     // a running session and the main window take them.
@@ -89,6 +87,10 @@ class WindowHost {
     virtual void EndProgram(int status = 0) = 0;
     // Writes the window settings, then ends; a failure is told in a box.
     virtual void SaveWindowSettingsAndEnd(int status = 0) = 0;
+
+  protected:
+    // Only the host reads the run's record, to hand out the parts above.
+    Program& program;
 };
 
 }  // namespace wendmark
