@@ -62,6 +62,7 @@ class HeadlessWeston {
         }
         QFile::setPermissions(runtime_.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // The window manager's trace goes to the log, for a failure to show.
         QStringList arguments = {QStringLiteral("--backend=headless-backend.so"),
                                  QStringLiteral("--socket=") + kSocket,
                                  QStringLiteral("--width=%1").arg(kScreenWidth),
