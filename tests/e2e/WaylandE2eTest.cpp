@@ -62,12 +62,14 @@ class HeadlessWeston {
         }
         QFile::setPermissions(runtime_.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        // The window manager's trace goes to the log, for a failure to show.
         QStringList arguments = {QStringLiteral("--backend=headless-backend.so"),
                                  QStringLiteral("--socket=") + kSocket,
                                  QStringLiteral("--width=%1").arg(kScreenWidth),
                                  QStringLiteral("--height=%1").arg(kScreenHeight),
                                  QStringLiteral("--idle-time=0"),
-                                 QStringLiteral("--log=") + LogPath()};
+                                 QStringLiteral("--log=") + LogPath(),
+                                 QStringLiteral("--logger-scopes=log,xwm-wm-x11")};
         if (xwayland) {
             arguments.append(QStringLiteral("--xwayland"));
         }
@@ -87,10 +89,10 @@ class HeadlessWeston {
 
     QString RuntimeDir() const { return runtime_.path(); }
     QString X11Display() const { return x11Display_; }
+    QString Log() const { return QString::fromUtf8(runtime_.Read(QStringLiteral("weston.log"))); }
 
   private:
     QString LogPath() const { return runtime_.file(QStringLiteral("weston.log")); }
-    QString Log() const { return QString::fromUtf8(runtime_.Read(QStringLiteral("weston.log"))); }
 
     QString WaitUntilListening(bool xwayland) {
         const QRegularExpression listening(QStringLiteral("xserver listening on display (:\\d+)"));
@@ -146,29 +148,71 @@ class WaylandDesktop : public SessionProcessTest {
             .trimmed();
     }
 
-    // Where the X server shows the window of this title once the window
-    // manager has placed it, or as soon as it is at the place expected;
-    // none when it has no such window. Weston's window manager puts a new
-    // window in a frame in the screen's corner first and then moves the
-    // frame to the place asked for: a window is placed once it is framed
-    // and its frame has left the corner, where no test asks for a frame.
-    std::optional<QPoint> X11Place(const QString& title,
-                                   std::optional<QPoint> expected = std::nullopt) const {
+    // Where the X server shows the window of this title, once it is at the
+    // place expected; where it last was, or none without such a window.
+    std::optional<QPoint> X11Place(const QString& title, QPoint expected) const {
         std::optional<QPoint> place;
         QDeadlineTimer deadline(kPatienceMs);
         while (!deadline.hasExpired()) {
-            // Framed first: a frame made after the reading is no frame moved.
-            const bool framed = !expected.has_value() && X11Framed(title);
             const std::optional<X11Window> window = X11WindowNow(title);
             place = window.has_value() ? std::optional<QPoint>(window->place) : std::nullopt;
-            if (window.has_value() &&
-                (expected.has_value() ? window->place == *expected
-                                      : framed && window->place != window->inParent)) {
-                break;
+            if (place == expected) {
+                return place;
             }
             QThread::msleep(100);
         }
+        ADD_FAILURE() << "the window \"" << title.toStdString() << "\" never came to "
+                      << expected.x() << "," << expected.y() << "\n"
+                      << X11Truth(title).toStdString();
         return place;
+    }
+
+    // The place the window of this title asks the window manager for, once
+    // the window manager has taken it into a frame; none when it never does.
+    // The place it ends up at is the compositor's to give: weston 10 can miss
+    // the first frame of an XWayland window when it comes before the window
+    // manager has matched the window to its surface, and then shows the
+    // window only once it draws again, which a window at rest never does.
+    std::optional<QPoint> X11RequestedPlace(const QString& title) const {
+        QDeadlineTimer deadline(kPatienceMs);
+        bool framed = X11Framed(title);
+        while (!framed && !deadline.hasExpired()) {
+            QThread::msleep(100);
+            framed = X11Framed(title);
+        }
+        const QRegularExpressionMatch location =
+            QRegularExpression(QStringLiteral("user specified location: (-?\\d+), (-?\\d+)"))
+                .match(X11Tool(QStringLiteral("xprop"), {QStringLiteral("-name"), title,
+                                                         QStringLiteral("WM_NORMAL_HINTS")}));
+        if (!framed || !location.hasMatch()) {
+            ADD_FAILURE() << "the window \"" << title.toStdString()
+                          << "\" was never framed with a place of its own\n"
+                          << X11Truth(title).toStdString();
+            return std::nullopt;
+        }
+        return QPoint(location.captured(1).toInt(), location.captured(2).toInt());
+    }
+
+    // What the X server and the compositor tell of the window, for a
+    // failure's message: read while the window is still there.
+    QString X11Truth(const QString& title) const {
+        const std::optional<X11Window> window = X11WindowNow(title);
+        QString truth =
+            QStringLiteral("framed: %1\n").arg(QLatin1String(X11Framed(title) ? "yes" : "no"));
+        if (window.has_value()) {
+            truth += QStringLiteral("place: %1,%2 in its parent: %3,%4\n")
+                         .arg(window->place.x())
+                         .arg(window->place.y())
+                         .arg(window->inParent.x())
+                         .arg(window->inParent.y());
+        }
+        truth +=
+            X11Tool(QStringLiteral("xwininfo"), {QStringLiteral("-root"), QStringLiteral("-tree")});
+        truth += X11Tool(QStringLiteral("xprop"),
+                         {QStringLiteral("-name"), title, QStringLiteral("WM_NORMAL_HINTS"),
+                          QStringLiteral("WM_STATE"), QStringLiteral("_NET_WM_STATE"),
+                          QStringLiteral("_NET_WM_WINDOW_TYPE")});
+        return truth + QStringLiteral("weston's log:\n") + weston_.Log();
     }
 
     // Whether the window's parent is a frame of the window manager's
@@ -212,9 +256,12 @@ class WaylandDesktop : public SessionProcessTest {
     }
 
     QString X11Info(const QStringList& arguments) const {
+        return X11Tool(QStringLiteral("xwininfo"), arguments);
+    }
+
+    QString X11Tool(const QString& tool, const QStringList& arguments) const {
         QProcess info;
-        info.start(QStringLiteral("xwininfo"),
-                   QStringList{QStringLiteral("-display"), weston_.X11Display()} + arguments);
+        info.start(tool, QStringList{QStringLiteral("-display"), weston_.X11Display()} + arguments);
         info.waitForFinished(5000);
         return QString::fromUtf8(info.readAllStandardOutput());
     }
@@ -243,17 +290,11 @@ class WaylandAlone : public WaylandDesktop {
 TEST_F(WithXWayland, MainWindowRunsOnX11AndComesBackAtItsSavedPlace) {
     Configure();
     AddWindowSettings("[Main]\r\nLeft= 1500\r\nTop= 1200\r\n");
-    std::optional<QPoint> firstPlace;
+    const QPoint saved(1500 / 15, 1200 / 15);
     for (int run = 1; run <= 2; ++run) {
         QProcess& program = Start({});
         ASSERT_TRUE(WaitForWindow(MainTitle())) << "run " << run;
-        const std::optional<QPoint> place = X11Place(MainTitle());
-        ASSERT_TRUE(place.has_value()) << "the main window is no X11 window: X11 was not chosen";
-        if (run == 1) {
-            firstPlace = place;
-        } else {
-            EXPECT_EQ(place, firstPlace);
-        }
+        EXPECT_EQ(X11RequestedPlace(MainTitle()), std::optional<QPoint>(saved)) << "run " << run;
         CloseMainWindow(program);
         EXPECT_EQ(Setting(QStringLiteral("Main"), QStringLiteral("Left")), QStringLiteral("1500"));
         EXPECT_EQ(Setting(QStringLiteral("Main"), QStringLiteral("Top")), QStringLiteral("1200"));
