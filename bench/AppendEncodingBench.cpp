@@ -8,6 +8,10 @@
 // baseline of the same run.
 //
 //   append_encoding_bench [sessions] [rounds] [appends|conversion]
+//   append_encoding_bench convert FILE
+//
+// The second form converts one file as the measure does, for a look at
+// its output or a run under perf.
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -211,6 +215,13 @@ void Conversion(const QString& folder, qint64 sessions, int rounds) {
 }  // namespace wendmark
 
 int main(int argc, char** argv) {
+    if (argc == 3 && std::string(argv[1]) == "convert") {
+        return wendmark::AppendText(QString::fromLocal8Bit(argv[2]),
+                                    QStringLiteral("Title = Łódź\r\n"), nullptr,
+                                    QStringLiteral("~endmark.tmp"))
+                   ? 0
+                   : 1;
+    }
     const qint64 sessions = argc > 1 ? std::atoll(argv[1]) : 1000000;
     const int rounds = argc > 2 ? std::atoi(argv[2]) : 7;
     const std::string only = argc > 3 ? argv[3] : "";

@@ -198,6 +198,23 @@ QByteArray HighBytes() {
     return bytes;
 }
 
+// A Windows-1252 file of several of the conversion's pieces: a line of
+// high bytes lies across the 8 MiB mark, runs of ASCII of many lengths lie
+// between high bytes, and `last` ends the file.
+QByteArray AcrossTheMapsEdge(const QByteArray& last) {
+    constexpr qsizetype kEdge = qsizetype(8) << 20;
+    QByteArray bytes = "caf\xe9\r\n";
+    const QByteArray line = QByteArray(998, 'a') + "\r\n";
+    while (bytes.size() + line.size() < kEdge - 2) {
+        bytes += line;
+    }
+    bytes += QByteArray(kEdge - 2 - bytes.size(), 'b') + "x\xe9\xe9y\r\n";
+    for (const qsizetype run : {0, 1, 1023, 1024, 4000, 65535, 65536, 200000}) {
+        bytes += "\xfc" + QByteArray(run, 'c') + "\x80\r\n";
+    }
+    return bytes + last;
+}
+
 class AppendLooksBack : public ::testing::TestWithParam<LookBackCase> {};
 
 TEST_P(AppendLooksBack, ToTheLastLineBeyondAscii) {
@@ -239,6 +256,13 @@ INSTANTIATE_TEST_SUITE_P(
                      "\xc5\x81\r\ncaf\xe9\r\n" + kAsciiLines + "\xc5\x84\r\n"},
         LookBackCase{"caf\xe9\r\n\xc5\x81\r\n" + kAsciiLines, "thé\r\n",
                      "caf\xe9\r\n\xc5\x81\r\n" + kAsciiLines + "th\xc3\xa9\r\n"},
+        LookBackCase{AcrossTheMapsEdge("th\xe9\r\n"), "Łódź\r\n",
+                     DecodeWindows1252(AcrossTheMapsEdge("th\xe9\r\n")).toUtf8() +
+                         "\xc5\x81\xc3\xb3"
+                         "d\xc5\xba\r\n"},
+        LookBackCase{AcrossTheMapsEdge("\xc5\x81\r\nth\xe9\r\n"), "Łódź\r\n",
+                     AcrossTheMapsEdge("\xc5\x81\r\nth\xe9\r\n") + "\xc5\x81\xc3\xb3"
+                                                                   "d\xc5\xba\r\n"},
         // The conversion meets the UTF-8 line only after it wrote a piece.
         LookBackCase{"caf\xe9\r\n" + kAsciiLines.repeated(3) + "\xc5\x81\r\nth\xe9\r\n", "Łódź\r\n",
                      "caf\xe9\r\n" + kAsciiLines.repeated(3) +
