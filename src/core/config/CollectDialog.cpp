@@ -45,7 +45,7 @@ DialogFields FieldsOf(const SettingsRecord& s, const DialogContext& context) {
     const MessageCatalogue& m = context.messages;
     DialogFields f;
     f.CurrencyName = s.CurrencyName;
-    if (s.DialerType == m[kMsgDialUpNetworking]) {
+    if (UsesDialUpNetworking(s.DialerType, m)) {
         f.dialerOption = 0;
     } else if (s.DialerType == m[kMsgTrumpetWinsock]) {
         f.dialerOption = 1;
