@@ -11,6 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QFile>
+#include <QTemporaryDir>
+
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -19,6 +22,13 @@
 #include "Rotation.h"
 
 namespace wendmark {
+
+// A file in this process's own scratch folder, which goes at its end: what
+// the measuring programs report goes there, never into the build.
+inline std::string ScratchFile(const char* name) {
+    static const QTemporaryDir folder;
+    return QFile::encodeName(folder.filePath(QString::fromLatin1(name))).toStdString();
+}
 
 // Starts the command with the environment, its output to /dev/null, and
 // waits for its end: true when it exited with 0.
@@ -52,8 +62,7 @@ inline bool RunToEnd(const std::vector<std::string>& command,
 // takes its peak memory from the kernel.
 inline Turn ProcessTurn(const std::vector<std::string>& command,
                         const std::vector<std::string>& environment) {
-    static const std::string result =
-        std::string(WENDMARK_BENCH_DIR) + "/peak-rss-" + std::to_string(::getpid());
+    static const std::string result = ScratchFile("peak-rss");
     std::vector<std::string> measured = {std::string(WENDMARK_BENCH_DIR) + "/peak_rss", result};
     measured.insert(measured.end(), command.begin(), command.end());
     const bool ok = RunToEnd(measured, environment);
@@ -72,8 +81,7 @@ inline Turn ProcessTurn(const std::vector<std::string>& command,
 // counts them; -1 when it cannot be counted.
 inline double SystemCalls(const std::vector<std::string>& command,
                           const std::vector<std::string>& environment) {
-    static const std::string result =
-        std::string(WENDMARK_BENCH_DIR) + "/system-calls-" + std::to_string(::getpid());
+    static const std::string result = ScratchFile("system-calls");
     std::vector<std::string> counted = {"strace", "-f", "-c", "-o", result, "--"};
     counted.insert(counted.end(), command.begin(), command.end());
     if (!RunToEnd(counted, environment)) {
