@@ -10,6 +10,7 @@
 #include <QLocale>
 #include <QStringList>
 
+#include "BenchRun.h"
 #include "core/platform/LocaleFormats.h"
 
 namespace wendmark {
@@ -49,13 +50,21 @@ void ReadAgain(benchmark::State& state, const char* writer, const char* reader) 
     }
 }
 
-BENCHMARK_CAPTURE(FirstReading, COwnDates, "C", "C")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FirstReading, GermanOwnDates, "de_DE", "de_DE")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FirstReading, GermanDatesInC, "de_DE", "C")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FirstReading, FinnishDatesInC, "fi_FI", "C")->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReadAgain, GermanDatesInC, "de_DE", "C")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstReading, COwnDates, "C", "C")
+    ->Apply(ChosenRounds)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstReading, GermanOwnDates, "de_DE", "de_DE")
+    ->Apply(ChosenRounds)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstReading, GermanDatesInC, "de_DE", "C")
+    ->Apply(ChosenRounds)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(FirstReading, FinnishDatesInC, "fi_FI", "C")
+    ->Apply(ChosenRounds)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(ReadAgain, GermanDatesInC, "de_DE", "C")
+    ->Apply(ChosenRounds)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace wendmark
-
-BENCHMARK_MAIN();

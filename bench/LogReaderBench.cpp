@@ -15,6 +15,7 @@
 
 #include "BareParse.h"
 #include "BenchLog.h"
+#include "BenchRun.h"
 #include "InProcess.h"
 #include "core/common/MessageCatalogue.h"
 #include "core/log/CsvExport.h"
@@ -173,7 +174,10 @@ void BM_LogReaders(benchmark::State& state) {
     RunRotated(state, contenders);
 }
 
-BENCHMARK(BM_LogReaders)->Arg(100000)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogReaders)
+    ->Apply(Sessions<100000, 1000000>)
+    ->Iterations(Rounds(5))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace wendmark

@@ -16,6 +16,7 @@
 #include <memory>
 
 #include "BenchLog.h"
+#include "BenchRun.h"
 #include "InProcess.h"
 #include "core/common/Program.h"
 #include "core/log/LogStatistics.h"
@@ -255,7 +256,7 @@ void BM_FirstPaintAgainstBareWidget(benchmark::State& state) {
     RunRotated(state, contenders);
 }
 
-#define LOG_SIZES Arg(10)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)
+#define LOG_SIZES Apply(Sessions<10, 10000, 100000>)->Unit(benchmark::kMillisecond)
 BENCHMARK(ReadAndIndex)->LOG_SIZES;
 BENCHMARK(HistoryList)->LOG_SIZES;
 BENCHMARK(LastSessionDetails)->LOG_SIZES;
@@ -263,8 +264,8 @@ BENCHMARK(TitleSave)->LOG_SIZES;
 BENCHMARK(StatisticsOfTheWholeLog)->LOG_SIZES;
 BENCHMARK(ViewerFirstScreen)->LOG_SIZES;
 BENCHMARK(BM_FirstPaintAgainstBareWidget)
-    ->Arg(1000000)
-    ->Iterations(5)
+    ->Apply(Sessions<1000000>)
+    ->Iterations(Rounds(5))
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
@@ -273,11 +274,7 @@ BENCHMARK(BM_FirstPaintAgainstBareWidget)
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
     auto fixture = std::make_unique<wendmark::Fixture>();
     wendmark::shared = fixture.get();
-    benchmark::RunSpecifiedBenchmarks();
-    fixture.reset();
-    benchmark::Shutdown();
-    return 0;
+    return wendmark::RunBenchmarks(argc, argv);
 }

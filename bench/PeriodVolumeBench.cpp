@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 
 #include "BenchLog.h"
+#include "BenchRun.h"
 #include "InProcess.h"
 #include "core/common/MessageCatalogue.h"
 #include "core/common/Messages.h"
@@ -72,7 +73,10 @@ void BM_PeriodBytes(benchmark::State& state) {
     RunRotated(state, contenders);
 }
 
-BENCHMARK(BM_PeriodBytes)->Arg(1000000)->Iterations(21)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PeriodBytes)
+    ->Apply(Sessions<1000000>)
+    ->Iterations(Rounds(21))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace wendmark

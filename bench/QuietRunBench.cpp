@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "BenchLog.h"
+#include "BenchRun.h"
 #include "Spawn.h"
 #include "core/common/MessageCatalogue.h"
 #include "core/config/Settings.h"
@@ -327,22 +328,29 @@ void BM_CsvAgainstCPass(benchmark::State& state) {
     RunRotated(state, contenders);
 }
 
-BENCHMARK(BM_QuietRunsAgainstBarePrograms)->Iterations(60)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QuietSystemCallsAgainstBarePrograms)->Iterations(9)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MainWindowFirstPaintAgainstBareWidget)->Iterations(21)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuietRunsAgainstBarePrograms)->Iterations(Rounds(60))->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QuietSystemCallsAgainstBarePrograms)
+    ->Iterations(Rounds(9))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainWindowFirstPaintAgainstBareWidget)
+    ->Iterations(Rounds(21))
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_QuietRunsOnLongLog, C, "C")
-    ->Arg(1000000)
-    ->Iterations(15)
+    ->Apply(Sessions<1000000>)
+    ->Iterations(Rounds(15))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_QuietRunsOnLongLog, fr_FR, "fr_FR")
-    ->Arg(1000000)
-    ->Iterations(15)
+    ->Apply(Sessions<1000000>)
+    ->Iterations(Rounds(15))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_QuietRunsOnLongLog, ru_RU, "ru_RU")
-    ->Arg(1000000)
-    ->Iterations(15)
+    ->Apply(Sessions<1000000>)
+    ->Iterations(Rounds(15))
     ->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CsvAgainstCPass)->Arg(1000000)->Iterations(5)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CsvAgainstCPass)
+    ->Apply(Sessions<1000000>)
+    ->Iterations(Rounds(5))
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace wendmark

@@ -10,6 +10,7 @@
 
 #include "BenchLog.h"
 #include "BenchProgram.h"
+#include "BenchRun.h"
 #include "InProcess.h"
 #include "core/platform/LocaleFormats.h"
 #include "core/platform/TextFile.h"
@@ -48,16 +49,16 @@ void BM_StartAndEnd(benchmark::State& state, const char* localeName) {
 }
 
 BENCHMARK_CAPTURE(BM_StartAndEnd, C, "C")
-    ->Arg(1000000)
-    ->Iterations(21)
+    ->Apply(Sessions<1000000>)
+    ->Iterations(Rounds(21))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartAndEnd, fr_FR, "fr_FR")
-    ->Arg(1000000)
-    ->Iterations(21)
+    ->Apply(Sessions<1000000>)
+    ->Iterations(Rounds(21))
     ->Unit(benchmark::kMillisecond);
 BENCHMARK_CAPTURE(BM_StartAndEnd, ru_RU, "ru_RU")
-    ->Arg(1000000)
-    ->Iterations(21)
+    ->Apply(Sessions<1000000>)
+    ->Iterations(Rounds(21))
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace
