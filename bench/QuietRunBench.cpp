@@ -211,6 +211,11 @@ void BM_QuietSystemCallsAgainstBarePrograms(benchmark::State& state) {
         return;
     }
     const std::vector<std::string> env = folders.Environment();
+    // A container or a hardened kernel may forbid tracing.
+    if (SystemCalls({"/bin/true"}, env) < 0) {
+        SkipForLack(state, "strace cannot trace a process here");
+        return;
+    }
     const std::string line = folders.home.path().toStdString() + "/bare.log";
     const std::vector<std::pair<std::string, std::vector<std::string>>> runs = {
         {"bare_qt", {kBench + "/bare_quiet_run", line}},

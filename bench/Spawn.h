@@ -77,6 +77,23 @@ inline Turn ProcessTurn(const std::vector<std::string>& command,
     return Turn{ok ? ms : -1, static_cast<double>(kib) / 1024.0};
 }
 
+// The environment for a traced run: a sanitizer build's leak check, which
+// cannot work under ptrace, is left out.
+inline std::vector<std::string> ForTracing(const std::vector<std::string>& environment) {
+    const std::string key = "ASAN_OPTIONS=";
+    std::string options = key;
+    std::vector<std::string> traced;
+    for (const std::string& entry : environment) {
+        if (entry.rfind(key, 0) == 0) {
+            options = entry + ':';
+        } else {
+            traced.push_back(entry);
+        }
+    }
+    traced.push_back(options + "detect_leaks=0");
+    return traced;
+}
+
 // The system calls that the command and its children make, as strace
 // counts them; -1 when it cannot be counted.
 inline double SystemCalls(const std::vector<std::string>& command,
@@ -84,7 +101,7 @@ inline double SystemCalls(const std::vector<std::string>& command,
     static const std::string result = ScratchFile("system-calls");
     std::vector<std::string> counted = {"strace", "-f", "-c", "-o", result, "--"};
     counted.insert(counted.end(), command.begin(), command.end());
-    if (!RunToEnd(counted, environment)) {
+    if (!RunToEnd(counted, ForTracing(environment))) {
         return -1;
     }
     // The summary's last line: "100.00 seconds usecs/call calls [errors] total".
