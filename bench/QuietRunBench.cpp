@@ -213,7 +213,7 @@ void BM_QuietSystemCallsAgainstBarePrograms(benchmark::State& state) {
     const std::vector<std::string> env = folders.Environment();
     // A container or a hardened kernel may forbid tracing.
     if (SystemCalls({"/bin/true"}, env) < 0) {
-        SkipForLack(state, "strace cannot trace a process here");
+        SkipForLack(state, "strace is missing or may not trace here");
         return;
     }
     const std::string line = folders.home.path().toStdString() + "/bare.log";
