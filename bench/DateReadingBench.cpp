@@ -50,21 +50,17 @@ void ReadAgain(benchmark::State& state, const char* writer, const char* reader) 
     }
 }
 
-BENCHMARK_CAPTURE(FirstReading, COwnDates, "C", "C")
-    ->Apply(ChosenRounds)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FirstReading, GermanOwnDates, "de_DE", "de_DE")
-    ->Apply(ChosenRounds)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FirstReading, GermanDatesInC, "de_DE", "C")
-    ->Apply(ChosenRounds)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(FirstReading, FinnishDatesInC, "fi_FI", "C")
-    ->Apply(ChosenRounds)
-    ->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(ReadAgain, GermanDatesInC, "de_DE", "C")
-    ->Apply(ChosenRounds)
-    ->Unit(benchmark::kMillisecond);
+// In milliseconds, in as many rounds as the library finds worth it.
+void InMilliseconds(benchmark::internal::Benchmark* measure) {
+    ChosenRounds(measure);
+    measure->Unit(benchmark::kMillisecond);
+}
+
+BENCHMARK_CAPTURE(FirstReading, COwnDates, "C", "C")->Apply(InMilliseconds);
+BENCHMARK_CAPTURE(FirstReading, GermanOwnDates, "de_DE", "de_DE")->Apply(InMilliseconds);
+BENCHMARK_CAPTURE(FirstReading, GermanDatesInC, "de_DE", "C")->Apply(InMilliseconds);
+BENCHMARK_CAPTURE(FirstReading, FinnishDatesInC, "fi_FI", "C")->Apply(InMilliseconds);
+BENCHMARK_CAPTURE(ReadAgain, GermanDatesInC, "de_DE", "C")->Apply(InMilliseconds);
 
 }  // namespace
 }  // namespace wendmark
