@@ -177,6 +177,9 @@ void Conversion(const QString& folder, qint64 sessions, int rounds) {
         [&] {
             QFile::remove(converted);
             QFile::copy(original, converted);
+            // A log that has long been on the disk, as a user's is: not one
+            // whose copy the system is still writing out.
+            ::sync();
             conversions.push_back(InChild([&] {
                 return AppendText(converted, QStringLiteral("Title = Łódź\r\n"), nullptr,
                                   QStringLiteral("~endmark.tmp"));
