@@ -9,6 +9,8 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cerrno>
+#include <cstring>
 #include <functional>
 #include <memory>
 #include <optional>
@@ -215,6 +217,10 @@ QByteArray AcrossTheMapsEdge(const QByteArray& last) {
     return bytes + last;
 }
 
+// One line of 3 MiB: Windows-1252 at its start, what would read as UTF-8 at
+// its end.
+const QByteArray kLongLine = "\xe9" + QByteArray(3 << 20, 'a') + "\xc3\xa9\r\n";
+
 class AppendLooksBack : public ::testing::TestWithParam<LookBackCase> {};
 
 TEST_P(AppendLooksBack, ToTheLastLineBeyondAscii) {
@@ -263,6 +269,11 @@ INSTANTIATE_TEST_SUITE_P(
         LookBackCase{AcrossTheMapsEdge("\xc5\x81\r\nth\xe9\r\n"), "Łódź\r\n",
                      AcrossTheMapsEdge("\xc5\x81\r\nth\xe9\r\n") + "\xc5\x81\xc3\xb3"
                                                                    "d\xc5\xba\r\n"},
+        // A line longer than a piece of the conversion is looked at whole:
+        // its end alone would read as UTF-8.
+        LookBackCase{kLongLine + "th\xe9\r\n", "Łódź\r\n",
+                     DecodeWindows1252(kLongLine + "th\xe9\r\n").toUtf8() + "\xc5\x81\xc3\xb3"
+                                                                            "d\xc5\xba\r\n"},
         // The conversion meets the UTF-8 line only after it wrote a piece.
         LookBackCase{"caf\xe9\r\n" + kAsciiLines.repeated(3) + "\xc5\x81\r\nth\xe9\r\n", "Łódź\r\n",
                      "caf\xe9\r\n" + kAsciiLines.repeated(3) +
@@ -444,9 +455,9 @@ bool WriteWhole(const char* path, const QByteArray& text) {
     return written;
 }
 
-// Makes this process see `folder` as a read-only mount of its own mount
-// namespace (and of a user namespace, where it does not run as root).
-bool SeeFolderReadOnly(const QString& folder, uid_t uid, gid_t gid) {
+// Makes this process a mount namespace of its own (and a user namespace,
+// where it does not run as root), in which it may mount what it likes.
+bool OwnMounts(uid_t uid, gid_t gid) {
     if (uid == 0 ? ::unshare(CLONE_NEWNS) != 0 : ::unshare(CLONE_NEWUSER | CLONE_NEWNS) != 0) {
         return false;
     }
@@ -455,18 +466,26 @@ bool SeeFolderReadOnly(const QString& folder, uid_t uid, gid_t gid) {
                       WriteWhole("/proc/self/gid_map", "0 " + QByteArray::number(gid) + " 1"))) {
         return false;
     }
-    const QByteArray path = QFile::encodeName(folder);
-    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
-           ::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) == 0 &&
+    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0;
+}
+
+// Makes this process see `folder` as a read-only mount.
+bool SeeFolderReadOnly(const QByteArray& path) {
+    return ::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) == 0 &&
            ::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) ==
                0;
 }
 
-// Runs `write` in a child process that sees `folder` mounted read-only and
-// gives what it returned; nothing when no such mount can be made here.
-constexpr int kNoReadOnlyMount = 3;
-std::optional<QString> OnReadOnlyMount(const QString& folder,
-                                       const std::function<QString()>& write) {
+// Makes this process see `folder` as an empty disk of 1 MiB.
+bool SeeFolderOnSmallDisk(const QByteArray& path) {
+    return ::mount("wendmark-test", path.constData(), "tmpfs", 0, "size=1m") == 0;
+}
+
+// Runs `write` in a child process that sees `folder` as `see` mounts it
+// and gives what it returned; nothing when no such mount can be made here.
+constexpr int kNoMount = 3;
+std::optional<QString> OnMount(const QString& folder, bool (*see)(const QByteArray& path),
+                               const std::function<QString()>& write) {
     int channel[2];
     if (::pipe(channel) != 0) {
         return std::nullopt;
@@ -476,8 +495,8 @@ std::optional<QString> OnReadOnlyMount(const QString& folder,
     const pid_t child = ::fork();
     if (child == 0) {
         ::close(channel[0]);
-        if (!SeeFolderReadOnly(folder, uid, gid)) {
-            ::_exit(kNoReadOnlyMount);
+        if (!OwnMounts(uid, gid) || !see(QFile::encodeName(folder))) {
+            ::_exit(kNoMount);
         }
         const QByteArray said = write().toUtf8();
         ::_exit(::write(channel[1], said.constData(), size_t(said.size())) == said.size() ? 0 : 1);
@@ -491,11 +510,16 @@ std::optional<QString> OnReadOnlyMount(const QString& folder,
     ::close(channel[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == kNoReadOnlyMount) {
+    if (WIFEXITED(status) && WEXITSTATUS(status) == kNoMount) {
         return std::nullopt;
     }
     EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     return QString::fromUtf8(said);
+}
+
+std::optional<QString> OnReadOnlyMount(const QString& folder,
+                                       const std::function<QString()>& write) {
+    return OnMount(folder, SeeFolderReadOnly, write);
 }
 
 // On a read-only file system every way of writing a file names that as the
@@ -559,6 +583,38 @@ TEST(ReadOnlyFileSystem, EveryWriteNamesItAsTheReason) {
         EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden),
                   QStringList{QStringLiteral("wendmark.log")});
     }
+}
+
+// The one-time conversion needs room for a second copy of the log. On a
+// disk without it the append fails and says why, and the log keeps every
+// byte it had, with no scratch file left beside it.
+TEST(FullDisk, ConversionThatDoesNotFitLeavesTheLogAsItWas) {
+    TempFolder folder;
+    const QString log = folder.file(QStringLiteral("wendmark.log"));
+    // 600 kB of a 1 MiB disk: room for the log, not for two.
+    const QByteArray before = "caf\xe9\r\n" + kAsciiLines + kAsciiLines.first(23 * 6000);
+    const std::optional<QString> said = OnMount(folder.path(), SeeFolderOnSmallDisk, [&] {
+        folder.Write(QStringLiteral("wendmark.log"), before);
+        FileError error;
+        const bool appended = AppendText(log, QString::fromUtf8("Łódź\r\n"), &error);
+        return QStringList{appended ? QStringLiteral("appended") : QStringLiteral("failed"),
+                           FileErrorText(error, MessageCatalogue()),
+                           folder.Read(QStringLiteral("wendmark.log")) == before
+                               ? QStringLiteral("log as it was")
+                               : QStringLiteral("log changed"),
+                           QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).join(u' ')}
+            .join(u'\n');
+    });
+    if (!said) {
+        GTEST_SKIP() << "no small disk can be mounted here";
+    }
+    const QStringList lines = said->split(u'\n');
+    ASSERT_EQ(lines.size(), 4) << said->toStdString();
+    EXPECT_EQ(lines[0], QStringLiteral("failed"));
+    EXPECT_TRUE(lines[1].contains(QString::fromLocal8Bit(std::strerror(ENOSPC))))
+        << lines[1].toStdString();
+    EXPECT_EQ(lines[2], QStringLiteral("log as it was"));
+    EXPECT_EQ(lines[3], QStringLiteral("wendmark.log"));
 }
 
 TEST_F(Links, OnlyLinksOfTheUserOrOfTheFolderOwnerAreTrusted) {

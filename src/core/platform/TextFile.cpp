@@ -5,6 +5,7 @@
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,14 +16,21 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <climits>
+#include <condition_variable>
 #include <cstring>
 #include <ctime>
+#include <deque>
 #include <functional>
+#include <memory>
+#include <mutex>
+#include <thread>
 
 #include "core/common/Messages.h"
 #include "core/platform/Cp1252.h"
+#include "core/platform/MappedFile.h"
 
 namespace wendmark {
 namespace {
@@ -632,34 +640,201 @@ class WriteBehind {
     qint64 hinted_ = 0;
 };
 
-// Writes a Windows-1252 file's lines as UTF-8 to `out`, a piece at a time,
-// and the text after them. False when the file turns out to hold lines of
-// UTF-8 already (`*mixed`): such a file is never converted.
-bool WriteAsUtf8(int in, qint64 size, const QByteArray& after, int out, bool* mixed) {
-    static_cast<void>(::posix_fadvise(in, 0, 0, POSIX_FADV_SEQUENTIAL));
-    QByteArray buffer;     // a line that the last piece began, then the next piece
-    QByteArray converted;  // its room is kept from piece to piece
-    WriteBehind behind(out);
-    for (qint64 at = 0; at < size;) {
-        const qsizetype kept = buffer.size();
-        const qint64 length = std::min(kReadPiece, size - at);
-        if (!ReadAt(in, at, length, &buffer, kept)) {
-            return false;
+// Writes the pieces handed to it on a thread of its own, so that copying
+// one piece into the system's cache runs beside the conversion of the next.
+// A few buffers go round between the two: the memory stays that of a few
+// pieces whatever the file's size.
+class PieceWriter {
+  public:
+    explicit PieceWriter(int fd) : fd_(fd), behind_(fd) {
+        for (QByteArray& buffer : buffers_) {
+            free_.push_back(&buffer);
         }
-        at += length;
-        const bool last = at == size;
-        const qsizetype complete = last ? buffer.size() : buffer.lastIndexOf('\n') + 1;
-        if (!ConvertLines(QByteArrayView(buffer).first(complete), &converted)) {
-            *mixed = true;
-            return false;
-        }
-        buffer.remove(0, complete);
-        if (!WriteAll(out, converted)) {
-            return false;
-        }
-        behind.Written(converted.size());
+        thread_ = std::thread([this] { Run(); });
     }
-    return WriteAll(out, after);
+    ~PieceWriter() {
+        const int reason = errno;
+        Stop();
+        errno = reason;
+    }
+    PieceWriter(const PieceWriter&) = delete;
+    PieceWriter& operator=(const PieceWriter&) = delete;
+
+    // A buffer to fill; null once a write has failed.
+    QByteArray* Take() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return failed_ || !free_.empty(); });
+        if (failed_) {
+            return nullptr;
+        }
+        QByteArray* buffer = free_.front();
+        free_.pop_front();
+        return buffer;
+    }
+    void Hand(QByteArray* filled) {
+        {
+            const std::lock_guard lock(mutex_);
+            full_.push_back(filled);
+        }
+        changed_.notify_all();
+    }
+    // Waits until every piece handed over is written; false (the reason in
+    // errno) when one of them could not be.
+    [[nodiscard]] bool Finish() {
+        Stop();
+        errno = reason_;
+        return !failed_;
+    }
+
+  private:
+    void Stop() {
+        {
+            const std::lock_guard lock(mutex_);
+            stopping_ = true;
+        }
+        changed_.notify_all();
+        if (thread_.joinable()) {
+            thread_.join();
+        }
+    }
+    void Run() {
+        for (;;) {
+            std::unique_lock lock(mutex_);
+            changed_.wait(lock, [this] { return stopping_ || !full_.empty(); });
+            if (full_.empty()) {
+                return;
+            }
+            QByteArray* piece = full_.front();
+            full_.pop_front();
+            lock.unlock();
+            const bool written = WriteAll(fd_, *piece);
+            const int reason = errno;
+            if (written) {
+                behind_.Written(piece->size());
+            }
+            lock.lock();
+            free_.push_back(piece);
+            if (!written) {
+                failed_ = true;
+                reason_ = reason;
+                full_.clear();
+            }
+            lock.unlock();
+            changed_.notify_all();
+        }
+    }
+
+    int fd_;
+    WriteBehind behind_;
+    std::array<QByteArray, 3> buffers_;
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<QByteArray*> free_;
+    std::deque<QByteArray*> full_;
+    bool stopping_ = false;
+    bool failed_ = false;
+    int reason_ = 0;
+    std::thread thread_;
+};
+
+// Room for the whole converted file, taken before its first byte is
+// written: a disk too full for it says so at once, with the old file left
+// as it is, and the system need not find room write by write. UTF-8 takes
+// at least as many bytes as Windows-1252, so no room is left over.
+[[nodiscard]] bool ReserveRoom(int fd, qint64 length) {
+    if (length <= 0) {
+        return true;
+    }
+    int reserved = -1;
+    do {
+        reserved = ::fallocate(fd, 0, 0, off_t(length));
+    } while (reserved != 0 && errno == EINTR);
+    // A file system that cannot reserve room finds it for each write.
+    return reserved == 0 || errno == EOPNOTSUPP || errno == ENOSYS;
+}
+
+// Gives back the old file's pages that the conversion is done with, a
+// stretch at a time: they leave the process's memory, which stays that of a
+// few pieces, and the system's cache, which would otherwise free them all
+// at once when the old file is replaced, with the process waiting.
+class PagesDone {
+  public:
+    PagesDone(QByteArrayView mapped, int fd) : mapped_(mapped), fd_(fd) {}
+    void Upto(qint64 offset) {
+        constexpr qint64 kStretch = qint64(4) << 20;
+        constexpr qint64 kPage = 4096;
+        const qint64 pages = offset == mapped_.size() ? offset : offset / kPage * kPage;
+        if (pages - done_ < kStretch && offset != mapped_.size()) {
+            return;
+        }
+        // Hints only: the bytes are the same without them. A mapping begins
+        // on a page; bytes that were read into memory instead do not, and
+        // are left alone.
+        char* begin = const_cast<char*>(mapped_.data()) + done_;
+        if (reinterpret_cast<quintptr>(mapped_.data()) % kPage == 0) {
+            static_cast<void>(::madvise(begin, size_t(pages - done_), MADV_DONTNEED));
+        }
+        static_cast<void>(::posix_fadvise(fd_, done_, pages - done_, POSIX_FADV_DONTNEED));
+        done_ = pages;
+    }
+
+  private:
+    QByteArrayView mapped_;
+    int fd_;
+    qint64 done_ = 0;
+};
+
+// Where the piece that begins at `at` ends: after its last whole line
+// within kReadPiece bytes, or after its first line where that is longer.
+qint64 PieceEnd(QByteArrayView bytes, qint64 at) {
+    const qint64 limit = std::min<qint64>(at + kReadPiece, bytes.size());
+    if (limit == bytes.size()) {
+        return limit;
+    }
+    const char* data = bytes.data();
+    if (const void* lineEnd = ::memrchr(data + at, '\n', size_t(limit - at))) {
+        return static_cast<const char*>(lineEnd) - data + 1;
+    }
+    const void* next = std::memchr(data + limit, '\n', size_t(bytes.size() - limit));
+    return next ? static_cast<const char*>(next) - data + 1 : bytes.size();
+}
+
+// What the conversion found that ended it without a write failing.
+struct ConversionStop {
+    bool mixed = false;     // lines of UTF-8 already: such a file is never converted
+    bool cutShort = false;  // the old file lost pages while it was read
+};
+
+// Writes the lines of a Windows-1252 file (mapped, and open as `in`) as
+// UTF-8 to `out`, a piece at a time, and the text after them. Reading and
+// converting one piece runs beside the writing of the one before.
+bool WriteAsUtf8(const MappedFile& old, int in, const QByteArray& after, int out,
+                 ConversionStop* stop) {
+    const QByteArrayView bytes = old.bytes();
+    if (!ReserveRoom(out, bytes.size() + after.size())) {
+        return false;
+    }
+    PagesDone done(bytes, in);
+    PieceWriter writer(out);
+    for (qint64 at = 0; at < bytes.size();) {
+        const qint64 end = PieceEnd(bytes, at);
+        QByteArray* converted = writer.Take();
+        if (converted == nullptr) {
+            return writer.Finish();
+        }
+        if (!ConvertLines(bytes.sliced(at, end - at), converted)) {
+            stop->mixed = true;
+            return false;
+        }
+        writer.Hand(converted);
+        done.Upto(end);
+        at = end;
+    }
+    if (old.CutShort()) {
+        stop->cutShort = true;
+        return false;
+    }
+    return writer.Finish() && WriteAll(out, after);
 }
 
 // The one-time conversion of a Windows-1252 file that must take text
@@ -672,15 +847,18 @@ bool ConvertAndAppend(const QString& path, const QString& text, FileError* error
     if (in < 0) {
         return Fail(error, path, kMsgFileCannotRead, SystemReason());
     }
-    struct stat st {};
-    bool mixed = false;
+    const std::shared_ptr<const MappedFile> old = MappedFile::Open(path, error);
+    ConversionStop stop;
     const bool converted =
-        ::fstat(in, &st) == 0 &&
+        old != nullptr &&
         ReplaceFileWith(
-            path, [&](int out) { return WriteAsUtf8(in, st.st_size, text.toUtf8(), out, &mixed); },
-            error, scratchName);
+            path, [&](int out) { return WriteAsUtf8(*old, in, text.toUtf8(), out, &stop); }, error,
+            scratchName);
     ::close(in);
-    if (mixed) {
+    if (stop.cutShort) {
+        return Fail(error, path, kMsgFileCutShortMeanwhile);
+    }
+    if (stop.mixed) {
         if (error) {
             *error = {};
         }
