@@ -761,7 +761,7 @@ class PagesDone {
   public:
     PagesDone(QByteArrayView mapped, int fd) : mapped_(mapped), fd_(fd) {}
     void Upto(qint64 offset) {
-        constexpr qint64 kStretch = qint64(4) << 20;
+        constexpr qint64 kStretch = qint64(1) << 20;
         constexpr qint64 kPage = 4096;
         const qint64 pages = offset == mapped_.size() ? offset : offset / kPage * kPage;
         if (pages - done_ < kStretch && offset != mapped_.size()) {
