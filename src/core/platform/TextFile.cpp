@@ -671,10 +671,11 @@ class PieceWriter {
         free_.pop_front();
         return buffer;
     }
+    // Once a write has failed, nothing more is written.
     void Hand(QByteArray* filled) {
         {
             const std::lock_guard lock(mutex_);
-            full_.push_back(filled);
+            (failed_ ? free_ : full_).push_back(filled);
         }
         changed_.notify_all();
     }
@@ -805,9 +806,10 @@ struct ConversionStop {
     bool cutShort = false;  // the old file lost pages while it was read
 };
 
-// Writes the lines of a Windows-1252 file (mapped, and open as `in`) as
-// UTF-8 to `out`, a piece at a time, and the text after them. Reading and
-// converting one piece runs beside the writing of the one before.
+// Writes the lines of a Windows-1252 file (mapped, and open as `in` for the
+// hints about its pages) as UTF-8 to `out`, a piece at a time, and the text
+// after them. Reading and converting one piece runs beside the writing of
+// the one before.
 bool WriteAsUtf8(const MappedFile& old, int in, const QByteArray& after, int out,
                  ConversionStop* stop) {
     const QByteArrayView bytes = old.bytes();
