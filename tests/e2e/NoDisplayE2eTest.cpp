@@ -6,6 +6,7 @@
 
 #include <QDateTime>
 #include <QDeadlineTimer>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QThread>
@@ -146,6 +147,38 @@ TEST_F(NoDisplayE2e, WindowSettingsThatCannotBeWrittenAreToldButFailNothing) {
     const Finished end = RunWithoutDisplay(kEnd, kTuesdayEnd);
     EXPECT_EQ(end.status, 0) << end.errors.toStdString();
     ExpectPricedBlock();
+}
+
+// A /s killed while it wrote its note of the start moment leaves the note
+// cut short: the /e still prices the session from the log, and nothing of
+// that writer, nor what killed writers of older versions left, stays in
+// the runtime folder.
+TEST_F(NoDisplayE2e, NoteCutByAKilledWriterLeavesNothingBehind) {
+    Configure();
+    const Finished start = RunWithoutDisplay(kStart, kTuesdayStart);
+    ASSERT_EQ(start.status, 0) << start.errors.toStdString();
+    const QString runtime = Environment().value(QStringLiteral("WENDMARK_RUNTIME_DIR"));
+    const QStringList notes = QDir(runtime).entryList({QStringLiteral("start-*")}, QDir::Files);
+    ASSERT_EQ(notes.size(), 1) << RuntimeFolderEntries().join(u' ').toStdString();
+    QFile note(runtime + QLatin1Char('/') + notes.first());
+    ASSERT_TRUE(note.open(QIODevice::ReadWrite));
+    ASSERT_TRUE(note.resize(note.size() / 2));
+    note.close();
+    const QDateTime longAgo(QDate(2001, 2, 3), QTime(4, 5, 6));
+    for (const QString& name : {notes.first() + QStringLiteral(".new-2147483600"),
+                                QStringLiteral("link-start.new-2147483601")}) {
+        QFile leftover(runtime + QLatin1Char('/') + name);
+        ASSERT_TRUE(leftover.open(QIODevice::WriteOnly));
+        leftover.write("Logged in at 1");
+        ASSERT_TRUE(leftover.flush());
+        ASSERT_TRUE(leftover.setFileTime(longAgo, QFileDevice::FileModificationTime));
+    }
+
+    const Finished end = RunWithoutDisplay(kEnd, kTuesdayEnd);
+    EXPECT_EQ(end.status, 0) << end.errors.toStdString();
+    EXPECT_EQ(end.errors, QString());
+    ExpectPricedBlock();
+    EXPECT_EQ(RuntimeFolderEntries(), QStringList());
 }
 
 TEST_F(NoDisplayE2e, EndWithoutOpenSessionSaysSoOnStandardError) {

@@ -492,8 +492,9 @@ TEST_F(SessionLogTest, ATitleOutsideWindows1252TurnsTheLogIntoUtf8Whole) {
     EXPECT_FALSE(QFile::exists(dir.path() + QStringLiteral("/logs/~endmark.tmp")));
 }
 
-// The note of the start moment is not flushed to the disk: whatever a power
-// cut leaves of it must read as no note, never as another moment.
+// The note of the start moment is written in place and not flushed to the
+// disk: whatever a killed writer, two writers at once or a power cut leave
+// of it must read as no note, never as another moment.
 TEST_F(SessionLogTest, AStartNoteLeftDamagedReadsAsNone) {
     const QByteArray runtime = qgetenv("WENDMARK_RUNTIME_DIR");
     const QString run = dir.path() + QStringLiteral("/run");
@@ -514,14 +515,14 @@ TEST_F(SessionLogTest, AStartNoteLeftDamagedReadsAsNone) {
     const LogInStart start{QStringLiteral("17:45:09"), QStringLiteral("Tuesday, 15 December 2026"),
                            QDate(2026, 12, 15), QTime(17, 45, 9)};
     EXPECT_EQ(log.KeptStartMoment(start), moment);
-    const QByteArray damaged[] = {QByteArray(),
-                                  whole.chopped(1),
-                                  whole.chopped(3),
+    const QByteArray damaged[] = {QByteArray(), whole.chopped(1), whole.chopped(3),
                                   whole.left(whole.indexOf('\n') + 1),
                                   QByteArray(whole.size(), '\0'),
                                   QByteArray("\x7f"
                                              "ELF garbage\n"),
-                                  whole.left(10)};
+                                  whole.left(10),
+                                  // a longer note's tail after this one
+                                  whole + "123\n"};
     for (const QByteArray& bytes : damaged) {
         QFile file(note);
         ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));

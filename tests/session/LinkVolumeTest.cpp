@@ -71,7 +71,9 @@ TEST(LinkStartRecord, ReadsBackWhatWasWrittenAndNothingElse) {
     for (const char* bad : {"", "\n", "ppp0 1 2\n", "ppp0 1 2 3 4\n", "../x 1 2 3\n",
                             "ppp0 -1 2 3\n", "ppp0 1 2 3x\n", "ppp0 99999999999 2 3\n",
                             "ppp0 1  2 3\n", "ppp0 1 18446744073709551616 3\n",
-                            "ppp0 12 18446744073709551615 0", "ppp0 12 18446744073709551615 "}) {
+                            "ppp0 12 18446744073709551615 0", "ppp0 12 18446744073709551615 ",
+                            // a longer record's tail after a shorter one
+                            "ppp0 1 2 3\n45\n"}) {
         EXPECT_FALSE(ParseLinkStart(QByteArray(bad))) << bad;
     }
 }

@@ -258,7 +258,7 @@ bool RegistryServer::Start() {
     if (folder.isEmpty()) {
         return false;
     }
-    RemoveLeftoverSocketFolders(folder);
+    RemoveRuntimeLeftovers(folder);
     const QString path = folder + QLatin1Char('/') +
                          RegistrySocketName(program_, QCoreApplication::applicationPid());
     QString reason;

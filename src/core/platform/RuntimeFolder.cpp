@@ -2,16 +2,19 @@
 // Copyright 2026 the Wendmark developers
 #include "core/platform/RuntimeFolder.h"
 
+#include <dirent.h>
 #include <errno.h>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QRegularExpression>
+
+#include <algorithm>
+#include <string_view>
 
 #include "core/platform/TextFile.h"
 
@@ -110,29 +113,30 @@ QString NotePath(const QString& name) {
     return path + QLatin1Char('/') + name;
 }
 
-// Scratch and rename, so that a reader never meets half a note; no flush,
-// as a note lost to a power cut costs only the hint it held.
+// Written in place, with no scratch file that a writer killed half-way
+// would leave behind: a reader takes a note cut short, or the tail of a
+// longer one that another writer left after this one, as no note, and the
+// next writer replaces it whole. No flush, as a note lost to a power cut
+// costs only the hint it held.
 bool ReplaceNote(const QString& path, const QByteArray& bytes) {
     const QByteArray target = QFile::encodeName(path);
-    const QByteArray scratch = target + ".new-" + QByteArray::number(::getpid());
     const int fd =
-        ::open(scratch.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        ::open(target.constData(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         return false;
     }
     QFile file;
     if (!file.open(fd, QIODevice::WriteOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);
-        ::unlink(scratch.constData());
+        ::unlink(target.constData());
         return false;
     }
     const bool written = file.write(bytes) == bytes.size() && file.flush();
     file.close();
-    if (!written || ::rename(scratch.constData(), target.constData()) != 0) {
-        ::unlink(scratch.constData());
-        return false;
+    if (!written) {
+        ::unlink(target.constData());
     }
-    return true;
+    return written;
 }
 
 }  // namespace
@@ -168,18 +172,60 @@ std::unique_ptr<FolderLock> LockRuntimeFolder(int timeoutMs) {
                             : std::make_unique<FolderLock>(folder, timeoutMs);
 }
 
-void RemoveLeftoverSocketFolders(const QString& folder) {
-    constexpr qint64 kLeftoverAgeSeconds = 60;
-    static const QRegularExpression leftover(QStringLiteral("^\\.[A-Za-z0-9]{6}$"));
-    const QDateTime now = QDateTime::currentDateTimeUtc();
-    for (const QFileInfo& entry : QDir(folder).entryInfoList(
-             QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot | QDir::NoSymLinks)) {
-        if (leftover.match(entry.fileName()).hasMatch() && entry.ownerId() == ::geteuid() &&
-            entry.lastModified().secsTo(now) > kLeftoverAgeSeconds) {
-            // Fails, as it should, on a folder that still holds a socket.
-            ::rmdir(QFile::encodeName(entry.absoluteFilePath()).constData());
-        }
+namespace {
+
+bool IsAlphanumeric(char c) {
+    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+
+// ".XXXXXX": the folder an older version made its socket in first.
+bool IsSocketFolderName(std::string_view name) {
+    return name.size() == 7 && name[0] == '.' &&
+           std::all_of(name.begin() + 1, name.end(), IsAlphanumeric);
+}
+
+// "<note>.new-<pid>": the scratch file an older version wrote a note through.
+bool IsNoteScratchName(std::string_view name) {
+    const size_t mark = name.rfind(".new-");
+    const std::string_view pid =
+        mark == std::string_view::npos || mark == 0 ? std::string_view() : name.substr(mark + 5);
+    return !pid.empty() &&
+           std::all_of(pid.begin(), pid.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Never what a symlink points to, never another user's, never one that a
+// live writer may have made a moment ago.
+void RemoveIfLeftover(int folderFd, const char* name, time_t now) {
+    constexpr time_t kLeftoverAgeSeconds = 60;
+    const bool socketFolder = IsSocketFolderName(name);
+    if (!socketFolder && !IsNoteScratchName(name)) {
+        return;
     }
+    struct stat status {};
+    if (::fstatat(folderFd, name, &status, AT_SYMLINK_NOFOLLOW) != 0 ||
+        status.st_uid != ::geteuid() || now - status.st_mtime <= kLeftoverAgeSeconds) {
+        return;
+    }
+    if (socketFolder && S_ISDIR(status.st_mode)) {
+        // Fails, as it should, on a folder that still holds a socket.
+        ::unlinkat(folderFd, name, AT_REMOVEDIR);
+    } else if (!socketFolder && S_ISREG(status.st_mode)) {
+        ::unlinkat(folderFd, name, 0);
+    }
+}
+
+}  // namespace
+
+void RemoveRuntimeLeftovers(const QString& folder) {
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (dir == nullptr) {
+        return;
+    }
+    const time_t now = ::time(nullptr);
+    while (const dirent* entry = ::readdir(dir)) {
+        RemoveIfLeftover(::dirfd(dir), entry->d_name, now);
+    }
+    ::closedir(dir);
 }
 
 }  // namespace wendmark

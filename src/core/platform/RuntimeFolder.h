@@ -33,10 +33,12 @@ QString RuntimeFolderPath();
 // restarts, as no session outlives that. Nothing is written, and nothing
 // read, where the runtime folder is refused.
 //
-// A note is a hint, never flushed to the disk: a reader sees the old note
-// or the new one whole, but after a power cut it may find none, an empty
-// one or an old one, and must take each of those as no note at all. So
-// every note ends in a line feed, and a reader checks that it does.
+// A note is a hint, written in place and never flushed to the disk: a
+// reader may meet it cut short or, where two writers met, followed by the
+// tail of a longer one, and after a power cut it may find none, an empty
+// one or an old one; it must take each of those as no note at all. So
+// every note ends in a line feed, a reader checks that it does, and parses
+// the rest whole: a line feed inside its last line is a mixed note.
 bool WriteRuntimeNote(const QString& name, const QByteArray& bytes);
 QByteArray ReadRuntimeNote(const QString& name);
 void RemoveRuntimeNote(const QString& name);
@@ -46,10 +48,12 @@ void RemoveRuntimeNote(const QString& name);
 // the folder is refused or the lock is not had in the time given.
 std::unique_ptr<FolderLock> LockRuntimeFolder(int timeoutMs);
 
-// Removes the empty folders that a process killed while it made its
-// socket left behind (older versions made the socket in a folder of its
-// own first); one made a minute ago may still be someone's.
-void RemoveLeftoverSocketFolders(const QString& folder);
+// Removes what processes killed half-way left in the folder: the empty
+// folders that older versions made their sockets in first, and the
+// scratch files they wrote notes through (a note is now written in place).
+// Each must be this user's and not a symlink; one made a minute ago may
+// still be someone's.
+void RemoveRuntimeLeftovers(const QString& folder);
 
 // The runtime folder, created with its missing parents with mode 0700. Empty, after a
 // warning on stderr, when the folder is refused.

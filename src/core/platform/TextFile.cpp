@@ -2,6 +2,7 @@
 // Copyright 2026 the Wendmark developers
 #include "core/platform/TextFile.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/file.h>
@@ -359,11 +360,18 @@ FileStamp StampOf(const QString& path) {
 }
 
 void RemoveLeftoverScratchFiles(const QString& folder) {
-    const QDir dir(folder);
-    for (const QString& name :
-         dir.entryList({QStringLiteral("*.tmp.*")}, QDir::Files | QDir::Hidden | QDir::System)) {
-        RemoveIfDeadScratch(folder, name);
+    // Every append looks, and the folder may be a crowded home: a name is
+    // looked at closely (and the pattern compiled) only when it may be one.
+    DIR* dir = ::opendir(QFile::encodeName(folder).constData());
+    if (dir == nullptr) {
+        return;
     }
+    while (const dirent* entry = ::readdir(dir)) {
+        if (std::strstr(entry->d_name, ".tmp.") != nullptr) {
+            RemoveIfDeadScratch(folder, QFile::decodeName(entry->d_name));
+        }
+    }
+    ::closedir(dir);
 }
 
 namespace {
