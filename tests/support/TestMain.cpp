@@ -4,11 +4,13 @@
 
 #include <QCoreApplication>
 
+#include "support/PrivateRuntimeFolder.h"
 #include "support/SanitizerDefaults.h"
 
 int main(int argc, char** argv) {
     wendmark::testing::PassSanitizerDefaultsOn();
     QCoreApplication app(argc, argv);
+    const wendmark::testing::PrivateRuntimeFolder runtime;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }

@@ -4,6 +4,7 @@
 
 #include <QApplication>
 
+#include "support/PrivateRuntimeFolder.h"
 #include "support/SanitizerDefaults.h"
 
 // The address sanitizer asks for these before main; ASAN_OPTIONS
@@ -18,6 +19,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
+    const wendmark::testing::PrivateRuntimeFolder runtime;
     ::testing::InitGoogleTest(&argc, argv);
     return RUN_ALL_TESTS();
 }
