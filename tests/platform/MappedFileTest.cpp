@@ -22,7 +22,7 @@ QByteArray Pages() {
 }
 
 // How long another program leaves the file: empty, within a page, at a
-// page's end.
+// page's end, within the last page (which takes no page away).
 class CutInPlace : public ::testing::TestWithParam<qsizetype> {};
 
 // The file is cut short while mapped and then read whole, in a child so
@@ -54,7 +54,8 @@ TEST_P(CutInPlace, ReadsOnWithZerosAndSaysSo) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Lengths, CutInPlace, ::testing::Values(0, 4096 + 7, 3 * 4096));
+INSTANTIATE_TEST_SUITE_P(Lengths, CutInPlace,
+                         ::testing::Values(0, 4096 + 7, 3 * 4096, 5 * 4096 + 100));
 
 // The program's own writers replace the file by a rename, which leaves the
 // mapped bytes as they were; a file that grows keeps them too.

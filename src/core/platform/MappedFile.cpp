@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <cstring>
 #include <mutex>
+#include <utility>
 
 #include "core/common/Messages.h"
 
@@ -138,7 +139,7 @@ void Unguard(const void* mapping) {
 }  // namespace
 
 std::shared_ptr<const MappedFile> MappedFile::Open(const QString& path, FileError* error) {
-    const Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
+    Descriptor file(::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC));
     if (file.fd < 0) {
         return Fail(error, path, errno == EISDIR ? kMsgFileIsFolder : kMsgFileCannotRead, errno);
     }
@@ -160,6 +161,9 @@ std::shared_ptr<const MappedFile> MappedFile::Open(const QString& path, FileErro
             mapped->mapping_ = mapping;
             mapped->data_ = static_cast<const char*>(mapping);
             mapped->size_ = qsizetype(status.st_size);
+            // Kept to see the file's length later: a cut within the last
+            // page takes no page away and raises no bus error.
+            mapped->descriptor_ = std::exchange(file.fd, -1);
             return mapped;
         }
     }
@@ -184,6 +188,22 @@ MappedFile::~MappedFile() {
         Unguard(mapping_);
         ::munmap(mapping_, size_t(size_));
     }
+    if (descriptor_ >= 0) {
+        ::close(descriptor_);
+    }
+}
+
+bool MappedFile::CutShort() const {
+    if (cutShort_.load(std::memory_order_acquire)) {
+        return true;
+    }
+    struct stat status {};
+    if (descriptor_ < 0 || ::fstat(descriptor_, &status) != 0 || status.st_size >= size_) {
+        return false;
+    }
+    // Once cut, the bytes read are not the file's even if it grows again.
+    cutShort_.store(true, std::memory_order_release);
+    return true;
 }
 
 }  // namespace wendmark

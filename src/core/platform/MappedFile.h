@@ -23,8 +23,10 @@ namespace wendmark {
 //
 // Another program may still cut the file short in place (an editor, or
 // `: > log`) while it is mapped. The pages it took away then read as zero
-// bytes instead of ending the process with SIGBUS, and `CutShort` tells
+// bytes instead of ending the process with SIGBUS, and so do the bytes
+// past the new end in the page where the file now ends; `CutShort` tells
 // the reader that what it read is not the file: it reports a read failure.
+// A reader that keeps the bytes asks again after each later read.
 class MappedFile {
   public:
     // Nothing (and the reason) when the file cannot be read.
@@ -34,8 +36,9 @@ class MappedFile {
     MappedFile& operator=(const MappedFile&) = delete;
 
     QByteArrayView bytes() const { return {data_, size_}; }
-    // True once a read met a page that the file no longer has.
-    bool CutShort() const { return cutShort_.load(std::memory_order_acquire); }
+    // True once a read met a page that the file no longer has, or the file
+    // is shorter than its bytes here: one look at the file's length.
+    bool CutShort() const;
 
   private:
     MappedFile() = default;
@@ -43,8 +46,9 @@ class MappedFile {
     const char* data_ = "";
     qsizetype size_ = 0;
     void* mapping_ = nullptr;
-    QByteArray read_;  // the bytes of a file that could not be mapped
-    std::atomic<bool> cutShort_{false};
+    int descriptor_ = -1;  // the mapped file's, for its length
+    QByteArray read_;      // the bytes of a file that could not be mapped
+    mutable std::atomic<bool> cutShort_{false};
 };
 
 }  // namespace wendmark
