@@ -604,6 +604,14 @@ LogText LoadLogOrTell(SessionLog& log, const QString& path) {
     return text;
 }
 
+bool ToldCutShort(SessionLog& log, const QString& path, bool cutShort) {
+    if (cutShort) {
+        // The box is the whole of the answer: the reader shows nothing it read.
+        static_cast<void>(log.ReportFailure(FileError{path, kMsgFileCutShortMeanwhile, {}}));
+    }
+    return cutShort;
+}
+
 void FillStartFromLogIn(SessionTimes& session, const LogInStart& start,
                         const LocaleFormats& formats, const std::optional<QDateTime>& known) {
     // The line holds whole seconds, as the session's start does for the

@@ -177,6 +177,10 @@ inline constexpr int kLogTurnWaitMs = 30000;
 // The text of a log file for reading; one that cannot be read is told in
 // the log's box and reads as no text at all.
 LogText LoadLogOrTell(SessionLog& log, const QString& path);
+// True, and told in the log's box, when another program cut the file at
+// `path` short in place since it was read (`cutShort`, asked after the
+// reading): what was read from it is then not the file.
+[[nodiscard]] bool ToldCutShort(SessionLog& log, const QString& path, bool cutShort);
 
 // The start fields of the session times, as an open session's log-in line
 // gave them: at the `known` moment when it is the line's, else at the

@@ -202,7 +202,11 @@ void StatisticsPanel::ShowDates() {
 void StatisticsPanel::FirstSessionDate() {
     SessionLog sessionLog = context_.openLog();
     const LogText log = LoadLogOrTell(sessionLog, sessionLog.Path());
-    fromBox_->setText(wendmark::FirstSessionDate(log, Context()));
+    const QString first = wendmark::FirstSessionDate(log, Context());
+    if (ToldCutShort(sessionLog, sessionLog.Path(), log.CutShort())) {
+        return;
+    }
+    fromBox_->setText(first);
     CheckOrder(DateBox::From);
 }
 
@@ -213,9 +217,15 @@ void StatisticsPanel::ComputeStatistics() {
     const LogText log = LoadLogOrTell(sessionLog, sessionLog.Path());
     const StatisticsOutcome outcome = wendmark::ComputeStatistics(
         log, Context(), StatisticsRange{fromBox_->text(), toBox_->text()});
-    SetBoxes(outcome.range);
     const QString allowance = AllowancePeriodText(
         log, Context(), context_.settings.AllowanceMegabytes, context_.settings.BillingDay);
+    QApplication::restoreOverrideCursor();
+    if (ToldCutShort(sessionLog, sessionLog.Path(), log.CutShort())) {
+        // The figures would count the lost part as nothing: the dates stay.
+        host_.SetPanelTitle(context_.messages[kMsgStatisticsTitle]);
+        return;
+    }
+    SetBoxes(outcome.range);
     resultsText_->setText(allowance.isEmpty() ? outcome.text
                                               : outcome.text + QStringLiteral("\n\n") + allowance);
     // No session in the range empties both boxes: there is nothing to chart.
@@ -225,7 +235,6 @@ void StatisticsPanel::ComputeStatistics() {
     resultsView_->show();
     resultsView_->raise();
     resultsCloseButton_->setFocus();
-    QApplication::restoreOverrideCursor();
 }
 
 void StatisticsPanel::HideResults() {
@@ -251,6 +260,10 @@ void StatisticsPanel::ShowChart() {
     const MessageCatalogue& m = context_.messages;
     const RecordContext context{m, context_.formats, context_.timeSeparator};
     ChartData chart = ChartOfLog(log, context, chartFrom_, chartTo_);
+    QApplication::restoreOverrideCursor();
+    if (ToldCutShort(sessionLog, sessionLog.Path(), log.CutShort())) {
+        return;
+    }
     if (chart.currency.isEmpty()) {
         chart.currency = context_.settings.CurrencyName;
     }
@@ -263,7 +276,6 @@ void StatisticsPanel::ShowChart() {
     chart_ = new ChartView(context_, std::move(chart), range, window());
     chart_->show();
     chart_->raise();
-    QApplication::restoreOverrideCursor();
 }
 
 bool StatisticsPanel::ResultsShown() const {
