@@ -37,6 +37,10 @@ SessionHistoryText SessionHistory::Read(FileError* failure) {
     return SessionHistoryText(messages_, std::move(text));
 }
 
+void SessionHistory::TellCutShort() {
+    static_cast<void>(ToldCutShort(log_, log_.Path(), true));
+}
+
 std::optional<SessionHistoryText> SessionHistory::ReadForChange(FileStamp* stamp,
                                                                 LogOutcome* refused) {
     // The stamp on both sides of the read ties the text to the file; a file

@@ -37,6 +37,10 @@ class SessionHistory {
     [[nodiscard]] LogOutcome DeleteSession(const ShownSession& session,
                                            QString* backupPath = nullptr);
 
+    // Says in a box that another program cut the log short in place since
+    // a text of it was read.
+    void TellCutShort();
+
     const SessionLog& log() const { return log_; }
 
   private:

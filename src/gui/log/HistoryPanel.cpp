@@ -5,6 +5,8 @@
 #include <QApplication>
 #include <QKeyEvent>
 
+#include <optional>
+
 #include "core/common/Messages.h"
 #include "core/common/Program.h"
 #include "core/common/Twips.h"
@@ -12,6 +14,7 @@
 #include "gui/common/ControlNames.h"
 #include "gui/common/Style.h"
 #include "gui/common/WindowHost.h"
+#include "gui/log/CutShortGuard.h"
 
 namespace wendmark {
 namespace {
@@ -52,6 +55,9 @@ HistoryPanel::HistoryPanel(const MessageCatalogue& messages, SessionHistory hist
     SetColours(*sessionList_, Qt::white, Qt::black);
     sessionList_->installEventFilter(this);
     connect(sessionList_, &QListView::doubleClicked, this, &HistoryPanel::ShowSessionDetails);
+    new CutShortGuard(
+        sessionList_->viewport(), [this] { return entries_->CutShort(); },
+        [this] { ShowCutShortListAgain(); });
 
     detailsTitle_ = new QLabel(this);
     detailsTitle_->setFont(PointFont(9.75, true));
@@ -199,6 +205,17 @@ void HistoryPanel::ShowTitleList() {
     sessionList_->setFocus();
 }
 
+void HistoryPanel::ShowCutShortListAgain() {
+    // Nothing of the lost text stays in sight while the box says why.
+    entries_->Show(nullptr, SessionListModel::Kind::Sessions);
+    history_.TellCutShort();
+    if (listView_ == View::TitleList) {
+        ShowTitleList();
+    } else {
+        ShowSessionList();
+    }
+}
+
 qsizetype HistoryPanel::SelectedSession() const {
     const QModelIndex current = sessionList_->currentIndex();
     return current.isValid() ? current.row() : 0;
@@ -208,10 +225,21 @@ void HistoryPanel::ShowSessionDetails() {
     if (!detailsButton_->isEnabled()) {
         return;
     }
-    WaitCursor wait;
+    // The row chosen is one of the log as the list read it: once that log
+    // is cut short, the row may name a session it no longer holds.
+    if (entries_->CutShort()) {
+        ShowCutShortListAgain();
+        return;
+    }
+    std::optional<WaitCursor> wait(std::in_place);
     const SessionHistoryText log = history_.Read();
     const std::optional<SessionHistoryText::Details> details =
         log.SessionDetails(SelectedSession());
+    if (log.text().CutShort()) {
+        wait.reset();
+        ShowCutShortListAgain();
+        return;
+    }
     if (!details) {
         // The log has changed under the list: show it as it is now.
         ShowSessionList();

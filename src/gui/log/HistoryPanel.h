@@ -61,6 +61,9 @@ class HistoryPanel final : public QWidget {
     void ModeButtonClicked();
     void CloseButtonClicked();
     void BackToList();
+    // Says that another program cut the log short in place under the list,
+    // and lists the log as it is now.
+    void ShowCutShortListAgain();
     qsizetype SelectedSession() const;
     void CentreTitleLabel();
 

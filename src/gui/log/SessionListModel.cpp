@@ -17,6 +17,10 @@ void SessionListModel::Show(std::shared_ptr<const SessionHistoryText> log, Kind 
     endResetModel();
 }
 
+bool SessionListModel::CutShort() const {
+    return log_ && log_->text().CutShort();
+}
+
 int SessionListModel::rowCount(const QModelIndex& parent) const {
     if (parent.isValid() || !log_) {
         return 0;

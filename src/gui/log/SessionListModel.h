@@ -22,6 +22,10 @@ class SessionListModel final : public QAbstractListModel {
     // Nothing shows an empty list; a failure, when given, is its one entry.
     void Show(std::shared_ptr<const SessionHistoryText> log, Kind kind, QString failure = {});
 
+    // Whether another program cut the listed log short in place since it
+    // was read: the rows not yet shown would read as zeros.
+    bool CutShort() const;
+
     int rowCount(const QModelIndex& parent = {}) const override;
     QVariant data(const QModelIndex& index, int role) const override;
 
