@@ -20,6 +20,7 @@
 #include "core/platform/FileLookup.h"
 #include "gui/common/ControlNames.h"
 #include "gui/common/Pictures.h"
+#include "gui/log/CutShortGuard.h"
 #include "gui/log/LineTextView.h"
 #include "gui/platform/Printer.h"
 #include "gui/platform/WindowPlatform.h"
@@ -95,6 +96,8 @@ LogView::LogView(LogWindowContext context, ViewerPlaces places, PickFile pickFil
     PlaceAtStoredRectangle();
     lineFinder_.setInterval(0);
     connect(&lineFinder_, &QTimer::timeout, this, &LogView::FindMoreLines);
+    new CutShortGuard(
+        textView_->viewport(), [this] { return text_.CutShort(); }, [this] { ShowWhatIsLeft(); });
 }
 
 void LogView::BuildMenus() {
@@ -208,14 +211,28 @@ void LogView::Show(const QString& path) {
     setWindowTitle(context_.messages[kMsgSessionLogCaption] + FileNamePart(path).toUpper());
 }
 
+void LogView::ShowWhatIsLeft() {
+    // What is shown is no longer the file: nothing of it stays in sight
+    // while the box says so, then what is left of the file shows.
+    lineFinder_.stop();
+    textView_->SetSource({});
+    text_ = ViewerText();
+    SessionLog sessionLog = context_.openLog();
+    static_cast<void>(ToldCutShort(sessionLog, tag_, true));
+    Show(tag_);
+}
+
+bool LogView::ShowWhatIsLeftIfCut() {
+    if (!text_.CutShort()) {
+        return false;
+    }
+    ShowWhatIsLeft();
+    return true;
+}
+
 void LogView::FindMoreLines() {
     text_.FindMore();
-    if (text_.CutShort()) {
-        // What is shown is no longer the file: say so, and show what is
-        // left of it.
-        SessionLog sessionLog = context_.openLog();
-        static_cast<void>(sessionLog.ReportFailure(FileError{tag_, kMsgFileCutShortMeanwhile, {}}));
-        Show(tag_);
+    if (ShowWhatIsLeftIfCut()) {
         return;
     }
     textView_->Extend(text_.KnownLineCount(), text_.LongestKnownLine());
@@ -290,19 +307,28 @@ void LogView::PrintText(int progressMessage, const QString& text) {
 }
 
 void LogView::PrintLog() {
-    PrintText(kMsgPrintingLog, text_.WholeText());
+    const QString text = text_.WholeText();
+    if (!ShowWhatIsLeftIfCut()) {
+        PrintText(kMsgPrintingLog, text);
+    }
 }
 
 void LogView::PrintSelection() {
     // The selection, or the whole text when nothing is selected.
-    PrintText(kMsgPrintingSelection, textView_->HasSelection()
-                                         ? textView_->SelectedText(QStringLiteral("\r\n"))
-                                         : text_.WholeText());
+    const QString text = textView_->HasSelection() ? textView_->SelectedText(QStringLiteral("\r\n"))
+                                                   : text_.WholeText();
+    if (!ShowWhatIsLeftIfCut()) {
+        PrintText(kMsgPrintingSelection, text);
+    }
 }
 
 void LogView::CopySelection() {
-    if (textView_->HasSelection()) {
-        QApplication::clipboard()->setText(textView_->SelectedText(QStringLiteral("\n")));
+    if (!textView_->HasSelection()) {
+        return;
+    }
+    const QString text = textView_->SelectedText(QStringLiteral("\n"));
+    if (!ShowWhatIsLeftIfCut()) {
+        QApplication::clipboard()->setText(text);
     }
 }
 

@@ -64,6 +64,11 @@ class LogView final : public QMainWindow {
     void PlaceAtStoredRectangle();
     void StoreRectangle();
     void Show(const QString& path);
+    // Says that another program cut the shown file short in place and
+    // shows what is left of it.
+    void ShowWhatIsLeft();
+    // The same when the file is cut short now: after each read of it.
+    bool ShowWhatIsLeftIfCut();
     void FindMoreLines();
     void FindRestOfLines();
     void PrintText(int progressMessage, const QString& text);
