@@ -38,6 +38,7 @@ SessionHistoryText SessionHistory::Read(FileError* failure) {
 }
 
 void SessionHistory::TellCutShort() {
+    // Always told: the answer is the box, whatever it returns.
     static_cast<void>(ToldCutShort(log_, log_.Path(), true));
 }
 

@@ -218,6 +218,7 @@ void LogView::ShowWhatIsLeft() {
     textView_->SetSource({});
     text_ = ViewerText();
     SessionLog sessionLog = context_.openLog();
+    // Always told: the answer is the box, whatever it returns.
     static_cast<void>(ToldCutShort(sessionLog, tag_, true));
     Show(tag_);
 }
