@@ -19,6 +19,7 @@
 
 #include "core/common/Messages.h"
 #include "core/platform/Clock.h"
+#include "gui/log/CutShortGuard.h"
 #include "gui/log/LineTextView.h"
 #include "gui/log/LogView.h"
 #include "gui/startup/App.h"
@@ -240,6 +241,44 @@ TEST_P(CutViewer, SaysSoShowsWhatIsLeftAndHandsOnNoZeros) {
 
 INSTANTIATE_TEST_SUITE_P(Actions, CutViewer, ::testing::ValuesIn(kViewerActions),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// Counts the paint events that reach a widget, before any other filter.
+class PaintCount final : public QObject {
+  public:
+    bool eventFilter(QObject*, QEvent* event) override {
+        paints += event->type() == QEvent::Paint ? 1 : 0;
+        return false;
+    }
+    int paints = 0;
+};
+
+// A view whose paint reads the lines that a cut at that very moment takes
+// away.
+class ViewCutWhilePainted final : public QWidget {
+  public:
+    void paintEvent(QPaintEvent*) override { cut = true; }
+    bool cut = false;
+};
+
+// The cut falls within a paint, after the guard looked: the view is read
+// again right after that paint, with no other paint to wait for.
+TEST(CutShortGuard, ACutWithinAPaintIsSeenRightAfterIt) {
+    ViewCutWhilePainted view;
+    int readAgainAfterPaints = 0;
+    PaintCount count;
+    new CutShortGuard(
+        &view, [&] { return view.cut; },
+        [&] {
+            view.cut = false;
+            readAgainAfterPaints = count.paints;
+        });
+    view.installEventFilter(&count);
+    view.resize(200, 100);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return readAgainAfterPaints > 0; }, 20000));
+    EXPECT_EQ(readAgainAfterPaints, 1);
+}
 
 }  // namespace
 }  // namespace wendmark

@@ -20,17 +20,30 @@ bool CutShortGuard::eventFilter(QObject* watched, QEvent* event) {
     if (pending_) {
         return true;
     }
-    if (!cutShort_()) {
-        return false;
+    if (cutShort_()) {
+        // A box cannot be shown from within a paint: the reading again,
+        // which shows one, waits for the event to end.
+        pending_ = true;
+        QTimer::singleShot(0, this, [this] { ReadAgain(); });
+        return true;
     }
-    // A box cannot be shown from within a paint: the reading again, which
-    // shows one, waits for the event to end.
-    pending_ = true;
-    QTimer::singleShot(0, this, [this] {
-        pending_ = false;
-        readAgain_();
-    });
-    return true;
+    // A cut that falls within this very paint had it read zeros: it is
+    // looked for again once the paint is over.
+    if (!lookAgain_) {
+        lookAgain_ = true;
+        QTimer::singleShot(0, this, [this] {
+            lookAgain_ = false;
+            if (!pending_ && cutShort_()) {
+                ReadAgain();
+            }
+        });
+    }
+    return false;
+}
+
+void CutShortGuard::ReadAgain() {
+    pending_ = false;
+    readAgain_();
 }
 
 }  // namespace wendmark
