@@ -24,6 +24,7 @@
 #include "core/common/Messages.h"
 #include "core/platform/Cp1252.h"
 #include "core/platform/FolderLock.h"
+#include "core/platform/MappedFile.h"
 #include "core/platform/TextFile.h"
 #include "support/TempFolder.h"
 
@@ -62,6 +63,47 @@ TEST(ReplaceFileDurably, ReplacesWholeAndReportsAFolder) {
     EXPECT_EQ(error.message, kMsgFileIsFolder);
     EXPECT_EQ(FileErrorText(error, MessageCatalogue()),
               folder.path() + QStringLiteral(" is a folder, not a file."));
+}
+
+// Save As copies a log from its map; another program may cut the log
+// short meanwhile, by whole pages (the copy's reads fail) or within its
+// last page (the copy's reads give zeros), and the copy must not then
+// stand as a whole one.
+class CopyOfACutFile : public ::testing::TestWithParam<qint64> {};
+
+TEST_P(CopyOfACutFile, ReplacesNothingAndNamesTheSource) {
+    TempFolder folder;
+    const QString source = folder.file(QStringLiteral("source.log"));
+    const QString target = folder.file(QStringLiteral("copy.log"));
+    folder.Write(QStringLiteral("source.log"), QByteArray(3 * 4096 + 100, 'x'));
+    folder.Write(QStringLiteral("copy.log"), "old copy");
+    const std::shared_ptr<const MappedFile> map = MappedFile::Open(source, nullptr);
+    ASSERT_TRUE(map);
+    const QByteArray bytes = QByteArray::fromRawData(map->bytes().data(), map->bytes().size());
+
+    ASSERT_TRUE(QFile::resize(source, GetParam()));
+    FileError error;
+    EXPECT_FALSE(ReplaceFileWithCopy(
+        target, bytes, source, [&map] { return !map->CutShort(); }, &error));
+    EXPECT_EQ(error.message, kMsgFileCutShortMeanwhile);
+    EXPECT_EQ(error.path, source);
+    EXPECT_EQ(folder.Read(QStringLiteral("copy.log")), QByteArray("old copy"));
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Lengths, CopyOfACutFile, ::testing::Values(10, 3 * 4096 + 50));
+
+TEST(ReplaceFileWithCopy, CopiesAWholeSource) {
+    TempFolder folder;
+    const QString source = folder.file(QStringLiteral("source.log"));
+    folder.Write(QStringLiteral("source.log"), "log");
+    const std::shared_ptr<const MappedFile> map = MappedFile::Open(source, nullptr);
+    ASSERT_TRUE(map);
+    ASSERT_TRUE(
+        ReplaceFileWithCopy(folder.file(QStringLiteral("copy.log")),
+                            QByteArray::fromRawData(map->bytes().data(), map->bytes().size()),
+                            source, [&map] { return !map->CutShort(); }));
+    EXPECT_EQ(folder.Read(QStringLiteral("copy.log")), QByteArray("log"));
 }
 
 TEST(AppendFileBytes, AppendsAndCreates) {

@@ -447,7 +447,8 @@ bool SaveLogAs(const QString& logPath, const QString& target, const QStringList&
         return false;
     }
     if (SaveKindOf(target) == SaveKind::Copy) {
-        return ReplaceFileDurably(target, log.bytes(), error);
+        return ReplaceFileWithCopy(
+            target, log.bytes(), logPath, [&log] { return !log.CutShort(); }, error);
     }
     QByteArray csv;
     const bool made = WriteSessionsCsv(log, context, [&csv](QByteArrayView piece) {

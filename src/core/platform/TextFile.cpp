@@ -444,6 +444,19 @@ bool ReplaceFileDurably(const QString& path, const QByteArray& bytes, FileError*
         path, [&bytes](int fd) { return WriteAll(fd, bytes); }, error, scratchName, expected);
 }
 
+bool ReplaceFileWithCopy(const QString& path, const QByteArray& bytes, const QString& source,
+                         const std::function<bool()>& stillWhole, FileError* error) {
+    bool whole = true;
+    const bool replaced = ReplaceFileWith(path,
+                                          [&](int fd) {
+                                              const bool written = WriteAll(fd, bytes);
+                                              whole = stillWhole();
+                                              return written && whole;
+                                          },
+                                          error, {});
+    return whole ? replaced : Fail(error, source, kMsgFileCutShortMeanwhile);
+}
+
 bool WriteNewFileDurably(const QString& path, const QByteArray& bytes, FileError* error,
                          const QString& modeOf) {
     const QByteArray scratch = WriteScratch(

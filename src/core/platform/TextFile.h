@@ -6,6 +6,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 namespace wendmark {
 
 // Why a file operation failed: the catalogue message that says it, and the
@@ -77,6 +79,14 @@ void RemoveLeftoverScratchFiles(const QString& folder);
 [[nodiscard]] bool ReplaceFileDurably(const QString& path, const QByteArray& bytes,
                                       FileError* error = nullptr, const QString& scratchName = {},
                                       const FileStamp* expected = nullptr);
+// ReplaceFileDurably with the bytes of another file's map, which another
+// program may cut short while they are copied: once they are written,
+// `stillWhole` is asked, and when it says no nothing is replaced and the
+// error is kMsgFileCutShortMeanwhile, naming `source`.
+[[nodiscard]] bool ReplaceFileWithCopy(const QString& path, const QByteArray& bytes,
+                                       const QString& source,
+                                       const std::function<bool()>& stillWhole,
+                                       FileError* error = nullptr);
 [[nodiscard]] bool ReplaceTextLines(const QString& path, const QStringList& lines,
                                     FileError* error = nullptr, const QString& scratchName = {},
                                     const FileStamp* expected = nullptr);
