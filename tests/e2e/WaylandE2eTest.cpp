@@ -162,7 +162,19 @@ class WaylandDesktop : public SessionProcessTest {
                << Evidence().toStdString();
     }
 
-    QString Evidence() { return weston_.Trace() + ErrorOutputs(); }
+    QString Evidence() {
+        evidenceTold_ = true;
+        return weston_.Trace() + ErrorOutputs();
+    }
+
+    // A failure that told nothing of the compositor and the program's
+    // errors is told them at the end, while weston still runs.
+    void TearDown() override {
+        if (HasFailure() && !evidenceTold_) {
+            ADD_FAILURE() << "what the compositor and the program told:\n"
+                          << Evidence().toStdString();
+        }
+    }
 
     QString MainTitle() const { return Message(1) + QStringLiteral(" (WENDMARK.CFG)"); }
     QString WatchTitle() const { return Message(1) + QLatin1Char(' ') + Message(2); }
@@ -304,6 +316,7 @@ class WaylandDesktop : public SessionProcessTest {
 
   private:
     HeadlessWeston weston_;
+    bool evidenceTold_ = false;
 };
 
 class WithXWayland : public WaylandDesktop {
