@@ -27,6 +27,8 @@ constexpr int kScreenHeight = 768;
 // The watch at its compact height, in pixels.
 constexpr int kWatchWidth = 217;
 constexpr int kWatchHeight = 78;
+// How often a wait for a window looks whether the program has ended.
+constexpr int kListingPollMs = 500;
 const QString kSocket = QStringLiteral("wendmark-test");
 const QString kX11SocketFolder = QStringLiteral("/tmp/.X11-unix");
 
@@ -152,14 +154,24 @@ class WaylandDesktop : public SessionProcessTest {
     }
 
     // Whether the program lists a shown window of this title in time; when
-    // not, what the compositor and the program told.
-    ::testing::AssertionResult Listed(const QString& title) {
-        if (WaitForWindow(title)) {
-            return ::testing::AssertionSuccess();
+    // not, how the program ended if it did, and what the compositor and the
+    // program told. A program that has ended lists nothing more.
+    ::testing::AssertionResult Listed(const QString& title, QProcess& program) {
+        const QDeadlineTimer deadline(kPatienceMs);
+        bool ended = false;
+        while (!WaitForWindow(title, kListingPollMs)) {
+            ended = WaitForExit(program, 0);
+            if (ended || deadline.hasExpired()) {
+                return ::testing::AssertionFailure()
+                       << "no window \"" << title.toStdString() << "\" was listed; the program "
+                       << (ended ? QStringLiteral("ended with status %1").arg(program.exitCode())
+                                 : QStringLiteral("still runs"))
+                              .toStdString()
+                       << "\n"
+                       << Evidence().toStdString();
+            }
         }
-        return ::testing::AssertionFailure()
-               << "no window \"" << title.toStdString() << "\" was listed\n"
-               << Evidence().toStdString();
+        return ::testing::AssertionSuccess();
     }
 
     QString Evidence() {
@@ -335,7 +347,7 @@ TEST_F(WithXWayland, MainWindowRunsOnX11AndComesBackAtItsSavedPlace) {
     const QPoint saved(1500 / 15, 1200 / 15);
     for (int run = 1; run <= 2; ++run) {
         QProcess& program = Start({});
-        ASSERT_TRUE(Listed(MainTitle())) << "run " << run;
+        ASSERT_TRUE(Listed(MainTitle(), program)) << "run " << run;
         EXPECT_EQ(X11RequestedPlace(MainTitle()), std::optional<QPoint>(saved)) << "run " << run;
         CloseMainWindow(program);
         EXPECT_EQ(Setting(QStringLiteral("Main"), QStringLiteral("Left")), QStringLiteral("1500"));
@@ -346,7 +358,7 @@ TEST_F(WithXWayland, MainWindowRunsOnX11AndComesBackAtItsSavedPlace) {
 TEST_F(WithXWayland, WatchIsPlacedInTheScreensBottomRightCorner) {
     Configure([](SettingsRecord& settings) { settings.ShowWatch = 1; });
     QProcess& instance = Start({QStringLiteral("/s")});
-    ASSERT_TRUE(Listed(WatchTitle()));
+    ASSERT_TRUE(Listed(WatchTitle(), instance));
     const QPoint corner(kScreenWidth - kWatchWidth, kScreenHeight - kWatchHeight);
     EXPECT_EQ(X11Place(WatchTitle(), corner), std::optional<QPoint>(corner));
 
@@ -362,7 +374,7 @@ TEST_F(WaylandAlone, MainWindowOpensClosesAndLeavesItsStoredPlaceAlone) {
     Configure();
     AddWindowSettings("[Main]\r\nLeft= 1500\r\nTop= 1200\r\n");
     QProcess& program = Start({});
-    ASSERT_TRUE(Listed(MainTitle()));
+    ASSERT_TRUE(Listed(MainTitle(), program));
     CloseMainWindow(program);
     EXPECT_EQ(Setting(QStringLiteral("Main"), QStringLiteral("Left")), QStringLiteral("1500"));
     EXPECT_EQ(Setting(QStringLiteral("Main"), QStringLiteral("Top")), QStringLiteral("1200"));
@@ -380,7 +392,7 @@ TEST_F(WaylandAlone, DeadX11DisplayLeavesTheProgramOnWayland) {
     UseX11Display(QStringLiteral(":%1").arg(unused));
     Configure();
     QProcess& program = Start({});
-    ASSERT_TRUE(Listed(MainTitle()));
+    ASSERT_TRUE(Listed(MainTitle(), program));
     CloseMainWindow(program);
 }
 
@@ -388,7 +400,7 @@ TEST_F(WaylandAlone, SessionWithTheWatchLeavesItsStoredPlaceAlone) {
     Configure([](SettingsRecord& settings) { settings.ShowWatch = 1; });
     AddWindowSettings("[Watch]\r\nLeft= 3000\r\nTop= 4500\r\nState= 0\r\n");
     QProcess& instance = Start({QStringLiteral("/s")});
-    ASSERT_TRUE(Listed(WatchTitle()));
+    ASSERT_TRUE(Listed(WatchTitle(), instance));
     ASSERT_TRUE(RunToEnd({QStringLiteral("/e")}));
     ASSERT_TRUE(WaitForExit(instance));
     EXPECT_EQ(CountLinesBeginningWith(Message(12)), 1);
