@@ -146,11 +146,22 @@ class WaylandDesktop : public SessionProcessTest {
         KeepDeepAllocationStacks();
         KeepErrorOutputs();
         // As a Wayland session sets it, so Qt on its own would take Wayland.
-        SetDisplayEnvironment({{QStringLiteral("QT_QPA_PLATFORM"), QString()},
-                               {QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland")},
-                               {QStringLiteral("XDG_RUNTIME_DIR"), weston_.RuntimeDir()},
-                               {QStringLiteral("WAYLAND_DISPLAY"), kSocket},
-                               {QStringLiteral("DISPLAY"), display}});
+        // A session names its message bus too; this one names a bus in its
+        // runtime folder where none runs, so the processes meet no bus, as
+        // in the other whole-process tests. Without a name and with a
+        // DISPLAY, libdbus starts a bus itself: Qt's accessibility asks for
+        // the bus at the first label, libdbus forks the program to run
+        // dbus-launch, and the child can spin for good on a lock of the
+        // sanitizers' allocator that another thread held at the fork,
+        // leaving the program waiting for it before its first window.
+        SetDisplayEnvironment(
+            {{QStringLiteral("QT_QPA_PLATFORM"), QString()},
+             {QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland")},
+             {QStringLiteral("XDG_RUNTIME_DIR"), weston_.RuntimeDir()},
+             {QStringLiteral("WAYLAND_DISPLAY"), kSocket},
+             {QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+              QStringLiteral("unix:path=") + weston_.RuntimeDir() + QStringLiteral("/bus")},
+             {QStringLiteral("DISPLAY"), display}});
     }
 
     // Whether the program lists a shown window of this title in time; when
