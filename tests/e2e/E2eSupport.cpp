@@ -8,6 +8,7 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <cstdint>
@@ -279,11 +280,30 @@ QProcess& ProcessTest::StartTool(const QString& name, const QStringList& argumen
     }
     process->setProcessEnvironment(env);
     process->setWorkingDirectory(home_.path());
-    process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    if (errorsKept_) {
+        process->setStandardErrorFile(
+            errors_.file(QStringLiteral("%1-%2").arg(processes_.size() + 1).arg(name)));
+    } else {
+        process->setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    }
     process->start(BinDir() + QLatin1Char('/') + name, arguments);
     process->waitForStarted(kPatienceMs);
     processes_.push_back(std::move(process));
     return *processes_.back();
+}
+
+QString ProcessTest::ErrorOutputs() const {
+    QString outputs;
+    QStringList names = QDir(errors_.path()).entryList(QDir::Files);
+    std::sort(names.begin(), names.end(), [](const QString& one, const QString& other) {
+        return one.section(QLatin1Char('-'), 0, 0).toInt() <
+               other.section(QLatin1Char('-'), 0, 0).toInt();
+    });
+    for (const QString& name : names) {
+        outputs += QStringLiteral("error output of process %1:\n").arg(name) +
+                   QString::fromUtf8(errors_.Read(name));
+    }
+    return outputs;
 }
 
 void ProcessTest::UseRelativeRuntimeFolder() {

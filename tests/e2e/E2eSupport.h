@@ -119,6 +119,11 @@ class ProcessTest : public ::testing::Test {
     // From now on every process keeps allocation stacks deep enough for
     // the suppression of Mesa's block under Qt's Wayland EGL integration.
     void KeepDeepAllocationStacks() { deepStacks_ = true; }
+    // From now on the error output of every process started goes to a file
+    // of its own instead of the test's, for ErrorOutputs to tell.
+    void KeepErrorOutputs() { errorsKept_ = true; }
+    // What the processes started since wrote there, each under its name.
+    QString ErrorOutputs() const;
     static QString BinDir();
     static QString SourceDir();
 
@@ -134,6 +139,8 @@ class ProcessTest : public ::testing::Test {
     TempFolder runtime_;
     QList<QPair<QString, QString>> display_;
     bool deepStacks_ = false;
+    bool errorsKept_ = false;
+    TempFolder errors_;
     TempFolder reports_;
     QString runtimeSetting_ = runtime_.path();
     std::vector<std::unique_ptr<SharedFakeClock>> clocks_;

@@ -27,6 +27,8 @@ constexpr int kScreenHeight = 768;
 // The watch at its compact height, in pixels.
 constexpr int kWatchWidth = 217;
 constexpr int kWatchHeight = 78;
+// How often a wait for a window looks whether the program has ended.
+constexpr int kListingPollMs = 500;
 const QString kSocket = QStringLiteral("wendmark-test");
 const QString kX11SocketFolder = QStringLiteral("/tmp/.X11-unix");
 
@@ -62,14 +64,15 @@ class HeadlessWeston {
         }
         QFile::setPermissions(runtime_.path(),
                               QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        // The window manager's trace goes to the log, for a failure to show.
+        // The window manager's trace and every client's protocol messages go
+        // to the log, for a failure to show.
         QStringList arguments = {QStringLiteral("--backend=headless-backend.so"),
                                  QStringLiteral("--socket=") + kSocket,
                                  QStringLiteral("--width=%1").arg(kScreenWidth),
                                  QStringLiteral("--height=%1").arg(kScreenHeight),
                                  QStringLiteral("--idle-time=0"),
                                  QStringLiteral("--log=") + LogPath(),
-                                 QStringLiteral("--logger-scopes=log,xwm-wm-x11")};
+                                 QStringLiteral("--logger-scopes=log,proto,xwm-wm-x11")};
         if (xwayland) {
             arguments.append(QStringLiteral("--xwayland"));
         }
@@ -79,7 +82,7 @@ class HeadlessWeston {
         environment.remove(QStringLiteral("DISPLAY"));
         process_.setProcessEnvironment(environment);
         process_.setStandardOutputFile(QProcess::nullDevice());
-        process_.setStandardErrorFile(QProcess::nullDevice());
+        process_.setStandardErrorFile(runtime_.file(QStringLiteral("weston.err")));
         process_.start(weston, arguments);
         if (!process_.waitForStarted(kPatienceMs)) {
             return QStringLiteral("weston did not start: ") + process_.errorString();
@@ -90,6 +93,20 @@ class HeadlessWeston {
     QString RuntimeDir() const { return runtime_.path(); }
     QString X11Display() const { return x11Display_; }
     QString Log() const { return QString::fromUtf8(runtime_.Read(QStringLiteral("weston.log"))); }
+
+    // Whether weston still runs, its error output and its log, for a
+    // failure's message.
+    QString Trace() {
+        QString trace = QStringLiteral("weston runs\n");
+        if (process_.state() == QProcess::NotRunning || process_.waitForFinished(0)) {
+            trace = process_.exitStatus() == QProcess::CrashExit
+                        ? QStringLiteral("weston was ended by signal %1\n").arg(process_.exitCode())
+                        : QStringLiteral("weston ended with status %1\n").arg(process_.exitCode());
+        }
+        return trace + QStringLiteral("weston's error output:\n") +
+               QString::fromUtf8(runtime_.Read(QStringLiteral("weston.err"))) +
+               QStringLiteral("weston's log:\n") + Log();
+    }
 
   private:
     QString LogPath() const { return runtime_.file(QStringLiteral("weston.log")); }
@@ -127,12 +144,59 @@ class WaylandDesktop : public SessionProcessTest {
 
     void UseX11Display(const QString& display) {
         KeepDeepAllocationStacks();
+        KeepErrorOutputs();
         // As a Wayland session sets it, so Qt on its own would take Wayland.
-        SetDisplayEnvironment({{QStringLiteral("QT_QPA_PLATFORM"), QString()},
-                               {QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland")},
-                               {QStringLiteral("XDG_RUNTIME_DIR"), weston_.RuntimeDir()},
-                               {QStringLiteral("WAYLAND_DISPLAY"), kSocket},
-                               {QStringLiteral("DISPLAY"), display}});
+        // A session names its message bus too; this one names a bus in its
+        // runtime folder where none runs, so the processes meet no bus, as
+        // in the other whole-process tests. Without a name and with a
+        // DISPLAY, libdbus starts a bus itself: Qt's accessibility asks for
+        // the bus at the first label, libdbus forks the program to run
+        // dbus-launch, and the child can spin for good on a lock of the
+        // sanitizers' allocator that another thread held at the fork,
+        // leaving the program waiting for it before its first window.
+        SetDisplayEnvironment(
+            {{QStringLiteral("QT_QPA_PLATFORM"), QString()},
+             {QStringLiteral("XDG_SESSION_TYPE"), QStringLiteral("wayland")},
+             {QStringLiteral("XDG_RUNTIME_DIR"), weston_.RuntimeDir()},
+             {QStringLiteral("WAYLAND_DISPLAY"), kSocket},
+             {QStringLiteral("DBUS_SESSION_BUS_ADDRESS"),
+              QStringLiteral("unix:path=") + weston_.RuntimeDir() + QStringLiteral("/bus")},
+             {QStringLiteral("DISPLAY"), display}});
+    }
+
+    // Whether the program lists a shown window of this title in time; when
+    // not, how the program ended if it did, and what the compositor and the
+    // program told. A program that has ended lists nothing more.
+    ::testing::AssertionResult Listed(const QString& title, QProcess& program) {
+        const QDeadlineTimer deadline(kPatienceMs);
+        bool ended = false;
+        while (!WaitForWindow(title, kListingPollMs)) {
+            ended = WaitForExit(program, 0);
+            if (ended || deadline.hasExpired()) {
+                return ::testing::AssertionFailure()
+                       << "no window \"" << title.toStdString() << "\" was listed; the program "
+                       << (ended ? QStringLiteral("ended with status %1").arg(program.exitCode())
+                                 : QStringLiteral("still runs"))
+                              .toStdString()
+                       << "\n"
+                       << Evidence().toStdString();
+            }
+        }
+        return ::testing::AssertionSuccess();
+    }
+
+    QString Evidence() {
+        evidenceTold_ = true;
+        return weston_.Trace() + ErrorOutputs();
+    }
+
+    // A failure that told nothing of the compositor and the program's
+    // errors is told them at the end, while weston still runs.
+    void TearDown() override {
+        if (HasFailure() && !evidenceTold_) {
+            ADD_FAILURE() << "what the compositor and the program told:\n"
+                          << Evidence().toStdString();
+        }
     }
 
     QString MainTitle() const { return Message(1) + QStringLiteral(" (WENDMARK.CFG)"); }
@@ -150,7 +214,7 @@ class WaylandDesktop : public SessionProcessTest {
 
     // Where the X server shows the window of this title, once it is at the
     // place expected; where it last was, or none without such a window.
-    std::optional<QPoint> X11Place(const QString& title, QPoint expected) const {
+    std::optional<QPoint> X11Place(const QString& title, QPoint expected) {
         std::optional<QPoint> place;
         QDeadlineTimer deadline(kPatienceMs);
         while (!deadline.hasExpired()) {
@@ -173,7 +237,7 @@ class WaylandDesktop : public SessionProcessTest {
     // the first frame of an XWayland window when it comes before the window
     // manager has matched the window to its surface, and then shows the
     // window only once it draws again, which a window at rest never does.
-    std::optional<QPoint> X11RequestedPlace(const QString& title) const {
+    std::optional<QPoint> X11RequestedPlace(const QString& title) {
         QDeadlineTimer deadline(kPatienceMs);
         bool framed = X11Framed(title);
         while (!framed && !deadline.hasExpired()) {
@@ -195,7 +259,7 @@ class WaylandDesktop : public SessionProcessTest {
 
     // What the X server and the compositor tell of the window, for a
     // failure's message: read while the window is still there.
-    QString X11Truth(const QString& title) const {
+    QString X11Truth(const QString& title) {
         const std::optional<X11Window> window = X11WindowNow(title);
         QString truth =
             QStringLiteral("framed: %1\n").arg(QLatin1String(X11Framed(title) ? "yes" : "no"));
@@ -212,7 +276,7 @@ class WaylandDesktop : public SessionProcessTest {
                          {QStringLiteral("-name"), title, QStringLiteral("WM_NORMAL_HINTS"),
                           QStringLiteral("WM_STATE"), QStringLiteral("_NET_WM_STATE"),
                           QStringLiteral("_NET_WM_WINDOW_TYPE")});
-        return truth + QStringLiteral("weston's log:\n") + weston_.Log();
+        return truth + Evidence();
     }
 
     // Whether the window's parent is a frame of the window manager's
@@ -275,6 +339,7 @@ class WaylandDesktop : public SessionProcessTest {
 
   private:
     HeadlessWeston weston_;
+    bool evidenceTold_ = false;
 };
 
 class WithXWayland : public WaylandDesktop {
@@ -293,7 +358,7 @@ TEST_F(WithXWayland, MainWindowRunsOnX11AndComesBackAtItsSavedPlace) {
     const QPoint saved(1500 / 15, 1200 / 15);
     for (int run = 1; run <= 2; ++run) {
         QProcess& program = Start({});
-        ASSERT_TRUE(WaitForWindow(MainTitle())) << "run " << run;
+        ASSERT_TRUE(Listed(MainTitle(), program)) << "run " << run;
         EXPECT_EQ(X11RequestedPlace(MainTitle()), std::optional<QPoint>(saved)) << "run " << run;
         CloseMainWindow(program);
         EXPECT_EQ(Setting(QStringLiteral("Main"), QStringLiteral("Left")), QStringLiteral("1500"));
@@ -304,7 +369,7 @@ TEST_F(WithXWayland, MainWindowRunsOnX11AndComesBackAtItsSavedPlace) {
 TEST_F(WithXWayland, WatchIsPlacedInTheScreensBottomRightCorner) {
     Configure([](SettingsRecord& settings) { settings.ShowWatch = 1; });
     QProcess& instance = Start({QStringLiteral("/s")});
-    ASSERT_TRUE(WaitForWindow(WatchTitle()));
+    ASSERT_TRUE(Listed(WatchTitle(), instance));
     const QPoint corner(kScreenWidth - kWatchWidth, kScreenHeight - kWatchHeight);
     EXPECT_EQ(X11Place(WatchTitle(), corner), std::optional<QPoint>(corner));
 
@@ -320,7 +385,7 @@ TEST_F(WaylandAlone, MainWindowOpensClosesAndLeavesItsStoredPlaceAlone) {
     Configure();
     AddWindowSettings("[Main]\r\nLeft= 1500\r\nTop= 1200\r\n");
     QProcess& program = Start({});
-    ASSERT_TRUE(WaitForWindow(MainTitle()));
+    ASSERT_TRUE(Listed(MainTitle(), program));
     CloseMainWindow(program);
     EXPECT_EQ(Setting(QStringLiteral("Main"), QStringLiteral("Left")), QStringLiteral("1500"));
     EXPECT_EQ(Setting(QStringLiteral("Main"), QStringLiteral("Top")), QStringLiteral("1200"));
@@ -338,7 +403,7 @@ TEST_F(WaylandAlone, DeadX11DisplayLeavesTheProgramOnWayland) {
     UseX11Display(QStringLiteral(":%1").arg(unused));
     Configure();
     QProcess& program = Start({});
-    ASSERT_TRUE(WaitForWindow(MainTitle()));
+    ASSERT_TRUE(Listed(MainTitle(), program));
     CloseMainWindow(program);
 }
 
@@ -346,7 +411,7 @@ TEST_F(WaylandAlone, SessionWithTheWatchLeavesItsStoredPlaceAlone) {
     Configure([](SettingsRecord& settings) { settings.ShowWatch = 1; });
     AddWindowSettings("[Watch]\r\nLeft= 3000\r\nTop= 4500\r\nState= 0\r\n");
     QProcess& instance = Start({QStringLiteral("/s")});
-    ASSERT_TRUE(WaitForWindow(WatchTitle()));
+    ASSERT_TRUE(Listed(WatchTitle(), instance));
     ASSERT_TRUE(RunToEnd({QStringLiteral("/e")}));
     ASSERT_TRUE(WaitForExit(instance));
     EXPECT_EQ(CountLinesBeginningWith(Message(12)), 1);
