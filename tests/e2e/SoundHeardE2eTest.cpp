@@ -78,8 +78,18 @@ double FileSeconds(const QString& path) {
     return sox.readAllStandardOutput().trimmed().toDouble();
 }
 
+// The text of a file for a failure's message: its last `limit` characters.
+QString Tail(const QString& path, qsizetype limit = 20000) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return QStringLiteral("(%1 unreadable)").arg(path);
+    }
+    return QString::fromLocal8Bit(file.readAll().right(limit));
+}
+
 // A PulseAudio daemon in a runtime folder of its own, with one null sink.
-// Run as root it needs to be told that this is meant.
+// What it says goes to a file of its own: a pipe that nobody reads while
+// the test waits would stop the server once full.
 class SoundServer {
   public:
     SoundServer() {
@@ -91,11 +101,14 @@ class SoundServer {
         environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         daemon_.setProcessEnvironment(environment);
         daemon_.setProcessChannelMode(QProcess::MergedChannels);
+        daemon_.setStandardInputFile(QProcess::nullDevice());
+        daemon_.setStandardOutputFile(LogFile());
         daemon_.start(
             QStringLiteral("pulseaudio"),
             {QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
              QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--use-pid-file=no"),
              QStringLiteral("--disable-shm=yes"), QStringLiteral("--log-target=stderr"),
+             QStringLiteral("--log-level=debug"), QStringLiteral("--log-time=1"),
              QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") +
                  Socket(),
              QStringLiteral("--load=module-null-sink sink_name=") + kSink});
@@ -118,18 +131,38 @@ class SoundServer {
     }
     bool ready() const { return ready_; }
     QString Address() const { return QStringLiteral("unix:") + Socket(); }
-    QString Log() { return QString::fromLocal8Bit(daemon_.readAll()); }
+    // What a failure needs: the server's devices and streams with their
+    // states (RUNNING, IDLE, SUSPENDED), and its log.
+    std::string Diagnostics() const {
+        QString text = daemon_.state() == QProcess::Running
+                           ? QStringLiteral("pulseaudio running\n")
+                           : QStringLiteral("pulseaudio ended (%1)\n").arg(daemon_.exitCode());
+        for (const char* list : {"sinks", "sources", "source-outputs", "sink-inputs", "clients"}) {
+            QString listed;
+            const bool answered = Pactl(
+                {QStringLiteral("list"), QStringLiteral("short"), QLatin1String(list)}, &listed);
+            text += QStringLiteral("pactl list short %1%2:\n%3")
+                        .arg(QLatin1String(list), answered ? QString() : QStringLiteral(" failed"),
+                             listed);
+        }
+        return (text + QStringLiteral("pulseaudio's log:\n") + Tail(LogFile())).toStdString();
+    }
 
   private:
     QString Socket() const { return folder_.file(QStringLiteral("native")); }
-    bool Pactl(const QStringList& arguments) const {
+    QString LogFile() const { return folder_.file(QStringLiteral("pulseaudio.log")); }
+    bool Pactl(const QStringList& arguments, QString* output = nullptr) const {
         QProcess pactl;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("PULSE_SERVER"), Address());
         pactl.setProcessEnvironment(environment);
+        pactl.setProcessChannelMode(QProcess::MergedChannels);
         pactl.start(QStringLiteral("pactl"), arguments);
-        return pactl.waitForFinished(5000) && pactl.exitStatus() == QProcess::NormalExit &&
-               pactl.exitCode() == 0;
+        const bool finished = pactl.waitForFinished(5000);
+        if (output != nullptr) {
+            *output = QString::fromLocal8Bit(pactl.readAll());
+        }
+        return finished && pactl.exitStatus() == QProcess::NormalExit && pactl.exitCode() == 0;
     }
 
     TempFolder folder_;
@@ -144,14 +177,17 @@ class Recording {
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("PULSE_SERVER"), server.Address());
         parec_.setProcessEnvironment(environment);
+        parec_.setStandardInputFile(QProcess::nullDevice());
+        parec_.setStandardOutputFile(QProcess::nullDevice());
+        parec_.setStandardErrorFile(ErrorFile());
         parec_.start(
             QStringLiteral("parec"),
             // A short latency, or the recorder holds back its last
             // second when it is stopped.
-            {QStringLiteral("--latency-msec=20"), QStringLiteral("--format=s16le"),
-             QStringLiteral("--rate=%1").arg(kRate), QStringLiteral("--channels=%1").arg(kChannels),
-             QStringLiteral("-d"), kSink + QStringLiteral(".monitor"),
-             QStringLiteral("--file-format=wav"), file_});
+            {QStringLiteral("--verbose"), QStringLiteral("--latency-msec=20"),
+             QStringLiteral("--format=s16le"), QStringLiteral("--rate=%1").arg(kRate),
+             QStringLiteral("--channels=%1").arg(kChannels), QStringLiteral("-d"),
+             kSink + QStringLiteral(".monitor"), QStringLiteral("--file-format=wav"), file_});
         parec_.waitForStarted(kPatienceMs);
         // The stream must be running before the sound starts: the null
         // sink's monitor delivers its silence from then on.
@@ -159,6 +195,22 @@ class Recording {
     }
     // Whether the stream ran before the sound started.
     bool running() const { return running_; }
+    // What a failure needs: the recorder's state, what it said, how much
+    // it wrote.
+    std::string Diagnostics() const {
+        const QString state =
+            parec_.state() == QProcess::Running
+                ? QStringLiteral("parec running")
+                : QStringLiteral("parec ended (%1, %2)")
+                      .arg(parec_.exitCode())
+                      .arg(QLatin1String(parec_.exitStatus() == QProcess::NormalExit ? "exit"
+                                                                                     : "crash"));
+        return QStringLiteral("%1, %2 bytes of sound recorded; parec's messages:\n%3\n")
+            .arg(state)
+            .arg(Recorded())
+            .arg(Tail(ErrorFile(), 4000))
+            .toStdString();
+    }
     // Stops the recorder once it holds the sink's output of a while after
     // this moment, so that a sound's tail still on its way is heard; it
     // closes its file properly on SIGINT.
@@ -183,6 +235,7 @@ class Recording {
     // A third of a second of the sink's output (16-bit samples).
     static constexpr qint64 kTailBytes = kRate * kChannels * 2 / 3;
 
+    QString ErrorFile() const { return file_ + QStringLiteral(".parec"); }
     // The bytes of sound in the file so far, behind its header.
     qint64 Recorded() const {
         QFile file(file_);
@@ -217,7 +270,7 @@ class SoundHeardE2e : public QuietRun {
         }
         server_ = std::make_unique<SoundServer>();
         if (!server_->ready()) {
-            GTEST_SKIP() << "the sound server did not start: " << server_->Log().toStdString();
+            GTEST_SKIP() << "the sound server did not start: " << server_->Diagnostics();
         }
     }
 
@@ -229,12 +282,14 @@ class SoundHeardE2e : public QuietRun {
     // Runs wendmark while the sink is recorded; what was heard.
     Measured Heard(const QStringList& arguments, const QString& fakeTime, Finished* finished) {
         Recording recording(*server_, HomeFile(QStringLiteral("heard-%1.wav").arg(++recordings_)));
-        EXPECT_TRUE(recording.running()) << server_->Log().toStdString();
+        EXPECT_TRUE(recording.running())
+            << "the recording never ran: " << recording.Diagnostics() << server_->Diagnostics();
         *finished = RunIn(WithServer(server_->Address(), fakeTime), arguments);
-        return recording.Stop();
+        const Measured heard = recording.Stop();
+        EXPECT_TRUE(heard.caughtUp) << recording.Diagnostics() << server_->Diagnostics();
+        return heard;
     }
     void ExpectHeardFor(const Measured& heard, double seconds) const {
-        EXPECT_TRUE(heard.caughtUp);
         EXPECT_GT(heard.rms, kHeardRms);
         EXPECT_NEAR(heard.seconds, seconds, kLengthToleranceSeconds);
     }
