@@ -107,7 +107,9 @@ QString EndOf(QProcess& process) {
 // What it says goes to a file of its own: a pipe that nobody reads while
 // the test waits would stop the server once full. Its clients get a home
 // of their own too, so that the user's client settings and cookie, which
-// every test beside would share, play no part.
+// every test beside would share, play no part; and none of them sees the
+// desktop, where the server would start a message bus through the display
+// and the clients look for a server and cookie on it.
 class SoundServer {
   public:
     SoundServer() {
@@ -117,9 +119,8 @@ class SoundServer {
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder_.path());
         environment.insert(QStringLiteral("PULSE_RUNTIME_PATH"),
                            folder_.file(QStringLiteral("pulse")));
-        environment.remove(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"));
         environment.remove(QStringLiteral("PULSE_SERVER"));
-        daemon_.setProcessEnvironment(environment);
+        daemon_.setProcessEnvironment(WithoutDesktop(environment));
         daemon_.setProcessChannelMode(QProcess::MergedChannels);
         daemon_.setStandardInputFile(QProcess::nullDevice());
         daemon_.setStandardOutputFile(LogFile());
@@ -154,7 +155,7 @@ class SoundServer {
                            folder_.file(QStringLiteral("client")));
         environment.remove(QStringLiteral("PULSE_RUNTIME_PATH"));
         environment.remove(QStringLiteral("PULSE_COOKIE"));
-        return environment;
+        return WithoutDesktop(environment);
     }
     QString Address() const { return QStringLiteral("unix:") + Socket(); }
     // Whether `pactl list short <kind>` has a line of `name` that says
@@ -202,6 +203,12 @@ class SoundServer {
     }
 
   private:
+    static QProcessEnvironment WithoutDesktop(QProcessEnvironment environment) {
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS"}) {
+            environment.remove(QLatin1String(name));
+        }
+        return environment;
+    }
     QString Socket() const { return folder_.file(QStringLiteral("native")); }
     QString LogFile() const { return folder_.file(QStringLiteral("pulseaudio.log")); }
     bool Pactl(const QStringList& arguments, QString* output = nullptr) const {
