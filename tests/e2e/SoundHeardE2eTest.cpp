@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 
 #include <algorithm>
 #include <limits>
@@ -209,7 +210,7 @@ class SoundServer {
         }
         return environment;
     }
-    QString Socket() const { return folder_.file(QStringLiteral("native")); }
+    QString Socket() const { return socketFolder_.filePath(QStringLiteral("native")); }
     QString LogFile() const { return folder_.file(QStringLiteral("pulseaudio.log")); }
     bool Pactl(const QStringList& arguments, QString* output = nullptr) const {
         QProcess pactl;
@@ -224,6 +225,9 @@ class SoundServer {
     }
 
     TempFolder folder_;
+    // Clients split a server's address at blanks and a socket's path must
+    // be short, so the socket lives in /tmp whatever the temporary folder.
+    QTemporaryDir socketFolder_{QStringLiteral("/tmp/wendmark-pulse-XXXXXX")};
     QProcess daemon_;
     bool ready_ = false;
 };
