@@ -41,7 +41,7 @@ one_start() {
         cd "$home"
         export WENDMARK_HOME="$home" WENDMARK_RUNTIME_DIR="$runtime" DISPLAY="$display"
         export QT_QPA_PLATFORM=xcb PATH="$home/fakebin:$PATH" ASAN_OPTIONS="$options"
-        export LSAN_OPTIONS="suppressions=$(dirname "$0")/../tests/lsan.supp"
+        export LSAN_OPTIONS="suppressions=\"$(dirname "$0")/../tests/lsan.supp\""
         /usr/bin/time -f '%U %S' -o "$home/cpu" "$bin/wendmark" >/dev/null 2>&1 &
         for _ in $(seq 1200); do
             title=$(WENDMARK_RUNTIME_DIR="$runtime" ASAN_OPTIONS=detect_leaks=0 \

@@ -32,7 +32,7 @@ marker="WENDMARK_BENCH_SMOKE=$scratch"
             "$marker" HOME="$scratch/home" TMPDIR="$scratch/tmp" \
             XDG_RUNTIME_DIR="$scratch/run" QT_QPA_PLATFORM=offscreen \
             PULSE_SERVER="unix:$scratch/run/no-sound-server" \
-            LSAN_OPTIONS="suppressions=$source_dir/tests/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
+            LSAN_OPTIONS="suppressions=\"$source_dir/tests/lsan.supp\"${LSAN_OPTIONS:+:$LSAN_OPTIONS}" \
             "$@"
 ) >"$scratch/output" 2>&1
 status=$?

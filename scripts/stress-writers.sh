@@ -166,8 +166,8 @@ run_env() {
   exec env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM ${locale:+LC_ALL="$locale"} \
     WENDMARK_HOME="$home" WENDMARK_RUNTIME_DIR="$runtime" \
     XDG_CONFIG_HOME="$home/.config" XDG_DATA_HOME="$home/.local" \
-    ASAN_OPTIONS="${ASAN_OPTIONS:-}:log_path=$reports/asan:detect_leaks=${leaks:-1}" \
-    UBSAN_OPTIONS="${UBSAN_OPTIONS:-}:log_path=$reports/ubsan:print_stacktrace=1" \
+    ASAN_OPTIONS="${ASAN_OPTIONS:-}:log_path=\"$reports/asan\":detect_leaks=${leaks:-1}" \
+    UBSAN_OPTIONS="${UBSAN_OPTIONS:-}:log_path=\"$reports/ubsan\":print_stacktrace=1" \
     "$@"
 }
 

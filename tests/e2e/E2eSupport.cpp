@@ -241,7 +241,9 @@ QProcessEnvironment ProcessTest::Environment() const {
                QString::fromLatin1(deepStacks_ ? testing::kDeepAllocationStacks
                                                : testing::kAllocationStacks) +
                    (given.isEmpty() ? QString() : QStringLiteral(":") + given));
-    const QString report = QStringLiteral("log_path=") + reports_.file(QStringLiteral("report"));
+    // Quoted, for a temporary folder with blanks or colons in its path.
+    const QString report =
+        QStringLiteral("log_path=\"") + reports_.file(QStringLiteral("report")) + QLatin1Char('"');
     for (const char* name : {"ASAN_OPTIONS", "UBSAN_OPTIONS"}) {
         const QString variable = QString::fromLatin1(name);
         const QString options = env.value(variable);

@@ -6,8 +6,10 @@
 
 namespace {
 
-// The allocations that libraries keep until the process ends.
-constexpr char kLeakOptions[] = "suppressions=" WENDMARK_TEST_SOURCE_DIR "/tests/lsan.supp";
+// The allocations that libraries keep until the process ends. The path is
+// quoted: the runtime splits options at blanks and colons, which a checkout
+// folder may hold.
+constexpr char kLeakOptions[] = "suppressions=\"" WENDMARK_TEST_SOURCE_DIR "/tests/lsan.supp\"";
 
 }  // namespace
 
