@@ -11,10 +11,12 @@
 #include "core/install/DialerHooks.h"
 #include "install/InstallSupport.h"
 #include "support/OrdinaryUser.h"
+#include "trumpet/DialerScript.h"
 
 namespace wendmark {
 namespace {
 
+using testing::AsciiScriptBytes;
 using testing::InstallProgram;
 using testing::ReadBytes;
 using testing::WriteBytes;
@@ -145,7 +147,7 @@ class HookScriptFileTest : public ::testing::Test {
         return HookScriptFile(Script(), HookPhase::LogIn, setup.Command(), error);
     }
     QByteArray Hooked() const {
-        return HookLine(HookPhase::LogIn, setup.Command()).toUtf8() + "\r\n";
+        return AsciiScriptBytes(HookLine(HookPhase::LogIn, setup.Command())) + "\r\n";
     }
     QStringList FolderEntries() const {
         return QDir(setup.folder.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot);
@@ -223,11 +225,37 @@ TEST_F(HookScriptFileTest, AFailedBackupLeavesTheScriptExactlyAsItWas) {
 TEST_F(HookScriptFileTest, AScriptWithBareLineFeedsKeepsThem) {
     WriteBytes(Script(), "dial\nwait\n");
     ASSERT_TRUE(Hook());
-    const QByteArray hook = HookLine(HookPhase::LogIn, setup.Command()).toUtf8();
+    const QByteArray hook = AsciiScriptBytes(HookLine(HookPhase::LogIn, setup.Command()));
     EXPECT_EQ(ReadBytes(Script()), "dial\nwait\nonline\n" + hook + "\n");
     WriteBytes(Script(), "exec \"/old/wendmark /s\"\nbye");
     ASSERT_TRUE(Hook());
     EXPECT_EQ(ReadBytes(Script()), "online\n" + hook + "\nbye\n");
+}
+
+// A home like "/home/Zoë Müller": the dialer reads the hook line in the
+// script's own encoding, so the letters go in as that encoding writes them,
+// and the stand-in dialer runs the very paths.
+TEST_F(HookScriptFileTest, AnAccentedHomeGoesInAsTheScriptsOwnEncodingReadsIt) {
+    const HookCommand command{QStringLiteral("/home/Zoë Müller/wendmark"),
+                              QStringLiteral("/home/Zoë Müller/wendmark.cfg")};
+    const struct {
+        QByteArray before;
+        QByteArray home;
+    } cases[] = {
+        {"dial\r\n", "/home/Zo\xEB M\xFCller"},
+        {"# caf\xE9\r\n", "/home/Zo\xEB M\xFCller"},
+        {"# caf\xC3\xA9\r\n", "/home/Zo\xC3\xAB M\xC3\xBCller"},
+    };
+    for (const auto& c : cases) {
+        WriteBytes(Script(), c.before);
+        ASSERT_TRUE(HookScriptFile(Script(), HookPhase::LogIn, command, nullptr));
+        EXPECT_EQ(ReadBytes(Script()), c.before + "online\r\nexec \"\"" + c.home +
+                                           "/wendmark\" \"" + c.home + "/wendmark.cfg\" /s\"\r\n");
+        EXPECT_EQ(
+            trumpet::ExecCommands(Script()),
+            (QList<QStringList>{{command.executable, command.settingsPath, QStringLiteral("/s")}}));
+        EXPECT_FALSE(QFileInfo::exists(Backup()));
+    }
 }
 
 // Appending a path that Windows ANSI cannot hold rewrites a Windows ANSI

@@ -32,7 +32,7 @@ class HookFlow : public ::testing::Test {
         picker.Confirm(setup.program, setup.Executable());
     }
     QByteArray HookOf(HookPhase phase) const {
-        return HookLine(phase, setup.Command()).toUtf8() + "\r\n";
+        return testing::AsciiScriptBytes(HookLine(phase, setup.Command())) + "\r\n";
     }
 
     InstallProgram setup;

@@ -4,16 +4,20 @@
 
 #include <gtest/gtest.h>
 
+#include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QSet>
 #include <QString>
 #include <QStringList>
 
+#include <optional>
+
 #include "core/common/Messages.h"
 #include "core/common/Program.h"
 #include "core/install/DialerHooks.h"
 #include "core/install/InstallContext.h"
+#include "core/platform/Cp1252.h"
 #include "core/platform/WindowLookup.h"
 #include "support/QtPrinters.h"
 #include "support/RecordingBoxes.h"
@@ -88,6 +92,13 @@ struct InstallProgram {
 inline QByteArray ReadBytes(const QString& path) {
     QFile file(path);
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// A line as a script of plain ASCII takes it, and as the dialer reads it
+// back: in Windows-1252 while every character fits ("/home/zo\xEB"), as
+// the program writes its text files, and in UTF-8 otherwise.
+inline QByteArray AsciiScriptBytes(const QString& line) {
+    return EncodeText(line);
 }
 
 inline void WriteBytes(const QString& path, const QByteArray& bytes) {

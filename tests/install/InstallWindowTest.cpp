@@ -170,9 +170,9 @@ class RealPickerInstall : public InstallWindows {
     QByteArray Hooked(HookPhase phase) const {
         // The hooks run the program as its callers do, never the windowed
         // executable behind it.
-        return HookLine(phase,
-                        HookCommand{ProgramFilePath(), setup.program.settings.SettingsFilePath})
-                   .toUtf8() +
+        return testing::AsciiScriptBytes(HookLine(
+                   phase,
+                   HookCommand{ProgramFilePath(), setup.program.settings.SettingsFilePath})) +
                "\r\n";
     }
     QString scripts;
