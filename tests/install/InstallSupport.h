@@ -107,4 +107,94 @@ inline void WriteBytes(const QString& path, const QByteArray& bytes) {
     file.write(bytes);
 }
 
+// A string value read by the Desktop Entry rules: its escapes undone.
+// Nothing when it holds an escape the rules do not know.
+inline std::optional<QString> ReadDesktopString(const QString& value) {
+    QString text;
+    for (qsizetype i = 0; i < value.size(); ++i) {
+        if (value[i] != QLatin1Char('\\') || i + 1 == value.size()) {
+            text += value[i];
+            continue;
+        }
+        const QChar next = value[++i];
+        const QString known = QStringLiteral("snrt\\");
+        const QString meant = QStringLiteral(" \n\r\t\\");
+        if (!known.contains(next)) {
+            return std::nullopt;
+        }
+        text += meant[known.indexOf(next)];
+    }
+    return text;
+}
+
+// An Exec value read by the Desktop Entry rules: the string escapes, then "%%"
+// for "%", then words split at blanks, with double-quoted words in which a
+// backslash takes the next '"', '`', '$' or '\' literally. Nothing when the
+// value breaks a rule (an unquoted reserved character, a field code, an
+// open quote).
+inline std::optional<QStringList> ReadDesktopExec(const QString& value) {
+    const std::optional<QString> unescaped = ReadDesktopString(value);
+    if (!unescaped) {
+        return std::nullopt;
+    }
+    const QString& text = *unescaped;
+    QStringList words;
+    QString word;
+    bool inWord = false;
+    bool quoted = false;
+    const QString reserved = QStringLiteral("\"'\\><~|&;$*?#()`");
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == QLatin1Char('%')) {
+            if (i + 1 == text.size() || text[i + 1] != QLatin1Char('%')) {
+                return std::nullopt;
+            }
+            ++i;
+            word += c;
+            inWord = true;
+        } else if (quoted) {
+            if (c == QLatin1Char('"')) {
+                quoted = false;
+            } else if (c == QLatin1Char('\\') && i + 1 < text.size() &&
+                       QStringLiteral("\"`$\\").contains(text[i + 1])) {
+                word += text[++i];
+            } else if (QStringLiteral("\"`$\\").contains(c)) {
+                return std::nullopt;
+            } else {
+                word += c;
+            }
+        } else if (c == QLatin1Char(' ')) {
+            if (inWord) {
+                words.append(word);
+            }
+            word.clear();
+            inWord = false;
+        } else if (c == QLatin1Char('"')) {
+            quoted = true;
+            inWord = true;
+        } else if (reserved.contains(c) || c.isSpace()) {
+            return std::nullopt;
+        } else {
+            word += c;
+            inWord = true;
+        }
+    }
+    if (quoted) {
+        return std::nullopt;
+    }
+    if (inWord) {
+        words.append(word);
+    }
+    return words;
+}
+
+inline QString EntryValue(const QString& entry, const QString& key) {
+    for (const QString& line : entry.split(QLatin1Char('\n'))) {
+        if (line.startsWith(key + QLatin1Char('='))) {
+            return line.mid(key.size() + 1);
+        }
+    }
+    return {};
+}
+
 }  // namespace wendmark::testing

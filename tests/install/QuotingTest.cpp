@@ -10,8 +10,6 @@
 #include <QStandardPaths>
 #include <QThread>
 
-#include <optional>
-
 #include "core/install/CommandLineText.h"
 #include "core/install/DialerHooks.h"
 #include "core/install/StartupItem.h"
@@ -22,88 +20,11 @@
 namespace wendmark {
 namespace {
 
+using testing::EntryValue;
 using testing::InstallProgram;
 using testing::ReadBytes;
+using testing::ReadDesktopExec;
 using testing::WriteBytes;
-
-// An Exec value read by the Desktop Entry rules: string escapes, then "%%"
-// for "%", then words split at blanks, with double-quoted words in which a
-// backslash takes the next '"', '`', '$' or '\' literally. Nothing when the
-// value breaks a rule (an unquoted reserved character, a field code, an
-// open quote).
-std::optional<QStringList> ReadDesktopExec(const QString& value) {
-    QString text;
-    for (qsizetype i = 0; i < value.size(); ++i) {
-        if (value[i] != QLatin1Char('\\') || i + 1 == value.size()) {
-            text += value[i];
-            continue;
-        }
-        const QChar next = value[++i];
-        const QString known = QStringLiteral("snrt\\");
-        const QString meant = QStringLiteral(" \n\r\t\\");
-        if (!known.contains(next)) {
-            return std::nullopt;
-        }
-        text += meant[known.indexOf(next)];
-    }
-    QStringList words;
-    QString word;
-    bool inWord = false;
-    bool quoted = false;
-    const QString reserved = QStringLiteral("\"'\\><~|&;$*?#()`");
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const QChar c = text[i];
-        if (c == QLatin1Char('%')) {
-            if (i + 1 == text.size() || text[i + 1] != QLatin1Char('%')) {
-                return std::nullopt;
-            }
-            ++i;
-            word += c;
-            inWord = true;
-        } else if (quoted) {
-            if (c == QLatin1Char('"')) {
-                quoted = false;
-            } else if (c == QLatin1Char('\\') && i + 1 < text.size() &&
-                       QStringLiteral("\"`$\\").contains(text[i + 1])) {
-                word += text[++i];
-            } else if (QStringLiteral("\"`$\\").contains(c)) {
-                return std::nullopt;
-            } else {
-                word += c;
-            }
-        } else if (c == QLatin1Char(' ')) {
-            if (inWord) {
-                words.append(word);
-            }
-            word.clear();
-            inWord = false;
-        } else if (c == QLatin1Char('"')) {
-            quoted = true;
-            inWord = true;
-        } else if (reserved.contains(c) || c.isSpace()) {
-            return std::nullopt;
-        } else {
-            word += c;
-            inWord = true;
-        }
-    }
-    if (quoted) {
-        return std::nullopt;
-    }
-    if (inWord) {
-        words.append(word);
-    }
-    return words;
-}
-
-QString EntryValue(const QString& entry, const QString& key) {
-    for (const QString& line : entry.split(QLatin1Char('\n'))) {
-        if (line.startsWith(key + QLatin1Char('='))) {
-            return line.mid(key.size() + 1);
-        }
-    }
-    return {};
-}
 
 struct QuotingCase {
     const char* name;
@@ -150,6 +71,21 @@ TEST_P(Quoting, TheStandInDialerReadsTheHookLinesBackWordForWord) {
     EXPECT_EQ(trumpet::ExecCommand(bye), (QStringList{executable, QStringLiteral("/e")}));
     EXPECT_TRUE(IsHookLine(logIn, executable));
     EXPECT_TRUE(IsHookLine(bye, executable));
+}
+
+// The scripts as files, in the encoding the hooking writes them in, read
+// by the stand-in dialer as it reads them when it connects and hangs up.
+TEST_P(Quoting, TheStandInDialerRunsTheHookedScriptFilesWordForWord) {
+    const HookCommand command{executable, Settings()};
+    const QString logIn = Folder() + QStringLiteral("/login.cmd");
+    const QString bye = Folder() + QStringLiteral("/bye.cmd");
+    WriteBytes(logIn, "dial\r\n");
+    WriteBytes(bye, "");
+    ASSERT_TRUE(HookScriptFile(logIn, HookPhase::LogIn, command, nullptr));
+    ASSERT_TRUE(HookScriptFile(bye, HookPhase::Bye, command, nullptr));
+    EXPECT_EQ(trumpet::ExecCommands(logIn),
+              (QList<QStringList>{{executable, Settings(), QStringLiteral("/s")}}));
+    EXPECT_EQ(trumpet::ExecCommands(bye), (QList<QStringList>{{executable, QStringLiteral("/e")}}));
 }
 
 TEST_P(Quoting, TheAutostartEntryReadsBackAsTheTimerCommand) {

@@ -2,6 +2,7 @@
 // Copyright 2026 the Wendmark developers
 #include <gtest/gtest.h>
 
+#include "core/install/CommandLineText.h"
 #include "core/install/StartupItem.h"
 #include "core/platform/ProgramManager.h"
 #include "install/InstallSupport.h"
@@ -9,8 +10,11 @@
 namespace wendmark {
 namespace {
 
+using testing::EntryValue;
 using testing::InstallProgram;
 using testing::ReadBytes;
+using testing::ReadDesktopExec;
+using testing::ReadDesktopString;
 
 TEST(ProgmanCommands, AreTheExecuteStringsOfProgramManager) {
     EXPECT_EQ(CreateGroupCommand(kStartupGroup, kStartupGroupFile),
@@ -88,17 +92,20 @@ TEST_F(InstallStartupItemTest, TalksToProgramManagerInTwoConversationsThenStarts
     RecordingConversation conversation;
     Install(conversation);
     const QString folder = setup.program.programFolder;
-    EXPECT_EQ(conversation.calls,
-              (QStringList{QStringLiteral("Open ProgMan Progman"), QStringLiteral("Timeout 10000"),
-                           QStringLiteral("[CreateGroup(StartUp,Startup.grp)]"),
-                           QStringLiteral("Timeout 5000"), QStringLiteral("Close"),
-                           QStringLiteral("Open ProgMan Progman"), QStringLiteral("Timeout 10000"),
-                           QStringLiteral("[ReplaceItem(Wendmark Timer)]"),
-                           QStringLiteral("[AddItem(") + folder + QStringLiteral("/wendmark ") +
-                               folder + QStringLiteral("/wendmark.cfg /w,Wendmark Timer,,,,,") +
-                               folder + QStringLiteral("/)]"),
-                           QStringLiteral("[ShowGroup(StartUp, 1)]"),
-                           QStringLiteral("Timeout 5000"), QStringLiteral("Close")}));
+    EXPECT_EQ(
+        conversation.calls,
+        (QStringList{
+            QStringLiteral("Open ProgMan Progman"), QStringLiteral("Timeout 10000"),
+            QStringLiteral("[CreateGroup(StartUp,Startup.grp)]"), QStringLiteral("Timeout 5000"),
+            QStringLiteral("Close"), QStringLiteral("Open ProgMan Progman"),
+            QStringLiteral("Timeout 10000"), QStringLiteral("[ReplaceItem(Wendmark Timer)]"),
+            // The folder may hold blanks, which the line quotes.
+            AddItemCommand(
+                JoinCommandLine({setup.Executable(), setup.program.settings.SettingsFilePath,
+                                 QStringLiteral("/w")}),
+                QStringLiteral("Wendmark Timer"), folder + QLatin1Char('/')),
+            QStringLiteral("[ShowGroup(StartUp, 1)]"), QStringLiteral("Timeout 5000"),
+            QStringLiteral("Close")}));
     ASSERT_EQ(starts.size(), 1);
     EXPECT_EQ(starts[0].program, setup.Executable());
     EXPECT_EQ(starts[0].arguments,
@@ -125,14 +132,40 @@ TEST_F(InstallStartupItemTest, ATimerThatCannotBeStartedIsReported) {
 TEST_F(InstallStartupItemTest, CreatesTheAutostartFolderAndItsEntry) {
     ProgramManagerConversation progman(autostart.file(QStringLiteral("autostart")));
     Install(progman);
-    const QString folder = setup.program.programFolder;
-    EXPECT_EQ(QString::fromUtf8(ReadBytes(Entry())),
+    const QString entry = QString::fromUtf8(ReadBytes(Entry()));
+    // The folder may hold characters that the entry quotes or escapes: its
+    // values are checked as a desktop reads them.
+    const QString exec = EntryValue(entry, QStringLiteral("Exec"));
+    const QString tryExec = EntryValue(entry, QStringLiteral("TryExec"));
+    const QString path = EntryValue(entry, QStringLiteral("Path"));
+    EXPECT_EQ(ReadDesktopExec(exec),
+              (QStringList{setup.Executable(), setup.program.settings.SettingsFilePath,
+                           QStringLiteral("/w")}));
+    EXPECT_EQ(ReadDesktopString(tryExec), setup.Executable());
+    EXPECT_EQ(ReadDesktopString(path), setup.program.programFolder + QLatin1Char('/'));
+    EXPECT_EQ(entry,
               QStringLiteral("[Desktop Entry]\nType=Application\nName=Wendmark Timer\nExec=") +
-                  folder + QStringLiteral("/wendmark ") + folder +
-                  QStringLiteral("/wendmark.cfg /w\nTryExec=") + folder +
-                  QStringLiteral("/wendmark\nPath=") + folder +
-                  QStringLiteral("/\nTerminal=false\nX-GNOME-Autostart-enabled=true\n"));
+                  exec + QStringLiteral("\nTryExec=") + tryExec + QStringLiteral("\nPath=") + path +
+                  QStringLiteral("\nTerminal=false\nX-GNOME-Autostart-enabled=true\n"));
     EXPECT_EQ(starts.size(), 1);
+}
+
+// A home like "/home/Zoë Müller": the words with a blank are quoted in Exec,
+// the other values stand as they are, and the file is UTF-8, as every
+// desktop entry is.
+TEST(DesktopEntryText, QuotesTheWordsOfAnAccentedHomeWithABlank) {
+    const QString home = QStringLiteral("/home/Zoë Müller");
+    const AutostartItem item{QStringLiteral("Wendmark Timer"),
+                             {home + QStringLiteral("/bin/wendmark"),
+                              home + QStringLiteral("/wendmark.cfg"), QStringLiteral("/w")},
+                             home + QStringLiteral("/bin/")};
+    EXPECT_EQ(DesktopEntryText(item).toUtf8(),
+              "[Desktop Entry]\nType=Application\nName=Wendmark Timer\n"
+              "Exec=\"/home/Zo\xC3\xAB M\xC3\xBCller/bin/wendmark\" "
+              "\"/home/Zo\xC3\xAB M\xC3\xBCller/wendmark.cfg\" /w\n"
+              "TryExec=/home/Zo\xC3\xAB M\xC3\xBCller/bin/wendmark\n"
+              "Path=/home/Zo\xC3\xAB M\xC3\xBCller/bin/\n"
+              "Terminal=false\nX-GNOME-Autostart-enabled=true\n");
 }
 
 TEST_F(InstallStartupItemTest, InstallingAgainReplacesTheEntryInsteadOfAddingOne) {
