@@ -46,7 +46,7 @@ grep -qx "program='/usr/bin/wendmark'" "$root/usr/libexec/wendmark/link-hook" ||
   fail "the link-hook does not run the installed program"
 grep -qx "defaults='/etc/default/wendmark'" "$root/usr/libexec/wendmark/link-hook" ||
   fail "the link-hook does not read the installed defaults"
-! grep -rIq "$build" "$root" || fail "a packaged text names the build folder $build"
+! grep -rIqF -- "$build" "$root" || fail "a packaged text names the build folder $build"
 
 dpkg-deb -e "$deb" "$scratch/control"
 for conffile in /etc/ppp/ip-up.d/wendmark /etc/ppp/ip-down.d/wendmark \
