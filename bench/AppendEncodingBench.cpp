@@ -12,6 +12,7 @@
 //
 // The second form converts one file as the measure does, for a look at
 // its output or a run under perf.
+#include <spawn.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -120,6 +121,22 @@ Measure Median(std::vector<Measure> runs) {
     return median;
 }
 
+// Runs the shell script on the two paths as its "$1" and "$2", as
+// std::system would run a command line of them, with the paths never parsed
+// by the shell: a folder with a blank or a quote stays one argument.
+bool RunScript(const char* script, const QString& first, const QString& second) {
+    const QByteArray one = QFile::encodeName(first);
+    const QByteArray two = QFile::encodeName(second);
+    const char* argv[] = {"sh", "-c", script, "sh", one.constData(), two.constData(), nullptr};
+    pid_t pid = 0;
+    if (::posix_spawn(&pid, "/bin/sh", nullptr, nullptr, const_cast<char* const*>(argv), environ) !=
+        0) {
+        return false;
+    }
+    int status = 0;
+    return ::waitpid(pid, &status, 0) == pid && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 bool WriteLog(const QString& path, const QByteArray& bytes) {
     return ReplaceFileDurably(path, bytes);
 }
@@ -168,8 +185,6 @@ void Conversion(const QString& folder, qint64 sessions, int rounds) {
         return WriteLog(original, LogOfSessions(LocaleFormats(QLocale(QLocale::French)), sessions,
                                                 QDate(2026, 12, 15)));
     });
-    const QByteArray cp = "cp " + QFile::encodeName(original) + ' ' + QFile::encodeName(copy);
-    const QByteArray cpSync = cp + " && sync " + QFile::encodeName(copy);
     std::vector<Measure> conversions;
     std::vector<Measure> copies;
     std::vector<Measure> syncedCopies;
@@ -187,11 +202,14 @@ void Conversion(const QString& folder, qint64 sessions, int rounds) {
         },
         [&] {
             QFile::remove(copy);
-            copies.push_back(InChild([&] { return std::system(cp.constData()) == 0; }));
+            copies.push_back(
+                InChild([&] { return RunScript("cp -- \"$1\" \"$2\"", original, copy); }));
         },
         [&] {
             QFile::remove(copy);
-            syncedCopies.push_back(InChild([&] { return std::system(cpSync.constData()) == 0; }));
+            syncedCopies.push_back(InChild([&] {
+                return RunScript("cp -- \"$1\" \"$2\" && sync -- \"$2\"", original, copy);
+            }));
         },
     };
     // The order rotates, so that a moment of a busy machine weighs on all

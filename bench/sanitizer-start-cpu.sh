@@ -17,6 +17,8 @@ build=$(realpath "$1")
 rounds=$2
 shift 2
 bin="$build/bin"
+# Found before each start moves into its scratch home.
+suppressions=$(realpath "$(dirname "$0")/../tests/lsan.supp")
 work=$(mktemp -d)
 display=:$((200 + $$ % 700))
 Xvfb "$display" -screen 0 1280x1024x24 -nolisten tcp >/dev/null 2>&1 &
@@ -41,7 +43,7 @@ one_start() {
         cd "$home"
         export WENDMARK_HOME="$home" WENDMARK_RUNTIME_DIR="$runtime" DISPLAY="$display"
         export QT_QPA_PLATFORM=xcb PATH="$home/fakebin:$PATH" ASAN_OPTIONS="$options"
-        export LSAN_OPTIONS="suppressions=\"$(dirname "$0")/../tests/lsan.supp\""
+        export LSAN_OPTIONS="suppressions=\"$suppressions\""
         /usr/bin/time -f '%U %S' -o "$home/cpu" "$bin/wendmark" >/dev/null 2>&1 &
         for _ in $(seq 1200); do
             title=$(WENDMARK_RUNTIME_DIR="$runtime" ASAN_OPTIONS=detect_leaks=0 \

@@ -27,10 +27,10 @@ set(WENDMARK_LINK_HOOK ${LINK_HOOK})
 set(WENDMARK_PROGRAM_FILE ${PROGRAM})
 set(WENDMARK_DEFAULTS_FILE ${DEFAULTS})
 set(WENDMARK_LOCALE_FILE ${LOCALE})
-get_filename_component(templates ${CMAKE_CURRENT_LIST_DIR}/../resources/linkhooks ABSOLUTE)
+get_filename_component(templates "${CMAKE_CURRENT_LIST_DIR}/../resources/linkhooks" ABSOLUTE)
 foreach(name link-hook.in ppp-ip-up ppp-ip-down nm-dispatcher)
   string(REPLACE .in "" out ${name})
-  configure_file(${templates}/${name} ${OUT}/${out} @ONLY
+  configure_file("${templates}/${name}" "${OUT}/${out}" @ONLY
                  FILE_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE
                                   WORLD_READ WORLD_EXECUTE)
 endforeach()

@@ -10,7 +10,8 @@ version=$2
 command -v dpkg-deb >/dev/null && command -v cpack >/dev/null || exit 77
 
 scratch=$(mktemp -d)
-trap 'rm -rf "$scratch"' EXIT
+pool=
+trap 'rm -rf "$scratch" ${pool:+"$pool"}' EXIT
 fail() {
   echo "PackageTest: $*" >&2
   exit 1
@@ -46,7 +47,7 @@ grep -qx "program='/usr/bin/wendmark'" "$root/usr/libexec/wendmark/link-hook" ||
   fail "the link-hook does not run the installed program"
 grep -qx "defaults='/etc/default/wendmark'" "$root/usr/libexec/wendmark/link-hook" ||
   fail "the link-hook does not read the installed defaults"
-! grep -rIq "$build" "$root" || fail "a packaged text names the build folder $build"
+! grep -rIqF -- "$build" "$root" || fail "a packaged text names the build folder $build"
 
 dpkg-deb -e "$deb" "$scratch/control"
 for conffile in /etc/ppp/ip-up.d/wendmark /etc/ppp/ip-down.d/wendmark \
@@ -62,8 +63,11 @@ for program in wendmark wendmark-ctl; do
   fi
 done
 # Debian's own checks: neither an error nor a warning.
+# Lintian encodes a temporary folder's non-ASCII name twice and then finds
+# none of the package's files in it, so its own folder is under /tmp.
 if command -v lintian >/dev/null; then
-  lintian --fail-on error,warning "$deb" >"$scratch/lintian.txt" 2>&1 ||
+  pool=$(mktemp -d /tmp/wendmark-lintian.XXXXXX)
+  TMPDIR=$pool lintian --fail-on error,warning "$deb" >"$scratch/lintian.txt" 2>&1 ||
     { cat "$scratch/lintian.txt" >&2; fail "lintian"; }
 fi
 echo "PackageTest: $deb is complete"
