@@ -83,7 +83,7 @@ class ConfigurationDialogTest : public ::testing::Test {
         QLineEdit* field = Field(name);
         field->setFocus();
         field->selectAll();
-        QTest::keyClicks(field, text);
+        testing::TypeText(field, text);
         Field(next)->setFocus();
     }
 
