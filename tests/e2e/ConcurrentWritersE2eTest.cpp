@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "core/common/Messages.h"
+#include "core/platform/Cp1252.h"
 #include "e2e/QuietSupport.h"
 #include "support/ShippedCatalogue.h"
 
@@ -124,10 +125,14 @@ TEST_F(ConcurrentWritersE2e, SavesOfOneFileAtOnceNeverFailFalselyNorMix) {
             EXPECT_EQ(run->exitCode(), 0) << errors.toStdString();
             EXPECT_FALSE(errors.contains("cannot be written")) << errors.toStdString();
         }
-        const QByteArray written = ReadHomeFile(QStringLiteral("wendmark.ini"));
-        EXPECT_TRUE(written.contains("[Config]\r\nFile=" + configurations[0].toUtf8() + "\r\n") ||
-                    written.contains("[Config]\r\nFile=" + configurations[1].toUtf8() + "\r\n"))
-            << written.toStdString();
+        // Read as the program reads it: a path that fits Windows-1252 is
+        // kept in it.
+        const QString written = DecodeText(ReadHomeFile(QStringLiteral("wendmark.ini")));
+        const auto holds = [&written](const QString& configuration) {
+            return written.contains(QStringLiteral("[Config]\r\nFile=") + configuration +
+                                    QStringLiteral("\r\n"));
+        };
+        EXPECT_TRUE(holds(configurations[0]) || holds(configurations[1])) << written.toStdString();
         EXPECT_EQ(ScratchFiles(), QStringList());
         if (HasFailure()) {
             break;

@@ -144,7 +144,8 @@ TEST_F(FilesE2e, AFileArgumentWithBlanksIsOneFile) {
     EXPECT_EQ(lines.value(9), Message(134) + QStringLiteral(" 4.65 Dollars"))
         << lines.join(u'|').toStdString();
     EXPECT_FALSE(QFile::exists(LogPath()));
-    EXPECT_TRUE(QString::fromUtf8(ReadHomeFile(QStringLiteral("wendmark.ini")))
+    // Read as the program reads it: a path that fits Windows-1252 is kept in it.
+    EXPECT_TRUE(DecodeText(ReadHomeFile(QStringLiteral("wendmark.ini")))
                     .contains(QStringLiteral("File=") + spaced));
 }
 

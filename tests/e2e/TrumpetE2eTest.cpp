@@ -18,8 +18,10 @@ class TrumpetE2e : public SessionProcessTest {
             settings.AlarmEnabled = 1;
             settings.AlarmMinutes = 30;
         });
-        const QByteArray program = (BinDir() + QStringLiteral("/wendmark")).toUtf8();
-        const QByteArray settings = HomeFile(QStringLiteral("wendmark.cfg")).toUtf8();
+        // Each path in quotes of its own inside the command's, as a user
+        // writes them when the folders hold blanks.
+        const QByteArray program = "\"" + (BinDir() + QStringLiteral("/wendmark")).toUtf8() + "\"";
+        const QByteArray settings = "\"" + HomeFile(QStringLiteral("wendmark.cfg")).toUtf8() + "\"";
         WriteHomeFile(QStringLiteral("login.cmd"), "# dial and log in\r\nonline\r\nexec \"" +
                                                        program + " " + settings + " /s\"\r\n");
         WriteHomeFile(QStringLiteral("bye.cmd"), "exec \"" + program + " /e\"\r\n");
