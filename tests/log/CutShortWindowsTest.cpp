@@ -25,6 +25,7 @@
 #include "gui/startup/App.h"
 #include "gui/ui/MainWindow.h"
 #include "log/LogFixture.h"
+#include "log/MainWindowFixture.h"
 #include "support/Controls.h"
 
 namespace wendmark {
@@ -61,22 +62,9 @@ class CutShortWindows : public ::testing::Test, public testing::LogFixture {
         }
         Write(lines);
         app = std::make_unique<App>(program);
-        window = &app->mainWindow();
-        window->PrepareMainWindow();
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        window = testing::ShowMainWindow(*app);
     }
-    ~CutShortWindows() override {
-        // A viewer takes its menus, windows of their own, with it.
-        QWidgetList viewers;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top->objectName() == QStringLiteral("LogView")) {
-                viewers.append(top);
-            }
-        }
-        qDeleteAll(viewers);
-    }
+    ~CutShortWindows() override { testing::CloseLogViewers(); }
 
     template <typename Widget = QWidget>
     Widget* Find(const char* name) const {

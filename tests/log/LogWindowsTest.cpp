@@ -34,6 +34,7 @@
 #include "gui/startup/App.h"
 #include "gui/ui/MainWindow.h"
 #include "log/LogFixture.h"
+#include "log/MainWindowFixture.h"
 #include "support/Controls.h"
 #include "support/CsvReader.h"
 #include "support/ManualClock.h"
@@ -53,23 +54,9 @@ class LogWindowsTest : public ::testing::Test, public testing::LogFixture {
               Ended(kTuesday, QStringLiteral(" 5 min"), QStringLiteral(" 0.20")) +
               Interrupted(kTuesday));
         app = std::make_unique<App>(program);
-        window = &app->mainWindow();
-        window->PrepareMainWindow();
-        window->show();
-        window->activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(window));
+        window = testing::ShowMainWindow(*app);
     }
-    ~LogWindowsTest() override {
-        // A viewer takes its menus, windows of their own, with it: the list
-        // of windows is read before any goes.
-        QWidgetList viewers;
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top->objectName() == QStringLiteral("LogView")) {
-                viewers.append(top);
-            }
-        }
-        qDeleteAll(viewers);
-    }
+    ~LogWindowsTest() override { testing::CloseLogViewers(); }
 
     template <typename Widget = QWidget>
     Widget* Find(const char* name) const {
