@@ -22,12 +22,7 @@ class CutShortLogE2e : public QuietRun {
                Message(kMsgOn) + QStringLiteral("Monday, 14 December 2026");
     }
     QByteArray LogOf(int sessions) const {
-        QStringList lines = {Message(kMsgProgramName) + QStringLiteral(" -  session log"),
-                             QString(),
-                             Message(138),
-                             QString(),
-                             Message(141),
-                             QString()};
+        QStringList lines = LogHeaderLines();
         for (int session = 0; session < sessions; ++session) {
             lines += {Message(kMsgLoggedIn) + StartText(session),
                       Message(kMsgLoggedOff) + QStringLiteral("10:30:00") + Message(kMsgOn) +

@@ -52,12 +52,7 @@ class HistoryEditsE2e : public QuietRun {
     // The log of these sessions, in order; the one named `titled` has the
     // test's title.
     QByteArray LogOf(const std::vector<int>& sessions, int titled = -1) const {
-        QStringList lines = {Message(kMsgProgramName) + QStringLiteral(" -  session log"),
-                             QString(),
-                             Message(138),
-                             QString(),
-                             Message(141),
-                             QString()};
+        QStringList lines = LogHeaderLines();
         for (const int session : sessions) {
             if (session == titled) {
                 lines += Message(kMsgTitleLabel) + QStringLiteral(" = ") + kTitle;

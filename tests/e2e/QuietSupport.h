@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "core/common/Messages.h"
 #include "e2e/SessionSupport.h"
 
 namespace wendmark::e2e {
@@ -36,6 +37,15 @@ class QuietRun : public SessionProcessTest {
     // Starts wendmark without a display and leaves it running; the test's
     // end stops it.
     QProcess& StartWithoutDisplay(const QStringList& arguments);
+    // The lines a new log begins with, as the program writes them.
+    QStringList LogHeaderLines() const {
+        return {Message(kMsgProgramName) + QStringLiteral(" -  session log"),
+                QString(),
+                Message(138),
+                QString(),
+                Message(141),
+                QString()};
+    }
 
   private:
     std::vector<std::unique_ptr<QProcess>> started_;
