@@ -25,6 +25,7 @@
 #include "core/common/Messages.h"
 #include "core/platform/Cp1252.h"
 #include "core/platform/TextFile.h"
+#include "support/ChildSaying.h"
 #include "support/TempFolder.h"
 
 namespace {
@@ -95,21 +96,12 @@ TEST_P(ConversionRoom, EndsInANewLogOrTheOldOneAndSaysWhy) {
         room = GetParam().room;
         FileError error;
         const bool done = AppendText(path, appended, &error);
-        const QByteArray said =
-            done ? QByteArray("converted") : FileErrorText(error, MessageCatalogue()).toUtf8();
-        ::_exit(::write(channel[1], said.constData(), size_t(said.size())) == said.size() ? 0 : 1);
+        testing::SayAndExit(channel[1], done ? QByteArray("converted")
+                                             : FileErrorText(error, MessageCatalogue()).toUtf8());
     }
-    ::close(channel[1]);
-    QByteArray said;
-    char piece[4096];
-    for (ssize_t n = 0; (n = ::read(channel[0], piece, sizeof piece)) > 0;) {
-        said.append(piece, n);
-    }
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    EXPECT_TRUE(said.contains(GetParam().outcome)) << said.toStdString();
+    const testing::ChildSaid heard = testing::HearChild(channel, child);
+    ASSERT_TRUE(WIFEXITED(heard.status) && WEXITSTATUS(heard.status) == 0);
+    EXPECT_TRUE(heard.said.contains(GetParam().outcome)) << heard.said.toStdString();
     const QByteArray after = folder.Read(QStringLiteral("wendmark.log"));
     if (QByteArray(GetParam().outcome) == "converted") {
         EXPECT_TRUE(after == DecodeWindows1252(before).toUtf8() + appended.toUtf8());

@@ -26,6 +26,7 @@
 #include "core/platform/FolderLock.h"
 #include "core/platform/MappedFile.h"
 #include "core/platform/TextFile.h"
+#include "support/ChildSaying.h"
 #include "support/TempFolder.h"
 
 namespace wendmark {
@@ -540,23 +541,14 @@ std::optional<QString> OnMount(const QString& folder, bool (*see)(const QByteArr
         if (!OwnMounts(uid, gid) || !see(QFile::encodeName(folder))) {
             ::_exit(kNoMount);
         }
-        const QByteArray said = write().toUtf8();
-        ::_exit(::write(channel[1], said.constData(), size_t(said.size())) == said.size() ? 0 : 1);
+        testing::SayAndExit(channel[1], write().toUtf8());
     }
-    ::close(channel[1]);
-    QByteArray said;
-    char piece[4096];
-    for (ssize_t n = 0; (n = ::read(channel[0], piece, sizeof piece)) > 0;) {
-        said.append(piece, n);
-    }
-    ::close(channel[0]);
-    int status = 0;
-    ::waitpid(child, &status, 0);
-    if (WIFEXITED(status) && WEXITSTATUS(status) == kNoMount) {
+    const testing::ChildSaid heard = testing::HearChild(channel, child);
+    if (WIFEXITED(heard.status) && WEXITSTATUS(heard.status) == kNoMount) {
         return std::nullopt;
     }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
-    return QString::fromUtf8(said);
+    EXPECT_TRUE(WIFEXITED(heard.status) && WEXITSTATUS(heard.status) == 0);
+    return QString::fromUtf8(heard.said);
 }
 
 std::optional<QString> OnReadOnlyMount(const QString& folder,
