@@ -39,6 +39,9 @@ class MappedFile {
     // True once a read met a page that the file no longer has, or the file
     // is shorter than its bytes here: one look at the file's length.
     bool CutShort() const;
+    // The mapped file, open for reading, for hints about its pages; -1 for
+    // a file whose bytes were read into memory instead.
+    int descriptor() const { return descriptor_; }
 
   private:
     MappedFile() = default;

@@ -827,17 +827,15 @@ struct ConversionStop {
     bool cutShort = false;  // the old file lost pages while it was read
 };
 
-// Writes the lines of a Windows-1252 file (mapped, and open as `in` for the
-// hints about its pages) as UTF-8 to `out`, a piece at a time, and the text
-// after them. Reading and converting one piece runs beside the writing of
-// the one before.
-bool WriteAsUtf8(const MappedFile& old, int in, const QByteArray& after, int out,
-                 ConversionStop* stop) {
+// Writes the lines of a mapped Windows-1252 file as UTF-8 to `out`, a
+// piece at a time, and the text after them. Reading and converting one
+// piece runs beside the writing of the one before.
+bool WriteAsUtf8(const MappedFile& old, const QByteArray& after, int out, ConversionStop* stop) {
     const QByteArrayView bytes = old.bytes();
     if (!ReserveRoom(out, bytes.size() + after.size())) {
         return false;
     }
-    PagesDone done(bytes, in);
+    PagesDone done(bytes, old.descriptor());
     PieceWriter writer(out);
     for (qint64 at = 0; at < bytes.size();) {
         const qint64 end = PieceEnd(bytes, at);
@@ -866,18 +864,14 @@ bool WriteAsUtf8(const MappedFile& old, int in, const QByteArray& after, int out
 // takes the text as UTF-8.
 bool ConvertAndAppend(const QString& path, const QString& text, FileError* error,
                       const QString& scratchName) {
-    const int in = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) {
-        return Fail(error, path, kMsgFileCannotRead, SystemReason());
-    }
     const std::shared_ptr<const MappedFile> old = MappedFile::Open(path, error);
+    if (old == nullptr) {
+        return false;
+    }
     ConversionStop stop;
-    const bool converted =
-        old != nullptr &&
-        ReplaceFileWith(
-            path, [&](int out) { return WriteAsUtf8(*old, in, text.toUtf8(), out, &stop); }, error,
-            scratchName);
-    ::close(in);
+    const bool converted = ReplaceFileWith(
+        path, [&](int out) { return WriteAsUtf8(*old, text.toUtf8(), out, &stop); }, error,
+        scratchName);
     if (stop.cutShort) {
         return Fail(error, path, kMsgFileCutShortMeanwhile);
     }
